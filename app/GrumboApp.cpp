@@ -1,0 +1,301 @@
+#include "app/GrumboApp.h"
+
+#include <cstdio>
+#include <unistd.h>
+
+#include <SDL2/SDL.h>
+
+#include "engine/EAGLView.h"
+#include "engine/QKColorLayer.h"
+#include "engine/QKDirector.h"
+#include "engine/QKFileUtils.h"
+#include "engine/QKNode.h"
+#include "engine/QKScene.h"
+#include "platform/Application.h"
+#include "platform/Clock.h"
+#include "platform/Device.h"
+#include "platform/Image.h"
+#include "platform/Log.h"
+#include "platform/MainQueue.h"
+#include "platform/Motion.h"
+#include "platform/NotificationCenter.h"
+#include "platform/StateDump.h"
+#include "platform/UserDefaults.h"
+#include "platform/Window.h"
+
+namespace {
+constexpr double kHeadlessStep = 1.0 / 60;
+constexpr long kDefaultHeadlessFrames = 60;
+
+nlohmann::json nodeToJson(const QKNode* node) {
+    nlohmann::json j;
+    j["class"] = node->className();
+    j["tag"] = node->tag();
+    j["z"] = node->zOrder();
+    j["position"] = {node->position().x, node->position().y};
+    j["visible"] = node->visible();
+    nlohmann::json kids = nlohmann::json::array();
+    for (const auto& child : node->children()) kids.push_back(nodeToJson(child.get()));
+    if (!kids.empty()) j["children"] = kids;
+    return j;
+}
+
+// Until the game's own start-up runs, the program shows an empty stage.
+Ptr<QKScene> makeEmptyStage() {
+    Ptr<QKScene> scene = QKScene::node();
+    Ptr<QKColorLayer> layer = QKColorLayer::layerWithColor(qkColor4B{52, 120, 196, 255});
+    scene->addChild(layer.get());
+    return scene;
+}
+}  // namespace
+
+GrumboApp::GrumboApp(Options options) : options_(std::move(options)) {}
+
+GrumboApp::~GrumboApp() = default;
+
+double GrumboApp::time() const {
+    double t = 0;
+    Clock::shared().now(t);
+    return t;
+}
+
+int GrumboApp::run() {
+    if (!options_.script.empty()) {
+        script_ = parseScriptFile(options_.script);
+        if (!script_.ok()) {
+            std::fprintf(stderr, "grumbo: %s: %s\n", options_.script.c_str(), script_.error.c_str());
+            return 2;
+        }
+    }
+    if (!setUpPlatform()) return 1;
+    if (!createView()) return 1;
+    startGame();
+    int code = options_.headless ? runHeadless() : runWindowed();
+    finish();
+    return code != 0 ? code : exitCode_;
+}
+
+bool GrumboApp::setUpPlatform() {
+    MainQueue::setMainThread();
+    DeviceProfile::setCurrent(*DeviceProfile::named(options_.device));
+    QKDevice::resetCurrentDevice();
+    if (!options_.dataDir.empty()) UserDefaults::setDataDirectory(options_.dataDir);
+    if (!options_.resourceDir.empty()) QKBundle::setResourceDirectory(options_.resourceDir);
+    Random::seed(options_.seed);
+    if (options_.headless) {
+        clock_ = std::make_shared<ManualClock>(0.0);
+        Clock::setShared(clock_);
+    }
+    UserDefaults::standardUserDefaults();  // loads (or sets aside a corrupt file) now
+    registerDumpSections();
+    return true;
+}
+
+bool GrumboApp::createView() {
+    const DeviceProfile& p = DeviceProfile::current();
+    std::string error;
+    if (options_.headless) {
+        EAGLView::setContextFactory(headlessGLContextFactory());
+    } else {
+        EAGLView::setContextFactory(windowedGLContextFactory("Grumbo"));
+    }
+    // The view's frame is the landscape screen in points; retina devices draw at twice that.
+    float scale = p.retina ? p.contentScale : 1.0f;
+    Rect frame(0, 0, p.surfaceSize.width / scale, p.surfaceSize.height / scale);
+    view_ = EAGLView::viewWithFramePixelFormatDepthFormatPreserveBackbuffer(frame, "RGBA8", 0, false);
+    if (!view_) {
+        if (options_.headless) {
+            std::fprintf(stderr, "grumbo: cannot create an off-screen GL surface (EGL with Mesa is needed)\n");
+        } else {
+            std::fprintf(stderr,
+                         "grumbo: cannot open a window (no display?). Run it off-screen instead:\n"
+                         "  grumbo --headless --frames 120 --screenshot out.png\n");
+        }
+        return false;
+    }
+    view_->setMultipleTouchEnabled(true);
+    if (!options_.headless) {
+        pump_ = std::make_unique<WindowEventPump>(frame.size, frame.size);
+    }
+    return true;
+}
+
+void GrumboApp::startGame() {
+    const DeviceProfile& p = DeviceProfile::current();
+    auto* fu = QKFileUtils::sharedFileUtils();
+    fu->setSuffixArray({"", "@ret", "@4Inch", "@HD"});
+    fu->setCurrentSuffix(p.suffix);
+
+    if (!QKDirector::setDirectorType(QKDirector::kQKDirectorTypeDisplayLink))
+        QKDirector::setDirectorType(QKDirector::kQKDirectorTypeNSTimer);
+    auto* director = static_cast<QKDirectorIOS*>(QKDirector::sharedDirector());
+    director->setOpenGLView(view_.get());
+    director->setContentScaleFactor(p.contentScale);
+    director->setIsRetinaEnabled(p.retina);
+    director->setDeviceOrientation(1);
+    director->setAnimationInterval(1.0 / 60);
+    view_->layoutIfNeeded();
+    director->runWithScene(makeEmptyStage().get());
+}
+
+int GrumboApp::runHeadless() {
+    const auto& events = script_.events;
+    long limit = options_.frames;
+    if (limit < 0 && events.empty()) limit = kDefaultHeadlessFrames;
+    auto* director = QKDirector::sharedDirector();
+    while (!quit_) {
+        double now = time();
+        // Input due by now happens before the frame is drawn...
+        size_t firstDue = nextEvent_;
+        while (nextEvent_ < events.size() && events[nextEvent_].time <= now + 1e-9) applyInput(events[nextEvent_++]);
+        MotionService::shared().tick(now);
+        view_->layoutIfNeeded();
+        if (director->isAnimating()) director->drawScene();
+        MainQueue::drain();
+        AutoreleasePool::drain();
+        ++frame_;
+        // ...and what it asks to see of that moment is taken after it.
+        for (size_t i = firstDue; i < nextEvent_; ++i) applyOutput(events[i]);
+        if (limit >= 0 && frame_ >= limit) break;
+        if (limit < 0 && nextEvent_ >= events.size()) break;
+        clock_->advance(director->isAnimating() ? director->animationInterval() : kHeadlessStep);
+    }
+    return 0;
+}
+
+int GrumboApp::runWindowed() {
+    auto* director = QKDirector::sharedDirector();
+    Uint64 freq = SDL_GetPerformanceFrequency();
+    Uint64 last = SDL_GetPerformanceCounter();
+    while (!quit_ && !Application::shared().quitRequested()) {
+        for (const PlatformEvent& e : pump_->poll()) {
+            switch (e.type) {
+                case PlatformEventType::TouchDown:
+                    view_->handlePlatformTouch(QKTouchPhase::Began, e.touchId, e.location, e.timestamp);
+                    break;
+                case PlatformEventType::TouchMove:
+                    view_->handlePlatformTouch(QKTouchPhase::Moved, e.touchId, e.location, e.timestamp);
+                    break;
+                case PlatformEventType::TouchUp:
+                    view_->handlePlatformTouch(QKTouchPhase::Ended, e.touchId, e.location, e.timestamp);
+                    break;
+                case PlatformEventType::TouchCancel:
+                    view_->handlePlatformTouch(QKTouchPhase::Cancelled, e.touchId, e.location, e.timestamp);
+                    break;
+                case PlatformEventType::Key:
+                    if (e.key == "escape") quit_ = true;
+                    else key(e.key);
+                    break;
+                case PlatformEventType::Quit: quit_ = true; break;
+                case PlatformEventType::Background: Application::shared().enterBackground(); break;
+                case PlatformEventType::Foreground: Application::shared().enterForeground(); break;
+                case PlatformEventType::MemoryWarning: Application::shared().memoryWarning(); break;
+            }
+        }
+        double now = time();
+        MotionService::shared().tick(now);
+        view_->layoutIfNeeded();
+        if (director->isAnimating()) director->drawScene();
+        MainQueue::drain();
+        AutoreleasePool::drain();
+        ++frame_;
+        if (options_.frames >= 0 && frame_ >= options_.frames) break;
+        // Pace to the director's interval (the swap may already wait for the display).
+        double interval = director->isAnimating() ? director->animationInterval() : 0.1;
+        Uint64 nowTicks = SDL_GetPerformanceCounter();
+        double spent = static_cast<double>(nowTicks - last) / static_cast<double>(freq);
+        if (spent < interval) SDL_Delay(static_cast<Uint32>((interval - spent) * 1000));
+        last = SDL_GetPerformanceCounter();
+    }
+    return 0;
+}
+
+void GrumboApp::finish() {
+    if (!options_.screenshot.empty() && !writeScreenshot(options_.screenshot)) exitCode_ = 1;
+    if (!options_.dumpState.empty() && !writeStateDump(options_.dumpState)) exitCode_ = 1;
+    Application::shared().terminate();
+    UserDefaults::standardUserDefaults()->synchronize();
+    auto* director = QKDirector::sharedDirector();
+    director->end();
+    AutoreleasePool::drain();
+    QKDirector::purgeSharedDirector();
+    view_ = nullptr;
+}
+
+// ---- input -------------------------------------------------------------------
+
+void GrumboApp::applyInput(const ScriptEvent& e) {
+    switch (e.verb) {
+        case ScriptEvent::Verb::TouchDown: touch(0, e.touchId, e.x, e.y); break;
+        case ScriptEvent::Verb::TouchMove: touch(1, e.touchId, e.x, e.y); break;
+        case ScriptEvent::Verb::TouchUp: touch(2, e.touchId, e.x, e.y); break;
+        case ScriptEvent::Verb::Tilt: MotionService::shared().setTilt(e.x, e.y, e.z); break;
+        case ScriptEvent::Verb::Shake: MotionService::shared().shake(); break;
+        case ScriptEvent::Verb::Key: key(e.text); break;
+        case ScriptEvent::Verb::Background: Application::shared().enterBackground(); break;
+        case ScriptEvent::Verb::Foreground: Application::shared().enterForeground(); break;
+        case ScriptEvent::Verb::MemoryWarning: Application::shared().memoryWarning(); break;
+        default: break;  // outputs and quit come after the frame
+    }
+}
+
+void GrumboApp::applyOutput(const ScriptEvent& e) {
+    switch (e.verb) {
+        case ScriptEvent::Verb::Screenshot:
+            if (!writeScreenshot(e.text)) exitCode_ = 1;
+            break;
+        case ScriptEvent::Verb::DumpState:
+            if (!writeStateDump(e.text)) exitCode_ = 1;
+            break;
+        case ScriptEvent::Verb::Quit: quit_ = true; break;
+        default: break;
+    }
+}
+
+void GrumboApp::touch(int phase, long id, float surfaceX, float surfaceY) {
+    // Script positions are surface units with the origin bottom-left, like node
+    // positions; the view takes points with the origin top-left.
+    Point viewPoint = QKDirector::sharedDirector()->convertToUI(Point(surfaceX, surfaceY));
+    QKTouchPhase p = phase == 0 ? QKTouchPhase::Began : phase == 1 ? QKTouchPhase::Moved : QKTouchPhase::Ended;
+    view_->handlePlatformTouch(p, id, viewPoint, time());
+}
+
+void GrumboApp::key(const std::string& name) {
+    NotificationCenter::defaultCenter().postNotificationName("QKKeyPressedNotification", Value(name));
+}
+
+// ---- output ------------------------------------------------------------------
+
+bool GrumboApp::writeScreenshot(const std::string& path) {
+    RGBAImage image = view_->readPixels();
+    if (image.width == 0 || !writePNG(path, image)) {
+        QKLog("cannot write screenshot %s", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool GrumboApp::writeStateDump(const std::string& path) { return StateDump::writeFile(path, StateDump::collect()); }
+
+void GrumboApp::registerDumpSections() {
+    StateDump::addSection("frame", [this] { return nlohmann::json(frame_); });
+    StateDump::addSection("time", [this] { return nlohmann::json(time()); });
+    StateDump::addSection("device", [] {
+        const DeviceProfile& p = DeviceProfile::current();
+        return nlohmann::json{{"name", p.name},
+                              {"surface", {p.surfaceSize.width, p.surfaceSize.height}},
+                              {"contentScale", p.contentScale},
+                              {"suffix", p.suffix}};
+    });
+    StateDump::addSection("runningScene", [] {
+        QKScene* s = QKDirector::hasDirector() ? QKDirector::sharedDirector()->runningScene() : nullptr;
+        return s ? nlohmann::json(s->className()) : nlohmann::json();
+    });
+    StateDump::addSection("userDefaults", [] {
+        return jsonFromValue(Value(UserDefaults::standardUserDefaults()->dictionaryRepresentation()));
+    });
+    StateDump::addSection("sceneGraph", [] {
+        QKScene* s = QKDirector::hasDirector() ? QKDirector::sharedDirector()->runningScene() : nullptr;
+        return s ? nodeToJson(s) : nlohmann::json();
+    });
+}

@@ -1,0 +1,56 @@
+// The grumbo program: sets up the platform stand-ins from the command line, makes
+// the GL view (a window, or a pbuffer headless), starts the game, and runs the
+// main loop: platform events (or the script), one director frame, the main queue,
+// the autorelease pool.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/Options.h"
+#include "app/Script.h"
+#include "platform/Object.h"
+
+class EAGLView;
+class ManualClock;
+class WindowEventPump;
+
+class GrumboApp {
+public:
+    explicit GrumboApp(Options options);
+    ~GrumboApp();
+
+    // Runs the whole program; answers the process exit code.
+    int run();
+
+    // The frame count of the main loop and the game time of the run.
+    long frame() const { return frame_; }
+    double time() const;
+
+private:
+    bool setUpPlatform();
+    bool createView();
+    void startGame();
+    int runHeadless();
+    int runWindowed();
+    void finish();
+
+    // Script and window input.
+    void applyInput(const ScriptEvent& e);
+    void applyOutput(const ScriptEvent& e);
+    void touch(int phase, long id, float surfaceX, float surfaceY);
+    void key(const std::string& name);
+    bool writeScreenshot(const std::string& path);
+    bool writeStateDump(const std::string& path);
+    void registerDumpSections();
+
+    Options options_;
+    ScriptParseResult script_;
+    size_t nextEvent_ = 0;
+    std::shared_ptr<ManualClock> clock_;
+    Ptr<EAGLView> view_;
+    std::unique_ptr<WindowEventPump> pump_;
+    long frame_ = 0;
+    bool quit_ = false;
+    int exitCode_ = 0;
+};

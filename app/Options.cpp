@@ -1,0 +1,91 @@
+#include "app/Options.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/Device.h"
+
+const char* usageText() {
+    return "usage: grumbo [options]\n"
+           "  --device NAME        phone | phone-retina | phone-4inch | tablet (default phone-4inch)\n"
+           "  --data-dir DIR       where the saved state lives (default $XDG_DATA_HOME/grumbo)\n"
+           "  --resources DIR      the resource folder (default: the build's)\n"
+           "  --seed N             seed of all game randomness (default 1)\n"
+           "  --headless           draw off-screen, fixed steps of 1/60 s, no window\n"
+           "  --frames N           stop after N frames\n"
+           "  --script FILE        replay timed input: '<seconds> <verb> <args>' a line\n"
+           "  --screenshot PNG     write the last frame as PNG at the end\n"
+           "  --dump-state JSON    write the state dump at the end\n"
+           "  --help               this text\n";
+}
+
+OptionsResult parseOptions(int argc, char** argv) {
+    OptionsResult r;
+    Options& o = r.options;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](const char* what) -> const char* {
+            if (i + 1 >= argc) {
+                r.error = a + " needs " + what;
+                return nullptr;
+            }
+            return argv[++i];
+        };
+        auto number = [&](const char* what, long long lo) -> std::optional<long long> {
+            const char* v = value(what);
+            if (!v) return std::nullopt;
+            char* end = nullptr;
+            long long n = std::strtoll(v, &end, 10);
+            if (!*v || *end || n < lo) {
+                r.error = a + " needs " + what + ", not \"" + v + "\"";
+                return std::nullopt;
+            }
+            return n;
+        };
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--device") {
+            const char* v = value("a device name");
+            if (!v) break;
+            if (!DeviceProfile::named(v)) {
+                r.error = std::string("unknown device \"") + v + "\" (phone, phone-retina, phone-4inch, tablet)";
+                break;
+            }
+            o.device = v;
+        } else if (a == "--data-dir") {
+            const char* v = value("a folder");
+            if (!v) break;
+            o.dataDir = v;
+        } else if (a == "--resources") {
+            const char* v = value("a folder");
+            if (!v) break;
+            o.resourceDir = v;
+        } else if (a == "--seed") {
+            auto n = number("a number", 0);
+            if (!n) break;
+            o.seed = static_cast<uint64_t>(*n);
+        } else if (a == "--frames") {
+            auto n = number("a frame count", 0);
+            if (!n) break;
+            o.frames = static_cast<long>(*n);
+        } else if (a == "--script") {
+            const char* v = value("a script file");
+            if (!v) break;
+            o.script = v;
+        } else if (a == "--screenshot") {
+            const char* v = value("a PNG path");
+            if (!v) break;
+            o.screenshot = v;
+        } else if (a == "--dump-state") {
+            const char* v = value("a JSON path");
+            if (!v) break;
+            o.dumpState = v;
+        } else {
+            r.error = "unknown option " + a;
+            break;
+        }
+    }
+    return r;
+}

@@ -1,0 +1,101 @@
+#include "app/Script.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace {
+struct VerbInfo {
+    const char* name;
+    ScriptEvent::Verb verb;
+    enum Args { None, TouchArgs, ThreeNumbers, OneWord } args;
+};
+
+const VerbInfo kVerbs[] = {
+    {"touch-down", ScriptEvent::Verb::TouchDown, VerbInfo::TouchArgs},
+    {"touch-move", ScriptEvent::Verb::TouchMove, VerbInfo::TouchArgs},
+    {"touch-up", ScriptEvent::Verb::TouchUp, VerbInfo::TouchArgs},
+    {"tilt", ScriptEvent::Verb::Tilt, VerbInfo::ThreeNumbers},
+    {"shake", ScriptEvent::Verb::Shake, VerbInfo::None},
+    {"key", ScriptEvent::Verb::Key, VerbInfo::OneWord},
+    {"background", ScriptEvent::Verb::Background, VerbInfo::None},
+    {"foreground", ScriptEvent::Verb::Foreground, VerbInfo::None},
+    {"memory-warning", ScriptEvent::Verb::MemoryWarning, VerbInfo::None},
+    {"screenshot", ScriptEvent::Verb::Screenshot, VerbInfo::OneWord},
+    {"dump-state", ScriptEvent::Verb::DumpState, VerbInfo::OneWord},
+    {"quit", ScriptEvent::Verb::Quit, VerbInfo::None},
+};
+
+bool readNumber(std::istringstream& in, double& out) {
+    std::string word;
+    if (!(in >> word)) return false;
+    char* end = nullptr;
+    out = std::strtod(word.c_str(), &end);
+    return end && *end == '\0' && std::isfinite(out);
+}
+}  // namespace
+
+ScriptParseResult parseScript(const std::string& text) {
+    ScriptParseResult result;
+    std::istringstream lines(text);
+    std::string raw;
+    int lineNo = 0;
+    auto fail = [&](const std::string& why) {
+        result.error = "line " + std::to_string(lineNo) + ": " + why + ": \"" + raw + "\"";
+        result.events.clear();
+        return result;
+    };
+    while (std::getline(lines, raw)) {
+        ++lineNo;
+        if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+        std::istringstream in(raw);
+        std::string first;
+        if (!(in >> first) || first[0] == '#') continue;
+        ScriptEvent ev;
+        ev.line = lineNo;
+        std::istringstream timeIn(first);
+        if (!readNumber(timeIn, ev.time) || ev.time < 0) return fail("expected a time in seconds");
+        std::string verb;
+        if (!(in >> verb)) return fail("missing verb");
+        auto info = std::find_if(std::begin(kVerbs), std::end(kVerbs), [&](const VerbInfo& v) { return verb == v.name; });
+        if (info == std::end(kVerbs)) return fail("unknown verb \"" + verb + "\"");
+        ev.verb = info->verb;
+        switch (info->args) {
+            case VerbInfo::TouchArgs: {
+                double id;
+                if (!readNumber(in, id) || id < 0 || id != std::floor(id) || !readNumber(in, ev.x) || !readNumber(in, ev.y))
+                    return fail("expected <id> <x> <y>");
+                ev.touchId = static_cast<long>(id);
+                break;
+            }
+            case VerbInfo::ThreeNumbers:
+                if (!readNumber(in, ev.x) || !readNumber(in, ev.y) || !readNumber(in, ev.z))
+                    return fail("expected <x> <y> <z>");
+                break;
+            case VerbInfo::OneWord:
+                if (!(in >> ev.text)) return fail("expected an argument");
+                break;
+            case VerbInfo::None:
+                break;
+        }
+        std::string extra;
+        if (in >> extra) return fail("unexpected \"" + extra + "\"");
+        result.events.push_back(ev);
+    }
+    std::stable_sort(result.events.begin(), result.events.end(),
+                     [](const ScriptEvent& a, const ScriptEvent& b) { return a.time < b.time; });
+    return result;
+}
+
+ScriptParseResult parseScriptFile(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) {
+        ScriptParseResult r;
+        r.error = "cannot read script " + path;
+        return r;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return parseScript(ss.str());
+}

@@ -1,0 +1,30 @@
+// A script of timed input for headless runs: one event a line,
+//   <seconds> <verb> <args>
+// with the verbs touch-down|touch-move|touch-up <id> <x> <y> (surface units, origin
+// bottom-left), tilt <x> <y> <z>, shake, key <name>, background, foreground,
+// memory-warning, screenshot <png>, dump-state <json>, quit. Blank lines and lines
+// starting with '#' are skipped.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct ScriptEvent {
+    enum class Verb { TouchDown, TouchMove, TouchUp, Tilt, Shake, Key, Background, Foreground, MemoryWarning,
+                      Screenshot, DumpState, Quit };
+    double time = 0;
+    Verb verb = Verb::Quit;
+    long touchId = 0;
+    double x = 0, y = 0, z = 0;
+    std::string text;  // key name or output path
+    int line = 0;
+};
+
+struct ScriptParseResult {
+    std::vector<ScriptEvent> events;  // in time order (stable for equal times)
+    std::string error;                // "line N: ..." when malformed
+    bool ok() const { return error.empty(); }
+};
+
+ScriptParseResult parseScript(const std::string& text);
+ScriptParseResult parseScriptFile(const std::string& path);

@@ -1,0 +1,37 @@
+# grumbo_library(NAME DEPS...): the library of every .cpp in the current folder (and
+# its sub-folders), includable as <folder/File.h> from the repository root. It is an
+# object library, so that every object is linked into the programs: classes that
+# register themselves by name (the class registry) are never dropped by the linker.
+function(grumbo_library name)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
+  if(NOT sources)
+    # A folder whose classes are still to come builds as an empty library.
+    file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp "// empty\n")
+    set(sources ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp)
+  endif()
+  add_library(${name} OBJECT ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARGN})
+endfunction()
+
+# Links the game's libraries into a program; list every one it needs (object
+# libraries pass their objects to their direct users only).
+function(grumbo_link_whole target)
+  target_link_libraries(${target} PRIVATE ${ARGN})
+endfunction()
+
+# grumbo_test_folder(NAME LIBS...): one GoogleTest binary of every .cpp in the folder.
+function(grumbo_test_folder name)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  grumbo_link_whole(${name} ${ARGN})
+  target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main GTest::gmock)
+  target_compile_definitions(${name} PRIVATE GRUMBO_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data"
+                                             GRUMBO_RESOURCES="${PROJECT_BINARY_DIR}/resources")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+                       PROPERTIES ENVIRONMENT "ALSOFT_DRIVERS=null;SDL_VIDEODRIVER=dummy")
+endfunction()
+include(GoogleTest)

@@ -1,0 +1,83 @@
+#include "platform/Log.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <mutex>
+#include <set>
+#include <vector>
+
+namespace {
+// One lock for the sink and the lines: lines from several threads never interleave,
+// and a sink that logs again (on the same thread) does not dead-lock.
+std::recursive_mutex& logMutex() {
+    static std::recursive_mutex m;
+    return m;
+}
+LogSink& currentSink() {
+    static LogSink sink;
+    return sink;
+}
+}  // namespace
+
+void QKLogLine(const std::string& line) {
+    std::lock_guard<std::recursive_mutex> lock(logMutex());
+    if (LogSink& sink = currentSink()) {
+        sink(line);
+        return;
+    }
+    std::string out = line;
+    out += '\n';
+    std::fwrite(out.data(), 1, out.size(), stderr);
+    std::fflush(stderr);
+}
+
+void QKLog(const char* fmt, ...) {
+    if (!fmt) return;
+    char small[512];
+    va_list args;
+    va_start(args, fmt);
+    va_list again;
+    va_copy(again, args);
+    int n = std::vsnprintf(small, sizeof small, fmt, args);
+    va_end(args);
+    if (n < 0) {
+        va_end(again);
+        QKLogLine(fmt);  // a broken format: the format itself says what was meant
+        return;
+    }
+    if (static_cast<size_t>(n) < sizeof small) {
+        va_end(again);
+        QKLogLine(std::string(small, static_cast<size_t>(n)));
+        return;
+    }
+    std::vector<char> big(static_cast<size_t>(n) + 1);
+    std::vsnprintf(big.data(), big.size(), fmt, again);
+    va_end(again);
+    QKLogLine(std::string(big.data(), static_cast<size_t>(n)));
+}
+
+void QKLogOnce(const std::string& line) {
+    static std::mutex m;
+    static std::set<std::string> seen;
+    {
+        std::lock_guard<std::mutex> lock(m);
+        if (!seen.insert(line).second) return;
+    }
+    QKLogLine(line);
+}
+
+LogSink setLogSink(LogSink sink) {
+    std::lock_guard<std::recursive_mutex> lock(logMutex());
+    LogSink previous = std::move(currentSink());
+    currentSink() = std::move(sink);
+    return previous;
+}
+
+LogCapture::LogCapture() {
+    previous_ = setLogSink([this](const std::string& line) {
+        text_ += line;
+        text_ += '\n';
+    });
+}
+
+LogCapture::~LogCapture() { setLogSink(std::move(previous_)); }

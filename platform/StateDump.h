@@ -1,0 +1,25 @@
+// The JSON state dump of headless runs. Each capability adds its own section
+// (objects, bodies, the character, ...) by registering a writer under a key; the
+// dump calls every writer in the order they were registered.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Value.h"
+
+class StateDump {
+public:
+    using Writer = std::function<nlohmann::json()>;
+    // Registers (or replaces) the writer of a top-level key.
+    static void addSection(const std::string& key, Writer writer);
+    static void removeSection(const std::string& key);
+    // The whole dump: every section's writer called now.
+    static nlohmann::json collect();
+    static bool writeFile(const std::string& path, const nlohmann::json& j);
+};
+
+// A property-list value as JSON (data as base64 strings, dates as seconds since 2001).
+nlohmann::json jsonFromValue(const Value& v);

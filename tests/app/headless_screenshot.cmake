@@ -1,0 +1,13 @@
+# A headless run writes a PNG of the profile's surface size, on every profile.
+include(${SRC}/support/common.cmake)
+foreach(case "phone;480;320" "phone-retina;960;640" "phone-4inch;1136;640" "tablet;1024;768")
+  list(GET case 0 device)
+  list(GET case 1 want_w)
+  list(GET case 2 want_h)
+  run_grumbo(--headless --device ${device} --frames 3 --screenshot ${WORK}/${device}.png)
+  expect_ok("headless ${device}")
+  png_size(${WORK}/${device}.png w h)
+  if(NOT w EQUAL want_w OR NOT h EQUAL want_h)
+    message(FATAL_ERROR "${device}: screenshot is ${w}x${h}, want ${want_w}x${want_h}")
+  endif()
+endforeach()

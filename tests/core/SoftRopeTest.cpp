@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include "PhysicsTestSupport.h"
+
+namespace {
+
+struct SoftRopeTest : PhysicsWorldTest {
+    b2Body* a = nullptr;
+    b2Body* b = nullptr;
+
+    // Two bodies dist apart without gravity, joined by a rope of maximum length 2.
+    b2SoftRopeJoint* rope(float dist, float hz) {
+        world()->SetGravity({0, 0});
+        a = box({10, 10}, 0.25f);
+        b = box({10 + dist, 10}, 0.25f);
+        b2SoftRopeJointDef def;
+        def.bodyA = a;
+        def.bodyB = b;
+        def.maxLength = 2;
+        def.frequencyHz = hz;
+        def.dampingRatio = 0.2f;
+        return physics->createSoftRopeJoint(def);
+    }
+    float distance() const { return (b->GetPosition() - a->GetPosition()).Length(); }
+};
+
+}  // namespace
+
+TEST_F(SoftRopeTest, SlackRopeExertsNoForce) {
+    for (float hz : {0.0f, 2.0f}) {
+        b2SoftRopeJoint* r = rope(1.5f, hz);
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->GetType(), 11);
+        steps(30);
+        EXPECT_NEAR(distance(), 1.5f, 1e-4f) << hz;
+        EXPECT_EQ(r->GetLimitState(), b2SoftRopeJoint::e_inactiveLimit);
+        EXPECT_EQ(b->GetLinearVelocity().Length(), 0.0f);
+        physics->destroyBody(a);
+        physics->destroyBody(b);
+        EXPECT_EQ(physics->softRopeForJoint(r->GetJoint()), nullptr);  // gone with its bodies
+    }
+}
+
+TEST_F(SoftRopeTest, RigidRopePullsBackWithBoundedCorrection) {
+    b2SoftRopeJoint* r = rope(2.5f, 0);
+    EXPECT_EQ(r->GetLimitState(), b2SoftRopeJoint::e_atUpperLimit);
+    steps(1);
+    // The position pass moves by at most 0.2 m a step; the rope is taut again soon.
+    EXPECT_GE(distance(), 2.5f - 0.2f - 0.01f);
+    EXPECT_LT(distance(), 2.5f);
+    steps(10);
+    EXPECT_NEAR(distance(), 2.0f, 0.02f);
+}
+
+TEST_F(SoftRopeTest, SoftRopePullsSoftlyThenGoesSlack) {
+    b2SoftRopeJoint* r = rope(2.5f, 1.0f);
+    steps(1);
+    EXPECT_GT(distance(), 2.45f);  // a spring, not a rod
+    EXPECT_LT(b->GetLinearVelocity().x, 0.0f);  // but it pulls
+    EXPECT_GT(a->GetLinearVelocity().x, 0.0f);
+    // The bodies swing together, the rope goes slack and stops pulling.
+    float least = distance();
+    for (int i = 0; i < 120 && r->GetLimitState() == b2SoftRopeJoint::e_atUpperLimit; ++i) {
+        steps(1);
+        least = std::min(least, distance());
+    }
+    EXPECT_EQ(r->GetLimitState(), b2SoftRopeJoint::e_inactiveLimit);
+    const b2Vec2 vSlack = b->GetLinearVelocity();
+    steps(1);
+    if (distance() < 2.0f) {
+        // Coasting: a slack rope keeps no impulse from when it was taut.
+        EXPECT_NEAR(b->GetLinearVelocity().x, vSlack.x, 1e-4f);
+    }
+    EXPECT_LT(least, 2.5f);
+}
+
+TEST_F(SoftRopeTest, ReactionAndSettings) {
+    b2SoftRopeJoint* r = rope(2.0f, 0);
+    b->SetLinearVelocity({5, 0});  // pulling away from a taut rope
+    steps(1);
+    EXPECT_GT(r->GetReactionForce(60).Length(), 0.0f);
+    EXPECT_LE(distance(), 2.0f + b2_linearSlop);
+    EXPECT_EQ(r->GetReactionTorque(60), 0.0f);
+    r->SetMaxLength(3);
+    EXPECT_FLOAT_EQ(r->GetMaxLength(), 3);
+    steps(5);
+    EXPECT_EQ(r->GetLimitState(), b2SoftRopeJoint::e_inactiveLimit);
+    EXPECT_EQ(r->GetAnchorA(), a->GetPosition());
+}

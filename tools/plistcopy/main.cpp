@@ -1,0 +1,29 @@
+// plistcopy IN OUT: checks that IN is a well-formed XML property list and copies
+// it byte for byte; a broken list stops the build with the reason.
+#include <cstdio>
+#include <string>
+
+#include "tools/reslib/Files.h"
+#include "tools/reslib/Plist.h"
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: plistcopy IN OUT\n");
+        return 2;
+    }
+    std::string text, error;
+    if (!readTextFile(argv[1], text)) {
+        std::fprintf(stderr, "plistcopy: cannot read %s\n", argv[1]);
+        return 1;
+    }
+    PlistValue value;
+    if (!parsePlist(text, value, error)) {
+        std::fprintf(stderr, "plistcopy: %s: %s\n", argv[1], error.c_str());
+        return 1;
+    }
+    if (!writeFileAtomic(argv[2], text)) {
+        std::fprintf(stderr, "plistcopy: cannot write %s\n", argv[2]);
+        return 1;
+    }
+    return 0;
+}

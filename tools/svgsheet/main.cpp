@@ -1,0 +1,162 @@
+// svgsheet: turns the authored SVG art into what the game loads.
+//
+//   svgsheet sheet --name Sheet --out DIR frame.svg...
+//       one sprite sheet per device variant: Sheet<suffix>.png and Sheet<suffix>.plist,
+//       frames named after their SVG files ("Logo.svg" -> "Logo.png")
+//   svgsheet image --out DIR [--options Name.json] Name.svg
+//       a plain image per device variant: Name<suffix>.png (see ImageOptions)
+//   svgsheet list --out FILE sheet-folder...
+//       the array of sheet base names the game registers at launch
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tools/reslib/Devices.h"
+#include "tools/reslib/Files.h"
+#include "tools/reslib/Image.h"
+#include "tools/reslib/Plist.h"
+#include "tools/reslib/Sheet.h"
+
+namespace {
+
+int fail(const std::string& message) {
+    std::fprintf(stderr, "svgsheet: %s\n", message.c_str());
+    return 1;
+}
+
+struct Args {
+    std::string name, out, options;
+    std::vector<std::string> inputs;
+};
+
+bool parseArgs(int argc, char** argv, Args& a) {
+    for (int i = 2; i < argc; ++i) {
+        std::string s = argv[i];
+        auto value = [&](std::string& into) {
+            if (i + 1 >= argc) return false;
+            into = argv[++i];
+            return true;
+        };
+        if (s == "--name") {
+            if (!value(a.name)) return false;
+        } else if (s == "--out") {
+            if (!value(a.out)) return false;
+        } else if (s == "--options") {
+            if (!value(a.options)) return false;
+        } else {
+            a.inputs.push_back(s);
+        }
+    }
+    return !a.out.empty();
+}
+
+int makeSheet(const Args& a) {
+    if (a.name.empty() || a.inputs.empty()) return fail("sheet needs --name and at least one SVG");
+    std::map<int, Sheet> byScale;
+    for (const auto& v : kDeviceVariants) {
+        if (byScale.count(v.scale)) continue;
+        std::vector<SheetFrameSource> frames;
+        for (const auto& svg : a.inputs) {
+            SheetFrameSource f;
+            f.name = stem(svg) + ".png";
+            std::string error;
+            if (!renderSvg(svg, v.scale, f.image, error)) return fail(error);
+            frames.push_back(std::move(f));
+        }
+        std::string error;
+        if (!packSheet(std::move(frames), byScale[v.scale], error)) return fail(a.name + ": " + error);
+    }
+    std::map<int, std::vector<unsigned char>> png;
+    for (auto& [scale, sheet] : byScale) png[scale] = encodePng(sheet.texture);
+    for (const auto& v : kDeviceVariants) {
+        std::string base = a.name + v.suffix;
+        if (!writeFileAtomic(joinPath(a.out, base + ".png"), png[v.scale]))
+            return fail("cannot write " + base + ".png");
+        if (!writeFileAtomic(joinPath(a.out, base + ".plist"), writePlist(sheetPlist(byScale[v.scale], base + ".png"))))
+            return fail("cannot write " + base + ".plist");
+    }
+    return 0;
+}
+
+// Options of a plain image, from the JSON file beside its SVG (all optional):
+//   "fit": "screen"          the document is centred on each device's whole screen,
+//                            drawn at the device's scale and cut to the screen's size
+//   "rotate": "clockwise"    the result is turned a quarter clockwise (portrait launch images)
+//   "suffixes": ["", ...]    the device variants to make (default: all)
+//   "files": {"@ret": "Default@2x.png", ...}   file names per variant (default Name<suffix>.png)
+int makeImage(const Args& a) {
+    if (a.inputs.size() != 1) return fail("image needs exactly one SVG");
+    const std::string& svg = a.inputs[0];
+    PlistValue opts = PlistValue::object();
+    if (!a.options.empty()) {
+        std::string text;
+        if (!readTextFile(a.options, text)) return fail("cannot read " + a.options);
+        opts = PlistValue::parse(text, nullptr, false);
+        if (opts.is_discarded() || !opts.is_object()) return fail(a.options + ": not a JSON object");
+    }
+    bool screen = opts.value("fit", std::string()) == "screen";
+    bool rotate = opts.value("rotate", std::string()) == "clockwise";
+    std::vector<std::string> suffixes;
+    if (opts.contains("suffixes")) {
+        for (const auto& s : opts["suffixes"]) suffixes.push_back(s.get<std::string>());
+    } else {
+        for (const auto& v : kDeviceVariants) suffixes.push_back(v.suffix);
+    }
+    std::map<std::string, std::vector<unsigned char>> rendered;  // by scale and screen
+    for (const auto& v : kDeviceVariants) {
+        if (std::find(suffixes.begin(), suffixes.end(), v.suffix) == suffixes.end()) continue;
+        std::string key = std::to_string(v.scale) + (screen ? "/" + std::to_string(v.screenWidth) + "x" +
+                                                                   std::to_string(v.screenHeight)
+                                                             : "");
+        if (!rendered.count(key)) {
+            Image img;
+            std::string error;
+            bool ok = screen ? renderSvgCentred(svg, v.scale, v.screenWidth, v.screenHeight, img, error)
+                             : renderSvg(svg, v.scale, img, error);
+            if (!ok) return fail(error);
+            if (rotate) img = rotateClockwise(img);
+            rendered[key] = encodePng(img);
+        }
+        std::string file = stem(svg) + v.suffix + ".png";
+        if (opts.contains("files") && opts["files"].contains(v.suffix))
+            file = opts["files"][v.suffix].get<std::string>();
+        if (!writeFileAtomic(joinPath(a.out, file), rendered[key])) return fail("cannot write " + file);
+    }
+    return 0;
+}
+
+// A sheet folder may hold "sheet.json" with "listed": false for a sheet that a
+// scene loads itself (the logo's atlas) and the launch must not register.
+int makeList(const Args& a) {
+    PlistValue names = PlistValue::array();
+    std::vector<std::string> dirs = a.inputs;
+    std::sort(dirs.begin(), dirs.end());
+    for (const auto& dir : dirs) {
+        std::string text;
+        if (readTextFile(joinPath(dir, "sheet.json"), text)) {
+            PlistValue opts = PlistValue::parse(text, nullptr, false);
+            if (opts.is_discarded() || !opts.is_object()) return fail(dir + "/sheet.json: not a JSON object");
+            if (!opts.value("listed", true)) continue;
+        }
+        names.push_back(fileName(dir));
+    }
+    if (!writeFileAtomic(a.out, writePlist(names))) return fail("cannot write " + a.out);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Args a;
+    if (argc < 2 || !parseArgs(argc, argv, a))
+        return fail("usage: svgsheet sheet|image|list --out PATH [--name N] [--options F] inputs...");
+    std::string cmd = argv[1];
+    if (cmd == "sheet") return makeSheet(a);
+    if (cmd == "image") return makeImage(a);
+    if (cmd == "list") return makeList(a);
+    return fail("unknown command " + cmd);
+}
