@@ -5,6 +5,8 @@
 
 #include <SDL2/SDL.h>
 
+#include "audio/JQAudioSession.h"
+#include "audio/JQDirector.h"
 #include "engine/EAGLView.h"
 #include "engine/QKColorLayer.h"
 #include "engine/QKDirector.h"
@@ -39,6 +41,26 @@ nlohmann::json nodeToJson(const QKNode* node) {
     if (!kids.empty()) j["children"] = kids;
     return j;
 }
+
+// What the program does with the life cycle until the game's own application
+// delegate takes it over: the frame loop pauses and stops with the application,
+// the defaults are written out, and a memory warning drops what can be rebuilt.
+class BasicLifeCycle : public ApplicationDelegate {
+public:
+    void applicationWillResignActive() override { QKDirector::sharedDirector()->pause(); }
+    void applicationDidBecomeActive() override { QKDirector::sharedDirector()->resume(); }
+    void applicationDidEnterBackground() override {
+        QKDirector::sharedDirector()->stopAnimation();
+        UserDefaults::standardUserDefaults()->synchronize();
+    }
+    void applicationWillEnterForeground() override { QKDirector::sharedDirector()->startAnimation(); }
+    void applicationDidReceiveMemoryWarning() override {
+        QKDirector::sharedDirector()->purgeCachedData();
+        QKFileCache::sharedFileCache()->purgeUnusedObjects();
+        JQDirector::sharedDirector()->purgeUnusedSounds();
+    }
+    void applicationWillTerminate() override { UserDefaults::standardUserDefaults()->synchronize(); }
+};
 
 // Until the game's own start-up runs, the program shows an empty stage.
 Ptr<QKScene> makeEmptyStage() {
@@ -88,6 +110,8 @@ bool GrumboApp::setUpPlatform() {
     }
     UserDefaults::standardUserDefaults();  // loads (or sets aside a corrupt file) now
     registerDumpSections();
+    static BasicLifeCycle lifeCycle;
+    if (!Application::shared().delegate()) Application::shared().setDelegate(&lifeCycle);
     return true;
 }
 
@@ -187,8 +211,8 @@ int GrumboApp::runWindowed() {
                     else key(e.key);
                     break;
                 case PlatformEventType::Quit: quit_ = true; break;
-                case PlatformEventType::Background: Application::shared().enterBackground(); break;
-                case PlatformEventType::Foreground: Application::shared().enterForeground(); break;
+                case PlatformEventType::Background: enterBackground(); break;
+                case PlatformEventType::Foreground: enterForeground(); break;
                 case PlatformEventType::MemoryWarning: Application::shared().memoryWarning(); break;
             }
         }
@@ -214,7 +238,6 @@ void GrumboApp::finish() {
     if (!options_.screenshot.empty() && !writeScreenshot(options_.screenshot)) exitCode_ = 1;
     if (!options_.dumpState.empty() && !writeStateDump(options_.dumpState)) exitCode_ = 1;
     Application::shared().terminate();
-    UserDefaults::standardUserDefaults()->synchronize();
     auto* director = QKDirector::sharedDirector();
     director->end();
     AutoreleasePool::drain();
@@ -232,8 +255,8 @@ void GrumboApp::applyInput(const ScriptEvent& e) {
         case ScriptEvent::Verb::Tilt: MotionService::shared().setTilt(e.x, e.y, e.z); break;
         case ScriptEvent::Verb::Shake: MotionService::shared().shake(); break;
         case ScriptEvent::Verb::Key: key(e.text); break;
-        case ScriptEvent::Verb::Background: Application::shared().enterBackground(); break;
-        case ScriptEvent::Verb::Foreground: Application::shared().enterForeground(); break;
+        case ScriptEvent::Verb::Background: enterBackground(); break;
+        case ScriptEvent::Verb::Foreground: enterForeground(); break;
         case ScriptEvent::Verb::MemoryWarning: Application::shared().memoryWarning(); break;
         default: break;  // outputs and quit come after the frame
     }
@@ -250,6 +273,17 @@ void GrumboApp::applyOutput(const ScriptEvent& e) {
         case ScriptEvent::Verb::Quit: quit_ = true; break;
         default: break;
     }
+}
+
+// Leaving for the background interrupts the audio session, as a phone call would.
+void GrumboApp::enterBackground() {
+    JQAudioSession::sharedInstance()->beginInterruption();
+    Application::shared().enterBackground();
+}
+
+void GrumboApp::enterForeground() {
+    Application::shared().enterForeground();
+    JQAudioSession::sharedInstance()->endInterruptionWithFlags(JQAudioSession::kInterruptionFlagShouldResume);
 }
 
 void GrumboApp::touch(int phase, long id, float surfaceX, float surfaceY) {
@@ -286,6 +320,15 @@ void GrumboApp::registerDumpSections() {
                               {"surface", {p.surfaceSize.width, p.surfaceSize.height}},
                               {"contentScale", p.contentScale},
                               {"suffix", p.suffix}};
+    });
+    StateDump::addSection("director", [] {
+        if (!QKDirector::hasDirector()) return nlohmann::json();
+        QKDirector* d = QKDirector::sharedDirector();
+        return nlohmann::json{{"animating", d->isAnimating()},
+                              {"paused", d->isPaused()},
+                              {"scenesInStack", d->scenesInStackCount()},
+                              {"winSize", {d->winSize().width, d->winSize().height}},
+                              {"drawnFrames", d->totalFrames()}};
     });
     StateDump::addSection("runningScene", [] {
         QKScene* s = QKDirector::hasDirector() ? QKDirector::sharedDirector()->runningScene() : nullptr;

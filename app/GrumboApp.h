@@ -40,6 +40,8 @@ private:
     void applyOutput(const ScriptEvent& e);
     void touch(int phase, long id, float surfaceX, float surfaceY);
     void key(const std::string& name);
+    void enterBackground();
+    void enterForeground();
     bool writeScreenshot(const std::string& path);
     bool writeStateDump(const std::string& path);
     void registerDumpSections();

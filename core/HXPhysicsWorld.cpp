@@ -12,9 +12,10 @@
 
 namespace {
 
+// Never destroyed: a world held until the process ends still finds it.
 std::vector<HXPhysicsWorld*>& liveWorlds() {
-    static std::vector<HXPhysicsWorld*> worlds;
-    return worlds;
+    static auto* worlds = new std::vector<HXPhysicsWorld*>();
+    return *worlds;
 }
 
 bool finite(float v) { return std::isfinite(v); }
@@ -270,20 +271,7 @@ void HXPhysicsWorld::jointWillBeDestroyed(b2Joint* joint) {
 // Bodies.
 
 b2Body* HXPhysicsWorld::createBody(const b2BodyDef& def, std::function<void(b2Body*)> then) {
-    if (!world_) return nullptr;
-    if (changesMustWait()) {
-        run([this, def, then = std::move(then)]() {
-            b2Body* b = doCreateBody(def);
-            if (then) then(b);
-        });
-        return nullptr;
-    }
-    b2Body* made = nullptr;
-    run([&]() {
-        made = doCreateBody(def);
-        if (then) then(made);
-    });
-    return made;
+    return createNowOrLater<b2Body>([this, def]() { return doCreateBody(def); }, std::move(then), nullptr, nullptr);
 }
 
 b2Body* HXPhysicsWorld::doCreateBody(const b2BodyDef& def) {
@@ -357,33 +345,21 @@ void HXPhysicsWorld::setBodyEnabled(b2Body* body, bool enabled) {
 
 b2Fixture* HXPhysicsWorld::createFixture(b2Body* body, const b2FixtureDef& def, std::function<void(b2Fixture*)> then) {
     if (!body || !world_ || !def.shape) return nullptr;
-    auto make = [this, body](const b2FixtureDef& d) -> b2Fixture* {
-        if (!hasBody(body)) return nullptr;
-        if (!(d.density >= 0.0f)) {
-            QKLog("HXPhysicsWorld: fixture with a negative density, made with 0");
-            b2FixtureDef fixed = d;
-            fixed.density = 0.0f;
-            return body->CreateFixture(&fixed);
-        }
-        return body->CreateFixture(&d);
-    };
-    if (changesMustWait()) {
-        std::shared_ptr<b2Shape> shape = copyShape(def.shape);
-        if (!shape) return nullptr;
-        run([make, def, shape, then = std::move(then)]() {
+    // A fixture made later needs a shape of its own: the caller's may be gone by then.
+    std::shared_ptr<b2Shape> shape;
+    if (changesMustWait() && !(shape = copyShape(def.shape))) return nullptr;
+    return createNowOrLater<b2Fixture>(
+        [this, body, def, shape]() -> b2Fixture* {
+            if (!hasBody(body)) return nullptr;
             b2FixtureDef d = def;
-            d.shape = shape.get();
-            b2Fixture* f = make(d);
-            if (then) then(f);
-        }, body);
-        return nullptr;
-    }
-    b2Fixture* made = nullptr;
-    run([&]() {
-        made = make(def);
-        if (then) then(made);
-    });
-    return made;
+            if (shape) d.shape = shape.get();
+            if (!(d.density >= 0.0f)) {
+                QKLog("HXPhysicsWorld: fixture with a negative density, made with 0");
+                d.density = 0.0f;
+            }
+            return body->CreateFixture(&d);
+        },
+        std::move(then), body, nullptr);
 }
 
 void HXPhysicsWorld::destroyFixture(b2Body* body, b2Fixture* fixture) {

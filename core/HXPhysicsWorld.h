@@ -144,6 +144,10 @@ private:
     void doDestroyBody(b2Body* body);
     b2Joint* doCreateJoint(const b2JointDef& def);
     void doDestroyJoint(b2Joint* joint);
+    // Makes something now and answers it, or after the step (answering null now);
+    // `then` gets it either way.
+    template <class T, class Make>
+    T* createNowOrLater(Make make, std::function<void(T*)> then, b2Body* body, b2Body* otherBody);
     // Runs a change now (inside an operation, then the waiting ones) or queues it;
     // true when it ran.
     template <class F>
@@ -185,21 +189,27 @@ bool HXPhysicsWorld::run(F&& change, b2Body* body, b2Body* otherBody, b2Joint* j
     return true;
 }
 
-template <class Def>
-b2Joint* HXPhysicsWorld::createJoint(const Def& def, std::function<void(b2Joint*)> then) {
-    static_assert(std::is_base_of_v<b2JointDef, Def>, "a joint definition");
+template <class T, class Make>
+T* HXPhysicsWorld::createNowOrLater(Make make, std::function<void(T*)> then, b2Body* body, b2Body* otherBody) {
     if (!world_) return nullptr;
     if (changesMustWait()) {
-        run([this, def, then = std::move(then)]() {
-            b2Joint* j = doCreateJoint(def);
-            if (then) then(j);
-        }, def.bodyA, def.bodyB);
+        run([make = std::move(make), then = std::move(then)]() mutable {
+            T* made = make();
+            if (then) then(made);
+        }, body, otherBody);
         return nullptr;
     }
-    b2Joint* made = nullptr;
+    T* made = nullptr;
     run([&]() {
-        made = doCreateJoint(def);
+        made = make();
         if (then) then(made);
     });
     return made;
+}
+
+template <class Def>
+b2Joint* HXPhysicsWorld::createJoint(const Def& def, std::function<void(b2Joint*)> then) {
+    static_assert(std::is_base_of_v<b2JointDef, Def>, "a joint definition");
+    return createNowOrLater<b2Joint>([this, def]() { return doCreateJoint(def); }, std::move(then), def.bodyA,
+                                     def.bodyB);
 }

@@ -84,3 +84,8 @@ void qkAffineRotateFast(AffineTransform& t, float angle) {
 void qkAffineConcatInto(const AffineTransform& t1, AffineTransform& t2) { t2 = t1.concat(t2); }
 
 void qkAffineConcat(AffineTransform& t1, const AffineTransform& t2) { t1 = t1.concat(t2); }
+
+void qkAffineToGLMatrix(const AffineTransform& t, float m[16]) {
+    const float values[16] = {t.a, t.b, 0, 0, t.c, t.d, 0, 0, 0, 0, 1, 0, t.tx, t.ty, 0, 1};
+    std::memcpy(m, values, sizeof values);
+}

@@ -29,3 +29,6 @@ void qkAffineRotateFast(AffineTransform& t, float angle);
 void qkAffineConcatInto(const AffineTransform& t1, AffineTransform& t2);
 // t1 = t1 followed by t2.
 void qkAffineConcat(AffineTransform& t1, const AffineTransform& t2);
+// Writes the transform into a column-major 4 × 4 GL matrix (a, b, 0, 0, c, d, 0, 0,
+// 0, 0, 1, 0, tx, ty, 0, 1).
+void qkAffineToGLMatrix(const AffineTransform& t, float m[16]);

@@ -484,13 +484,7 @@ float QKNode::nodeToWorldRotation() {
 
 void QKNode::transform() {
     if (isTransformGLDirty_) {
-        const AffineTransform t = nodeToParentTransform();
-        transformGL_[0] = t.a;
-        transformGL_[1] = t.b;
-        transformGL_[4] = t.c;
-        transformGL_[5] = t.d;
-        transformGL_[12] = t.tx;
-        transformGL_[13] = t.ty;
+        qkAffineToGLMatrix(nodeToParentTransform(), transformGL_);
         isTransformGLDirty_ = false;
     }
     glMultMatrixf(transformGL_);

@@ -6,6 +6,9 @@ file(WRITE ${WORK}/run.txt "# a short session
 0.1 touch-move 1 120 210
 0.2 touch-up 1 120 210
 0.25 tilt 0.2 -0.9 0.1
+0.3 background
+0.4 dump-state ${WORK}/away.json
+0.45 foreground
 0.5 dump-state ${WORK}/half.json
 0.5 screenshot ${WORK}/half.png
 1.0 quit
@@ -28,6 +31,12 @@ if(NOT frame EQUAL 31)
 endif()
 if(NOT scene STREQUAL "QKScene" OR NOT graph_class STREQUAL "QKScene" OR NOT defaults_type STREQUAL "OBJECT")
   message(FATAL_ERROR "unexpected dump: ${half}")
+endif()
+file(READ ${WORK}/away.json away)
+string(JSON away_animating GET ${away} director animating)
+string(JSON back_animating GET ${half} director animating)
+if(away_animating OR NOT back_animating)
+  message(FATAL_ERROR "the frame loop should stop in the background and run again after it")
 endif()
 file(READ ${WORK}/end.json end)
 string(JSON end_frame GET ${end} frame)

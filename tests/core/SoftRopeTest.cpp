@@ -35,9 +35,10 @@ TEST_F(SoftRopeTest, SlackRopeExertsNoForce) {
         EXPECT_NEAR(distance(), 1.5f, 1e-4f) << hz;
         EXPECT_EQ(r->GetLimitState(), b2SoftRopeJoint::e_inactiveLimit);
         EXPECT_EQ(b->GetLinearVelocity().Length(), 0.0f);
+        const b2Joint* joint = r->GetJoint();
         physics->destroyBody(a);
         physics->destroyBody(b);
-        EXPECT_EQ(physics->softRopeForJoint(r->GetJoint()), nullptr);  // gone with its bodies
+        EXPECT_EQ(physics->softRopeForJoint(joint), nullptr);  // gone with its bodies
     }
 }
 

@@ -1,18 +1,19 @@
 // The resource check over the real resource folder and over a small fixture
 // folder with one thing wrong at a time.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sndfile.h>
 #include <unistd.h>
-#include <stb/stb_image_write.h>
 #include <string>
 #include <vector>
 
 #include "platform/Log.h"
 #include "tools/rescheck/MissingResource.h"
 #include "tools/rescheck/ResourceCheck.h"
+#include "tools/reslib/Image.h"
 
 namespace fs = std::filesystem;
 
@@ -36,6 +37,13 @@ void writeWav(const fs::path& path, int frames) {
     sf_close(f);
 }
 
+void writeImage(const fs::path& path, int w, int h) {
+    Image img(w, h);
+    std::fill(img.rgba.begin(), img.rgba.end(), 200);
+    std::string error;
+    ASSERT_TRUE(writePng(img, path.string(), error)) << error;
+}
+
 void writeText(const fs::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
 }
@@ -51,8 +59,7 @@ public:
         fs::create_directories(dir_);
         for (const auto& e : fs::directory_iterator(fs::path(GRUMBO_TEST_DATA) / "fixture"))
             fs::copy_file(e.path(), dir_ / e.path().filename());
-        std::vector<unsigned char> rgba(16 * 8 * 4, 200);
-        stbi_write_png((dir_ / "Toys.png").c_str(), 16, 8, 4, rgba.data(), 16 * 4);
+        writeImage(dir_ / "Toys.png", 16, 8);
         writeWav(dir_ / "Boing.wav", 400);
     }
     ~Fixture() { fs::remove_all(dir_); }
@@ -107,8 +114,7 @@ TEST(ResourceCheck, ReportsEachKindOfFault) {
          nullptr, "Items.plist"},
         {"frame outside its texture",
          [](const fs::path& d) {
-             std::vector<unsigned char> rgba(8 * 8 * 4, 200);
-             stbi_write_png((d / "Toys.png").c_str(), 8, 8, 4, rgba.data(), 8 * 4);
+             writeImage(d / "Toys.png", 8, 8);
          },
          nullptr, "Kite.png"},
         {"corrupt sound", [](const fs::path& d) { writeText(d / "Boing.wav", "RIFF not really"); }, nullptr, "Boing.wav"},
@@ -119,7 +125,9 @@ TEST(ResourceCheck, ReportsEachKindOfFault) {
         c.spoil(fx.dir());
         ResourceReport report = checkResourceFolder(fx.dir());
         EXPECT_FALSE(report.ok());
-        if (c.missing) EXPECT_TRUE(report.isMissing(c.missing)) << joined(report.lines());
+        if (c.missing) {
+            EXPECT_TRUE(report.isMissing(c.missing)) << joined(report.lines());
+        }
         if (c.broken) {
             bool found = false;
             for (const auto& b : report.broken) found |= b.name == c.broken;
@@ -133,8 +141,11 @@ TEST(ResourceCheck, TellsWhichDevicesMissAVariant) {
     fs::rename(fx.dir() / "Boing.wav", fx.dir() / "Boing@ret.wav");
     ResourceReport report = checkResourceFolder(fx.dir());
     // A phone of scale 2, a 4-inch phone and a tablet fall back to "@ret"; a plain phone does not.
-    for (const auto& m : report.missing)
-        if (m.name == "Boing.wav") EXPECT_EQ(m.detail, "for plain");
+    for (const auto& m : report.missing) {
+        if (m.name == "Boing.wav") {
+            EXPECT_EQ(m.detail, "for plain");
+        }
+    }
     EXPECT_TRUE(report.isMissing("Boing.wav"));
 }
 

@@ -6,13 +6,13 @@
 #include <gtest/gtest.h>
 #include <set>
 #include <sndfile.h>
-#include <stb/stb_image.h>
 #include <string>
 #include <vector>
 
 #include "platform/PropertyList.h"
 #include "tools/reslib/Files.h"
 #include "tools/reslib/Fnt.h"
+#include "tools/reslib/Image.h"
 
 namespace fs = std::filesystem;
 
@@ -22,19 +22,12 @@ const std::vector<std::string> kSuffixes = {"", "@ret", "@4Inch", "@HD"};
 
 std::string res(const std::string& name) { return (fs::path(GRUMBO_RESOURCES) / name).string(); }
 
-struct Pixels {
-    int w = 0, h = 0;
-    std::vector<unsigned char> rgba;
-    const unsigned char* at(int x, int y) const { return &rgba[(static_cast<size_t>(y) * w + x) * 4]; }
-};
+// Textures are decoded with stb_image (through the tools' PNG reader).
+using Pixels = Image;
 
 bool decode(const std::string& file, Pixels& out) {
-    int n = 0;
-    unsigned char* data = stbi_load(res(file).c_str(), &out.w, &out.h, &n, 4);
-    if (!data) return false;
-    out.rgba.assign(data, data + static_cast<size_t>(out.w) * out.h * 4);
-    stbi_image_free(data);
-    return true;
+    std::string error;
+    return readPng(res(file), out, error);
 }
 
 // The sheets the build makes: those the launch registers and the logo's own.
@@ -74,7 +67,7 @@ TEST(ResourceFolder, EverySheetExistsForEveryDeviceAtItsScale) {
             Pixels px;
             ASSERT_TRUE(decode(texture, px));
             Size size = sizeFromString(meta->stringValueForKeyDefaultValue("size", ""));
-            EXPECT_EQ(size, Size(px.w, px.h));
+            EXPECT_EQ(size, Size(px.width, px.height));
             // Scale-2 variants hold every frame at twice the scale-1 size.
             Dictionary* frames = d->dictionaryForKey("frames");
             Dictionary* plainFrames = plain.dictionary()->dictionaryForKey("frames");
@@ -96,7 +89,6 @@ TEST(ResourceFolder, EverySheetExistsForEveryDeviceAtItsScale) {
 // art: visible pixels of more than one colour, its trimmed rectangle inside its
 // untrimmed one.
 TEST(ResourceFolder, EveryFrameHoldsArt) {
-    int framesSeen = 0;
     for (const auto& sheet : sheetNames()) {
         for (const auto& suffix : kSuffixes) {
             Value v = plist::readFile(res(sheet + suffix + ".plist"));
@@ -118,12 +110,12 @@ TEST(ResourceFolder, EveryFrameHoldsArt) {
                 int w = static_cast<int>(rotated ? r.size.height : r.size.width);
                 int h = static_cast<int>(rotated ? r.size.width : r.size.height);
                 int x0 = static_cast<int>(r.origin.x), y0 = static_cast<int>(r.origin.y);
-                ASSERT_TRUE(x0 >= 0 && y0 >= 0 && x0 + w <= px.w && y0 + h <= px.h);
+                ASSERT_TRUE(x0 >= 0 && y0 >= 0 && x0 + w <= px.width && y0 + h <= px.height);
                 int visible = 0;
                 std::set<uint32_t> colours;
                 for (int y = y0; y < y0 + h; ++y) {
                     for (int x = x0; x < x0 + w; ++x) {
-                        const unsigned char* p = px.at(x, y);
+                        const uint8_t* p = px.at(x, y);
                         if (p[3] == 0) continue;
                         ++visible;
                         colours.insert(uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]);
@@ -131,11 +123,26 @@ TEST(ResourceFolder, EveryFrameHoldsArt) {
                 }
                 EXPECT_GT(visible, w * h / 5);
                 EXPECT_GE(colours.size(), 3u);
-                ++framesSeen;
             }
         }
     }
-    EXPECT_GE(framesSeen, 4 * 20);
+}
+
+// The frames the logo scene and the animated doll ask for by name.
+TEST(ResourceFolder, TheLogoSceneFindsItsFrames) {
+    std::vector<std::pair<std::string, std::string>> wanted = {
+        {"OrvettiLogoAtlas", "OrvettiShadow.png"}, {"Grumbo", "Grumbo_Body.png"}, {"Grumbo", "Grumbo_Head.png"},
+        {"Grumbo", "Grumbo_Eyes.png"}, {"Grumbo", "Grumbo_mimic_4_l.png"}, {"Grumbo", "Grumbo_Hand_R.png"},
+        {"Grumbo", "Grumbo_Hand_L.png"}, {"Grumbo", "Grumbo_rope_NECK.png"}, {"Grumbo", "Grumbo_rope_JOINT.png"}};
+    for (int n = 1; n <= 9; ++n) wanted.emplace_back("OrvettiLogoAtlas", "OrvettiLogo_" + std::to_string(n) + ".png");
+    for (const auto& suffix : kSuffixes) {
+        for (const auto& [sheet, frame] : wanted) {
+            Value v = plist::readFile(res(sheet + suffix + ".plist"));
+            Dictionary* frames = v.dictionary() ? v.dictionary()->dictionaryForKey("frames") : nullptr;
+            ASSERT_NE(frames, nullptr) << sheet + suffix;
+            EXPECT_TRUE(frames->has(frame)) << sheet + suffix << " " << frame;
+        }
+    }
 }
 
 TEST(ResourceFolder, ImagesHaveTheirFixedSizes) {
@@ -158,8 +165,8 @@ TEST(ResourceFolder, ImagesHaveTheirFixedSizes) {
     for (const auto& e : images) {
         Pixels px;
         ASSERT_TRUE(decode(e.file, px)) << e.file;
-        EXPECT_EQ(px.w, e.w) << e.file;
-        EXPECT_EQ(px.h, e.h) << e.file;
+        EXPECT_EQ(px.width, e.w) << e.file;
+        EXPECT_EQ(px.height, e.h) << e.file;
     }
     EXPECT_FALSE(fs::exists(res("fps_images@ret.png")));
 }
@@ -172,23 +179,23 @@ TEST(ResourceFolder, ImagesUsedAsMasksOrStretchedHaveUniformEdges) {
     for (const auto& suffix : kSuffixes) {
         Pixels icon, mask, gleam, middle;
         ASSERT_TRUE(decode("OrvettiIcon" + suffix + ".png", icon));
-        for (int y = 0; y < icon.h; ++y) {
+        for (int y = 0; y < icon.height; ++y) {
             EXPECT_EQ(icon.at(0, y)[3], 0) << y;
-            EXPECT_EQ(icon.at(icon.w - 1, y)[3], 0) << y;
+            EXPECT_EQ(icon.at(icon.width - 1, y)[3], 0) << y;
         }
         ASSERT_TRUE(decode("OrvettiLogoReflection" + suffix + ".png", mask));
         ASSERT_TRUE(decode("OrvettiIconReflection" + suffix + ".png", gleam));
         for (const Pixels* p : {&mask, &gleam})
-            for (int y = 0; y < p->h; ++y)
-                for (int x = 1; x < p->w; ++x) ASSERT_TRUE(std::equal(p->at(x, y), p->at(x, y) + 4, p->at(0, y)));
+            for (int y = 0; y < p->height; ++y)
+                for (int x = 1; x < p->width; ++x) ASSERT_TRUE(std::equal(p->at(x, y), p->at(x, y) + 4, p->at(0, y)));
         ASSERT_TRUE(decode("RewinderCenter" + suffix + ".png", middle));
-        for (int y = 1; y < middle.h; ++y)
-            ASSERT_TRUE(std::equal(middle.at(0, y), middle.at(0, y) + middle.w * 4, middle.at(0, 0)));
+        for (int y = 1; y < middle.height; ++y)
+            ASSERT_TRUE(std::equal(middle.at(0, y), middle.at(0, y) + middle.width * 4, middle.at(0, 0)));
         Pixels up, down;
         ASSERT_TRUE(decode("RewinderUp" + suffix + ".png", up));
         ASSERT_TRUE(decode("RewinderDown" + suffix + ".png", down));
-        EXPECT_EQ(up.w, middle.w);
-        EXPECT_EQ(down.w, middle.w);
+        EXPECT_EQ(up.width, middle.width);
+        EXPECT_EQ(down.width, middle.width);
     }
 }
 
@@ -203,15 +210,15 @@ TEST(ResourceFolder, TheFontHasEveryCharacterForEveryDevice) {
         ASSERT_EQ(font.pageFiles.size(), 1u);
         Pixels page;
         ASSERT_TRUE(decode(font.pageFiles[0], page));
-        EXPECT_EQ(page.w, font.scaleW);
-        EXPECT_EQ(page.h, font.scaleH);
+        EXPECT_EQ(page.width, font.scaleW);
+        EXPECT_EQ(page.height, font.scaleH);
         std::set<int> ids;
         for (const auto& c : font.chars) {
             ids.insert(c.id);
             EXPECT_LT(c.id, 2048);
             EXPECT_GT(c.xadvance, 0) << c.id;
             if (c.id == ' ') continue;
-            ASSERT_TRUE(c.width > 0 && c.height > 0 && c.x + c.width <= page.w && c.y + c.height <= page.h) << c.id;
+            ASSERT_TRUE(c.width > 0 && c.height > 0 && c.x + c.width <= page.width && c.y + c.height <= page.height) << c.id;
             int visible = 0;
             for (int y = c.y; y < c.y + c.height; ++y)
                 for (int x = c.x; x < c.x + c.width; ++x) visible += page.at(x, y)[3] > 0;
@@ -221,8 +228,12 @@ TEST(ResourceFolder, TheFontHasEveryCharacterForEveryDevice) {
             EXPECT_LE(c.yoffset + c.height, font.lineHeight + 1) << c.id;
         }
         for (int c = 32; c < 127; ++c) EXPECT_TRUE(ids.count(c)) << c;
-        if (suffix.empty()) plainLineHeight = font.lineHeight;
-        else EXPECT_NEAR(font.lineHeight, 2 * plainLineHeight, 2);
+        if (suffix.empty()) {
+            plainLineHeight = font.lineHeight;
+        }
+        else {
+            EXPECT_NEAR(font.lineHeight, 2 * plainLineHeight, 2);
+        }
     }
 }
 

@@ -212,13 +212,20 @@ int main(int argc, char** argv) {
         if (!sizes.empty() && !packRects(sizes, 2048, aw, ah, places)) return fail(name + ": the atlas is too big");
         Image atlas(aw, ah);
 
+        // The line holds every glyph: accented capitals may rise above the ascender.
         int ascender = static_cast<int>(std::lround(face->size->metrics.ascender / 64.0));
         int descender = static_cast<int>(std::lround(face->size->metrics.descender / 64.0));
+        int highest = ascender + ow, lowest = -descender + ow + std::max(0, shadowY);
+        for (const auto& g : glyphs) {
+            if (g.image.empty()) continue;
+            highest = std::max(highest, g.top);
+            lowest = std::max(lowest, g.image.height - g.top);
+        }
         FntFont fnt;
         fnt.face = std::string(face->family_name ? face->family_name : "font");
         fnt.size = px;
-        fnt.base = ascender + ow;
-        fnt.lineHeight = ascender - descender + 2 * ow + std::max(0, shadowY);
+        fnt.base = highest;
+        fnt.lineHeight = highest + lowest;
         fnt.scaleW = aw;
         fnt.scaleH = ah;
         fnt.pageFiles.push_back(name + v.suffix + ".png");

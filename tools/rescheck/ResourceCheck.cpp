@@ -114,13 +114,13 @@ private:
         std::map<std::string, std::set<std::string>> framesByBase;
         for (const auto& [file, v] : plists_) {
             if (!isSheet(v)) continue;
-            std::set<std::string> names;
+            std::set<std::string> names;  // frames by the name they are stored under
             const PlistValue& frames = v["frames"];
             for (auto it = frames.begin(); it != frames.end(); ++it) {
                 names.insert(fileName(it.key()));
                 if (it.value().is_object() && it.value().contains("aliases") && it.value()["aliases"].is_array())
                     for (const auto& a : it.value()["aliases"])
-                        if (a.is_string()) names.insert(a.get<std::string>());
+                        if (a.is_string()) frameNames_.insert(a.get<std::string>());
             }
             frameNames_.insert(names.begin(), names.end());
             framesByBase[baseName(file)].insert(names.begin(), names.end());

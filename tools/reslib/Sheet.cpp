@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#define STBRP_STATIC
+#define STB_RECT_PACK_IMPLEMENTATION
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
 #include <stb/stb_rect_pack.h>
+#pragma GCC diagnostic pop
 
 namespace {
 

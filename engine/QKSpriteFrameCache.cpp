@@ -1,0 +1,220 @@
+#include "engine/QKSpriteFrameCache.h"
+
+#include <cmath>
+#include <cstdio>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/QKDirector.h"
+#include "engine/QKFileUtils.h"
+#include "engine/QKTextureCache.h"
+#include "platform/Log.h"
+#include "platform/PropertyList.h"
+
+namespace {
+Ptr<QKSpriteFrameCache> gShared;
+
+const bool gHooksRegistered = [] {
+    QKDirector::addEndPurgeHook([] { QKSpriteFrameCache::purgeSharedSpriteFrameCache(); });
+    return true;
+}();
+
+std::string lastPathComponent(const std::string& key) {
+    auto slash = key.rfind('/');
+    return slash == std::string::npos ? key : key.substr(slash + 1);
+}
+
+// The reader of one frame dictionary: notes the keys that are missing for the log.
+class FrameReader {
+public:
+    explicit FrameReader(const Dictionary* d) : d_(d) {}
+    const Value& need(const char* key) {
+        const Value& v = d_->objectForKey(key);
+        if (v.isNull()) missing_ += missing_.empty() ? key : std::string(", ") + key;
+        return v;
+    }
+    float number(const char* key) { return need(key).asFloat(); }
+    Rect rect(const char* key) { return rectFromString(need(key).str()); }
+    Point point(const char* key) { return pointFromString(need(key).str()); }
+    Size size(const char* key) { return sizeFromString(need(key).str()); }
+    bool flag(const char* key) { return need(key).asBool(); }
+    const std::string& missing() const { return missing_; }
+
+private:
+    const Dictionary* d_;
+    std::string missing_;
+};
+}  // namespace
+
+QKSpriteFrameCache* QKSpriteFrameCache::sharedSpriteFrameCache() {
+    if (!gShared) gShared = make<QKSpriteFrameCache>();
+    return gShared.get();
+}
+
+void QKSpriteFrameCache::purgeSharedSpriteFrameCache() { gShared = nullptr; }
+
+void QKSpriteFrameCache::addSpriteFramesWithDictionaryCallBack(const Dictionary* dict, const FrameBuilder& build,
+                                                               const std::string& nameForLog) {
+    if (!dict || !build) return;
+    const Dictionary* metadata = dict->dictionaryForKey("metadata");
+    const Dictionary* frames = dict->dictionaryForKey("frames");
+    const int format = metadata ? metadata->intValueForKeyDefaultValue("format", 0) : 0;
+    if (!frames) {
+        QKLog("%s has no \"frames\" dictionary", nameForLog.c_str());
+        return;
+    }
+    if (format < 0 || format > 3) {
+        QKLog("%s: unsupported sprite sheet format %d", nameForLog.c_str(), format);
+        return;
+    }
+    for (const auto& [key, value] : *frames) {
+        const Dictionary* fd = value.dictionary();
+        if (!fd) {
+            QKLog("%s: frame \"%s\" is not a dictionary", nameForLog.c_str(), key.c_str());
+            continue;
+        }
+        FrameReader r(fd);
+        Rect rect;
+        bool rotated = false;
+        Point offset;
+        Size size;
+        const Array* aliases = nullptr;
+        switch (format) {
+            case 0:
+                rect = Rect(r.number("x"), r.number("y"), r.number("width"), r.number("height"));
+                offset = Point(r.number("offsetX"), r.number("offsetY"));
+                size = Size(std::fabs(static_cast<float>(r.need("originalWidth").asInt())),
+                            std::fabs(static_cast<float>(r.need("originalHeight").asInt())));
+                break;
+            case 1:
+            case 2:
+                rect = r.rect("frame");
+                offset = r.point("offset");
+                size = r.size("sourceSize");
+                if (format == 2) rotated = r.flag("rotated");
+                break;
+            default:
+                rect = Rect(r.rect("textureRect").origin, r.size("spriteSize"));
+                rotated = r.flag("textureRotated");
+                offset = r.point("spriteOffset");
+                size = r.size("spriteSourceSize");
+                aliases = fd->arrayForKey("aliases");
+                break;
+        }
+        if (!r.missing().empty())
+            QKLog("%s: frame \"%s\" lacks %s", nameForLog.c_str(), key.c_str(), r.missing().c_str());
+        Ptr<QKSpriteFrame> frame = build(rect, rotated, offset, size);
+        if (!frame) continue;
+        addSpriteFrameName(frame.get(), lastPathComponent(key));
+        if (aliases) {
+            for (const Value& alias : *aliases)
+                if (alias.isString() && !alias.str().empty()) addSpriteFrameName(frame.get(), alias.str());
+        }
+    }
+}
+
+void QKSpriteFrameCache::addSpriteFramesWithDictionaryTexture(const Dictionary* dict, QKTexture2D* texture) {
+    addSpriteFramesWithDictionaryCallBack(dict, [texture](const Rect& r, bool rot, Point off, Size size) {
+        return QKSpriteFrame::frameWithTextureRectRotatedOffsetOriginalSize(texture, r, rot, off, size);
+    });
+}
+
+namespace {
+Value readSheet(const std::string& plist) {
+    const std::string path = QKFileUtils::sharedFileUtils()->fullPathFromRelativePath(plist);
+    if (path.empty()) {
+        QKLog("missing sprite sheet: %s", plist.c_str());
+        return {};
+    }
+    Value v = plist::readFile(path);  // logs a broken file
+    if (!v.isNull() && !v.dictionary()) QKLog("sprite sheet %s is not a dictionary", plist.c_str());
+    return v;
+}
+}  // namespace
+
+void QKSpriteFrameCache::addSpriteFramesWithFileTexture(const std::string& plist, QKTexture2D* texture) {
+    Value v = readSheet(plist);
+    if (!v.dictionary()) return;
+    addSpriteFramesWithDictionaryCallBack(
+        v.dictionary(),
+        [texture](const Rect& r, bool rot, Point off, Size size) {
+            return QKSpriteFrame::frameWithTextureRectRotatedOffsetOriginalSize(texture, r, rot, off, size);
+        },
+        plist);
+}
+
+void QKSpriteFrameCache::addSpriteFramesWithFileTextureName(const std::string& plist, const std::string& key) {
+    Value v = readSheet(plist);
+    if (!v.dictionary()) return;
+    addSpriteFramesWithDictionaryCallBack(
+        v.dictionary(),
+        [key](const Rect& r, bool rot, Point off, Size size) {
+            return QKSpriteFrame::frameWithTextureNameRectRotatedOffsetOriginalSize(key, r, rot, off, size);
+        },
+        plist);
+}
+
+int QKSpriteFrameCache::addSpriteFramesFromList(const std::string& listFile) {
+    Array* names = QKFileCache::arrayWithFileShared(listFile);
+    if (!names) {
+        QKLog("no list of sprite sheets in %s", listFile.c_str());
+        return 0;
+    }
+    int sheets = 0;
+    for (const Value& name : *names) {
+        if (!name.isString() || name.str().empty()) {
+            QKLog("%s: entry is not a sheet name", listFile.c_str());
+            continue;
+        }
+        addSpriteFramesWithFileTextureName(name.str() + ".plist", name.str() + ".png");
+        ++sheets;
+    }
+    return sheets;
+}
+
+void QKSpriteFrameCache::addSpriteFrameName(QKSpriteFrame* frame, const std::string& name) {
+    if (!frame) return;
+    frames_[name] = frame;
+}
+
+QKSpriteFrame* QKSpriteFrameCache::cachedSpriteFrameByName(const std::string& name) const {
+    auto it = frames_.find(name);
+    return it == frames_.end() ? nullptr : it->second.get();
+}
+
+QKSpriteFrame* QKSpriteFrameCache::spriteFrameByName(const std::string& name) {
+    if (QKSpriteFrame* f = cachedSpriteFrameByName(name)) return f;
+    if (name.empty()) {
+        QKLog("spriteFrameByName: no frame name");
+        return nullptr;
+    }
+    QKTexture2D* texture = QKTextureCache::sharedTextureCache()->addImage(name);
+    if (!texture) {
+        QKLog("unknown sprite frame: %s", name.c_str());
+        return nullptr;
+    }
+    const Size size = texture->contentSize();
+    auto frame = QKSpriteFrame::frameWithTextureNameRectRotatedOffsetOriginalSize(name, Rect(Point(), size), false,
+                                                                                  Point(), size);
+    frames_[name] = frame;
+    return frame.get();
+}
+
+void QKSpriteFrameCache::removeUnusedSpriteFrames() {
+    // A frame stored under aliases is held once per name by the cache itself.
+    std::unordered_map<const QKSpriteFrame*, int> entries;
+    for (const auto& [n, f] : frames_) ++entries[f.get()];
+    std::erase_if(entries, [](const auto& e) { return e.first->retainCount() != e.second; });
+    std::erase_if(frames_, [&](const auto& item) { return entries.count(item.second.get()) != 0; });
+}
+
+void QKSpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
+    if (!name.empty()) frames_.erase(name);
+}
+
+std::string QKSpriteFrameCache::description() const {
+    char buf[128];
+    std::snprintf(buf, sizeof buf, "<%s = %08lX | num of sprite frames =  %li>", className().c_str(),
+                  static_cast<unsigned long>(reinterpret_cast<uintptr_t>(this)), static_cast<long>(frames_.size()));
+    return buf;
+}

@@ -1,0 +1,481 @@
+#include "engine/QKTexture2D.h"
+
+#include <EGL/egl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "engine/QKDirector.h"
+#include "engine/QKFileUtils.h"
+#include "engine/QKGL.h"
+#include "platform/Log.h"
+
+// Declarations only; the decoder itself is compiled once, in the platform library.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#include <stb/stb_image.h>
+#pragma GCC diagnostic pop
+
+namespace {
+int gUnit = 0;
+GLuint gBound[kQKMaxTextureUnits] = {};
+bool gPowerOfTwoOnly = false;
+
+const bool gEndHookRegistered = [] {
+    QKDirector::addEndPurgeHook([] { QKTexture2D::resetCachedGLValues(); });
+    return true;
+}();
+
+struct FormatInfo {
+    GLenum glFormat, glType;
+    int alignment, bytesPerPixel;
+};
+
+bool formatInfo(int format, FormatInfo& out) {
+    switch (format) {
+        case kQKTexture2DPixelFormat_RGBA8888: out = {GL_RGBA, GL_UNSIGNED_BYTE, 4, 4}; return true;
+        case kQKTexture2DPixelFormat_RGB565: out = {GL_RGB, GL_UNSIGNED_SHORT_5_6_5, 2, 2}; return true;
+        case kQKTexture2DPixelFormat_A8: out = {GL_ALPHA, GL_UNSIGNED_BYTE, 1, 1}; return true;
+        case kQKTexture2DPixelFormat_RGBA4444: out = {GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4, 2, 2}; return true;
+        case kQKTexture2DPixelFormat_RGB5A1: out = {GL_RGBA, GL_UNSIGNED_SHORT_5_5_5_1, 2, 2}; return true;
+        default: return false;
+    }
+}
+
+bool isPowerOfTwo(unsigned v) { return v && !(v & (v - 1)); }
+
+bool isMipmapFilter(GLenum f) {
+    return f == GL_NEAREST_MIPMAP_NEAREST || f == GL_LINEAR_MIPMAP_NEAREST || f == GL_NEAREST_MIPMAP_LINEAR ||
+           f == GL_LINEAR_MIPMAP_LINEAR;
+}
+
+GLenum baseFilter(GLenum f) {
+    if (f == GL_LINEAR_MIPMAP_NEAREST || f == GL_LINEAR_MIPMAP_LINEAR) return GL_LINEAR;
+    if (f == GL_NEAREST_MIPMAP_NEAREST || f == GL_NEAREST_MIPMAP_LINEAR) return GL_NEAREST;
+    return f;
+}
+
+using GenerateMipmapFn = void (*)(GLenum);
+GenerateMipmapFn generateMipmapFunction() {
+    static const GenerateMipmapFn fn = reinterpret_cast<GenerateMipmapFn>(eglGetProcAddress("glGenerateMipmapOES"));
+    return qkGLCapabilities().framebufferObject ? fn : nullptr;
+}
+
+// a × b / 255, rounded.
+inline int mul255(int a, int b) { return (a * b + 127) / 255; }
+inline uint8_t byteOf(float f) { return static_cast<uint8_t>(std::clamp(f, 0.0f, 1.0f) * 255.0f + 0.5f); }
+inline int luminance(const uint8_t* p) { return (299 * p[0] + 587 * p[1] + 114 * p[2] + 500) / 1000; }
+
+std::string withJpgExtension(const std::string& name) {
+    size_t slash = name.rfind('/');
+    size_t dot = name.rfind('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return name + ".jpg";
+    return name.substr(0, dot) + ".jpg";
+}
+
+bool endsWithPVR(const std::string& path) {
+    if (path.size() < 4) return false;
+    std::string tail = path.substr(path.size() - 4);
+    for (char& c : tail) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return tail == ".pvr";
+}
+}  // namespace
+
+// ---- images and settings -----------------------------------------------------------
+
+bool qkLoadImageFile(const std::string& path, QKImage& out) {
+    out = QKImage{};
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        QKLog("cannot open image %s", path.c_str());
+        return false;
+    }
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!decodeImage(bytes.data(), bytes.size(), out.pixels, path)) return false;
+    int w = 0, h = 0, n = 4;
+    if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &n)) n = 4;
+    out.components = (n <= 2) ? 1 : 3;
+    out.hasAlpha = (n == 2 || n == 4);
+    if (!out.hasAlpha) {
+        // Transparency can also come from a colour key (a PNG's tRNS chunk).
+        for (size_t i = 3; i < out.pixels.pixels.size(); i += 4) {
+            if (out.pixels.pixels[i] != 255) {
+                out.hasAlpha = true;
+                break;
+            }
+        }
+    }
+    return true;
+}
+
+QKTextureSettings qkTextureSettingsForFile(const std::string& name) {
+    QKTextureSettings s;
+    Dictionary* all = QKFileCache::dictionaryWithFileShared("TextureParameters.plist");
+    if (!all) return s;
+    const Dictionary* entry = all->dictionaryForKey(QKFileUtils::sharedFileUtils()->nameWithoutSuffixes(name));
+    if (!entry) return s;
+    s.backgroundColor = qkColor4FFromPlistValue(entry->objectForKey("BackGroundColor"));
+    s.pixelFormat = static_cast<int>(qkPixelFormatFromName(entry->objectForKey("PixelFormat").str()));
+    s.texParams = qkTexParamsFromDictionary(entry);
+    return s;
+}
+
+// ---- creation ------------------------------------------------------------------------
+
+QKTexture2D::~QKTexture2D() {
+    if (!name_) return;
+    // A name belongs to the context it was made in; another current context must not
+    // lose its own texture of the same number.
+    if (context_ && context_ == GLContext::current() && qkGLContextIsCurrent()) {
+        glDeleteTextures(1, &name_);
+        for (GLuint& b : gBound)
+            if (b == name_) b = 0;
+    }
+}
+
+bool QKTexture2D::upload(const void* data, int format, Size size, bool premultiplied) {
+    if (name_) {
+        QKLog("texture %u is made already", name_);
+        return false;
+    }
+    if (!(size.width >= 1) || !(size.height >= 1)) {
+        QKLog("cannot make a texture of %gx%g pixels", size.width, size.height);
+        return false;
+    }
+    if (!qkGLContextIsCurrent()) {
+        QKLog("cannot make a texture without a GL context");
+        return false;
+    }
+    FormatInfo info;
+    if (!formatInfo(format, info)) {
+        QKLog("invalid pixel format %d", format);
+        return false;
+    }
+    const GLCapabilities& caps = qkGLCapabilities();
+    const unsigned cw = static_cast<unsigned>(size.width), ch = static_cast<unsigned>(size.height);
+    unsigned w = cw, h = ch;
+    if (!caps.npotTextures || gPowerOfTwoOnly) {
+        w = qkNextPowerOfTwo(w);
+        h = qkNextPowerOfTwo(h);
+    }
+    const unsigned maxSize = static_cast<unsigned>(std::max(caps.maxTextureSize, 1));
+    if (w > maxSize || h > maxSize) {
+        QKLog("texture of %ux%u pixels exceeds the largest texture of this GL (%u)", w, h, maxSize);
+        return false;
+    }
+    qkCheckGLError("before texture upload");
+    context_ = GLContext::current();
+    glGenTextures(1, &name_);
+    bindTexture(name_);
+    setTexParams({GL_LINEAR, GL_LINEAR, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_EDGE});
+    glPixelStorei(GL_UNPACK_ALIGNMENT, info.alignment);
+    const GLsizei gw = static_cast<GLsizei>(w), gh = static_cast<GLsizei>(h);
+    if (w == cw && h == ch) {
+        glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(info.glFormat), gw, gh, 0, info.glFormat, info.glType, data);
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(info.glFormat), gw, gh, 0, info.glFormat, info.glType,
+                     nullptr);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, static_cast<GLsizei>(cw), static_cast<GLsizei>(ch), info.glFormat,
+                        info.glType, data);
+    }
+    if (!qkCheckGLError("texture upload")) return false;  // the destructor frees the name
+    size_ = Size(static_cast<float>(cw), static_cast<float>(ch));
+    width_ = w;
+    height_ = h;
+    format_ = format;
+    maxS_ = static_cast<float>(cw) / static_cast<float>(w);
+    maxT_ = static_cast<float>(ch) / static_cast<float>(h);
+    hasPremultipliedAlpha_ = premultiplied;
+    return true;
+}
+
+bool QKTexture2D::initWithDataPixelFormatContentSizeHasPremultipliedAlpha(const void* data, int format, Size size,
+                                                                          bool premultiplied) {
+    return upload(data, format, size, premultiplied);
+}
+
+bool QKTexture2D::initWithCGImageBackGroundColorPixelFormat(const QKImage* image, qkColor4F bg, int format) {
+    if (!image || image->pixels.empty()) {
+        QKLog("cannot make a texture without an image");
+        return false;
+    }
+    if (format == kQKTexture2DPixelFormat_Automatic) {
+        if (image->components <= 0) format = kQKTexture2DPixelFormat_RGBA8888;
+        else if (image->components == 1) format = kQKTexture2DPixelFormat_A8;
+        else format = image->bitsPerComponent == 4 ? kQKTexture2DPixelFormat_RGBA4444 : kQKTexture2DPixelFormat_RGBA8888;
+    }
+    FormatInfo info;
+    if (!formatInfo(format, info)) {
+        QKLog("invalid pixel format %d", format);
+        return false;
+    }
+    const int w = image->pixels.width, h = image->pixels.height;
+    const size_t n = static_cast<size_t>(w) * static_cast<size_t>(h);
+    if (image->pixels.pixels.size() < n * 4) {
+        QKLog("image of %dx%d pixels has too few pixel bytes", w, h);
+        return false;
+    }
+    const uint8_t* src = image->pixels.pixels.data();
+    const bool clear = bg == qkColor4F{};
+
+    if (format == kQKTexture2DPixelFormat_A8) {
+        // A grey bitmap without alpha: the picture's luminance over the background's grey.
+        std::vector<uint8_t> grey(n);
+        const int back = clear ? 0 : mul255(byteOf(bg.r), byteOf(bg.a));
+        for (size_t i = 0; i < n; ++i) {
+            const uint8_t* p = src + i * 4;
+            const int a = image->hasAlpha ? p[3] : 255;
+            grey[i] = static_cast<uint8_t>(mul255(luminance(p), a) + mul255(back, 255 - a));
+        }
+        return upload(grey.data(), format, Size(static_cast<float>(w), static_cast<float>(h)), false);
+    }
+
+    // An RGB bitmap, alpha premultiplied when the picture has alpha, else skipped (opaque).
+    std::vector<uint8_t> rgba(n * 4);
+    const int br = clear ? 0 : byteOf(bg.r), bgG = clear ? 0 : byteOf(bg.g), bb = clear ? 0 : byteOf(bg.b);
+    const int ba = clear ? 0 : byteOf(bg.a);
+    // The background as the bitmap stores it: premultiplied, or composited over black without alpha.
+    const int back[4] = {mul255(br, ba), mul255(bgG, ba), mul255(bb, ba), image->hasAlpha ? ba : 255};
+    for (size_t i = 0; i < n; ++i) {
+        const uint8_t* p = src + i * 4;
+        uint8_t* q = rgba.data() + i * 4;
+        const int a = image->hasAlpha ? p[3] : 255;
+        for (int c = 0; c < 3; ++c) q[c] = static_cast<uint8_t>(mul255(p[c], a) + mul255(back[c], 255 - a));
+        q[3] = image->hasAlpha ? static_cast<uint8_t>(a + mul255(back[3], 255 - a)) : 255;
+    }
+    const Size size(static_cast<float>(w), static_cast<float>(h));
+    if (format == kQKTexture2DPixelFormat_RGBA8888) return upload(rgba.data(), format, size, true);
+
+    std::vector<uint16_t> packed(n);
+    for (size_t i = 0; i < n; ++i) {
+        const unsigned r = rgba[i * 4], g = rgba[i * 4 + 1], b = rgba[i * 4 + 2], a = rgba[i * 4 + 3];
+        switch (format) {
+            case kQKTexture2DPixelFormat_RGB565:
+                packed[i] = static_cast<uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
+                break;
+            case kQKTexture2DPixelFormat_RGBA4444:
+                packed[i] = static_cast<uint16_t>(((r >> 4) << 12) | ((g >> 4) << 8) | ((b >> 4) << 4) | (a >> 4));
+                break;
+            default:  // RGB5A1
+                packed[i] = static_cast<uint16_t>(((r >> 3) << 11) | ((g >> 3) << 6) | ((b >> 3) << 1) | (a >> 7));
+                break;
+        }
+    }
+    return upload(packed.data(), format, size, true);
+}
+
+bool QKTexture2D::initWithDecodedFile(const QKImage* image, const QKTextureSettings& settings) {
+    if (!initWithCGImageBackGroundColorPixelFormat(image, settings.backgroundColor, settings.pixelFormat)) return false;
+    setTexParams(settings.texParams);
+    return true;
+}
+
+std::string qkImagePathForFile(const std::string& name) {
+    QKFileUtils* files = QKFileUtils::sharedFileUtils();
+    std::string path = files->fullPathFromRelativePath(name);
+    if (path.empty()) path = files->fullPathFromRelativePath(withJpgExtension(name));
+    if (path.empty()) {
+        QKLog("missing image: %s", name.c_str());
+        return {};
+    }
+    if (endsWithPVR(path)) {
+        QKLog("PVR textures are not supported: %s", path.c_str());
+        return {};
+    }
+    return path;
+}
+
+bool QKTexture2D::initWithFileName(const std::string& name) {
+    const QKTextureSettings settings = qkTextureSettingsForFile(name);
+    const std::string path = qkImagePathForFile(name);
+    if (path.empty()) return false;
+    QKImage image;
+    if (!qkLoadImageFile(path, image)) return false;
+    return initWithDecodedFile(&image, settings);
+}
+
+namespace {
+Ptr<QKTexture2D> keepIf(Ptr<QKTexture2D> t, bool ok) { return ok ? t : Ptr<QKTexture2D>(); }
+}  // namespace
+
+Ptr<QKTexture2D> QKTexture2D::textureWithFileName(const std::string& name) {
+    auto t = make<QKTexture2D>();
+    return keepIf(t, t->initWithFileName(name));
+}
+
+Ptr<QKTexture2D> QKTexture2D::textureWithCGImage(const QKImage* image) {
+    auto t = make<QKTexture2D>();
+    return keepIf(t, t->initWithCGImage(image));
+}
+
+Ptr<QKTexture2D> QKTexture2D::textureWithData(const void* data, int format, Size size, bool premultiplied) {
+    auto t = make<QKTexture2D>();
+    return keepIf(t, t->initWithDataPixelFormatContentSizeHasPremultipliedAlpha(data, format, size, premultiplied));
+}
+
+// ---- settings --------------------------------------------------------------------------
+
+void QKTexture2D::setTexParams(const qkTexParams& p) {
+    setTexFilter(p.minFilter, p.magFilter);
+    setTexWrapMode(p.wrapS, p.wrapT);
+}
+
+void QKTexture2D::setTexFilter(GLenum minFilter, GLenum magFilter) {
+    magFilter = baseFilter(magFilter);
+    if (minFilter == texParams_.minFilter && magFilter == texParams_.magFilter) return;
+    const bool wantsMipmaps = isMipmapFilter(minFilter);
+    if (wantsMipmaps && !mipmapsGenerated_ &&
+        (!isPowerOfTwo(width_) || !isPowerOfTwo(height_) || !generateMipmapFunction())) {
+        // Without mipmaps the texture would be incomplete and draw nothing.
+        QKLogOnce("texture of " + std::to_string(width_) + "x" + std::to_string(height_) +
+                  " pixels cannot have mipmaps; it is filtered without them");
+        minFilter = baseFilter(minFilter);
+        if (minFilter == texParams_.minFilter && magFilter == texParams_.magFilter) return;
+    }
+    texParams_.minFilter = minFilter;
+    texParams_.magFilter = magFilter;
+    bind();
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(minFilter));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, static_cast<GLint>(magFilter));
+    if (isMipmapFilter(minFilter)) generateMipmap();
+}
+
+void QKTexture2D::setTexWrapMode(GLenum s, GLenum t) {
+    const bool pot = isPowerOfTwo(width_) && isPowerOfTwo(height_);
+    if (!pot && !(s == GL_CLAMP_TO_EDGE && t == GL_CLAMP_TO_EDGE)) return;
+    if (s == texParams_.wrapS && t == texParams_.wrapT) return;
+    texParams_.wrapS = s;
+    texParams_.wrapT = t;
+    bind();
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, static_cast<GLint>(s));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, static_cast<GLint>(t));
+}
+
+bool QKTexture2D::generateMipmap() {
+    if (mipmapsGenerated_) return true;
+    if (!isPowerOfTwo(width_) || !isPowerOfTwo(height_)) return false;
+    GenerateMipmapFn fn = generateMipmapFunction();
+    if (!fn) return false;
+    bind();
+    fn(GL_TEXTURE_2D);
+    mipmapsGenerated_ = true;
+    return true;
+}
+
+// ---- drawing and binding ---------------------------------------------------------------
+
+void QKTexture2D::drawAtPoint(Point p) { drawInRect(Rect(p, size_)); }
+
+void QKTexture2D::drawInRect(const Rect& r) {
+    const GLfloat coords[] = {0, maxT_, maxS_, maxT_, 0, 0, maxS_, 0};
+    const GLfloat x1 = r.origin.x, y1 = r.origin.y, x2 = x1 + r.size.width, y2 = y1 + r.size.height;
+    const GLfloat vertices[] = {x1, y1, x2, y1, x1, y2, x2, y2};
+    bind();
+    glDisableClientState(GL_COLOR_ARRAY);
+    glVertexPointer(2, GL_FLOAT, 0, vertices);
+    glTexCoordPointer(2, GL_FLOAT, 0, coords);
+    qkDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    glEnableClientState(GL_COLOR_ARRAY);
+}
+
+void QKTexture2D::bindTexture(GLuint name) {
+    if (gBound[gUnit] == name) return;
+    gBound[gUnit] = name;
+    glBindTexture(GL_TEXTURE_2D, name);
+}
+
+void QKTexture2D::activateTextureUnit(int unit) {
+    if (unit < 0 || unit >= kQKMaxTextureUnits) {
+        QKLog("no texture unit %d", unit);
+        return;
+    }
+    glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
+    glClientActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
+    gUnit = unit;
+}
+
+void QKTexture2D::enableTextureUnit() {
+    glEnable(GL_TEXTURE_2D);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+}
+
+void QKTexture2D::disableTextureUnit() {
+    glDisable(GL_TEXTURE_2D);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+}
+
+void QKTexture2D::pushTextureUnit() {
+    const int units = std::min(kQKMaxTextureUnits, std::max(1, qkGLCapabilities().maxTextureUnits));
+    if (gUnit + 1 >= units) {
+        QKLogOnce("texture unit " + std::to_string(gUnit + 1) + " is beyond the " + std::to_string(units) +
+                  " units of this GL");
+        return;
+    }
+    activateTextureUnit(gUnit + 1);
+    enableTextureUnit();
+}
+
+bool QKTexture2D::popTextureUnit() {
+    if (gUnit == 0) return false;
+    disableTextureUnit();
+    activateTextureUnit(gUnit - 1);
+    return gUnit > 0;
+}
+
+void QKTexture2D::setMaskEnvironment(bool inverse) {
+    const GLint maskOperand = inverse ? GL_ONE_MINUS_SRC_ALPHA : GL_SRC_ALPHA;
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
+    glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB, GL_MODULATE);
+    glTexEnvi(GL_TEXTURE_ENV, GL_SRC0_RGB, GL_TEXTURE);
+    glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND0_RGB, maskOperand);
+    glTexEnvi(GL_TEXTURE_ENV, GL_SRC1_RGB, GL_PREVIOUS);
+    glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND1_RGB, GL_SRC_COLOR);
+    glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_ALPHA, GL_MODULATE);
+    glTexEnvi(GL_TEXTURE_ENV, GL_SRC0_ALPHA, GL_TEXTURE);
+    glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND0_ALPHA, maskOperand);
+    glTexEnvi(GL_TEXTURE_ENV, GL_SRC1_ALPHA, GL_PREVIOUS);
+    glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND1_ALPHA, GL_SRC_ALPHA);
+}
+
+void QKTexture2D::restoreTexEnv() {
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB, GL_MODULATE);
+    glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_ALPHA, GL_MODULATE);
+    glTexEnvi(GL_TEXTURE_ENV, GL_SRC0_RGB, GL_TEXTURE);
+    glTexEnvi(GL_TEXTURE_ENV, GL_SRC1_RGB, GL_PREVIOUS);
+    glTexEnvi(GL_TEXTURE_ENV, GL_SRC2_RGB, GL_CONSTANT);
+    glTexEnvi(GL_TEXTURE_ENV, GL_SRC0_ALPHA, GL_TEXTURE);
+    glTexEnvi(GL_TEXTURE_ENV, GL_SRC1_ALPHA, GL_PREVIOUS);
+    glTexEnvi(GL_TEXTURE_ENV, GL_SRC2_ALPHA, GL_CONSTANT);
+    glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND0_RGB, GL_SRC_COLOR);
+    glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND1_RGB, GL_SRC_COLOR);
+    glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND2_RGB, GL_SRC_COLOR);
+    glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND0_ALPHA, GL_SRC_ALPHA);
+    glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND1_ALPHA, GL_SRC_ALPHA);
+    glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND2_ALPHA, GL_SRC_ALPHA);
+}
+
+void QKTexture2D::resetCachedGLValues() {
+    gUnit = 0;
+    for (GLuint& b : gBound) b = 0;
+}
+
+int QKTexture2D::currentTextureUnit() { return gUnit; }
+
+GLuint QKTexture2D::boundTextureOnUnit(int unit) {
+    return (unit >= 0 && unit < kQKMaxTextureUnits) ? gBound[unit] : 0;
+}
+
+void QKTexture2D::setPowerOfTwoOnly(bool on) { gPowerOfTwoOnly = on; }
+
+std::string QKTexture2D::description() const {
+    char buf[160];
+    std::snprintf(buf, sizeof buf, "<%s = %08lX | Name = %i | Dimensions = %lix%li | Coordinates = (%.2f, %.2f)>",
+                  className().c_str(), static_cast<unsigned long>(reinterpret_cast<uintptr_t>(this)),
+                  static_cast<int>(name_), static_cast<long>(width_), static_cast<long>(height_), maxS_, maxT_);
+    return buf;
+}
