@@ -4,7 +4,6 @@
 #include <cfloat>
 #include <cmath>
 
-#include "engine/QKColorLayer.h"
 #include "engine/QKNode.h"
 #include "engine/QKRGBAAccess.h"
 #include "platform/Log.h"

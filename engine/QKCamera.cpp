@@ -7,9 +7,6 @@
 #include <cstdio>
 
 #include "engine/QKDirector.h"
-#include "platform/ClassRegistry.h"
-
-GRUMBO_REGISTER_ROOT_CLASS(QKCamera);
 
 void qkLookAt(float ex, float ey, float ez, float cx, float cy, float cz, float ux, float uy, float uz) {
     float f[3] = {cx - ex, cy - ey, cz - ez};

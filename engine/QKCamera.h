@@ -8,13 +8,9 @@
 
 #include <string>
 
+#include "engine/QKVertex.h"
 #include "platform/Geometry.h"
 #include "platform/Object.h"
-
-struct qkVertex3F {
-    float x = 0, y = 0, z = 0;
-    bool operator==(const qkVertex3F& o) const { return x == o.x && y == o.y && z == o.z; }
-};
 
 // Multiplies the current GL matrix by the look-at transform from eye to centre with up.
 void qkLookAt(float eyeX, float eyeY, float eyeZ, float centerX, float centerY, float centerZ, float upX, float upY,

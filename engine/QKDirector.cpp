@@ -6,9 +6,12 @@
 
 #include "engine/EAGLView.h"
 #include "engine/QKActionManager.h"
+#include "engine/QKCamera.h"
 #include "engine/QKFastTrig.h"
 #include "engine/QKScene.h"
 #include "engine/QKScheduler.h"
+#include "engine/QKSpriteFrame.h"
+#include "engine/QKSpriteFrameCache.h"
 #include "engine/QKTouchDispatcher.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Clock.h"
@@ -38,19 +41,6 @@ void setViewInteraction(bool on) {
     if (EAGLView* v = QKDirector::sharedDirector()->openGLView()) v->setUserInteractionEnabled(on);
 }
 
-// Multiplies the current matrix by a look-at transform (eye to centre, up).
-void qkLookAt(float ex, float ey, float ez, float cx, float cy, float cz, float ux, float uy, float uz) {
-    float f[3] = {cx - ex, cy - ey, cz - ez};
-    float fl = std::sqrt(f[0] * f[0] + f[1] * f[1] + f[2] * f[2]);
-    for (float& v : f) v /= fl;
-    float s[3] = {f[1] * uz - f[2] * uy, f[2] * ux - f[0] * uz, f[0] * uy - f[1] * ux};
-    float sl = std::sqrt(s[0] * s[0] + s[1] * s[1] + s[2] * s[2]);
-    for (float& v : s) v /= sl;
-    float u[3] = {s[1] * f[2] - s[2] * f[1], s[2] * f[0] - s[0] * f[2], s[0] * f[1] - s[1] * f[0]};
-    GLfloat m[16] = {s[0], u[0], -f[0], 0, s[1], u[1], -f[1], 0, s[2], u[2], -f[2], 0, 0, 0, 0, 1};
-    glMultMatrixf(m);
-    glTranslatef(-ex, -ey, -ez);
-}
 }  // namespace
 
 float qkContentScaleFactor() { return gContentScaleFactor; }
@@ -74,6 +64,15 @@ Ptr<QKViewPort> QKViewPort::viewPortWithViewRect(const Rect& r) { return make<QK
 
 Ptr<QKViewPort> QKViewPort::viewPortWithViewRectIsYInverseRotated(const Rect& r, bool yInverse, bool rotated) {
     return make<QKViewPort>(r, yInverse, rotated);
+}
+
+Ptr<QKViewPort> QKViewPort::viewPortWithSpriteFrame(QKSpriteFrame* frame) {
+    if (!frame) return nullptr;
+    return make<QKViewPort>(frame->rect(), true, frame->rotated());
+}
+
+Ptr<QKViewPort> QKViewPort::viewPortWithSpriteFrameName(const std::string& name) {
+    return viewPortWithSpriteFrame(QKSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(name));
 }
 
 bool QKViewPort::initWithViewRect(const Rect& r) { return initWithViewRectIsYInverseRotated(r, false, false); }

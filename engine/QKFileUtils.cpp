@@ -119,7 +119,7 @@ Object* QKFileCache::load(const std::string& name, Value::Type want) {
     if (auto it = files_.find(name); it != files_.end()) return it->second.object();
     std::string path = QKFileUtils::sharedFileUtils()->fullPathFromRelativePath(name);
     if (path.empty()) {
-        QKLogOnce("missing resource: " + name);
+        qkLogMissingResource(name);
         return nullptr;
     }
     Value v = plist::readFile(path);

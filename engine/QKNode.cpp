@@ -8,8 +8,12 @@
 
 #include "engine/QKAction.h"
 #include "engine/QKActionManager.h"
+#include "engine/QKBindToBody.h"
+#include "engine/QKBindToNode.h"
+#include "engine/QKCamera.h"
 #include "engine/QKDirector.h"
 #include "engine/QKFastTrig.h"
+#include "engine/QKGrid.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Log.h"
 
@@ -79,6 +83,8 @@ QKNode::QKNode() = default;
 
 QKNode::~QKNode() {
     for (auto& c : children_) c->setParent(nullptr);
+    if (camera_) camera_->release();
+    if (grid_) grid_->release();
 }
 
 std::string QKNode::description() const {
@@ -480,6 +486,42 @@ float QKNode::nodeToWorldRotation() {
     return -std::atan2(d.y, d.x) * kDegreesPerRadian;
 }
 
+// ---- camera and grid ----------------------------------------------------------------------------
+
+QKCamera* QKNode::camera() {
+    if (!camera_) camera_ = new QKCamera();
+    return camera_;
+}
+
+void QKNode::setGrid(QKGridBase* grid) {
+    if (grid == grid_) return;
+    if (grid) grid->retain();
+    if (grid_) grid_->release();
+    grid_ = grid;
+}
+
+// The camera looks from the anchor point; a node drawn through an active grid has its
+// camera applied by the grid instead.
+void QKNode::applyCamera() {
+    if (grid_ && grid_->active()) return;
+    if (anchorPointInPixels_ == Point()) {
+        camera_->locate();
+        return;
+    }
+    const float ax = cut(anchorPointInPixels_.x), ay = cut(anchorPointInPixels_.y);
+    glTranslatef(ax, ay, 0);
+    camera_->locate();
+    glTranslatef(-ax, -ay, 0);
+}
+
+bool QKNode::beginGrid() {
+    if (!grid_->active()) return false;
+    grid_->beforeDraw();
+    return true;
+}
+
+void QKNode::endGrid() { grid_->afterDraw(this); }
+
 // ---- drawing -----------------------------------------------------------------------------------
 
 void QKNode::transform() {
@@ -523,4 +565,23 @@ void QKNode::drawSelfWithChildren() {
     for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i) children_[i]->visit();
     draw();
     for (; i < children_.size(); ++i) children_[i]->visit();
+}
+
+// ---- binding ------------------------------------------------------------------
+
+void QKNode::bindToNode(QKNode* source) { ::bindToNode(this, source); }
+void QKNode::bindToNodeRelativePosition(QKNode* source, Point rel) { ::bindToNodeRelativePosition(this, source, rel); }
+void QKNode::bindToNodeRelativePositionRelativeAngle(QKNode* source, Point rel, float angle) {
+    ::bindToNodeRelativePositionRelativeAngle(this, source, rel, angle);
+}
+void QKNode::bindToNodeRelativePositionUpdateAngle(QKNode* source, Point rel, bool update) {
+    ::bindToNodeRelativePositionUpdateAngle(this, source, rel, update);
+}
+void QKNode::bindToBody(b2Body* body) { ::bindToBody(this, body); }
+void QKNode::bindToBodyRelativePosition(b2Body* body, const b2Vec2& rel) { ::bindToBodyRelativePosition(this, body, rel); }
+void QKNode::bindToBodyRelativePositionRelativeAngle(b2Body* body, const b2Vec2& rel, float angle) {
+    ::bindToBodyRelativePositionRelativeAngle(this, body, rel, angle);
+}
+void QKNode::bindToBodyRelativePositionUpdateAngle(b2Body* body, const b2Vec2& rel, bool update) {
+    ::bindToBodyRelativePositionUpdateAngle(this, body, rel, update);
 }

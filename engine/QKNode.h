@@ -36,6 +36,8 @@ qkNodeTransform qkAnimTransformSubtract(const qkNodeTransform& a, const qkNodeTr
 
 constexpr qkColor4F qkWhite4F{1, 1, 1, 1};
 
+class b2Body;
+struct b2Vec2;
 class QKNode : public Object, public QKUpdatable {
 public:
     static Ptr<QKNode> node();
@@ -105,8 +107,10 @@ public:
     QKNode* parent() const { return parent_; }
     virtual void setParent(QKNode* p) { parent_ = p; }
     const std::vector<Ptr<QKNode>>& children() const { return children_; }
-    QKCamera* camera() const { return camera_; }
+    // The node's camera, made on first use.
+    QKCamera* camera();
     QKGridBase* grid() const { return grid_; }
+    void setGrid(QKGridBase* grid);  // held
 
     // ---- ambient colour -----------------------------------------------------------------
     void setAmbientColor(const qkColor4F& c);
@@ -139,6 +143,17 @@ public:
     QKAction* runAction(QKAction* action);
     // Runs the action, then removes the node from its parent with cleanup.
     QKAction* runActionAndAutoremove(QKFiniteTimeAction* action);
+
+    // Binding: this node follows another node, or a physics body (the binding runs as
+    // one of the node's actions until it is stopped).
+    void bindToNode(QKNode* source);
+    void bindToNodeRelativePosition(QKNode* source, Point relativePosition);
+    void bindToNodeRelativePositionRelativeAngle(QKNode* source, Point relativePosition, float relativeAngle);
+    void bindToNodeRelativePositionUpdateAngle(QKNode* source, Point relativePosition, bool updateAngle);
+    void bindToBody(b2Body* body);
+    void bindToBodyRelativePosition(b2Body* body, const b2Vec2& relativePosition);
+    void bindToBodyRelativePositionRelativeAngle(b2Body* body, const b2Vec2& relativePosition, float relativeAngle);
+    void bindToBodyRelativePositionUpdateAngle(b2Body* body, const b2Vec2& relativePosition, bool updateAngle);
     void stopAllActions();
     void stopAction(QKAction* action);
     void stopActionByTag(int tag);
@@ -197,9 +212,9 @@ protected:
     // The hooks of the camera and of grid effects, reached only while camera_ or grid_
     // is set. applyCamera moves the GL matrix to the camera's eye; beginGrid starts the
     // grid's capture and answers whether the grid is active; endGrid finishes it.
-    virtual void applyCamera() {}
-    virtual bool beginGrid() { return false; }
-    virtual void endGrid() {}
+    virtual void applyCamera();
+    virtual bool beginGrid();
+    virtual void endGrid();
 
     float rotation_ = 0;
     float scaleX_ = 1, scaleY_ = 1;
@@ -216,8 +231,8 @@ protected:
     AffineTransform inverse_;
     float transformGL_[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     float vertexZ_ = 0;
-    QKCamera* camera_ = nullptr;  // set by the camera's owner; none by default
-    QKGridBase* grid_ = nullptr;  // set by grid effects; none by default
+    QKCamera* camera_ = nullptr;  // owned; made by camera()
+    QKGridBase* grid_ = nullptr;  // held; set by grid effects
     int zOrder_ = 0;
     std::vector<Ptr<QKNode>> children_;
     QKNode* parent_ = nullptr;

@@ -81,10 +81,14 @@ void QKSpriteFrameCache::addSpriteFramesWithDictionaryCallBack(const Dictionary*
         const Array* aliases = nullptr;
         switch (format) {
             case 0:
-                rect = Rect(r.number("x"), r.number("y"), r.number("width"), r.number("height"));
-                offset = Point(r.number("offsetX"), r.number("offsetY"));
-                size = Size(std::fabs(static_cast<float>(r.need("originalWidth").asInt())),
-                            std::fabs(static_cast<float>(r.need("originalHeight").asInt())));
+                rect.origin.x = r.number("x");
+                rect.origin.y = r.number("y");
+                rect.size.width = r.number("width");
+                rect.size.height = r.number("height");
+                offset.x = r.number("offsetX");
+                offset.y = r.number("offsetY");
+                size.width = std::fabs(static_cast<float>(r.need("originalWidth").asInt()));
+                size.height = std::fabs(static_cast<float>(r.need("originalHeight").asInt()));
                 break;
             case 1:
             case 2:
@@ -94,7 +98,8 @@ void QKSpriteFrameCache::addSpriteFramesWithDictionaryCallBack(const Dictionary*
                 if (format == 2) rotated = r.flag("rotated");
                 break;
             default:
-                rect = Rect(r.rect("textureRect").origin, r.size("spriteSize"));
+                rect.origin = r.rect("textureRect").origin;
+                rect.size = r.size("spriteSize");
                 rotated = r.flag("textureRotated");
                 offset = r.point("spriteOffset");
                 size = r.size("spriteSourceSize");
@@ -123,7 +128,7 @@ namespace {
 Value readSheet(const std::string& plist) {
     const std::string path = QKFileUtils::sharedFileUtils()->fullPathFromRelativePath(plist);
     if (path.empty()) {
-        QKLog("missing sprite sheet: %s", plist.c_str());
+        qkLogMissingResource(plist);
         return {};
     }
     Value v = plist::readFile(path);  // logs a broken file
@@ -190,7 +195,7 @@ QKSpriteFrame* QKSpriteFrameCache::spriteFrameByName(const std::string& name) {
     }
     QKTexture2D* texture = QKTextureCache::sharedTextureCache()->addImage(name);
     if (!texture) {
-        QKLog("unknown sprite frame: %s", name.c_str());
+        qkLogMissingResource(name);
         return nullptr;
     }
     const Size size = texture->contentSize();

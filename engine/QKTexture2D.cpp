@@ -6,7 +6,10 @@
 #include <cctype>
 #include <cstdio>
 #include <fstream>
+#include <cmath>
 #include <iterator>
+#include <map>
+#include <memory>
 #include <vector>
 
 #include "engine/QKDirector.h"
@@ -18,6 +21,17 @@
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"
 #include <stb/stb_image.h>
+#pragma GCC diagnostic pop
+
+// The font rasteriser, private to this file.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
+#define STBTT_STATIC
+#define STB_TRUETYPE_IMPLEMENTATION
+#include <stb/stb_truetype.h>
 #pragma GCC diagnostic pop
 
 namespace {
@@ -159,6 +173,7 @@ bool QKTexture2D::upload(const void* data, int format, Size size, bool premultip
     const unsigned cw = static_cast<unsigned>(size.width), ch = static_cast<unsigned>(size.height);
     unsigned w = cw, h = ch;
     if (!caps.npotTextures || gPowerOfTwoOnly) {
+        QKLogOnce("this GL has no non-power-of-two textures: textures are rounded up to powers of two");
         w = qkNextPowerOfTwo(w);
         h = qkNextPowerOfTwo(h);
     }
@@ -279,7 +294,7 @@ std::string qkImagePathForFile(const std::string& name) {
     std::string path = files->fullPathFromRelativePath(name);
     if (path.empty()) path = files->fullPathFromRelativePath(withJpgExtension(name));
     if (path.empty()) {
-        QKLog("missing image: %s", name.c_str());
+        qkLogMissingResource(name);
         return {};
     }
     if (endsWithPVR(path)) {
@@ -296,6 +311,205 @@ bool QKTexture2D::initWithFileName(const std::string& name) {
     QKImage image;
     if (!qkLoadImageFile(path, image)) return false;
     return initWithDecodedFile(&image, settings);
+}
+
+// ---- text ---------------------------------------------------------------------------------
+
+namespace {
+struct Font {
+    std::vector<uint8_t> bytes;
+    stbtt_fontinfo info{};
+};
+
+// A font at one size.
+struct ScaledFont {
+    const stbtt_fontinfo* info;
+    float scale;
+    float ascent, lineHeight;
+    ScaledFont(const Font& f, float size) : info(&f.info), scale(stbtt_ScaleForMappingEmToPixels(&f.info, size)) {
+        int a = 0, d = 0, gap = 0;
+        stbtt_GetFontVMetrics(info, &a, &d, &gap);
+        ascent = static_cast<float>(a) * scale;
+        lineHeight = static_cast<float>(a - d + gap) * scale;
+    }
+};
+
+const char* const kSystemFonts[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                                    "/usr/share/fonts/dejavu/DejaVuSans.ttf", "/usr/share/fonts/TTF/DejaVuSans.ttf"};
+
+bool readFile(const std::string& path, std::vector<uint8_t>& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !out.empty();
+}
+
+// The font file of a name, read once (main thread).
+const Font* fontNamed(const std::string& name) {
+    static std::map<std::string, std::unique_ptr<Font>> fonts;
+    if (auto it = fonts.find(name); it != fonts.end()) return it->second.get();
+    auto font = std::make_unique<Font>();
+    const bool hasExtension = name.size() > 4 && name.compare(name.size() - 4, 4, ".ttf") == 0;
+    std::string path = QKFileUtils::sharedFileUtils()->fullPathFromRelativePath(hasExtension ? name : name + ".ttf");
+    bool ok = !path.empty() && readFile(path, font->bytes) &&
+              stbtt_InitFont(&font->info, font->bytes.data(), stbtt_GetFontOffsetForIndex(font->bytes.data(), 0));
+    if (!ok) {
+        QKLog("font %s not found; text is drawn in the system font", name.c_str());
+        for (const char* p : kSystemFonts) {
+            if (readFile(p, font->bytes) &&
+                stbtt_InitFont(&font->info, font->bytes.data(), stbtt_GetFontOffsetForIndex(font->bytes.data(), 0))) {
+                ok = true;
+                break;
+            }
+        }
+    }
+    if (!ok) {
+        QKLog("no font to draw text with");
+        font.reset();
+    }
+    return (fonts[name] = std::move(font)).get();
+}
+
+// UTF-8 to code points; a broken sequence counts as U+FFFD.
+std::vector<int> codepoints(const std::string& s) {
+    std::vector<int> out;
+    size_t i = 0;
+    while (i < s.size()) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        const int n = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+        if (n < 0 || i + static_cast<size_t>(n) >= s.size()) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        int cp = n == 0 ? c : c & (0x3F >> n);
+        bool good = true;
+        for (int k = 1; k <= n; ++k) {
+            const unsigned char cc = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
+            good = good && (cc >> 6) == 2;
+            cp = (cp << 6) | (cc & 0x3F);
+        }
+        out.push_back(good ? cp : 0xFFFD);
+        i += good ? static_cast<size_t>(n) + 1 : 1;
+    }
+    return out;
+}
+
+struct TextLayout {
+    std::vector<std::vector<int>> lines;
+    std::vector<float> widths;
+};
+
+// How far the pen moves past character i of the line (its advance and the kerning
+// toward the next one).
+float stepOf(const ScaledFont& f, const std::vector<int>& line, size_t i) {
+    int adv = 0, lsb = 0;
+    stbtt_GetCodepointHMetrics(f.info, line[i], &adv, &lsb);
+    const int kern = i + 1 < line.size() ? stbtt_GetCodepointKernAdvance(f.info, line[i], line[i + 1]) : 0;
+    return static_cast<float>(adv + kern) * f.scale;
+}
+
+float widthOf(const ScaledFont& f, const std::vector<int>& line) {
+    float w = 0;
+    for (size_t i = 0; i < line.size(); ++i) w += stepOf(f, line, i);
+    return w;
+}
+
+// Lines at the line breaks, and wrapped at spaces to the width (0: no wrapping).
+TextLayout layOut(const ScaledFont& f, const std::string& text, float width) {
+    TextLayout out;
+    std::vector<int> cps = codepoints(text);
+    std::vector<int> line;
+    auto finish = [&] {
+        out.widths.push_back(widthOf(f, line));
+        out.lines.push_back(line);
+        line.clear();
+    };
+    for (size_t i = 0; i <= cps.size(); ++i) {
+        if (i == cps.size() || cps[i] == '\n') {
+            finish();
+            continue;
+        }
+        line.push_back(cps[i]);
+        if (width > 0 && line.size() > 1 && widthOf(f, line) > width) {
+            // Break at the last space; a word longer than the line breaks where it overflows.
+            size_t space = line.size();
+            while (space > 0 && line[space - 1] != ' ') --space;
+            std::vector<int> rest;
+            if (space > 0 && space < line.size()) {
+                rest.assign(line.begin() + static_cast<long>(space), line.end());
+                line.resize(space - 1);
+            } else {
+                rest.push_back(line.back());
+                line.pop_back();
+            }
+            finish();
+            line = rest;
+        }
+    }
+    return out;
+}
+}  // namespace
+
+bool QKTexture2D::initWithStringDimensionsAlignmentFontNameFontSize(const std::string& text, Size dimensions,
+                                                                    int alignment, const std::string& fontName,
+                                                                    float fontSize) {
+    const int w = static_cast<int>(std::ceil(dimensions.width)), h = static_cast<int>(std::ceil(dimensions.height));
+    if (w <= 0 || h <= 0 || !(fontSize > 0)) {
+        QKLog("cannot draw text \"%s\" into %dx%d pixels at size %g", text.c_str(), w, h, fontSize);
+        return false;
+    }
+    const Font* font = fontNamed(fontName);
+    if (!font) return false;
+    const ScaledFont f(*font, fontSize);
+    const TextLayout layout = layOut(f, text, static_cast<float>(w));
+
+    std::vector<uint8_t> alpha(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+    float baseline = f.ascent;
+    for (size_t l = 0; l < layout.lines.size(); ++l, baseline += f.lineHeight) {
+        const std::vector<int>& line = layout.lines[l];
+        float x = 0;
+        if (alignment == kQKTextAlignmentCenter) x = (static_cast<float>(w) - layout.widths[l]) / 2;
+        else if (alignment == kQKTextAlignmentRight) x = static_cast<float>(w) - layout.widths[l];
+        for (size_t i = 0; i < line.size(); ++i) {
+            int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+            stbtt_GetCodepointBitmapBox(f.info, line[i], f.scale, f.scale, &x0, &y0, &x1, &y1);
+            const int gw = x1 - x0, gh = y1 - y0;
+            if (gw > 0 && gh > 0) {
+                std::vector<uint8_t> glyph(static_cast<size_t>(gw) * static_cast<size_t>(gh));
+                stbtt_MakeCodepointBitmap(f.info, glyph.data(), gw, gh, gw, f.scale, f.scale, line[i]);
+                const int gx = static_cast<int>(std::floor(x)) + x0, gy = static_cast<int>(std::floor(baseline)) + y0;
+                for (int y = 0; y < gh; ++y) {
+                    const int ty = gy + y;
+                    if (ty < 0 || ty >= h) continue;
+                    for (int xx = 0; xx < gw; ++xx) {
+                        const int tx = gx + xx;
+                        if (tx < 0 || tx >= w) continue;
+                        uint8_t& dst = alpha[static_cast<size_t>(ty) * static_cast<size_t>(w) + static_cast<size_t>(tx)];
+                        dst = std::max(dst, glyph[static_cast<size_t>(y) * static_cast<size_t>(gw) + static_cast<size_t>(xx)]);
+                    }
+                }
+            }
+            x += stepOf(f, line, i);
+        }
+    }
+    return upload(alpha.data(), kQKTexture2DPixelFormat_A8, Size(static_cast<float>(w), static_cast<float>(h)), false);
+}
+
+bool QKTexture2D::initWithStringFontNameFontSize(const std::string& text, const std::string& fontName,
+                                                 float fontSize) {
+    const Font* font = fontNamed(fontName);
+    if (!font || !(fontSize > 0)) {
+        QKLog("cannot measure text \"%s\"", text.c_str());
+        return false;
+    }
+    const ScaledFont f(*font, fontSize);
+    const TextLayout layout = layOut(f, text, 0);
+    float width = 0;
+    for (float lw : layout.widths) width = std::max(width, lw);
+    const float height = f.lineHeight * static_cast<float>(layout.lines.size());
+    return initWithStringDimensionsAlignmentFontNameFontSize(text, Size(std::ceil(width), std::ceil(height)),
+                                                             kQKTextAlignmentCenter, fontName, fontSize);
 }
 
 namespace {

@@ -30,6 +30,9 @@ enum QKTexture2DPixelFormat : int {
 
 constexpr int kQKMaxTextureUnits = 8;
 
+// Horizontal alignment of text textures.
+enum QKTextAlignment : int { kQKTextAlignmentLeft = 0, kQKTextAlignmentCenter = 1, kQKTextAlignmentRight = 2 };
+
 // A decoded picture as the texture loader takes it: RGBA8 pixels, top row first, and
 // what the file said about its colours.
 struct QKImage {
@@ -77,6 +80,13 @@ public:
     }
     // An image file by resource name (device suffixes, ".jpg" fallback, per-file settings).
     bool initWithFileName(const std::string& name);
+    // Text drawn in white into an A8 texture of the given size (not premultiplied), top
+    // line first, wrapped at spaces to the width. The font is "<fontName>.ttf" among the
+    // resources, else the system's sans-serif font (logged once per name).
+    bool initWithStringDimensionsAlignmentFontNameFontSize(const std::string& text, Size dimensions, int alignment,
+                                                           const std::string& fontName, float fontSize);
+    // The same in a texture just large enough for the text, lines centred.
+    bool initWithStringFontNameFontSize(const std::string& text, const std::string& fontName, float fontSize);
     // The same from an image already decoded (the texture cache's background loads).
     bool initWithDecodedFile(const QKImage* image, const QKTextureSettings& settings);
 

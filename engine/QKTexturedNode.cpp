@@ -20,7 +20,9 @@ qkColor4B qkTexturedNodeResultColor(qkColor3B c, uint8_t o, const qkColor4F& A, 
     return r;
 }
 
-QKTexturedNode::QKTexturedNode() = default;
+QKTexturedNode::QKTexturedNode() {
+    isRenderInSubPixel_ = true;  // as with no texture: not nearest-filtered
+}
 
 bool QKTexturedNode::colorsPlemultiplied() const { return texture_ ? texture_->hasPremultipliedAlpha() : true; }
 

@@ -56,14 +56,30 @@ void QKLog(const char* fmt, ...) {
     QKLogLine(std::string(big.data(), static_cast<size_t>(n)));
 }
 
+namespace {
+struct OnceLines {
+    std::mutex m;
+    std::set<std::string> seen;
+};
+OnceLines& onceLines() {
+    static OnceLines lines;
+    return lines;
+}
+}  // namespace
+
 void QKLogOnce(const std::string& line) {
-    static std::mutex m;
-    static std::set<std::string> seen;
+    auto& once = onceLines();
     {
-        std::lock_guard<std::mutex> lock(m);
-        if (!seen.insert(line).second) return;
+        std::lock_guard<std::mutex> lock(once.m);
+        if (!once.seen.insert(line).second) return;
     }
     QKLogLine(line);
+}
+
+void resetLogOnce() {
+    auto& once = onceLines();
+    std::lock_guard<std::mutex> lock(once.m);
+    once.seen.clear();
 }
 
 LogSink setLogSink(LogSink sink) {
@@ -74,6 +90,7 @@ LogSink setLogSink(LogSink sink) {
 }
 
 LogCapture::LogCapture() {
+    resetLogOnce();
     previous_ = setLogSink([this](const std::string& line) {
         text_ += line;
         text_ += '\n';

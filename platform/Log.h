@@ -11,13 +11,21 @@ void QKLogLine(const std::string& line);
 
 // Each distinct message at most once per process (missing resources and the like).
 void QKLogOnce(const std::string& line);
+// Forgets which lines were logged once (a capture starts a fresh window).
+void resetLogOnce();
+
+// The game's one line for a resource it cannot find, "missing resource: NAME", written
+// the first time each name is missed in a run (a sprite drawn every frame from a
+// missing frame does not flood the log).
+inline void qkLogMissingResource(const std::string& name) { QKLogOnce("missing resource: " + name); }
 
 // Redirects the log lines (tests); an empty function restores standard error.
 // Answers the previous sink.
 using LogSink = std::function<void(const std::string&)>;
 LogSink setLogSink(LogSink sink);
 
-// Collects the lines logged while it lives.
+// Collects the lines logged while it lives; lines logged once before it are logged
+// again inside it.
 class LogCapture {
 public:
     LogCapture();

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/Log.h"
-#include "tools/rescheck/MissingResource.h"
+#include "platform/Log.h"
 #include "tools/rescheck/ResourceCheck.h"
 #include "tools/reslib/Image.h"
 

@@ -7,6 +7,7 @@
 
 #include "engine/QKDirector.h"
 #include "engine/QKScene.h"
+#include "engine/QKSpriteFrame.h"
 #include "platform/ClassRegistry.h"
 
 namespace {
@@ -38,12 +39,12 @@ private:
     std::string name_;
 };
 
-// Stands in for a transition scene, which the director recognises by class.
-class QKTransitionScene : public RecordingScene {
+// A recording scene that the director takes for a transition (it knows them by class).
+class RecordingTransition : public RecordingScene {
 public:
     using RecordingScene::RecordingScene;
 };
-GRUMBO_REGISTER_ABSTRACT_CLASS(QKTransitionScene, QKScene);
+GRUMBO_REGISTER_ABSTRACT_CLASS(RecordingTransition, QKTransitionScene);
 
 class DirectorTest : public ::testing::Test {
 protected:
@@ -116,7 +117,7 @@ TEST_F(DirectorTest, TransitionsHandleTheScenesOnEitherSide) {
     gEvents.clear();
 
     // The transition comes in: the outgoing scene hears nothing from the director.
-    director->replaceScene(make<QKTransitionScene>("T"));
+    director->replaceScene(make<RecordingTransition>("T"));
     director->setNextScene();
     EXPECT_EQ(std::count(gEvents.begin(), gEvents.end(), "A.onExit"), 0);
     EXPECT_EQ(std::count(gEvents.begin(), gEvents.end(), "A.cleanup"), 0);
@@ -168,8 +169,14 @@ TEST(UserInteractionLock, NestsAndOnlyTheLastEnableCounts) {
     EXPECT_EQ(qkUserInteractionLockCount(), base);
 }
 
-TEST(ViewPort, RotatedViewportExchangesWidthAndHeight) {
-    auto vp = QKViewPort::viewPortWithViewRectIsYInverseRotated(Rect(0, 0, 100, 40), true, true);
-    EXPECT_EQ(vp->actualViewRect(), Rect(0, 0, 40, 100));
+TEST(ViewPort, RotatedSpriteFrameGivesAnExchangedYInvertedViewport) {
+    auto frame = QKSpriteFrame::frameWithTextureNameRectRotatedOffsetOriginalSize("sheet.png", Rect(8, 4, 100, 40), true,
+                                                                                 Point(), Size(100, 40));
+    auto vp = QKViewPort::viewPortWithSpriteFrame(frame.get());
+    ASSERT_TRUE(vp);
+    EXPECT_TRUE(vp->isYInverse());
+    EXPECT_TRUE(vp->isRotated());
+    EXPECT_EQ(vp->actualViewRect(), Rect(8, 4, 40, 100));
     EXPECT_NEAR(vp->eyeZ(), 50 / std::tan(M_PI / 6), 1e-3);
+    EXPECT_FALSE(QKViewPort::viewPortWithSpriteFrame(nullptr));
 }
