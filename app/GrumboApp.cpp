@@ -62,6 +62,15 @@ public:
     void applicationWillTerminate() override { UserDefaults::standardUserDefaults()->synchronize(); }
 };
 
+QKTouchPhase touchPhaseOf(PlatformEventType t) {
+    switch (t) {
+        case PlatformEventType::TouchDown: return QKTouchPhase::Began;
+        case PlatformEventType::TouchMove: return QKTouchPhase::Moved;
+        case PlatformEventType::TouchUp: return QKTouchPhase::Ended;
+        default: return QKTouchPhase::Cancelled;
+    }
+}
+
 // Until the game's own start-up runs, the program shows an empty stage.
 Ptr<QKScene> makeEmptyStage() {
     Ptr<QKScene> scene = QKScene::node();
@@ -195,16 +204,10 @@ int GrumboApp::runWindowed() {
         for (const PlatformEvent& e : pump_->poll()) {
             switch (e.type) {
                 case PlatformEventType::TouchDown:
-                    view_->handlePlatformTouch(QKTouchPhase::Began, e.touchId, e.location, e.timestamp);
-                    break;
                 case PlatformEventType::TouchMove:
-                    view_->handlePlatformTouch(QKTouchPhase::Moved, e.touchId, e.location, e.timestamp);
-                    break;
                 case PlatformEventType::TouchUp:
-                    view_->handlePlatformTouch(QKTouchPhase::Ended, e.touchId, e.location, e.timestamp);
-                    break;
                 case PlatformEventType::TouchCancel:
-                    view_->handlePlatformTouch(QKTouchPhase::Cancelled, e.touchId, e.location, e.timestamp);
+                    view_->handlePlatformTouch(touchPhaseOf(e.type), e.touchId, e.location, e.timestamp);
                     break;
                 case PlatformEventType::Key:
                     if (e.key == "escape") quit_ = true;

@@ -7,8 +7,9 @@
 
 #include "engine/QKBlend.h"
 #include "engine/QKLayer.h"
+#include "engine/QKProtocols.h"
 
-class QKColorLayer : public QKLayer {
+class QKColorLayer : public QKLayer, public QKRGBAProtocol, public QKBlendProtocol {
 public:
     static Ptr<QKColorLayer> layerWithColorWidthHeight(qkColor4B color, float width, float height);
     static Ptr<QKColorLayer> layerWithColor(qkColor4B color);  // the window's size
@@ -23,13 +24,13 @@ public:
     void changeWidth(float w) { setContentSize(Size(w, contentSize_.height)); }
     void changeHeight(float h) { setContentSize(Size(contentSize_.width, h)); }
 
-    void setColor(qkColor3B c);
-    qkColor3B color() const { return color_; }
-    virtual void setOpacity(uint8_t o);
-    virtual uint8_t opacity() const { return opacity_; }
-    bool colorsPlemultiplied() const { return false; }
-    void setBlendType(int t) { blendType_ = t; }
-    int blendType() const { return blendType_; }
+    void setColor(qkColor3B c) override;
+    qkColor3B color() const override { return color_; }
+    void setOpacity(uint8_t o) override;
+    uint8_t opacity() const override { return opacity_; }
+    bool colorsPlemultiplied() const override { return false; }
+    void setBlendType(int t) override { blendType_ = t; }
+    int blendType() const override { return blendType_; }
 
     // The corners (0, 0), (w, 0), (0, h), (w, h) as x, y pairs, and their colours.
     const float* squareVertices() const { return squareVertices_; }

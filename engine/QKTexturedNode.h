@@ -9,32 +9,14 @@
 
 #include "engine/QKBlend.h"
 #include "engine/QKNode.h"
+#include "engine/QKProtocols.h"
 #include "engine/QKTexture2D.h"
-
-// What carries a blend type.
-class QKBlendProtocol {
-public:
-    virtual ~QKBlendProtocol() = default;
-    virtual void setBlendType(int type) = 0;
-    virtual int blendType() const = 0;
-    virtual bool colorsPlemultiplied() const = 0;
-};
 
 // What draws with one texture.
 class QKTextureProtocol : public QKBlendProtocol {
 public:
     virtual QKTexture2D* texture() const = 0;
     virtual void setTexture(QKTexture2D* texture) = 0;
-};
-
-// What has a colour and an opacity (the targets of fades and tints).
-class QKRGBAProtocol {
-public:
-    virtual ~QKRGBAProtocol() = default;
-    virtual void setColor(qkColor3B color) = 0;
-    virtual qkColor3B color() const = 0;
-    virtual uint8_t opacity() const = 0;
-    virtual void setOpacity(uint8_t opacity) = 0;
 };
 
 class QKTexturedNode : public QKNode, public QKTextureProtocol, public QKRGBAProtocol {

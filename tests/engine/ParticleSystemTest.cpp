@@ -370,3 +370,18 @@ TEST(ParticleSystemTest, SystemWithFileMakesTheNamedClassStopped) {
         EXPECT_TRUE(log.contains("HXPhysicParticleSystem"));
     }
 }
+
+TEST(ParticleSystemTest, UpdatesRunOnlyWhileTheSystemIsOnStage) {
+    auto s = RecordingParticleSystem::withCapacity(5);
+    s->setLife(10);
+    s->setEmissionRate(60);
+    s->setDuration(kQKParticleDurationInfinity);
+    QKScheduler::sharedScheduler()->tick(0.1f);
+    EXPECT_EQ(s->particleCount(), 0u) << "not scheduled off stage";
+    s->onEnter();
+    QKScheduler::sharedScheduler()->tick(0.045f);  // 2.7 particles owed
+    EXPECT_EQ(s->particleCount(), 3u);
+    s->onExit();
+    QKScheduler::sharedScheduler()->tick(0.1f);
+    EXPECT_EQ(s->particleCount(), 3u);
+}
