@@ -47,3 +47,16 @@ void QKGLBuffer::reset() {
     size_ = 0;
     context_ = nullptr;
 }
+
+void qkFillQuadIndices(uint16_t* out, unsigned quads) {
+    for (unsigned i = 0; i < quads; ++i) {
+        const auto v = static_cast<uint16_t>(i * 4);
+        uint16_t* idx = out + size_t(i) * 6;
+        idx[0] = v;
+        idx[1] = static_cast<uint16_t>(v + 1);
+        idx[2] = static_cast<uint16_t>(v + 2);
+        idx[3] = static_cast<uint16_t>(v + 3);
+        idx[4] = static_cast<uint16_t>(v + 2);
+        idx[5] = static_cast<uint16_t>(v + 1);
+    }
+}

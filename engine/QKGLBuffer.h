@@ -7,6 +7,7 @@
 #include <GLES/gl.h>
 
 #include <cstddef>
+#include <cstdint>
 
 class GLContext;
 
@@ -42,3 +43,7 @@ private:
     size_t size_ = 0;
     GLContext* context_ = nullptr;
 };
+
+// The indices of quads drawn as triangles: for quad i, 4i, 4i+1, 4i+2, 4i+3, 4i+2, 4i+1
+// (its corners bl, br, tl, tr: the triangles bl-br-tl and tr-tl-br). `out` holds 6 per quad.
+void qkFillQuadIndices(uint16_t* out, unsigned quads);

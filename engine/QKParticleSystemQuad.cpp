@@ -46,16 +46,7 @@ bool QKParticleSystemQuad::initWithTotalParticles(unsigned n) {
 }
 
 void QKParticleSystemQuad::initIndices() {
-    for (unsigned i = 0; i < totalParticles_; ++i) {
-        const auto v = static_cast<uint16_t>(i * 4);
-        uint16_t* idx = &indices_[i * 6];
-        idx[0] = v;
-        idx[1] = static_cast<uint16_t>(v + 1);
-        idx[2] = static_cast<uint16_t>(v + 2);
-        idx[3] = static_cast<uint16_t>(v + 3);
-        idx[4] = static_cast<uint16_t>(v + 2);
-        idx[5] = static_cast<uint16_t>(v + 1);
-    }
+    qkFillQuadIndices(indices_.get(), totalParticles_);
     indexesID_.reset();
     // Made now when a context is current, else on the first draw.
     if (indexesID_.setData(indices_.get(), sizeof(uint16_t) * 6 * totalParticles_, GL_STATIC_DRAW))

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/QKGL.h"
+#include "engine/QKGLBuffer.h"
 #include "engine/QKTextureCache.h"
 #include "platform/Log.h"
 
@@ -84,16 +85,7 @@ bool QKTextureAtlas::initWithTextureCapacity(QKTexture2D* texture, unsigned capa
 }
 
 void QKTextureAtlas::initIndices() {
-    for (unsigned i = 0; i < capacity_; ++i) {
-        const auto v = static_cast<GLushort>(i * 4);
-        GLushort* p = indices_ + i * 6;
-        p[0] = v;
-        p[1] = static_cast<GLushort>(v + 1);
-        p[2] = static_cast<GLushort>(v + 2);
-        p[3] = static_cast<GLushort>(v + 3);
-        p[4] = static_cast<GLushort>(v + 2);
-        p[5] = static_cast<GLushort>(v + 1);
-    }
+    qkFillQuadIndices(indices_, capacity_);
     if (!qkGLContextIsCurrent()) return;  // drawn from client memory until a context exists
     adoptCurrentContext();
     if (!ibo_) glGenBuffers(1, &ibo_);

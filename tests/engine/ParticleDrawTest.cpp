@@ -80,13 +80,7 @@ TEST_F(ParticleDrawTest, ASystemFromAFileIsDrawnAtItsPlace) {
 }
 
 TEST_F(ParticleDrawTest, AllParticlesOfASystemTakeOneDrawCall) {
-    auto s = make<QKParticleSystemQuad>();
-    s->initWithTotalParticles(200);
-    s->setLife(5);
-    s->setStartSize(4);
-    s->setEndSize(kQKParticleStartSizeEqualToEndSize);
-    s->setStartColor({0, 1, 0, 1});
-    s->setEndColor({0, 1, 0, 1});
+    auto s = stillParticleSystem<QKParticleSystemQuad>(200, 5, 4, {0, 1, 0, 1});
     s->setPosVar(Point(20, 20));
     s->setPosition(Point(32, 32));
     s->emitParticles(200);
@@ -160,13 +154,7 @@ TEST_F(ParticleDrawTest, CorruptEmbeddedPicturesGiveALogLineAndNoTexture) {
 }
 
 TEST_F(ParticleDrawTest, PointParticlesAreDrawnAsPoints) {
-    auto s = make<QKParticleSystemPixel>();
-    s->initWithTotalParticles(1);
-    s->setLife(5);
-    s->setStartSize(6);
-    s->setEndSize(kQKParticleStartSizeEqualToEndSize);
-    s->setStartColor({0, 0, 1, 1});
-    s->setEndColor({0, 0, 1, 1});
+    auto s = stillParticleSystem<QKParticleSystemPixel>(1, 5, 6, {0, 0, 1, 1});
     s->setPosition(Point(20, 40));
     s->emitParticles(1);
     root->addChild(s);

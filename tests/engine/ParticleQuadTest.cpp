@@ -13,17 +13,8 @@ namespace {
 // A quad system of n particles of size 10 showing the frames, born at once at the
 // origin of the node, in node space, no longer emitting.
 Ptr<QKParticleSystemQuad> quadSystem(unsigned n, float life = 10, const std::vector<Ptr<QKSpriteFrame>>& frames = {}) {
-    auto s = make<QKParticleSystemQuad>();
-    s->initWithTotalParticles(n);
+    auto s = stillParticleSystem<QKParticleSystemQuad>(n, life, 10, {1, 1, 1, 1});
     s->setSpriteFrames(frames);
-    s->setLife(life);
-    s->setStartColor({1, 1, 1, 1});
-    s->setEndColor({1, 1, 1, 1});
-    s->setStartSize(10);
-    s->setEndSize(kQKParticleStartSizeEqualToEndSize);
-    s->setEndSpin(kQKParticleStartSpinEqualToEndSpin);
-    s->setPositionType(kQKPositionTypeRelative);
-    s->stopSystem();
     s->emitParticles(n);
     return s;
 }

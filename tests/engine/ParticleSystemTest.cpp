@@ -15,15 +15,7 @@ namespace {
 // One or more particles of a fixed life and white colour, born at once, in node space;
 // the system no longer emits.
 Ptr<RecordingParticleSystem> bornAtOnce(float life, unsigned n = 1) {
-    auto s = RecordingParticleSystem::withCapacity(n);
-    s->setLife(life);
-    s->setStartColor({1, 1, 1, 1});
-    s->setEndColor({1, 1, 1, 1});
-    s->setStartSize(10);
-    s->setEndSize(kQKParticleStartSizeEqualToEndSize);
-    s->setEndSpin(kQKParticleStartSpinEqualToEndSpin);
-    s->setPositionType(kQKPositionTypeRelative);
-    s->stopSystem();
+    auto s = stillParticleSystem<RecordingParticleSystem>(n, life, 10, {1, 1, 1, 1});
     s->emitParticles(n);
     return s;
 }

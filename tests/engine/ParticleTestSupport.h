@@ -21,6 +21,23 @@ inline Ptr<QKTexture2D> paintedTexture(int w, int h, const std::function<qkColor
                                         Size(static_cast<float>(w), static_cast<float>(h)), true);
 }
 
+// A system of class S for n particles of one life, size and colour that keep their size
+// and rotation, in node space, not emitting by itself (the caller emits them).
+template <class S>
+Ptr<S> stillParticleSystem(unsigned n, float life, float size, qkColor4F color) {
+    auto s = make<S>();
+    s->initWithTotalParticles(n);
+    s->setLife(life);
+    s->setStartColor(color);
+    s->setEndColor(color);
+    s->setStartSize(size);
+    s->setEndSize(kQKParticleStartSizeEqualToEndSize);
+    s->setEndSpin(kQKParticleStartSpinEqualToEndSpin);
+    s->setPositionType(kQKPositionTypeRelative);
+    s->stopSystem();
+    return s;
+}
+
 // Makes tests/engine/data/particles the resource folder while it lives.
 class ParticleFixtureFolder {
 public:

@@ -1,6 +1,7 @@
 // Property-list reader under libFuzzer: any input must give a value or Null (with a
 // log line), never a crash, a leak or undefined behaviour. What parses must also
 // write out and read back as the same value.
+#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -16,9 +17,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (v.isNull()) return 0;
     // NaN is never equal to itself, and strings with NUL cannot be written: skip the check
     // for documents whose text holds either.
-    if (text.find("nan") != std::string_view::npos || text.find("NaN") != std::string_view::npos ||
-        text.find("NAN") != std::string_view::npos || text.find("&#0") != std::string_view::npos ||
-        text.find("&#x0") != std::string_view::npos || text.find("&#X0") != std::string_view::npos)
+    std::string lower(text);
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (lower.find("nan") != std::string::npos || lower.find("&#0") != std::string::npos ||
+        lower.find("&#x0") != std::string::npos)
         return 0;
     std::string out = plist::write(v);
     Value back = plist::parse(out, "fuzz round trip");
