@@ -9,6 +9,7 @@
 #include "engine/QKDirector.h"
 #include "platform/Device.h"
 #include "platform/Log.h"
+#include "platform/StateDump.h"
 
 namespace {
 
@@ -132,7 +133,41 @@ bool HXPhysicsWorld::initWithWindowSizeInsetsBottomLeftTopRight(Size win, float 
     HXWorldSize = Point(worldSize_.x, worldSize_.y);
     HXWorldGroundLevel = groundHeight();
     liveWorlds().push_back(this);
+    publishStateDump();
     return true;
+}
+
+// The world's bodies in the state dump of scripted runs: what a tester needs to see
+// where things are and whether they have come to rest.
+void HXPhysicsWorld::publishStateDump() {
+    StateDump::addSection("physics", [] {
+        HXPhysicsWorld* w = HXWorld ? HXPhysicsWorld::owning(HXWorld) : nullptr;
+        if (!w) return nlohmann::json();
+        nlohmann::json bodies = nlohmann::json::array();
+        for (b2Body* b = w->world()->GetBodyList(); b; b = b->GetNext()) {
+            const b2Vec2& p = b->GetPosition();
+            const b2Vec2& v = b->GetLinearVelocity();
+            nlohmann::json j{{"position", {p.x, p.y}},
+                             {"angle", b->GetAngle()},
+                             {"velocity", {v.x, v.y}},
+                             {"type", b->GetType() == b2_staticBody      ? "static"
+                                      : b->GetType() == b2_kinematicBody ? "kinematic"
+                                                                         : "dynamic"},
+                             {"awake", b->IsAwake()}};
+            if (const GameObjectData* d = HXBodyData(b)) {
+                j["dataType"] = d->type;
+                j["kind"] = d->kind;
+                if (d->handler) j["handler"] = d->handler->className();
+            }
+            bodies.push_back(std::move(j));
+        }
+        Point g(w->world()->GetGravity().x, w->world()->GetGravity().y);
+        return nlohmann::json{{"gravity", {g.x, g.y}},
+                              {"worldSize", {HXWorldSize.x, HXWorldSize.y}},
+                              {"groundHeight", HXGroundHeight()},
+                              {"bodyCount", w->world()->GetBodyCount()},
+                              {"bodies", bodies}};
+    });
 }
 
 b2Fixture* HXPhysicsWorld::addEdge(const b2Vec2& lower, const b2Vec2& upper, const char* name, int32 side) {

@@ -136,6 +136,7 @@ private:
     };
 
     b2Fixture* collidedWith(const Rect& r, const b2Vec2& p) const;
+    void publishStateDump();
     b2Fixture* addEdge(const b2Vec2& lower, const b2Vec2& upper, const char* name, int32 side);
     bool hasBody(const b2Body* body) const;
     bool hasJoint(const b2Joint* joint) const;

@@ -8,6 +8,7 @@
 #include "core/TzoShapeCache.h"
 #include "platform/Device.h"
 #include "platform/Log.h"
+#include "platform/StateDump.h"
 
 namespace {
 
@@ -299,4 +300,23 @@ TEST_F(PhysicsWorldTest, BodyFromTheShapeFileRestsOnTheGround) {
     b2AABB box = crate->GetFixtureList()->GetAABB(0);
     EXPECT_NEAR(box.lowerBound.y, 1.9f, 0.03f);  // the 2 m crate sits on the ground
     EXPECT_NEAR(box.upperBound.y - box.lowerBound.y, 2.0f, 0.03f);
+}
+
+TEST_F(PhysicsWorldTest, StateDumpShowsTheBodiesAndWhetherTheyRest) {
+    box(b2Vec2(10, 12));
+    steps(240);
+    nlohmann::json dump = StateDump::collect()["physics"];
+    ASSERT_TRUE(dump.is_object());
+    EXPECT_EQ(dump["bodyCount"], 2);  // the ground and the box
+    EXPECT_FLOAT_EQ(dump["gravity"][1].get<float>(), -30.0f);
+    int dynamic = 0;
+    for (const auto& b : dump["bodies"]) {
+        if (b["type"] != "dynamic") continue;
+        ++dynamic;
+        EXPECT_NEAR(b["position"][1].get<float>(), 1.9f + 0.5f, 0.05f) << "rests on the ground";
+        EXPECT_FALSE(b["awake"].get<bool>());
+    }
+    EXPECT_EQ(dynamic, 1);
+    physics = nullptr;
+    EXPECT_TRUE(StateDump::collect()["physics"].is_null()) << "no world, no bodies";
 }
