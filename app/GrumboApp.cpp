@@ -181,12 +181,7 @@ int GrumboApp::runHeadless() {
         // Input due by now happens before the frame is drawn...
         size_t firstDue = nextEvent_;
         while (nextEvent_ < events.size() && events[nextEvent_].time <= now + 1e-9) applyInput(events[nextEvent_++]);
-        MotionService::shared().tick(now);
-        view_->layoutIfNeeded();
-        if (director->isAnimating()) director->drawScene();
-        MainQueue::drain();
-        AutoreleasePool::drain();
-        ++frame_;
+        runFrame(now);
         // ...and what it asks to see of that moment is taken after it.
         for (size_t i = firstDue; i < nextEvent_; ++i) applyOutput(events[i]);
         if (limit >= 0 && frame_ >= limit) break;
@@ -219,13 +214,7 @@ int GrumboApp::runWindowed() {
                 case PlatformEventType::MemoryWarning: Application::shared().memoryWarning(); break;
             }
         }
-        double now = time();
-        MotionService::shared().tick(now);
-        view_->layoutIfNeeded();
-        if (director->isAnimating()) director->drawScene();
-        MainQueue::drain();
-        AutoreleasePool::drain();
-        ++frame_;
+        runFrame(time());
         if (options_.frames >= 0 && frame_ >= options_.frames) break;
         // Pace to the director's interval (the swap may already wait for the display).
         double interval = director->isAnimating() ? director->animationInterval() : 0.1;
@@ -235,6 +224,18 @@ int GrumboApp::runWindowed() {
         last = SDL_GetPerformanceCounter();
     }
     return 0;
+}
+
+// One turn of the main loop after the input: motion samples, layout, the director's
+// frame, what background work handed back, and the frame's autoreleased objects.
+void GrumboApp::runFrame(double now) {
+    MotionService::shared().tick(now);
+    view_->layoutIfNeeded();
+    QKDirector* director = QKDirector::sharedDirector();
+    if (director->isAnimating()) director->drawScene();
+    MainQueue::drain();
+    AutoreleasePool::drain();
+    ++frame_;
 }
 
 void GrumboApp::finish() {
@@ -252,9 +253,9 @@ void GrumboApp::finish() {
 
 void GrumboApp::applyInput(const ScriptEvent& e) {
     switch (e.verb) {
-        case ScriptEvent::Verb::TouchDown: touch(0, e.touchId, e.x, e.y); break;
-        case ScriptEvent::Verb::TouchMove: touch(1, e.touchId, e.x, e.y); break;
-        case ScriptEvent::Verb::TouchUp: touch(2, e.touchId, e.x, e.y); break;
+        case ScriptEvent::Verb::TouchDown: touch(QKTouchPhase::Began, e.touchId, e.x, e.y); break;
+        case ScriptEvent::Verb::TouchMove: touch(QKTouchPhase::Moved, e.touchId, e.x, e.y); break;
+        case ScriptEvent::Verb::TouchUp: touch(QKTouchPhase::Ended, e.touchId, e.x, e.y); break;
         case ScriptEvent::Verb::Tilt: MotionService::shared().setTilt(e.x, e.y, e.z); break;
         case ScriptEvent::Verb::Shake: MotionService::shared().shake(); break;
         case ScriptEvent::Verb::Key: key(e.text); break;
@@ -289,12 +290,11 @@ void GrumboApp::enterForeground() {
     JQAudioSession::sharedInstance()->endInterruptionWithFlags(JQAudioSession::kInterruptionFlagShouldResume);
 }
 
-void GrumboApp::touch(int phase, long id, float surfaceX, float surfaceY) {
+void GrumboApp::touch(QKTouchPhase phase, long id, float surfaceX, float surfaceY) {
     // Script positions are surface units with the origin bottom-left, like node
     // positions; the view takes points with the origin top-left.
     Point viewPoint = QKDirector::sharedDirector()->convertToUI(Point(surfaceX, surfaceY));
-    QKTouchPhase p = phase == 0 ? QKTouchPhase::Began : phase == 1 ? QKTouchPhase::Moved : QKTouchPhase::Ended;
-    view_->handlePlatformTouch(p, id, viewPoint, time());
+    view_->handlePlatformTouch(phase, id, viewPoint, time());
 }
 
 void GrumboApp::key(const std::string& name) {

@@ -9,6 +9,7 @@
 
 #include "app/Options.h"
 #include "app/Script.h"
+#include "engine/QKTouch.h"
 #include "platform/Object.h"
 
 class EAGLView;
@@ -38,7 +39,8 @@ private:
     // Script and window input.
     void applyInput(const ScriptEvent& e);
     void applyOutput(const ScriptEvent& e);
-    void touch(int phase, long id, float surfaceX, float surfaceY);
+    void runFrame(double now);
+    void touch(QKTouchPhase phase, long id, float surfaceX, float surfaceY);
     void key(const std::string& name);
     void enterBackground();
     void enterForeground();

@@ -7,6 +7,7 @@
 #include "engine/EAGLView.h"
 #include "engine/QKActionManager.h"
 #include "engine/QKCamera.h"
+#include "engine/QKColorLayer.h"
 #include "engine/QKFastTrig.h"
 #include "engine/QKScene.h"
 #include "engine/QKScheduler.h"
@@ -285,11 +286,11 @@ float QKDirector::snappedTimeStep(float dt) {
     return 1.0f / fps;
 }
 
-bool QKDirector::calculateDeltaTime() {
+void QKDirector::calculateDeltaTime() {
     double now;
     if (!Clock::shared().now(now)) {
         dt_ = 0;
-        return false;
+        return;
     }
     if (nextDeltaTimeZero_ || !haveLastUpdate_) {
         dt_ = 0;
@@ -300,7 +301,6 @@ bool QKDirector::calculateDeltaTime() {
     }
     lastUpdate_ = now;
     haveLastUpdate_ = true;
-    return true;
 }
 
 void QKDirector::showFPS() {
@@ -388,16 +388,17 @@ void QKDirector::setGLDefaultValues() {
 }
 
 void QKDirector::addLoadingViewAndDisableTouches() {
-    if (loadingViewShown_) return;
-    loadingViewShown_ = true;
+    if (loadingView_) return;
+    // A dimming veil over the whole screen while the touches are off.
+    loadingView_ = QKColorLayer::layerWithColor(qkColor4B{0, 0, 0, 128});
     preventedLoadingOverlay_ = true;
     pause();
     qkDisableUserInteraction();
 }
 
 void QKDirector::removeLoadingViewAndEnableTouches() {
-    if (!loadingViewShown_) return;
-    loadingViewShown_ = false;
+    if (!loadingView_) return;
+    loadingView_ = nullptr;
     preventedLoadingOverlay_ = false;
     resume();
     qkEnableUserInteraction();
@@ -510,8 +511,7 @@ void QKDirectorIOS::end() {
 }
 
 void QKDirectorIOS::drawScene() {
-    bool timeRead = calculateDeltaTime();
-    (void)timeRead;
+    calculateDeltaTime();
     if (!isPaused_) QKScheduler::sharedScheduler()->tick(snappedTimeStep(dt_));
 
     glClear(GL_COLOR_BUFFER_BIT);
@@ -525,6 +525,7 @@ void QKDirectorIOS::drawScene() {
     glEnable(GL_TEXTURE_2D);
 
     if (runningScene_) runningScene_->visit();
+    if (loadingView_) loadingView_->visit();
     if (displayFPS_) showFPS();
 
     glDisable(GL_TEXTURE_2D);

@@ -125,8 +125,11 @@ public:
 
     void setPrevenedLoadingOverlay(bool v) { preventedLoadingOverlay_ = v; }
     bool prevenedLoadingOverlay() const { return preventedLoadingOverlay_; }
+    // A veil over the screen with the director paused and touches off; nested calls
+    // while it is up do nothing.
     void addLoadingViewAndDisableTouches();
     void removeLoadingViewAndEnableTouches();
+    bool isLoadingViewShown() const { return static_cast<bool>(loadingView_); }
 
     // Called when the platform asks to release what can be rebuilt.
     using PurgeHook = std::function<void()>;
@@ -137,7 +140,7 @@ public:
 
 protected:
     QKDirector();
-    bool calculateDeltaTime();  // false when the time could not be read
+    void calculateDeltaTime();  // dt is 0 when the time cannot be read
     void markAnimationStart();  // the next measured dt counts from now
     void showFPS();
 
@@ -162,7 +165,7 @@ protected:
     std::vector<Ptr<QKViewPort>> viewPortStack_;
     Size screenSize_;
     bool preventedLoadingOverlay_ = false;
-    bool loadingViewShown_ = false;
+    Ptr<QKNode> loadingView_;  // drawn over the scene while shown
     Size surfaceSize_;
     unsigned long totalFrames_ = 0;
 };

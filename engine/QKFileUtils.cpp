@@ -132,16 +132,14 @@ Object* QKFileCache::load(const std::string& name, Value::Type want) {
     return v.object();
 }
 
+// Dictionaries and arrays share one key space: a name cached as either kind answers
+// what was cached, so asking for the other kind gives null.
 Dictionary* QKFileCache::dictionaryWithFile(const std::string& name) {
-    // Dictionaries and arrays share one key space: a name cached as either kind
-    // answers what was cached.
-    if (auto it = files_.find(name); it != files_.end()) return dynamic_cast<Dictionary*>(it->second.object());
-    return static_cast<Dictionary*>(load(name, Value::Type::Dictionary));
+    return dynamic_cast<Dictionary*>(load(name, Value::Type::Dictionary));
 }
 
 Array* QKFileCache::arrayWithFile(const std::string& name) {
-    if (auto it = files_.find(name); it != files_.end()) return dynamic_cast<Array*>(it->second.object());
-    return static_cast<Array*>(load(name, Value::Type::Array));
+    return dynamic_cast<Array*>(load(name, Value::Type::Array));
 }
 
 void QKFileCache::purgeUnusedObjects() {

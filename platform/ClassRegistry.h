@@ -46,9 +46,9 @@ Ptr<T> createObjectOfClass(const std::string& name) {
 
 #define GRUMBO_REGISTER_CLASS(Cls, Base)                                                     \
     static const bool grumbo_registered_##Cls = ClassRegistry::shared().registerClass(       \
-        #Cls, #Base, []() -> Ptr<Object> { return Ptr<Object>(make<Cls>().get()); })
+        #Cls, #Base, []() -> Ptr<Object> { return make<Cls>(); })
 #define GRUMBO_REGISTER_ABSTRACT_CLASS(Cls, Base) \
     static const bool grumbo_registered_##Cls = ClassRegistry::shared().registerClass(#Cls, #Base, nullptr)
 #define GRUMBO_REGISTER_ROOT_CLASS(Cls)                                                      \
     static const bool grumbo_registered_##Cls = ClassRegistry::shared().registerClass(       \
-        #Cls, "", []() -> Ptr<Object> { return Ptr<Object>(make<Cls>().get()); })
+        #Cls, "", []() -> Ptr<Object> { return make<Cls>(); })

@@ -97,6 +97,16 @@ public:
         Ptr(p).swap(*this);
         return *this;
     }
+    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+    Ptr& operator=(const Ptr<U>& o) {
+        Ptr(o).swap(*this);
+        return *this;
+    }
+    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+    Ptr& operator=(Ptr<U>&& o) noexcept {
+        Ptr(std::move(o)).swap(*this);
+        return *this;
+    }
     Ptr& operator=(std::nullptr_t) {
         reset();
         return *this;

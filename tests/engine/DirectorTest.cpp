@@ -180,3 +180,18 @@ TEST(ViewPort, RotatedSpriteFrameGivesAnExchangedYInvertedViewport) {
     EXPECT_NEAR(vp->eyeZ(), 50 / std::tan(M_PI / 6), 1e-3);
     EXPECT_FALSE(QKViewPort::viewPortWithSpriteFrame(nullptr));
 }
+
+TEST_F(DirectorTest, LoadingViewPausesAndLocksTouchesOnceHoweverOftenAsked) {
+    int lock = qkUserInteractionLockCount();
+    director->addLoadingViewAndDisableTouches();
+    director->addLoadingViewAndDisableTouches();
+    EXPECT_TRUE(director->isLoadingViewShown());
+    EXPECT_TRUE(director->isPaused());
+    EXPECT_TRUE(director->prevenedLoadingOverlay());
+    EXPECT_EQ(qkUserInteractionLockCount(), lock + 1);
+    director->removeLoadingViewAndEnableTouches();
+    director->removeLoadingViewAndEnableTouches();
+    EXPECT_FALSE(director->isLoadingViewShown());
+    EXPECT_FALSE(director->isPaused());
+    EXPECT_EQ(qkUserInteractionLockCount(), lock);
+}
