@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 #include <pugixml.hpp>
 
 #include "platform/Log.h"
@@ -133,6 +134,10 @@ int lineOf(std::string_view text, ptrdiff_t offset) {
 struct Reader {
     std::string error;
     ptrdiff_t errorOffset = -1;
+    // What the reader accepts but a careful author would not write.
+    std::vector<std::pair<std::string, ptrdiff_t>> warnings;
+
+    void warn(const pugi::xml_node& at, std::string what) { warnings.emplace_back(std::move(what), at.offset_debug()); }
 
     bool fail(const pugi::xml_node& at, std::string what) {
         if (error.empty()) {
@@ -224,7 +229,8 @@ struct Reader {
             if (std::string_view(c.name()) == "key") return fail(c, "<key> \"" + key + "\" has no value");
             Value v;
             if (!value(c, depth + 1, v)) return false;
-            d->map().insert_or_assign(key, std::move(v));
+            if (!d->map().insert_or_assign(key, std::move(v)).second)
+                warn(c, "<key> \"" + key + "\" appears twice; the last value is kept");
             haveKey = false;
         }
         if (haveKey) return fail(e, "<key> \"" + key + "\" has no value");
@@ -448,9 +454,15 @@ Value parse(std::string_view xml, const std::string& nameForLog) {
         }
         if (!only && reader.error.empty()) reader.fail(root, "<plist> holds no value");
         root = only;
+    } else if (root) {
+        reader.warn(root, "no <plist> element around the value");
     }
     Value v;
-    if (reader.error.empty() && root && reader.value(root, 0, v)) return v;
+    if (reader.error.empty() && root && reader.value(root, 0, v)) {
+        for (const auto& [what, offset] : reader.warnings)
+            QKLog("property list %s: %s (line %d)", nameForLog.c_str(), what.c_str(), lineOf(xml, offset));
+        return v;
+    }
     QKLog("malformed property list %s: %s (line %d)", nameForLog.c_str(), reader.error.c_str(),
           lineOf(xml, reader.errorOffset));
     return {};

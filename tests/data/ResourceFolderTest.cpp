@@ -22,7 +22,7 @@ const std::vector<std::string> kSuffixes = {"", "@ret", "@4Inch", "@HD"};
 
 std::string res(const std::string& name) { return (fs::path(GRUMBO_RESOURCES) / name).string(); }
 
-// Textures are decoded with stb_image (through the tools' PNG reader).
+// Textures are decoded by the platform's PNG reader, the one the game uses.
 using Pixels = Image;
 
 bool decode(const std::string& file, Pixels& out) {

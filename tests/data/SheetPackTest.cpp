@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "platform/PropertyList.h"
-#include "tools/reslib/Plist.h"
+#include "platform/Log.h"
+#include "tools/reslib/Files.h"
 #include "tools/reslib/Sheet.h"
 
 namespace {
@@ -67,7 +68,7 @@ TEST(SheetPack, FramesReadBackAsDrawnWhetherTurnedOrNot) {
         EXPECT_EQ(sheet.texture.width & (sheet.texture.width - 1), 0);  // powers of two
         EXPECT_EQ(sheet.texture.height & (sheet.texture.height - 1), 0);
 
-        Value list = plist::parse(writePlist(sheetPlist(sheet, "Test.png")));
+        Value list = plist::parse(plist::write(sheetPlist(sheet, "Test.png")));
         Dictionary* frames = list.dictionary() ? list.dictionary()->dictionaryForKey("frames") : nullptr;
         ASSERT_NE(frames, nullptr);
         ASSERT_EQ(frames->count(), sources.size());
@@ -93,6 +94,8 @@ TEST(SheetPack, RefusesFramesThatCannotBeShown) {
     EXPECT_FALSE(packSheet({}, sheet, error));
 }
 
+// plistcopy stops the build with the line the game's reader logs for a broken list:
+// it must name the file and what is wrong with it.
 TEST(PlistReader, NamesWhatIsWrong) {
     struct Case {
         const char* xml;
@@ -100,24 +103,34 @@ TEST(PlistReader, NamesWhatIsWrong) {
     };
     const Case cases[] = {
         {"<plist><dict><key>a</key></dict></plist>", "has no value"},
-        {"<plist><dict><string>x</string></dict></plist>", "expected <key>"},
-        {"<plist><integer>1.5</integer></plist>", "not an integer"},
+        {"<plist><dict><string>x</string></dict></plist>", "where a <key> belongs"},
+        {"<plist><integer>1.5</integer></plist>", "bad <integer>"},
         {"<plist><dict><key>a</key><true/><key>a</key><false/></dict></plist>", "twice"},
-        {"<plist><array/><array/></plist>", "exactly one value"},
+        {"<plist><array/><array/></plist>", "more than one value"},
         {"<plist><color>red</color></plist>", "unknown element"},
         {"<dict/>", "no <plist>"},
-        {"<plist><dict>", "not XML"},
+        {"<plist><dict>", "(line 1)"},
     };
     for (const auto& c : cases) {
-        PlistValue v;
-        std::string error;
-        EXPECT_FALSE(parsePlist(c.xml, v, error)) << c.xml;
-        EXPECT_NE(error.find(c.complaint), std::string::npos) << c.xml << " -> " << error;
+        std::string reason;
+        EXPECT_FALSE(checkPropertyList(c.xml, "data/plists/Broken.plist", reason)) << c.xml;
+        EXPECT_NE(reason.find("data/plists/Broken.plist"), std::string::npos) << c.xml << " -> " << reason;
+        EXPECT_NE(reason.find(c.complaint), std::string::npos) << c.xml << " -> " << reason;
+        EXPECT_EQ(reason.find('\n'), std::string::npos) << reason;
     }
-    PlistValue v;
-    std::string error;
-    ASSERT_TRUE(parsePlist(writePlist(PlistValue::parse(R"({"a": [1, 2.5, true, "x<y"], "b": {}})")), v, error)) << error;
-    EXPECT_EQ(v["a"][0].get<int>(), 1);
-    EXPECT_TRUE(v["a"][1].is_number_float());
-    EXPECT_EQ(v["a"][3].get<std::string>(), "x<y");
+    auto items = Array::create({Value(1), Value(2.5), Value(true), Value("x<y")});
+    auto root = Dictionary::create();
+    root->setObjectForKey(items, "a");
+    root->setObjectForKey(Dictionary::create(), "b");
+    LogCapture log;
+    Value v = plist::parse(plist::write(root));
+    EXPECT_EQ(log.text(), "");
+    ASSERT_NE(v.dictionary(), nullptr);
+    Array* a = v.dictionary()->arrayForKey("a");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->at(0).type(), Value::Type::Integer);
+    EXPECT_EQ(a->at(0).asInt(), 1);
+    EXPECT_EQ(a->at(1).type(), Value::Type::Real);
+    EXPECT_EQ(a->at(3).str(), "x<y");
+    EXPECT_NE(v.dictionary()->dictionaryForKey("b"), nullptr);
 }

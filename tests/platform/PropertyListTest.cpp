@@ -180,6 +180,23 @@ TEST(PropertyList, LineNumberOfTheFault) {
     EXPECT_TRUE(log.contains("line 8")) << log.text();
 }
 
+// What the reader accepts (as the phone's did) but logs: a repeated key keeps its last
+// value, and a bare value without its <plist> element is read as the document.
+TEST(PropertyList, AcceptedOdditiesAreLoggedWithTheirLine) {
+    {
+        LogCapture log;
+        Value v = plist::parse("<plist><dict>\n<key>a</key><true/>\n<key>a</key><false/></dict></plist>", "twice.plist");
+        ASSERT_TRUE(v.isDictionary());
+        EXPECT_FALSE(v.dictionary()->boolValueForKeyDefaultValue("a", true));
+        EXPECT_TRUE(log.contains("twice.plist: <key> \"a\" appears twice")) << log.text();
+        EXPECT_TRUE(log.contains("(line 3)")) << log.text();
+    }
+    LogCapture log;
+    Value v = plist::parse("<array><integer>1</integer></array>", "bare.plist");
+    ASSERT_TRUE(v.isArray());
+    EXPECT_TRUE(log.contains("bare.plist: no <plist> element")) << log.text();
+}
+
 TEST(PropertyList, ReadingAMissingFileLogsAndAnswersNull) {
     TempDir dir;
     LogCapture log;

@@ -6,11 +6,12 @@
 #include <set>
 #include <sndfile.h>
 
+#include "platform/Log.h"
+#include "platform/PropertyList.h"
 #include "tools/reslib/Devices.h"
 #include "tools/reslib/Files.h"
 #include "tools/reslib/Fnt.h"
 #include "tools/reslib/Image.h"
-#include "tools/reslib/Plist.h"
 
 namespace {
 
@@ -78,17 +79,20 @@ private:
         for (const auto& f : files_) {
             if (!kPlistExtensions.count(extension(f))) continue;
             ++report_.checked;
-            PlistValue v;
-            std::string error;
-            if (!readPlistFile(joinPath(dir_, f), v, error)) {
-                broken(f, "", error);
+            LogCapture log;
+            Value v = plist::readFile(joinPath(dir_, f));
+            if (v.isNull()) {
+                broken(f, "", loggedReason(log, "cannot read " + f));
                 continue;
             }
             plists_[f] = std::move(v);
         }
     }
 
-    static bool isSheet(const PlistValue& v) { return v.is_object() && v.contains("frames") && v["frames"].is_object(); }
+    static Dictionary* sheetFrames(const Value& v) {
+        return v.dictionary() ? v.dictionary()->dictionaryForKey("frames") : nullptr;
+    }
+    static bool isSheet(const Value& v) { return sheetFrames(v) != nullptr; }
 
     bool imageSize(const std::string& file, int& w, int& h) {
         auto it = imageSizes_.find(file);
@@ -115,12 +119,11 @@ private:
         for (const auto& [file, v] : plists_) {
             if (!isSheet(v)) continue;
             std::set<std::string> names;  // frames by the name they are stored under
-            const PlistValue& frames = v["frames"];
-            for (auto it = frames.begin(); it != frames.end(); ++it) {
-                names.insert(fileName(it.key()));
-                if (it.value().is_object() && it.value().contains("aliases") && it.value()["aliases"].is_array())
-                    for (const auto& a : it.value()["aliases"])
-                        if (a.is_string()) frameNames_.insert(a.get<std::string>());
+            for (const auto& [name, frame] : *sheetFrames(v)) {
+                names.insert(fileName(name));
+                if (Array* aliases = frame.dictionary() ? frame.dictionary()->arrayForKey("aliases") : nullptr)
+                    for (const Value& a : *aliases)
+                        if (a.isString()) frameNames_.insert(a.str());
             }
             frameNames_.insert(names.begin(), names.end());
             framesByBase[baseName(file)].insert(names.begin(), names.end());
@@ -131,8 +134,7 @@ private:
             const auto& all = framesByBase[baseName(file)];
             for (const auto& name : all) {
                 bool has = false;
-                const PlistValue& frames = v["frames"];
-                for (auto it = frames.begin(); it != frames.end() && !has; ++it) has = fileName(it.key()) == name;
+                for (const auto& [stored, frame] : *sheetFrames(v)) has = has || fileName(stored) == name;
                 if (!has) missing(name, file, "a frame its other device variants have");
             }
         }
@@ -151,13 +153,12 @@ private:
         return out;
     }
 
-    void checkSheetTexture(const std::string& file, const PlistValue& v) {
+    void checkSheetTexture(const std::string& file, const Value& v) {
         std::string texture;
-        if (v.contains("metadata") && v["metadata"].is_object()) {
-            const PlistValue& m = v["metadata"];
-            if (m.contains("textureFileName") && m["textureFileName"].is_string()) texture = m["textureFileName"];
-            else if (m.contains("realTextureFileName") && m["realTextureFileName"].is_string())
-                texture = m["realTextureFileName"];
+        if (Dictionary* m = v.dictionary()->dictionaryForKey("metadata")) {
+            if (m->objectForKey("textureFileName").isString()) texture = m->objectForKey("textureFileName").str();
+            else if (m->objectForKey("realTextureFileName").isString())
+                texture = m->objectForKey("realTextureFileName").str();
         }
         if (texture.empty()) texture = withoutExtension(file) + ".png";
         ++report_.checked;
@@ -167,38 +168,40 @@ private:
         }
         int w = 0, h = 0;
         if (!imageSize(texture, w, h)) return;
-        const PlistValue& frames = v["frames"];
-        for (auto it = frames.begin(); it != frames.end(); ++it) {
-            double r[4] = {0, 0, 0, 0};
+        for (const auto& [name, frame] : *sheetFrames(v)) {
+            Rect r;
             bool rotated = false;
-            const PlistValue& f = it.value();
-            if (!f.is_object()) {
-                broken(it.key(), file, "the frame is not a dictionary");
+            Dictionary* f = frame.dictionary();
+            if (!f) {
+                broken(name, file, "the frame is not a dictionary");
                 continue;
             }
-            if (f.contains("textureRect") && f["textureRect"].is_string()) {
-                parseBracedNumbers(f["textureRect"].get<std::string>(), r, 4);
-                if (f.contains("textureRotated") && f["textureRotated"].is_boolean()) rotated = f["textureRotated"];
-            } else if (f.contains("frame") && f["frame"].is_string()) {
-                parseBracedNumbers(f["frame"].get<std::string>(), r, 4);
-                if (f.contains("rotated") && f["rotated"].is_boolean()) rotated = f["rotated"];
+            auto isString = [&](const char* key) { return f->objectForKey(key).isString(); };
+            auto flag = [&](const char* key) {
+                const Value& b = f->objectForKey(key);
+                return b.isBool() && b.asBool();
+            };
+            if (isString("textureRect")) {
+                r = rectFromString(f->objectForKey("textureRect").str());
+                rotated = flag("textureRotated");
+            } else if (isString("frame")) {
+                r = rectFromString(f->objectForKey("frame").str());
+                rotated = flag("rotated");
             } else {
-                for (int i = 0; i < 4; ++i) {
-                    static const char* keys[] = {"x", "y", "width", "height"};
-                    if (f.contains(keys[i]) && f[keys[i]].is_number()) r[i] = f[keys[i]].get<double>();
-                }
+                auto number = [&](const char* key) {
+                    const Value& n = f->objectForKey(key);
+                    return n.isNumber() && !n.isBool() ? static_cast<float>(n.asDouble()) : 0.0f;
+                };
+                r = Rect(number("x"), number("y"), number("width"), number("height"));
             }
-            if (f.contains("spriteSize") && f["spriteSize"].is_string()) {
-                double s[2] = {0, 0};
-                if (parseBracedNumbers(f["spriteSize"].get<std::string>(), s, 2) == 2) {
-                    r[2] = s[0];
-                    r[3] = s[1];
-                }
+            if (isString("spriteSize")) {
+                Size s = sizeFromString(f->objectForKey("spriteSize").str());
+                if (s.width != 0 || s.height != 0) r.size = s;
             }
-            double fw = rotated ? r[3] : r[2], fh = rotated ? r[2] : r[3];
+            double fw = rotated ? r.size.height : r.size.width, fh = rotated ? r.size.width : r.size.height;
             ++report_.checked;
-            if (fw <= 0 || fh <= 0 || r[0] < 0 || r[1] < 0 || r[0] + fw > w || r[1] + fh > h)
-                broken(fileName(it.key()), file, "the frame's rectangle lies outside " + texture);
+            if (fw <= 0 || fh <= 0 || r.origin.x < 0 || r.origin.y < 0 || r.origin.x + fw > w || r.origin.y + fh > h)
+                broken(fileName(name), file, "the frame's rectangle lies outside " + texture);
         }
     }
 
@@ -206,16 +209,17 @@ private:
     void checkFrameList() {
         auto it = plists_.find(kFrameList);
         if (it == plists_.end()) return;
-        if (!it->second.is_array()) {
+        Array* list = it->second.array();
+        if (!list) {
             broken(kFrameList, "", "not an array of sheet names");
             return;
         }
-        for (const auto& n : it->second) {
-            if (!n.is_string()) {
+        for (const Value& n : *list) {
+            if (!n.isString()) {
                 broken(kFrameList, "", "an entry that is not a sheet name");
                 continue;
             }
-            std::string base = n.get<std::string>();
+            std::string base = n.str();
             requireFile(base + ".png", kFrameList);
             if (!requireFile(base + ".plist", kFrameList)) continue;
             for (size_t d = 0; d < kDeviceVariants.size(); ++d) {
@@ -226,11 +230,13 @@ private:
         }
     }
 
-    void collectNames(const PlistValue& v, std::vector<std::string>& out) {
-        if (v.is_object() || v.is_array()) {
-            for (const auto& e : v) collectNames(e, out);
-        } else if (v.is_string()) {
-            const std::string& s = v.get_ref<const std::string&>();
+    void collectNames(const Value& v, std::vector<std::string>& out) {
+        if (Dictionary* d = v.dictionary()) {
+            for (const auto& [key, e] : *d) collectNames(e, out);
+        } else if (Array* a = v.array()) {
+            for (const Value& e : *a) collectNames(e, out);
+        } else if (v.isString()) {
+            const std::string& s = v.str();
             if (s.find('%') == std::string::npos && s.find('/') == std::string::npos && kNamedExtensions.count(extension(s)))
                 out.push_back(s);
         }
@@ -301,7 +307,7 @@ private:
 
     std::string dir_;
     std::set<std::string> files_;
-    std::map<std::string, PlistValue> plists_;
+    std::map<std::string, Value> plists_;
     std::set<std::string> frameNames_;
     std::map<std::string, std::pair<int, int>> imageSizes_;
     std::set<std::string> reportedMissing_;

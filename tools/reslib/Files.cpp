@@ -1,5 +1,7 @@
 #include "tools/reslib/Files.h"
 
+#include "platform/PropertyList.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -68,4 +70,25 @@ std::string joinPath(const std::string& dir, const std::string& name) {
 std::string nameWithSuffix(const std::string& name, const std::string& suffix) {
     if (suffix.empty() || fileName(name).find(suffix) != std::string::npos) return name;
     return withoutExtension(name) + suffix + extension(name);
+}
+
+std::string loggedReason(const LogCapture& log, const std::string& fallback) {
+    std::string out;
+    std::string_view text = log.text();
+    while (!text.empty()) {
+        size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        if (!line.empty()) out += (out.empty() ? "" : "; ") + std::string(line);
+        if (end == std::string_view::npos) break;
+        text.remove_prefix(end + 1);
+    }
+    return out.empty() ? fallback : out;
+}
+
+bool checkPropertyList(const std::string& text, const std::string& name, std::string& reason) {
+    LogCapture log;
+    bool parsed = !plist::parse(text, name).isNull();
+    reason = loggedReason(log, "");
+    if (!parsed && reason.empty()) reason = name + ": not a property list";
+    return parsed && reason.empty();
 }

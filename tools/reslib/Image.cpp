@@ -3,23 +3,12 @@
 #include <algorithm>
 #include <cairo.h>
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
 #include <librsvg/rsvg.h>
+#include <unistd.h>
 
-// The tools keep their own, private copy of the stb image code (the game's
-// platform library has another one).
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#include <stb/stb_image.h>
-#include <stb/stb_image_write.h>
-#pragma GCC diagnostic pop
-
+#include "platform/Image.h"
 #include "tools/reslib/Files.h"
 
 PixelRect opaqueBounds(const Image& img) {
@@ -70,39 +59,35 @@ void blit(Image& dst, const Image& src, int x, int y) {
     }
 }
 
-std::vector<unsigned char> encodePng(const Image& img) {
-    std::vector<unsigned char> bytes;
-    auto sink = [](void* ctx, void* data, int size) {
-        auto* v = static_cast<std::vector<unsigned char>*>(ctx);
-        auto* p = static_cast<unsigned char*>(data);
-        v->insert(v->end(), p, p + size);
-    };
-    stbi_write_png_to_func(sink, &bytes, img.width, img.height, 4, img.rgba.data(), img.width * 4);
-    return bytes;
-}
-
 bool writePng(const Image& img, const std::string& path, std::string& error) {
     if (img.empty()) {
         error = "empty image for " + path;
         return false;
     }
-    if (!writeFileAtomic(path, encodePng(img))) {
-        error = "cannot write " + path;
+    // Through a temporary file and a rename: a cut-off run never leaves half a PNG behind.
+    std::string tmp = path + ".tmp" + std::to_string(::getpid());
+    LogCapture log;
+    bool ok = writePNG(tmp, img.width, img.height, img.rgba.data());
+    std::error_code ec;
+    if (ok) std::filesystem::rename(tmp, path, ec);
+    if (!ok || ec) {
+        std::remove(tmp.c_str());
+        error = loggedReason(log, "cannot write " + path);
         return false;
     }
     return true;
 }
 
 bool readPng(const std::string& path, Image& out, std::string& error) {
-    int w = 0, h = 0, n = 0;
-    unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4);
-    if (!data) {
-        error = path + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "cannot decode");
+    LogCapture log;
+    RGBAImage decoded;
+    if (!readPNG(path, decoded)) {
+        error = loggedReason(log, path + ": cannot decode");
         return false;
     }
-    out = Image(w, h);
-    std::copy_n(data, static_cast<size_t>(w) * h * 4, out.rgba.data());
-    stbi_image_free(data);
+    out.width = decoded.width;
+    out.height = decoded.height;
+    out.rgba = std::move(decoded.pixels);
     return true;
 }
 

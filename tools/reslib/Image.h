@@ -34,8 +34,8 @@ Image rotateCounterClockwise(const Image& img);
 // Copies src into dst with its top-left corner at (x, y), replacing pixels.
 void blit(Image& dst, const Image& src, int x, int y);
 
+// PNG files through the platform's codec; `error` holds the reason a call failed.
 bool writePng(const Image& img, const std::string& path, std::string& error);
-std::vector<unsigned char> encodePng(const Image& img);
 bool readPng(const std::string& path, Image& out, std::string& error);
 
 // The size of an SVG document in points (its width and height, or its view box).

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+
+#include "platform/PropertyList.h"
+#include "tools/reslib/Files.h"
 #define STBRP_STATIC
 #define STB_RECT_PACK_IMPLEMENTATION
 #pragma GCC diagnostic push
@@ -20,6 +23,8 @@ struct Trimmed {
     PixelRect trim;   // inside the source
     int sourceW, sourceH;
 };
+
+Size pixelSize(int w, int h) { return {static_cast<float>(w), static_cast<float>(h)}; }
 
 bool tryPack(const std::vector<PixelRect>& sizes, int w, int h, std::vector<PixelRect>& places) {
     std::vector<stbrp_node> nodes(static_cast<size_t>(w));
@@ -146,74 +151,84 @@ bool packSheet(std::vector<SheetFrameSource> sources, Sheet& out, std::string& e
     return true;
 }
 
-PlistValue sheetPlist(const Sheet& sheet, const std::string& textureFileName) {
-    PlistValue frames = PlistValue::object();
+Ptr<Dictionary> sheetPlist(const Sheet& sheet, const std::string& textureFileName) {
+    auto frames = Dictionary::create();
     for (const auto& f : sheet.frames) {
-        PlistValue d = PlistValue::object();
-        d["aliases"] = PlistValue::array();
-        d["spriteOffset"] = plistPoint(f.offsetX, f.offsetY);
-        d["spriteSize"] = plistSize(f.textureRect.w, f.textureRect.h);
-        d["spriteSourceSize"] = plistSize(f.sourceWidth, f.sourceHeight);
-        d["textureRect"] = plistRect(f.textureRect.x, f.textureRect.y, f.textureRect.w, f.textureRect.h);
-        d["textureRotated"] = f.rotated;
-        frames[f.name] = std::move(d);
+        auto d = Dictionary::create();
+        d->setObjectForKey(Array::create(), "aliases");
+        d->setObjectForKey(stringFromPoint({static_cast<float>(f.offsetX), static_cast<float>(f.offsetY)}), "spriteOffset");
+        d->setObjectForKey(stringFromSize(pixelSize(f.textureRect.w, f.textureRect.h)), "spriteSize");
+        d->setObjectForKey(stringFromSize(pixelSize(f.sourceWidth, f.sourceHeight)), "spriteSourceSize");
+        d->setObjectForKey(stringFromRect({{static_cast<float>(f.textureRect.x), static_cast<float>(f.textureRect.y)},
+                                           pixelSize(f.textureRect.w, f.textureRect.h)}),
+                           "textureRect");
+        d->setObjectForKey(f.rotated, "textureRotated");
+        frames->setObjectForKey(d, f.name);
     }
-    PlistValue meta = PlistValue::object();
-    meta["format"] = 3;
-    meta["size"] = plistSize(sheet.texture.width, sheet.texture.height);
-    meta["textureFileName"] = textureFileName;
-    PlistValue root = PlistValue::object();
-    root["frames"] = std::move(frames);
-    root["metadata"] = std::move(meta);
+    auto meta = Dictionary::create();
+    meta->setObjectForKey(3, "format");
+    meta->setObjectForKey(stringFromSize(pixelSize(sheet.texture.width, sheet.texture.height)), "size");
+    meta->setObjectForKey(textureFileName, "textureFileName");
+    auto root = Dictionary::create();
+    root->setObjectForKey(frames, "frames");
+    root->setObjectForKey(meta, "metadata");
     return root;
 }
 
 bool readSheetFrames(const std::string& plistPath, const std::string& texturePath,
                      std::vector<std::pair<std::string, Image>>& frames, std::string& error) {
-    PlistValue root;
-    if (!readPlistFile(plistPath, root, error)) return false;
+    Value root;
+    {
+        LogCapture log;
+        root = plist::readFile(plistPath);
+        if (root.isNull()) {
+            error = loggedReason(log, "cannot read " + plistPath);
+            return false;
+        }
+    }
     Image texture;
     if (!readPng(texturePath, texture, error)) return false;
-    if (!root.is_object() || !root.contains("frames") || !root["frames"].is_object()) {
+    Dictionary* list = root.dictionary() ? root.dictionary()->dictionaryForKey("frames") : nullptr;
+    if (!list) {
         error = plistPath + ": no \"frames\" dictionary";
         return false;
     }
     frames.clear();
-    for (auto it = root["frames"].begin(); it != root["frames"].end(); ++it) {
-        const PlistValue& f = it.value();
-        auto str = [&](const char* k) { return f.contains(k) && f[k].is_string() ? f[k].get<std::string>() : std::string(); };
-        double rect[4] = {0}, off[2] = {0}, src[2] = {0};
+    for (const auto& [name, value] : *list) {
+        Dictionary* f = value.dictionary();
+        auto str = [&](const char* k) { return f ? f->stringValueForKeyDefaultValue(k, "") : std::string(); };
+        Rect rect;
+        Point off;
+        Size src;
         bool rotated = false;
-        if (f.contains("textureRect")) {
-            parseBracedNumbers(str("textureRect"), rect, 4);
-            double size[2] = {0};
-            if (parseBracedNumbers(str("spriteSize"), size, 2) == 2) {
-                rect[2] = size[0];
-                rect[3] = size[1];
-            }
-            parseBracedNumbers(str("spriteOffset"), off, 2);
-            parseBracedNumbers(str("spriteSourceSize"), src, 2);
-            rotated = f.value("textureRotated", false);
+        if (f && f->has("textureRect")) {
+            rect = rectFromString(str("textureRect"));
+            Size size = sizeFromString(str("spriteSize"));
+            if (size.width > 0 && size.height > 0) rect.size = size;
+            off = pointFromString(str("spriteOffset"));
+            src = sizeFromString(str("spriteSourceSize"));
+            rotated = f->boolValueForKeyDefaultValue("textureRotated", false);
         } else {
-            parseBracedNumbers(str("frame"), rect, 4);
-            parseBracedNumbers(str("offset"), off, 2);
-            parseBracedNumbers(str("sourceSize"), src, 2);
-            rotated = f.value("rotated", false);
+            rect = rectFromString(str("frame"));
+            off = pointFromString(str("offset"));
+            src = sizeFromString(str("sourceSize"));
+            rotated = f && f->boolValueForKeyDefaultValue("rotated", false);
         }
-        int w = static_cast<int>(rect[2]), h = static_cast<int>(rect[3]);
-        PixelRect region{static_cast<int>(rect[0]), static_cast<int>(rect[1]), rotated ? h : w, rotated ? w : h};
+        int w = static_cast<int>(rect.size.width), h = static_cast<int>(rect.size.height);
+        PixelRect region{static_cast<int>(rect.origin.x), static_cast<int>(rect.origin.y), rotated ? h : w,
+                         rotated ? w : h};
         if (region.empty() || region.x < 0 || region.y < 0 || region.x + region.w > texture.width ||
             region.y + region.h > texture.height) {
-            error = plistPath + ": frame " + it.key() + " lies outside its texture";
+            error = plistPath + ": frame " + name + " lies outside its texture";
             return false;
         }
         Image trimmed = crop(texture, region);
         if (rotated) trimmed = rotateCounterClockwise(trimmed);
-        Image full(static_cast<int>(src[0]), static_cast<int>(src[1]));
-        int left = static_cast<int>(std::lround((src[0] - w) / 2.0 + off[0]));
-        int top = static_cast<int>(std::lround((src[1] - h) / 2.0 - off[1]));
+        Image full(static_cast<int>(src.width), static_cast<int>(src.height));
+        int left = static_cast<int>(std::lround((src.width - w) / 2.0 + off.x));
+        int top = static_cast<int>(std::lround((src.height - h) / 2.0 - off.y));
         blit(full, trimmed, left, top);
-        frames.emplace_back(it.key(), std::move(full));
+        frames.emplace_back(name, std::move(full));
     }
     return true;
 }

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/Value.h"
 #include "tools/reslib/Image.h"
-#include "tools/reslib/Plist.h"
 
 struct SheetFrameSource {
     std::string name;   // the frame's name, "Logo.png"
@@ -44,7 +44,7 @@ bool packSheet(std::vector<SheetFrameSource> sources, Sheet& out, std::string& e
                const SheetOptions& options = {});
 // The frame property list: "frames" keyed by frame name and "metadata" with
 // "format" 3, "size" and "textureFileName".
-PlistValue sheetPlist(const Sheet& sheet, const std::string& textureFileName);
+Ptr<Dictionary> sheetPlist(const Sheet& sheet, const std::string& textureFileName);
 
 // Reads a frame property list (formats 1 to 3) and its texture back into the
 // untrimmed image of every frame, by frame name.

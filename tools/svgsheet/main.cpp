@@ -12,13 +12,14 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "platform/PropertyList.h"
 #include "tools/reslib/Devices.h"
 #include "tools/reslib/Files.h"
 #include "tools/reslib/Image.h"
-#include "tools/reslib/Plist.h"
 #include "tools/reslib/Sheet.h"
 
 namespace {
@@ -27,6 +28,8 @@ int fail(const std::string& message) {
     std::fprintf(stderr, "svgsheet: %s\n", message.c_str());
     return 1;
 }
+
+using nlohmann::json;
 
 struct Args {
     std::string name, out, options;
@@ -70,13 +73,10 @@ int makeSheet(const Args& a) {
         std::string error;
         if (!packSheet(std::move(frames), byScale[v.scale], error)) return fail(a.name + ": " + error);
     }
-    std::map<int, std::vector<unsigned char>> png;
-    for (auto& [scale, sheet] : byScale) png[scale] = encodePng(sheet.texture);
     for (const auto& v : kDeviceVariants) {
-        std::string base = a.name + v.suffix;
-        if (!writeFileAtomic(joinPath(a.out, base + ".png"), png[v.scale]))
-            return fail("cannot write " + base + ".png");
-        if (!writeFileAtomic(joinPath(a.out, base + ".plist"), writePlist(sheetPlist(byScale[v.scale], base + ".png"))))
+        std::string base = a.name + v.suffix, error;
+        if (!writePng(byScale[v.scale].texture, joinPath(a.out, base + ".png"), error)) return fail(error);
+        if (!plist::writeFile(sheetPlist(byScale[v.scale], base + ".png"), joinPath(a.out, base + ".plist")))
             return fail("cannot write " + base + ".plist");
     }
     return 0;
@@ -91,11 +91,11 @@ int makeSheet(const Args& a) {
 int makeImage(const Args& a) {
     if (a.inputs.size() != 1) return fail("image needs exactly one SVG");
     const std::string& svg = a.inputs[0];
-    PlistValue opts = PlistValue::object();
+    json opts = json::object();
     if (!a.options.empty()) {
         std::string text;
         if (!readTextFile(a.options, text)) return fail("cannot read " + a.options);
-        opts = PlistValue::parse(text, nullptr, false);
+        opts = json::parse(text, nullptr, false);
         if (opts.is_discarded() || !opts.is_object()) return fail(a.options + ": not a JSON object");
     }
     bool screen = opts.value("fit", std::string()) == "screen";
@@ -106,7 +106,7 @@ int makeImage(const Args& a) {
     } else {
         for (const auto& v : kDeviceVariants) suffixes.push_back(v.suffix);
     }
-    std::map<std::string, std::vector<unsigned char>> rendered;  // by scale and screen
+    std::map<std::string, Image> rendered;  // by scale and screen
     for (const auto& v : kDeviceVariants) {
         if (std::find(suffixes.begin(), suffixes.end(), v.suffix) == suffixes.end()) continue;
         std::string key = std::to_string(v.scale) + (screen ? "/" + std::to_string(v.screenWidth) + "x" +
@@ -119,12 +119,13 @@ int makeImage(const Args& a) {
                              : renderSvg(svg, v.scale, img, error);
             if (!ok) return fail(error);
             if (rotate) img = rotateClockwise(img);
-            rendered[key] = encodePng(img);
+            rendered[key] = std::move(img);
         }
         std::string file = stem(svg) + v.suffix + ".png";
         if (opts.contains("files") && opts["files"].contains(v.suffix))
             file = opts["files"][v.suffix].get<std::string>();
-        if (!writeFileAtomic(joinPath(a.out, file), rendered[key])) return fail("cannot write " + file);
+        std::string error;
+        if (!writePng(rendered[key], joinPath(a.out, file), error)) return fail(error);
     }
     return 0;
 }
@@ -132,19 +133,19 @@ int makeImage(const Args& a) {
 // A sheet folder may hold "sheet.json" with "listed": false for a sheet that a
 // scene loads itself (the logo's atlas) and the launch must not register.
 int makeList(const Args& a) {
-    PlistValue names = PlistValue::array();
+    auto names = Array::create();
     std::vector<std::string> dirs = a.inputs;
     std::sort(dirs.begin(), dirs.end());
     for (const auto& dir : dirs) {
         std::string text;
         if (readTextFile(joinPath(dir, "sheet.json"), text)) {
-            PlistValue opts = PlistValue::parse(text, nullptr, false);
+            json opts = json::parse(text, nullptr, false);
             if (opts.is_discarded() || !opts.is_object()) return fail(dir + "/sheet.json: not a JSON object");
             if (!opts.value("listed", true)) continue;
         }
-        names.push_back(fileName(dir));
+        names->add(fileName(dir));
     }
-    if (!writeFileAtomic(a.out, writePlist(names))) return fail("cannot write " + a.out);
+    if (!plist::writeFile(names, a.out)) return fail("cannot write " + a.out);
     return 0;
 }
 
