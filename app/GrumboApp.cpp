@@ -1,14 +1,19 @@
 #include "app/GrumboApp.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <unistd.h>
 
 #include <SDL2/SDL.h>
 
 #include "audio/JQAudioSession.h"
 #include "audio/JQDirector.h"
+#include "character/NewGrumbo.h"
+#include "core/HXElementsLoader.h"
+#include "core/HXGlobalStatistic.h"
+#include "core/HXLaunchNode.h"
+#include "core/VornixAppDelegate.h"
 #include "engine/EAGLView.h"
-#include "engine/QKColorLayer.h"
 #include "engine/QKDirector.h"
 #include "engine/QKFileUtils.h"
 #include "engine/QKNode.h"
@@ -21,13 +26,17 @@
 #include "platform/MainQueue.h"
 #include "platform/Motion.h"
 #include "platform/NotificationCenter.h"
+#include "platform/RunMode.h"
 #include "platform/StateDump.h"
+#include "platform/StoreLookup.h"
+#include "platform/SystemAlert.h"
 #include "platform/UserDefaults.h"
 #include "platform/Window.h"
 
 namespace {
 constexpr double kHeadlessStep = 1.0 / 60;
 constexpr long kDefaultHeadlessFrames = 60;
+constexpr double kAutoAnswerDelay = 1.0;
 
 nlohmann::json nodeToJson(const QKNode* node) {
     nlohmann::json j;
@@ -42,26 +51,6 @@ nlohmann::json nodeToJson(const QKNode* node) {
     return j;
 }
 
-// What the program does with the life cycle until the game's own application
-// delegate takes it over: the frame loop pauses and stops with the application,
-// the defaults are written out, and a memory warning drops what can be rebuilt.
-class BasicLifeCycle : public ApplicationDelegate {
-public:
-    void applicationWillResignActive() override { QKDirector::sharedDirector()->pause(); }
-    void applicationDidBecomeActive() override { QKDirector::sharedDirector()->resume(); }
-    void applicationDidEnterBackground() override {
-        QKDirector::sharedDirector()->stopAnimation();
-        UserDefaults::standardUserDefaults()->synchronize();
-    }
-    void applicationWillEnterForeground() override { QKDirector::sharedDirector()->startAnimation(); }
-    void applicationDidReceiveMemoryWarning() override {
-        QKDirector::sharedDirector()->purgeCachedData();
-        QKFileCache::sharedFileCache()->purgeUnusedObjects();
-        JQDirector::sharedDirector()->purgeUnusedSounds();
-    }
-    void applicationWillTerminate() override { UserDefaults::standardUserDefaults()->synchronize(); }
-};
-
 QKTouchPhase touchPhaseOf(PlatformEventType t) {
     switch (t) {
         case PlatformEventType::TouchDown: return QKTouchPhase::Began;
@@ -71,13 +60,6 @@ QKTouchPhase touchPhaseOf(PlatformEventType t) {
     }
 }
 
-// Until the game's own start-up runs, the program shows an empty stage.
-Ptr<QKScene> makeEmptyStage() {
-    Ptr<QKScene> scene = QKScene::node();
-    Ptr<QKColorLayer> layer = QKColorLayer::layerWithColor(qkColor4B{52, 120, 196, 255});
-    scene->addChild(layer.get());
-    return scene;
-}
 }  // namespace
 
 GrumboApp::GrumboApp(Options options) : options_(std::move(options)) {}
@@ -111,16 +93,28 @@ bool GrumboApp::setUpPlatform() {
     DeviceProfile::setCurrent(*DeviceProfile::named(options_.device));
     QKDevice::resetCurrentDevice();
     if (!options_.dataDir.empty()) UserDefaults::setDataDirectory(options_.dataDir);
-    if (!options_.resourceDir.empty()) QKBundle::setResourceDirectory(options_.resourceDir);
+    if (!options_.resourceDir.empty()) {
+        QKBundle::setResourceDirectory(options_.resourceDir);
+    } else if (!std::getenv("GRUMBO_RESOURCES")) {
+#ifdef GRUMBO_RESOURCES
+        QKBundle::setResourceDirectory(GRUMBO_RESOURCES);  // the build's resource folder
+#endif
+    }
     Random::seed(options_.seed);
+    RunMode::setHeadless(options_.headless);  // headless: links logged, network not reachable
     if (options_.headless) {
         clock_ = std::make_shared<ManualClock>(0.0);
         Clock::setShared(clock_);
     }
     UserDefaults::standardUserDefaults();  // loads (or sets aside a corrupt file) now
     registerDumpSections();
-    static BasicLifeCycle lifeCycle;
-    if (!Application::shared().delegate()) Application::shared().setDelegate(&lifeCycle);
+    appDelegate_ = make<VornixAppDelegate>();
+    Application::shared().setDelegate(appDelegate_.get());
+    // A headless run whose script answers no alert answers each one itself, as a
+    // player who dismisses it would, so that the game goes on.
+    autoAnswerAlerts_ = options_.headless;
+    for (const ScriptEvent& e : script_.events)
+        if (e.verb == ScriptEvent::Verb::AlertAnswer) autoAnswerAlerts_ = false;
     return true;
 }
 
@@ -154,21 +148,35 @@ bool GrumboApp::createView() {
 }
 
 void GrumboApp::startGame() {
-    const DeviceProfile& p = DeviceProfile::current();
-    auto* fu = QKFileUtils::sharedFileUtils();
-    fu->setSuffixArray({"", "@ret", "@4Inch", "@HD"});
-    fu->setCurrentSuffix(p.suffix);
+    HXLogBuildInformation();
+    appDelegate_->setGLView(view_.get());
+    appDelegate_->applicationDidFinishLaunchingWithOptions(nullptr);
+    if (options_.skipLogo) {
+        // Past the logo: its hand-over runs at once, without the fade.
+        appDelegate_->loadData();
+        appDelegate_->restoreSoundsEnabled();
+        QKDirector::sharedDirector()->replaceScene(appDelegate_->createNextScene().get());
+    }
+}
 
-    if (!QKDirector::setDirectorType(QKDirector::kQKDirectorTypeDisplayLink))
-        QKDirector::setDirectorType(QKDirector::kQKDirectorTypeNSTimer);
-    auto* director = static_cast<QKDirectorIOS*>(QKDirector::sharedDirector());
-    director->setOpenGLView(view_.get());
-    director->setContentScaleFactor(p.contentScale);
-    director->setIsRetinaEnabled(p.retina);
-    director->setDeviceOrientation(1);
-    director->setAnimationInterval(1.0 / 60);
-    view_->layoutIfNeeded();
-    director->runWithScene(makeEmptyStage().get());
+// Headless runs answer an alert nobody answers with its cancel button (or its only
+// one) after a second on screen.
+void GrumboApp::answerWaitingAlert(double now) {
+    SystemAlert* alert = SystemAlertCenter::shared().currentAlert();
+    if (!alert) {
+        alertShownAt_ = -1;
+        return;
+    }
+    if (alert != waitingAlert_.lock().get()) {
+        waitingAlert_ = alert;
+        alertShownAt_ = now;
+    }
+    if (now - alertShownAt_ < kAutoAnswerDelay) return;
+    QKLog("headless: alert \"%s\" answered with \"%s\"", alert->title().c_str(),
+          alert->buttonTitles().empty() ? "" : alert->buttonTitles()[0].c_str());
+    waitingAlert_ = nullptr;
+    alertShownAt_ = -1;
+    SystemAlertCenter::shared().answerCurrentAlert(0);
 }
 
 int GrumboApp::runHeadless() {
@@ -181,6 +189,7 @@ int GrumboApp::runHeadless() {
         // Input due by now happens before the frame is drawn...
         size_t firstDue = nextEvent_;
         while (nextEvent_ < events.size() && events[nextEvent_].time <= now + 1e-9) applyInput(events[nextEvent_++]);
+        if (autoAnswerAlerts_) answerWaitingAlert(now);
         runFrame(now);
         // ...and what it asks to see of that moment is taken after it.
         for (size_t i = firstDue; i < nextEvent_; ++i) applyOutput(events[i]);
@@ -241,9 +250,9 @@ void GrumboApp::runFrame(double now) {
 void GrumboApp::finish() {
     if (!options_.screenshot.empty() && !writeScreenshot(options_.screenshot)) exitCode_ = 1;
     if (!options_.dumpState.empty() && !writeStateDump(options_.dumpState)) exitCode_ = 1;
-    Application::shared().terminate();
-    auto* director = QKDirector::sharedDirector();
-    director->end();
+    Application::shared().terminate();  // saves the state and ends the director
+    StoreLookup::waitForBackgroundLookups();
+    MainQueue::drain();
     AutoreleasePool::drain();
     QKDirector::purgeSharedDirector();
     view_ = nullptr;
@@ -262,6 +271,13 @@ void GrumboApp::applyInput(const ScriptEvent& e) {
         case ScriptEvent::Verb::Background: enterBackground(); break;
         case ScriptEvent::Verb::Foreground: enterForeground(); break;
         case ScriptEvent::Verb::MemoryWarning: Application::shared().memoryWarning(); break;
+        case ScriptEvent::Verb::SelectItem: HXElementsLoader::sharedLoader()->loadElementWithItemID(e.text); break;
+        case ScriptEvent::Verb::RaiseFlag: NewGrumbo::setTesterHoldsFlag(e.text, true); break;
+        case ScriptEvent::Verb::DropFlag: NewGrumbo::setTesterHoldsFlag(e.text, false); break;
+        case ScriptEvent::Verb::AlertAnswer:
+            if (!SystemAlertCenter::shared().answerCurrentAlert(e.buttonIndex))
+                QKLog("script line %d: alert-answer %d answered nothing", e.line, e.buttonIndex);
+            break;
         default: break;  // outputs and quit come after the frame
     }
 }

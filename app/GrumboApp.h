@@ -13,6 +13,8 @@
 #include "platform/Object.h"
 
 class EAGLView;
+class SystemAlert;
+class VornixAppDelegate;
 class ManualClock;
 class WindowEventPump;
 
@@ -47,6 +49,7 @@ private:
     bool writeScreenshot(const std::string& path);
     bool writeStateDump(const std::string& path);
     void registerDumpSections();
+    void answerWaitingAlert(double now);
 
     Options options_;
     ScriptParseResult script_;
@@ -55,6 +58,10 @@ private:
     Ptr<EAGLView> view_;
     std::unique_ptr<WindowEventPump> pump_;
     long frame_ = 0;
+    Ptr<VornixAppDelegate> appDelegate_;
+    bool autoAnswerAlerts_ = false;
+    WeakPtr<SystemAlert> waitingAlert_;
+    double alertShownAt_ = -1;
     bool quit_ = false;
     int exitCode_ = 0;
 };

@@ -16,6 +16,7 @@ const char* usageText() {
            "  --script FILE        replay timed input: '<seconds> <verb> <args>' a line\n"
            "  --screenshot PNG     write the last frame as PNG at the end\n"
            "  --dump-state JSON    write the state dump at the end\n"
+           "  --skip-logo          start at the loading scene, past the maker's logo\n"
            "  --help               this text\n";
 }
 
@@ -44,6 +45,8 @@ OptionsResult parseOptions(int argc, char** argv) {
         };
         if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--skip-logo") {
+            o.skipLogo = true;
         } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--device") {

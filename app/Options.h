@@ -15,6 +15,7 @@ struct Options {
     std::string script;
     std::string screenshot;        // written at the end
     std::string dumpState;         // written at the end
+    bool skipLogo = false;         // start at the launch scene (tests)
     bool help = false;
 };
 

@@ -9,7 +9,7 @@ namespace {
 struct VerbInfo {
     const char* name;
     ScriptEvent::Verb verb;
-    enum Args { None, TouchArgs, ThreeNumbers, OneWord } args;
+    enum Args { None, TouchArgs, ThreeNumbers, OneWord, Index } args;
 };
 
 const VerbInfo kVerbs[] = {
@@ -25,6 +25,10 @@ const VerbInfo kVerbs[] = {
     {"screenshot", ScriptEvent::Verb::Screenshot, VerbInfo::OneWord},
     {"dump-state", ScriptEvent::Verb::DumpState, VerbInfo::OneWord},
     {"quit", ScriptEvent::Verb::Quit, VerbInfo::None},
+    {"select-item", ScriptEvent::Verb::SelectItem, VerbInfo::OneWord},
+    {"alert-answer", ScriptEvent::Verb::AlertAnswer, VerbInfo::Index},
+    {"raise-flag", ScriptEvent::Verb::RaiseFlag, VerbInfo::OneWord},
+    {"drop-flag", ScriptEvent::Verb::DropFlag, VerbInfo::OneWord},
 };
 
 bool readNumber(std::istringstream& in, double& out) {
@@ -76,6 +80,13 @@ ScriptParseResult parseScript(const std::string& text) {
             case VerbInfo::OneWord:
                 if (!(in >> ev.text)) return fail("expected an argument");
                 break;
+            case VerbInfo::Index: {
+                double index;
+                if (!readNumber(in, index) || index < 0 || index != std::floor(index) || index > 100)
+                    return fail("expected a button index");
+                ev.buttonIndex = static_cast<int>(index);
+                break;
+            }
             case VerbInfo::None:
                 break;
         }

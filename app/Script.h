@@ -2,8 +2,11 @@
 //   <seconds> <verb> <args>
 // with the verbs touch-down|touch-move|touch-up <id> <x> <y> (surface units, origin
 // bottom-left), tilt <x> <y> <z>, shake, key <name>, background, foreground,
-// memory-warning, screenshot <png>, dump-state <json>, quit. Blank lines and lines
-// starting with '#' are skipped.
+// memory-warning, screenshot <png>, dump-state <json>, alert-answer <button index>
+// (answers the system alert shown), select-item <item id> (as choosing it in the
+// notepad), raise-flag|drop-flag <key> (a flag of the character held by the script's
+// hand), quit. Blank lines and lines starting with '#' are
+// skipped.
 #pragma once
 
 #include <string>
@@ -11,12 +14,13 @@
 
 struct ScriptEvent {
     enum class Verb { TouchDown, TouchMove, TouchUp, Tilt, Shake, Key, Background, Foreground, MemoryWarning,
-                      Screenshot, DumpState, Quit };
+                      Screenshot, DumpState, Quit, SelectItem, AlertAnswer, RaiseFlag, DropFlag };
     double time = 0;
     Verb verb = Verb::Quit;
     long touchId = 0;
     double x = 0, y = 0, z = 0;
     std::string text;  // key name or output path
+    int buttonIndex = 0;  // alert-answer
     int line = 0;
 };
 

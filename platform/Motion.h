@@ -6,7 +6,7 @@
 #include <vector>
 
 struct Acceleration {
-    double x = 0, y = -1, z = 0;  // lying flat in landscape: gravity along −y
+    double x = -1, y = 0, z = 0;  // held upright in landscape: gravity along −x
     double timestamp = 0;
 };
 

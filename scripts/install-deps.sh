@@ -10,7 +10,7 @@ PACKAGES=(
   libbox2d-dev libsdl2-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
   libopenal-dev libopenal1 libsndfile1-dev libpugixml-dev libstb-dev zlib1g-dev
   libfreetype-dev fonts-dejavu-core librsvg2-dev libcairo2-dev
-  espeak-ng libespeak-ng-dev espeak-ng-data nlohmann-json3-dev libcurl4-openssl-dev
+  espeak-ng libespeak-ng-dev espeak-ng-data nlohmann-json3-dev libcurl4-openssl-dev ca-certificates
 )
 
 missing=()

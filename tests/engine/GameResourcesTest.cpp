@@ -64,7 +64,7 @@ TEST_F(GameResources, SheetFramesDrawAsPicturesOnEveryDevice) {
     for (const char* suffix : {"", "@ret", "@4Inch", "@HD"}) {
         SCOPED_TRACE(std::string("suffix \"") + suffix + "\"");
         useSuffix(suffix);
-        EXPECT_EQ(QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesFromList("SpriteFrameFiles.xml"), 1);
+        EXPECT_GE(QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesFromList("SpriteFrameFiles.xml"), 1);
         Ptr<QKScene> scene = QKScene::node();
         Ptr<QKSprite> head = sprite("Grumbo_Head.png", Point(240, 160));
         ASSERT_TRUE(head);

@@ -86,7 +86,7 @@ bool packSheet(std::vector<SheetFrameSource> sources, Sheet& out, std::string& e
             error = "two frames named " + s.name;
             return false;
         }
-        PixelRect trim = opaqueBounds(s.image);
+        PixelRect trim = s.keepWhole ? PixelRect{0, 0, s.image.width, s.image.height} : opaqueBounds(s.image);
         if (trim.empty()) {
             error = "frame " + s.name + " is wholly transparent";
             return false;

@@ -12,6 +12,7 @@
 struct SheetFrameSource {
     std::string name;   // the frame's name, "Logo.png"
     Image image;        // the untrimmed image
+    bool keepWhole = false;  // stored untrimmed (canvases that later drawing fills), even when empty
 };
 
 struct SheetFrame {

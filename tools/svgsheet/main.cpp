@@ -57,8 +57,24 @@ bool parseArgs(int argc, char** argv, Args& a) {
     return !a.out.empty();
 }
 
+// The frames a sheet keeps whole: "sheet.json" beside the SVGs may list their names
+// (without ".svg") under "whole": canvases that the game draws into later, which
+// must keep their full size even while they are empty.
+std::vector<std::string> wholeFrames(const std::string& firstSvg) {
+    std::vector<std::string> names;
+    std::string text;
+    std::string dir = std::filesystem::path(firstSvg).parent_path().string();
+    if (!readTextFile(joinPath(dir, "sheet.json"), text)) return names;
+    json opts = json::parse(text, nullptr, false);
+    if (opts.is_object() && opts.contains("whole") && opts["whole"].is_array())
+        for (const auto& n : opts["whole"])
+            if (n.is_string()) names.push_back(n.get<std::string>());
+    return names;
+}
+
 int makeSheet(const Args& a) {
     if (a.name.empty() || a.inputs.empty()) return fail("sheet needs --name and at least one SVG");
+    const std::vector<std::string> whole = wholeFrames(a.inputs.front());
     std::map<int, Sheet> byScale;
     for (const auto& v : kDeviceVariants) {
         if (byScale.count(v.scale)) continue;
@@ -66,6 +82,7 @@ int makeSheet(const Args& a) {
         for (const auto& svg : a.inputs) {
             SheetFrameSource f;
             f.name = stem(svg) + ".png";
+            f.keepWhole = std::find(whole.begin(), whole.end(), stem(svg)) != whole.end();
             std::string error;
             if (!renderSvg(svg, v.scale, f.image, error)) return fail(error);
             frames.push_back(std::move(f));

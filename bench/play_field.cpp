@@ -1,0 +1,143 @@
+// The busiest play field this part of the game builds: twelve balls of the test item
+// on the 4-inch screen (1136 x 640), a finger dragging one of them in circles, and a
+// light-particle burst every frame (120 in the pool, sprites of one batch), for 600
+// frames: the frame's update (physics step, light particles, objects, layer) and its
+// draw (the layer's visit), with the draw calls of a frame.
+#include <benchmark/benchmark.h>
+
+#include <GLES/gl.h>
+
+#include <chrono>
+#include <cmath>
+#include <set>
+
+#include "core/HXGameLayer.h"
+#include "core/HXGlobalGameObjectsCache.h"
+#include "core/HXObjectFactory.h"
+#include "core/HXPhysicalParticlesCache.h"
+#include "core/HXPhysicsWorld.h"
+#include "engine/EAGLView.h"
+#include "engine/NSObjectScheduling.h"
+#include "engine/QKDirector.h"
+#include "engine/QKFileUtils.h"
+#include "engine/QKGL.h"
+#include "engine/QKParticleSystem.h"
+#include "engine/QKScene.h"
+#include "engine/QKSpriteBatchNode.h"
+#include "engine/QKTextureCache.h"
+#include "platform/Clock.h"
+#include "platform/GLContext.h"
+#include "tests/core/fixture/HXTestBall.h"
+
+namespace {
+// The distinct textures the layer draws now: its batches with sprites and its live particle systems.
+size_t texturesOnScreen(QKNode* layer) {
+    std::set<const void*> textures;
+    for (const auto& child : layer->children()) {
+        if (auto* batch = dynamic_cast<QKSpriteBatchNode*>(child.get()); batch && !batch->descendants().empty())
+            textures.insert(batch->texture());
+        if (auto* system = dynamic_cast<QKParticleSystem*>(child.get()); system && system->particleCount() > 0)
+            textures.insert(system->texture());
+    }
+    return textures.size();
+}
+
+constexpr float kFrame = 1 / 60.0f;
+constexpr int kFrames = 600;
+
+Ptr<Dictionary> ballDefinitions() {
+    return Dictionary::create({{"BenchBall", Value(Dictionary::create({{"ClassName", Value("HXTestBallObject")},
+                                                                        {"itemID", Value("BenchBall")},
+                                                                        {"Radius", Value(0.8)},
+                                                                        {"maxObjects", Value(12)}}))}});
+}
+
+void BM_PlayField600Frames(benchmark::State& state) {
+    EAGLView::setContextFactory(headlessGLContextFactory());
+    Ptr<EAGLView> view = EAGLView::viewWithFramePixelFormatDepthFormatPreserveBackbuffer(Rect(0, 0, 1136, 640), "RGBA8", 0, false);
+    if (!view) {
+        state.SkipWithError("no headless GL surface");
+        return;
+    }
+    auto* director = static_cast<QKDirectorIOS*>(QKDirector::sharedDirector());
+    director->setOpenGLView(view.get());
+    director->setDeviceOrientation(1);
+    QKBundle::setResourceDirectory(GRUMBO_RESOURCES);
+    HXPTMRatio = 30;
+    Random::seed(7);
+    auto scheduler = make<QKScheduler>();
+    auto actions = make<QKActionManager>();
+    NSObjectScheduling::setSchedulerActionManager(scheduler.get(), actions.get());
+
+    double updateSeconds = 0, drawSeconds = 0, drawCalls = 0;
+    int64_t frames = 0;
+    size_t objects = 0, particles = 0, textures = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto physics = HXPhysicsWorld::worldWithInsetsBottomLeftTopRight(1.9f, 0.1f, 0.1f, 0.1f);
+        Ptr<QKScene> scene = QKScene::node();
+        Ptr<HXGameLayer> layer = HXGameLayer::node();
+        scene->addChildZTag(layer.get(), 0, kQKNodeTagInvalid);
+        auto factory = make<HXObjectFactory>();
+        factory->initWithDefinitions(ballDefinitions().get());
+        for (int i = 0; i < 12; ++i)
+            factory->createNewObjectInPosition("BenchBall", b2Vec2(3.0f + 2.6f * i, 6.0f + 3.0f * (i % 3)));
+        HXGlobalGameObjectsCache* registry = layer->gameObjectCache();
+        auto dragged = ptr_cast<HXTestBallObject>(registry->gameObjects()[5]);
+        dragged->attachToPoint(dragged->objBody()->GetPosition());
+        HXPhysicalParticlesCache* pool = HXPhysicalParticlesCache::sharedCache();
+        Ptr<Dictionary> debris = Dictionary::create({{"SpriteFrameName", Value(HXTestBallObject::kFrameName)},
+                                                     {"LifeTime", Value(1.5)}, {"FadeTime", Value(0.5)},
+                                                     {"ScaleVar", Value(0.1)}});
+        state.ResumeTiming();
+
+        for (int f = 0; f < kFrames; ++f) {
+            const auto t0 = std::chrono::steady_clock::now();
+            const float a = f * 0.05f;
+            dragged->moveAttachPointTo(b2Vec2(19 + 6 * std::cos(a), 12 + 4 * std::sin(a)));
+            for (int k = 0; k < 3; ++k) {
+                PhysicParticle* p = pool->createParticleWithDictionaryPositionVelocityAngleAngularVelocity(
+                    debris.get(), b2Vec2(19, 16), b2Vec2(Random::between(-12, 12), Random::between(2, 14)), 0, 200);
+                p->sprite->setScale(0.3f);
+            }
+            physics->step(kFrame, 10, 3);
+            pool->update(kFrame);
+            for (const auto& o : registry->gameObjects()) o->update(kFrame);
+            layer->update(kFrame);
+            scheduler->tick(kFrame);
+            const auto t1 = std::chrono::steady_clock::now();
+            qkGLResetDrawCallCount();
+            glClear(GL_COLOR_BUFFER_BIT);
+            scene->visit();
+            glFinish();
+            const auto t2 = std::chrono::steady_clock::now();
+            updateSeconds += std::chrono::duration<double>(t1 - t0).count();
+            drawSeconds += std::chrono::duration<double>(t2 - t1).count();
+            drawCalls += static_cast<double>(qkGLDrawCallCount());
+            textures = std::max(textures, texturesOnScreen(layer.get()));
+            ++frames;
+        }
+        state.PauseTiming();
+        objects = registry->gameObjects().size();
+        particles = pool->count();
+        dragged->deattach();
+        dragged = nullptr;
+        pool->removeAllParticles();
+        layer = nullptr;
+        scene = nullptr;
+        physics = nullptr;
+        state.ResumeTiming();
+    }
+    state.counters["update_us_per_frame"] = 1e6 * updateSeconds / static_cast<double>(frames);
+    state.counters["draw_us_per_frame"] = 1e6 * drawSeconds / static_cast<double>(frames);
+    state.counters["draw_calls_per_frame"] = drawCalls / static_cast<double>(frames);
+    state.counters["objects"] = static_cast<double>(objects);
+    state.counters["light_particles"] = static_cast<double>(particles);
+    state.counters["textures_on_screen"] = static_cast<double>(textures);
+    NSObjectScheduling::setSchedulerActionManager(nullptr, nullptr);
+    QKTextureCache::purgeSharedTextureCache();
+    QKDirector::purgeSharedDirector();
+}
+}  // namespace
+
+BENCHMARK(BM_PlayField600Frames)->Unit(benchmark::kMillisecond)->Iterations(3);

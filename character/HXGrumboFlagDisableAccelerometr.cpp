@@ -1,0 +1,9 @@
+#include "character/HXGrumboFlagDisableAccelerometr.h"
+
+#include "character/HXGrumboFlagsManager.h"
+#include "character/NewGrumbo.h"
+#include "core/HXModHandler.h"
+
+void HXGrumboFlagDisableAccelerometr::flagDidRaised() { if (HXModHandler* m = HXModHandler::sharedHandler()) m->setIsGravitationChangable(false); }
+
+void HXGrumboFlagDisableAccelerometr::flagDidDropped() { if (HXModHandler* m = HXModHandler::sharedHandler()) m->setIsGravitationChangable(true); }

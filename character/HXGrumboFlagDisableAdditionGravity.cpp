@@ -1,0 +1,3 @@
+#include "character/HXGrumboFlagDisableAdditionGravity.h"
+
+// A switch asked for where its behaviour happens; raising and dropping it does nothing more.

@@ -1,0 +1,8 @@
+#pragma once
+
+#include "character/HXGrumboFlag.h"
+
+class HXGrumboFlagDisableArmLeftReturnTorque : public HXGrumboFlag {
+public:
+
+};

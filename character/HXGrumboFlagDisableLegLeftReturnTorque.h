@@ -1,0 +1,8 @@
+#pragma once
+
+#include "character/HXGrumboFlag.h"
+
+class HXGrumboFlagDisableLegLeftReturnTorque : public HXGrumboFlag {
+public:
+
+};

@@ -1,0 +1,8 @@
+#pragma once
+
+#include "character/HXGrumboFlag.h"
+
+class HXGrumboFlagDisableLegRightReturnTorque : public HXGrumboFlag {
+public:
+
+};

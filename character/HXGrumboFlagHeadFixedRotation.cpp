@@ -1,0 +1,9 @@
+#include "character/HXGrumboFlagHeadFixedRotation.h"
+
+#include "character/HXGrumboFlagsManager.h"
+#include "character/NewGrumbo.h"
+#include "core/HXModHandler.h"
+
+void HXGrumboFlagHeadFixedRotation::flagDidRaised() { if (NewGrumbo* g = grumbo()) g->setPartFixedRotation(g->head(), true); }
+
+void HXGrumboFlagHeadFixedRotation::flagDidDropped() { if (NewGrumbo* g = grumbo()) g->setPartFixedRotation(g->head(), false); }

@@ -1,0 +1,8 @@
+#pragma once
+
+#include "character/HXGrumboFlag.h"
+
+class HXGrumboFlagHideGrumbo : public HXGrumboFlag {
+public:
+
+};

@@ -1,0 +1,429 @@
+#include "core/HXGlobalStatistic.h"
+
+#include <cmath>
+
+#include "character/NewGrumbo.h"
+#include "core/HXElementsLoader.h"
+#include "core/HXGameItemController.h"
+#include "core/HXGameLayer.h"
+#include "core/HXGameScene.h"
+#include "core/HXGlobalGameObjectsCache.h"
+#include "core/HXPhysicalParticlesCache.h"
+#include "economy/HXCurrencyCounter.h"
+#include "economy/InAppPurchaseManager.h"
+#include "engine/QKFileUtils.h"
+#include "items/framework/HXGasolineHelper.h"
+#include "minigames/HXSlotsManager.h"
+#include "platform/Analytics.h"
+#include "platform/Application.h"
+#include "platform/Calendar.h"
+#include "platform/Log.h"
+#include "platform/NotificationCenter.h"
+#include "platform/UserDefaults.h"
+#include "ui/HXBucksLabel.h"
+#include "ui/HXMenuLayer.h"
+#include "ui/HXNoMoneyAlert.h"
+#include "wardrobe/HXWardrobeLoader.h"
+
+namespace {
+Ptr<HXGlobalStatistic> gStatistic;
+
+UserDefaults* defaults() { return UserDefaults::standardUserDefaults(); }
+
+const char* const kHelpKeys[] = {"WeaponInsertedHelp", "FlameHelp",          "ColdWeaponTrajectoryHelp",
+                                 "GrenadeTrajectoryHelp", "MinePositionHelp", "MissileTrajectoryHelp",
+                                 "C4TimerHelp",          "BallHelp",          "KubikHelp",
+                                 "LiquidHelp",           "ChainsawHelp",      "BallisticKnifeHelp",
+                                 "BurrettHelp",          "TomahawkHelp",      "WhipHelp",
+                                 "MilitaryLaserHelp"};
+
+Ptr<Array> zeros(int n) {
+    Ptr<Array> a = Array::create();
+    for (int i = 0; i < n; ++i) a->add(Value(0));
+    return a;
+}
+
+// Calls fn with every item record of "items.plist" (all categories) and of every array
+// of "DecorMenu.plist".
+template <class Fn>
+void forEachCatalogueRecord(Fn&& fn) {
+    if (Dictionary* items = QKFileCache::sharedFileCache()->dictionaryWithFile("items.plist")) {
+        for (const auto& [key, list] : items->map()) {
+            if (Array* a = list.array())
+                for (const Value& v : a->items())
+                    if (Dictionary* d = v.dictionary()) fn(d);
+        }
+    }
+    if (Dictionary* decor = QKFileCache::sharedFileCache()->dictionaryWithFile("DecorMenu.plist")) {
+        for (const auto& [key, list] : decor->map()) {
+            if (Array* a = list.array())
+                for (const Value& v : a->items())
+                    if (Dictionary* d = v.dictionary()) fn(d);
+        }
+    }
+}
+
+bool arrayContainsString(const Array* a, const std::string& s) {
+    if (!a) return false;
+    for (const Value& v : a->items())
+        if (v.isString() && v.asString() == s) return true;
+    return false;
+}
+}  // namespace
+
+HXGlobalStatistic* HXGlobalStatistic::sharedStatistic() {
+    if (!gStatistic) {
+        gStatistic = make<HXGlobalStatistic>();
+        gStatistic->init();
+    }
+    return gStatistic.get();
+}
+
+void HXGlobalStatistic::purgeSharedStatistic() {
+    waitForBackgroundReports();
+    forgetAchievementsStats();
+    gStatistic = nullptr;
+}
+
+HXGlobalStatistic::HXGlobalStatistic() = default;
+HXGlobalStatistic::~HXGlobalStatistic() = default;
+
+bool HXGlobalStatistic::init() {
+    QKLog("Previous launch version {%s}", defaults()->stringForKey(kVersionKey).c_str());
+    registerDefaults();
+
+    money_ = static_cast<long>(defaults()->integerForKey(kMoneyKey));
+    spendMoney_ = static_cast<long>(defaults()->integerForKey(kSpendMoneyKey));
+    usedItems_.clear();
+    if (Array* used = defaults()->arrayForKey(kUsedItemsKey))
+        for (const Value& v : used->items())
+            if (v.isString()) usedItems_.push_back(v.asString());
+
+    migrateFavorites();
+    recordFreeItemsAsBought();
+    QKLog("Current version: {%s}", currentVersion().c_str());
+    detectNewVersion();
+
+    gameTime_ = static_cast<double>(defaults()->integerForKey(kGameTimeKey));
+    startTime_ = Calendar::now();
+    isDefaultsSynchronizationOn_ = true;
+    synchronizeAchievements();
+    currencyCounter_ = HXCurrencyCounter::counter();
+    return true;
+}
+
+void HXGlobalStatistic::registerDefaults() {
+    Ptr<Dictionary> d = Dictionary::create();
+    d->setObjectForKey("0", kVersionKey);
+    d->setObjectForKey(0, kMoneyKey);
+    d->setObjectForKey(0, kSpendMoneyKey);
+    d->setObjectForKey(0.0, kGameTimeKey);
+    d->setObjectForKey(Dictionary::create(), kFavoritesKey);
+    d->setObjectForKey(5, "slotsSpinsCount");
+    d->setObjectForKey(true, "soundIsOn");
+    d->setObjectForKey(true, "voiseIsOn");
+    d->setObjectForKey(true, "musicIsOn");
+    d->setObjectForKey(true, "messageIsOn");
+    d->setObjectForKey("HXFonBox", "fonName");
+    d->setObjectForKey(zeros(8), "gameRunHelp");
+    d->setObjectForKey(zeros(4), "GrumboSpankHelp");
+    Ptr<Dictionary> objectHelp = Dictionary::create();
+    for (const char* k : kHelpKeys) objectHelp->setObjectForKey(0, k);
+    d->setObjectForKey(objectHelp, "objectHelp");
+    d->setObjectForKey(false, "isFacebookVisited");
+    d->setObjectForKey(false, "isTwitterVisited");
+    d->setObjectForKey(false, "isTweetSent");
+    registerAchievementDefaults(*d);
+    defaults()->registerDefaults(*d);
+}
+
+void HXGlobalStatistic::migrateFavorites() {
+    Dictionary* stored = defaults()->dictionaryForKey(kFavoritesKey);
+    if (!stored) return;
+    Ptr<Dictionary> favorites = Dictionary::create(stored->map());
+    bool changed = false;
+    for (int slot = 0; slot < 5; ++slot) {
+        std::string key = std::to_string(slot);
+        const Value& v = favorites->objectForKey(key);
+        if (!v.isString()) continue;
+        const std::string s = v.asString();
+        // Older versions stored "<category> <item id>": keep only the item id.
+        size_t space = s.find(' ');
+        if (space == std::string::npos || s.find(' ', space + 1) != std::string::npos) continue;
+        favorites->setObjectForKey(s.substr(space + 1), key);
+        changed = true;
+    }
+    if (changed) defaults()->setObjectForKey(favorites, kFavoritesKey);
+}
+
+void HXGlobalStatistic::recordFreeItemsAsBought() {
+    Ptr<Array> bought;
+    if (Array* stored = defaults()->arrayForKey(kBoughtItemsKey)) bought = Array::create(stored->items());
+    else bought = Array::create();
+    bool added = false;
+    auto addFree = [&](const Dictionary* record, bool needsInMenu) {
+        if (record->intValueForKeyDefaultValue("price", 0) != 0) return;
+        if (record->intValueForKeyDefaultValue("priceInCoins", 0) != 0) return;
+        if (record->boolValueForKeyDefaultValue("givenForSpins", false)) return;
+        if (needsInMenu && !record->boolValueForKeyDefaultValue("avaliableInMenu", false)) return;
+        const Value& id = record->objectForKey("itemID");
+        if (!id.isString() || id.asString().empty() || arrayContainsString(bought.get(), id.asString())) return;
+        bought->add(id);
+        added = true;
+    };
+    forEachCatalogueRecord([&](const Dictionary* d) { addFree(d, false); });
+    if (Ptr<Array> costumes = HXWardrobeLoader::wardrobeItemsForCurrentVersion())
+        for (const Value& v : costumes->items())
+            if (Dictionary* d = v.dictionary()) addFree(d, true);
+    if (added) defaults()->setObjectForKey(bought, kBoughtItemsKey);
+}
+
+void HXGlobalStatistic::detectNewVersion() {
+    const std::string stored = defaults()->stringForKey(kVersionKey);
+    const std::string current = currentVersion();
+    if (stored == current) return;
+    isFirstLaunchAfterInstall_ = stored == "0";
+    defaults()->setObjectForKey(current, kVersionKey);
+    defaults()->setIntegerForKey(defaults()->integerForKey(kKnockOutsKey), kPreviousKnockOutsKey);
+    defaults()->setIntegerForKey(0, kGameRatedCountKey);
+    for (const char* k : {"isFacebookVisited", "isTwitterVisited", "isTweetSent", "isGameGifted", "isCollectionVisited"})
+        defaults()->setBoolForKey(false, k);
+}
+
+std::string HXGlobalStatistic::currentVersion() {
+    return Application::shared().infoDictionary()->stringValueForKeyDefaultValue("CFBundleVersion", "");
+}
+
+// ---- life cycle and time --------------------------------------------------------
+
+void HXGlobalStatistic::applicationLaunched() {
+    increaseStatisticsForKey(kLaunchesCountKey);
+    saveStatistic();
+    const double now = Calendar::now();
+    if (defaults()->objectForKey(kFirstLaunchTimeKey).isNull()) defaults()->setDoubleForKey(now, kFirstLaunchTimeKey);
+    defaults()->setDoubleForKey(now, kLastLaunchTimeKey);
+}
+
+void HXGlobalStatistic::addPlayTime() {
+    const double now = Calendar::now();
+    gameTime_ += std::fabs(std::trunc(now - startTime_));
+    startTime_ = now;
+}
+
+void HXGlobalStatistic::saveStatistic() {
+    if (!isDefaultsSynchronizationOn_) return;
+    addPlayTime();
+    defaults()->setIntegerForKey(static_cast<int64_t>(gameTime_), kGameTimeKey);
+    saveMoney();
+    defaults()->setIntegerForKey(spendMoney_, kSpendMoneyKey);
+    defaults()->synchronize();
+}
+
+void HXGlobalStatistic::saveMoney() {
+    defaults()->setIntegerForKey(money_, kMoneyKey);
+    defaults()->synchronize();
+}
+
+void HXGlobalStatistic::resumeTimeCounting() { startTime_ = Calendar::now(); }
+
+void HXGlobalStatistic::sceneUpdate(float dt) { timeSinceLastControllerChange_ += dt; }
+
+void HXGlobalStatistic::controllerDidChanged() { timeSinceLastControllerChange_ = 0; }
+
+// ---- bucks ----------------------------------------------------------------------
+
+float HXGlobalStatistic::profitMultiplierForController() const {
+    const float t = timeSinceLastControllerChange_;
+    if (t > 1800) return 0.01f;
+    if (t > 300) return 0.125f;
+    if (t > 120) return 0.25f;
+    return 1.0f;
+}
+
+float HXGlobalStatistic::addMoneyWithLevel(float amount, unsigned) {
+    if ((grumbo_ && grumbo_->isKnockedOut()) || amount == 0) return 0;
+    const float credited = amount * profitMultiplierForController();
+    addForcedMoneySetToLabel(credited, true);
+    return credited;
+}
+
+void HXGlobalStatistic::addForcedMoneySetToLabel(float amount, bool setToLabel) {
+    cents_ += amount;
+    if (std::fabs(cents_) > 1) {
+        const float whole = std::floor(cents_);
+        money_ += static_cast<long>(whole);
+        cents_ -= whole;
+        if (setToLabel) {
+            if (currencyCounter_) currencyCounter_->stopCurrencyAnimation(HXCurrencyCounter::kBucks);
+            if (HXMenuLayer* menu = HXMenuLayer::currentMenuLayer())
+                if (menu->bucksLabel()) menu->bucksLabel()->setAmount(money_);
+        }
+    }
+    const double total = static_cast<double>(money_) + static_cast<double>(spendMoney_);
+    if (total >= 1000000 && total - amount < 1000000) reachAchievementForKey("Millionaire");
+}
+
+void HXGlobalStatistic::addMoneyAnimatedDelay(int amount, float delay) {
+    const long before = money_;
+    addForcedMoneySetToLabel(static_cast<float>(amount), false);
+    if (currencyCounter_)
+        currencyCounter_->startCurrencyAnimationFromToDelay(HXCurrencyCounter::kBucks,
+                                                            static_cast<unsigned long>(std::max(0L, before)),
+                                                            static_cast<unsigned long>(std::max(0L, money_)), delay);
+}
+
+// ---- gold and spins --------------------------------------------------------------
+
+long HXGlobalStatistic::coinsCount() const { return static_cast<long>(defaults()->integerForKey(kCoinsKey)); }
+
+void HXGlobalStatistic::changeCoinsCountByNumberForced(int change, bool forced) {
+    defaults()->increaseIntForKeyByValue(kCoinsKey, change);
+    defaults()->synchronize();
+    if (forced && currencyCounter_) currencyCounter_->stopCurrencyAnimation(HXCurrencyCounter::kCoins);
+    if (HXMenuLayer* menu = HXMenuLayer::currentMenuLayer())
+        if (menu->goldLabel()) menu->goldLabel()->setAmount(coinsCount());
+}
+
+void HXGlobalStatistic::addCoinsAnimated(int amount) {
+    const long before = coinsCount();
+    changeCoinsCountByNumber(amount);
+    if (currencyCounter_)
+        currencyCounter_->startCurrencyAnimationFromToDelay(HXCurrencyCounter::kCoins,
+                                                            static_cast<unsigned long>(std::max(0L, before)),
+                                                            static_cast<unsigned long>(std::max(0L, coinsCount())), 0.2f);
+}
+
+void HXGlobalStatistic::addSpinsAnimated(int amount) {
+    HXSlotsManager* slots = slotsManager();
+    const unsigned before = slots->getSpinsCount();
+    slots->changeSpinsCountByNumber(amount);
+    if (currencyCounter_)
+        currencyCounter_->startCurrencyAnimationFromToDelay(HXCurrencyCounter::kSpins, before, slots->getSpinsCount(),
+                                                            0.2f);
+}
+
+HXSlotsManager* HXGlobalStatistic::slotsManager() {
+    if (!slotsManager_) {
+        slotsManager_ = make<HXSlotsManager>();
+        slotsManager_->init();
+    }
+    return slotsManager_.get();
+}
+
+// ---- items ------------------------------------------------------------------------
+
+void HXGlobalStatistic::useItem(const std::string& itemID) {
+    if (itemID.empty() || isItemUsed(itemID)) return;
+    usedItems_.push_back(itemID);
+    combinedAchievementWithItem(itemID);
+    // Ids of other kinds stored by a newer version stay in the list.
+    Ptr<Array> stored;
+    if (Array* a = defaults()->arrayForKey(kUsedItemsKey)) stored = Array::create(a->items());
+    else stored = Array::create();
+    stored->add(itemID);
+    defaults()->setObjectForKey(stored, kUsedItemsKey);
+
+    Dictionary* items = QKFileCache::sharedFileCache()->dictionaryWithFile("items.plist");
+    Array* indDay = items ? items->objectForKey("IndDay").array() : nullptr;
+    if (indDay && indDay->count() > 0) {
+        bool all = true;
+        for (const Value& v : indDay->items()) {
+            Dictionary* d = v.dictionary();
+            if (!d) continue;
+            const std::string id = d->stringValueForKeyDefaultValue("itemID", "");
+            if (!id.empty() && !isItemUsed(id)) {
+                all = false;
+                break;
+            }
+        }
+        if (all) reachAchievementForKey("ATrueAmerican");
+    }
+}
+
+bool HXGlobalStatistic::isItemUsed(const std::string& itemID) const {
+    for (const auto& s : usedItems_)
+        if (s == itemID) return true;
+    return false;
+}
+
+void HXGlobalStatistic::addItemToBought(const std::string& itemID) {
+    if (!itemID.empty() && !isItemBought(itemID)) {
+        Ptr<Array> bought;
+        if (Array* a = defaults()->arrayForKey(kBoughtItemsKey)) bought = Array::create(a->items());
+        else bought = Array::create();
+        bought->add(itemID);
+        Ptr<Dictionary> params = Dictionary::create();
+        params->setObjectForKey(itemID, "itemID");
+        Analytics::shared().logEventWithParameters("ItemBought", params.get());
+        defaults()->setObjectForKey(bought, kBoughtItemsKey);
+        defaults()->synchronize();
+    }
+    NotificationCenter::defaultCenter().postNotificationName(kItemBoughtNotification, Value(itemID));
+}
+
+bool HXGlobalStatistic::isItemBought(const std::string& itemID) const {
+    return arrayContainsString(defaults()->arrayForKey(kBoughtItemsKey), itemID);
+}
+
+bool HXGlobalStatistic::buyItemWithPriceInCoins(int price, bool inCoins) {
+    const bool storeAnswered = InAppPurchaseManager::sharedManager()->allRequestsReceived();
+    if (inCoins) {
+        const long coins = coinsCount();
+        if (coins >= price) {
+            changeCoinsCountByNumberForced(-price, true);
+            return true;
+        }
+        if (storeAnswered) showCoinsAlertForAmount(static_cast<int>(price - coins));
+        return false;
+    }
+    if (money_ >= price) {
+        spendMoney_ += price;
+        addForcedMoney(static_cast<float>(-price));
+        return true;
+    }
+    if (storeAnswered) showBucksAlertForAmount(static_cast<int>(price - money_));
+    return false;
+}
+
+void HXGlobalStatistic::showCoinsAlertForAmount(int amount) {
+    Ptr<HXNoMoneyAlert> alert = make<HXNoMoneyAlert>();
+    alert->initWithCoinsCount(amount);
+}
+
+void HXGlobalStatistic::showBucksAlertForAmount(int amount) {
+    Ptr<HXNoMoneyAlert> alert = make<HXNoMoneyAlert>();
+    alert->initWithBucksCount(amount);
+}
+
+unsigned HXGlobalStatistic::itemsCount() const {
+    unsigned n = 0;
+    forEachCatalogueRecord([&](const Dictionary*) { ++n; });
+    return n;
+}
+
+// ---- field ------------------------------------------------------------------------
+
+void HXGlobalStatistic::clearScreen() {
+    HXGameScene* scene = HXGameScene::sharedGameScene();
+    HXGameLayer* layer = scene ? scene->gameLayer() : nullptr;
+    Ptr<HXGameItemController> controller = layer ? layer->selectedItemController() : nullptr;
+    HXGlobalGameObjectsCache* registry = HXGlobalGameObjectsCache::sharedCache();
+    if (controller) controller->gameWillResetObjects();
+    if (registry) registry->removeAllObjects();
+    if (controller) controller->gameDidResetObjects();
+    if (layer) layer->cancelCurrentTouches();
+    HXElementsLoader::sharedLoader()->loadElementWithItemID(nullptr);
+    if (registry) {
+        registry->removeAllObjects();
+        registry->removeAllBurningObjects();
+    }
+    HXGasolineHelper::sharedHelper()->removeGasoline();
+    HXPhysicalParticlesCache::sharedCache()->removeAllParticles();
+}
+
+// ---- the other edition --------------------------------------------------------------
+
+void HXGlobalStatistic::setIsBloodVersionAvailable(bool available) {
+    defaults()->setBoolForKey(available, kBloodVersionAvailableKey);
+    defaults()->synchronize();
+}

@@ -1,0 +1,1 @@
+#include "damage/HXAcidEffect.h"

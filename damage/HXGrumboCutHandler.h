@@ -1,0 +1,14 @@
+// Cuts through the character's parts. For now it only keeps the cut state, which a reset clears.
+#pragma once
+
+#include "platform/Object.h"
+
+class HXGrumboCutHandler : public Object {
+public:
+    bool init() { return true; }
+    void resetPartsCuts() { cutsCount_ = 0; }
+    unsigned cutsCount() const { return cutsCount_; }
+
+private:
+    unsigned cutsCount_ = 0;
+};

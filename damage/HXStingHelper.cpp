@@ -1,0 +1,6 @@
+#include "damage/HXStingHelper.h"
+
+HXStingHelper* HXStingHelper::sharedHelper() {
+    static Ptr<HXStingHelper> helper = make<HXStingHelper>();
+    return helper.get();
+}

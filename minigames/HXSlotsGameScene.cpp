@@ -1,0 +1,3 @@
+#include "minigames/HXSlotsGameScene.h"
+
+Ptr<HXSlotsGameScene> HXSlotsGameScene::node() { return make<HXSlotsGameScene>(); }

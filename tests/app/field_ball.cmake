@@ -1,0 +1,107 @@
+# The play field from end to end on the fixture catalogue: the test ball is selected
+# by script, seven touches drop seven balls (the item allows five: the two oldest go
+# with a puff), the balls fall, and one is picked up and dragged.
+include(${SRC}/support/common.cmake)
+set(GRUMBO ${GRUMBO_FIXTURES})
+file(COPY ${RESOURCES}/ DESTINATION ${WORK}/res)
+file(GLOB catalogue ${FIXTURE_CATALOGUE}/*.plist)
+file(COPY ${catalogue} DESTINATION ${WORK}/res)
+
+file(WRITE ${WORK}/run.txt "# drop seven balls, then drag the last one
+3.0 select-item TestBall
+3.2 touch-down 1 80 500
+3.25 touch-up 1 80 500
+3.3 touch-down 1 180 500
+3.35 touch-up 1 180 500
+3.4 touch-down 1 280 500
+3.45 touch-up 1 280 500
+3.5 touch-down 1 380 500
+3.55 touch-up 1 380 500
+3.6 touch-down 1 780 500
+3.65 touch-up 1 780 500
+3.7 touch-down 1 900 500
+3.75 touch-up 1 900 500
+3.8 touch-down 1 1020 500
+3.85 touch-up 1 1020 500
+6.0 dump-state ${WORK}/rest.json
+6.1 touch-down 2 1020 81
+6.2 touch-move 2 990 150
+6.3 touch-move 2 950 230
+6.4 touch-move 2 910 300
+6.5 touch-move 2 870 380
+6.6 touch-move 2 850 420
+7.2 dump-state ${WORK}/held.json
+7.2 screenshot ${WORK}/held.png
+7.3 touch-up 2 850 420
+8.0 quit
+")
+run_grumbo(--headless --skip-logo --resources ${WORK}/res --script ${WORK}/run.txt --dump-state ${WORK}/end.json)
+expect_ok("field run")
+
+# Balls of the item in a dump, and the one a touch drags.
+function(read_balls file out_count out_taken_x out_taken_y)
+  file(READ ${file} dump)
+  string(JSON n LENGTH ${dump} objects)
+  set(count 0)
+  set(tx "")
+  set(ty "")
+  if(n GREATER 0)
+    math(EXPR last "${n} - 1")
+    foreach(i RANGE ${last})
+      string(JSON item GET ${dump} objects ${i} itemID)
+      string(JSON cls GET ${dump} objects ${i} class)
+      if(item STREQUAL "TestBall" AND cls STREQUAL "HXTestBallObject")
+        math(EXPR count "${count} + 1")
+        string(JSON taken GET ${dump} objects ${i} taken)
+        if(taken)
+          string(JSON tx GET ${dump} objects ${i} position 0)
+          string(JSON ty GET ${dump} objects ${i} position 1)
+        endif()
+      endif()
+    endforeach()
+  endif()
+  set(${out_count} ${count} PARENT_SCOPE)
+  set(${out_taken_x} "${tx}" PARENT_SCOPE)
+  set(${out_taken_y} "${ty}" PARENT_SCOPE)
+endfunction()
+
+read_balls(${WORK}/rest.json rest_count rest_x rest_y)
+file(READ ${WORK}/rest.json rest)
+string(JSON selected GET ${rest} playField selectedItem)
+string(JSON controller GET ${rest} playField controller)
+string(JSON cursor GET ${rest} playField removalPuffCursor)
+if(NOT selected STREQUAL "TestBall" OR NOT controller STREQUAL "HXTestBallController")
+  message(FATAL_ERROR "select-item did not install the ball: ${selected} / ${controller}")
+endif()
+if(NOT rest_count EQUAL 5)
+  message(FATAL_ERROR "the item's limit is 5 balls, the field holds ${rest_count}")
+endif()
+if(NOT cursor EQUAL 2)
+  message(FATAL_ERROR "two balls should have gone with a puff each, the puff cursor is ${cursor}")
+endif()
+string(JSON rest_y0 GET ${rest} objects 0 position 1)
+if(rest_y0 GREATER 4)
+  message(FATAL_ERROR "the balls should lie on the ground (1.9 m + 0.8 m), the oldest is at y ${rest_y0} m")
+endif()
+
+read_balls(${WORK}/held.json held_count held_x held_y)
+if(NOT held_count EQUAL 5 OR held_x STREQUAL "")
+  message(FATAL_ERROR "one of the 5 balls should be dragged: ${held_count} balls, dragged at '${held_x}'")
+endif()
+# Under the finger at (850, 420) units = (28.3, 14) m on the 4-inch screen (30 units a metre).
+if(held_x LESS 26.8 OR held_x GREATER 29.8 OR held_y LESS 12.5 OR held_y GREATER 15.5)
+  message(FATAL_ERROR "the dragged ball is at (${held_x}, ${held_y}) m, not under the touch at (28.3, 14)")
+endif()
+file(READ ${WORK}/held.json held)
+string(JSON drags GET ${held} playField touches 0 drags)
+if(NOT drags STREQUAL "HXTestBallObject")
+  message(FATAL_ERROR "the touch should drag the ball, it drags '${drags}'")
+endif()
+read_balls(${WORK}/end.json end_count end_x end_y)
+if(NOT end_x STREQUAL "")
+  message(FATAL_ERROR "after the touch ended no ball should be held")
+endif()
+png_size(${WORK}/held.png w h)
+if(NOT w EQUAL 1136 OR NOT h EQUAL 640)
+  message(FATAL_ERROR "screenshot is ${w}x${h}, want 1136x640")
+endif()

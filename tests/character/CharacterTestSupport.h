@@ -1,0 +1,120 @@
+// The stage for the character's tests: a 480 x 320 headless view under the director,
+// the built resources (the doll's sheet), the game's physics world, a game layer and
+// the private scheduler of objects that are not nodes, and the doll standing on it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "character/HXGrumboFlagsManager.h"
+#include "character/HXGrumboParticleEffect.h"
+#include "character/NewGrumbo.h"
+#include "core/HXGameLayer.h"
+#include "core/HXGlobalGameObjectsCache.h"
+#include "core/HXGlobalStatistic.h"
+#include "core/HXModHandler.h"
+#include "core/HXPhysicsWorld.h"
+#include "engine/EAGLView.h"
+#include "engine/NSObjectScheduling.h"
+#include "engine/QKActionManager.h"
+#include "engine/QKDirector.h"
+#include "engine/QKFileUtils.h"
+#include "engine/QKScheduler.h"
+#include "engine/QKSpriteFrameCache.h"
+#include "engine/QKTextureCache.h"
+#include "platform/GLContext.h"
+#include "platform/UserDefaults.h"
+
+struct CharacterTest : ::testing::Test {
+    static constexpr float kDt = 1.0f / 60;
+    GLContextFactory previousFactory;
+    std::string previousResources;
+    Ptr<EAGLView> view;
+    Ptr<HXPhysicsWorld> physics;
+    Ptr<QKScheduler> scheduler;
+    Ptr<QKActionManager> actions;
+    Ptr<HXGameLayer> layer;
+    Ptr<NewGrumbo> grumbo;
+    float savedRatio = HXPTMRatio;
+
+    void SetUp() override {
+        HXPTMRatio = 15;
+        namespace fs = std::filesystem;
+        fs::path data = fs::temp_directory_path() / ("grumbo-character-" + std::to_string(::getpid()));
+        fs::create_directories(data);
+        UserDefaults::setDataDirectory(data.string());
+        previousFactory = EAGLView::setContextFactory(headlessGLContextFactory());
+        view = EAGLView::viewWithFramePixelFormatDepthFormatPreserveBackbuffer(Rect(0, 0, 480, 320), "RGBA8", 0, false);
+        ASSERT_TRUE(view) << "a headless GL surface is needed";
+        auto* director = static_cast<QKDirectorIOS*>(QKDirector::sharedDirector());
+        director->setOpenGLView(view.get());
+        director->setDeviceOrientation(1);
+        previousResources = QKBundle::resourceDirectory();
+        QKBundle::setResourceDirectory(GRUMBO_RESOURCES);
+        QKFileCache::sharedFileCache()->removeAllObjects();
+        QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName("Grumbo.plist", "Grumbo.png");
+        scheduler = make<QKScheduler>();
+        actions = make<QKActionManager>();
+        NSObjectScheduling::setSchedulerActionManager(scheduler.get(), actions.get());
+        physics = make<HXPhysicsWorld>();
+        ASSERT_TRUE(physics->initWithWindowSizeInsetsBottomLeftTopRight(Size(480, 320), 1.9f, 0.1f, 0.1f, 0.1f));
+        layer = HXGameLayer::node();
+        ASSERT_TRUE(layer);
+        HXModHandler::sharedHandler()->setIsGravitationChangable(true);
+        grumbo = NewGrumbo::node();
+        ASSERT_TRUE(grumbo);
+        layer->addChildZ(grumbo.get(), 400);
+        layer->onEnter();  // the doll runs: its timers and delayed calls tick
+        HXGlobalStatistic::sharedStatistic()->setGrumbo(grumbo.get());
+        grumbo->resetPosition();
+    }
+
+    void TearDown() override {
+        HXGlobalStatistic::sharedStatistic()->setGrumbo(nullptr);
+        if (grumbo) {
+            grumbo->removeBodiesUserData();
+            grumbo->removeFromParentAndCleanup(true);
+        }
+        grumbo = nullptr;
+        layer->onExit();
+        layer = nullptr;
+        physics = nullptr;
+        NSObjectScheduling::setSchedulerActionManager(nullptr, nullptr);
+        QKFileCache::sharedFileCache()->removeAllObjects();
+        QKSpriteFrameCache::purgeSharedSpriteFrameCache();
+        QKTextureCache::purgeSharedTextureCache();
+        QKBundle::setResourceDirectory(previousResources);
+        QKDirector::purgeSharedDirector();
+        view = nullptr;
+        EAGLView::setContextFactory(previousFactory);
+        HXPTMRatio = savedRatio;
+    }
+
+    // What the game scene does in a frame, for the doll: its steps around one physics
+    // step, then the engine's timers (the doll's delayed calls and checkState).
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            grumbo->applyForces();
+            grumbo->updateGrumbo(kDt);
+            grumbo->updateFoam(kDt);
+            grumbo->updateEmiterPositions();
+            physics->step(kDt, 10, 3);
+            grumbo->updateEffects(kDt);
+            QKScheduler::sharedScheduler()->tick(kDt);
+            scheduler->tick(kDt);
+        }
+    }
+    // Seconds of engine timers only, no physics.
+    void wait(float seconds) {
+        for (float t = 0; t < seconds; t += kDt) {
+            QKScheduler::sharedScheduler()->tick(kDt);
+            scheduler->tick(kDt);
+        }
+    }
+    b2Body* part(tGrumboPart p) const { return grumbo->getPartBodyForType(p); }
+    bool raised(const char* key) const { return grumbo->flagManger()->isFlagRaised(key); }
+    HXGrumboFlag* flag(const char* key) const { return grumbo->flagManger()->getFlagByKey(key); }
+};

@@ -1,0 +1,108 @@
+// The play field for the tests: a 480 x 320 headless view under the director (so that
+// touches convert as on a phone), the physics world of the game, a game layer with its
+// registry and caches, the private scheduler of objects that are not nodes, and a
+// resource folder holding the fixture catalogue and the removal puff.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "core/HXElementsLoader.h"
+#include "core/HXGameLayer.h"
+#include "core/HXGlobalGameObjectsCache.h"
+#include "core/HXModHandler.h"
+#include "core/HXObjectFactory.h"
+#include "core/HXPhysicalParticlesCache.h"
+#include "core/HXPhysicsWorld.h"
+#include "engine/EAGLView.h"
+#include "engine/NSObjectScheduling.h"
+#include "engine/QKActionManager.h"
+#include "engine/QKDirector.h"
+#include "engine/QKFileUtils.h"
+#include "engine/QKScheduler.h"
+#include "engine/QKSpriteFrameCache.h"
+#include "engine/QKTextureCache.h"
+#include "platform/GLContext.h"
+#include "platform/NotificationCenter.h"
+
+// The fixture catalogue (tests/core/data/catalogue) beside the built puff art, once per run.
+inline const std::string& fieldResourceFolder() {
+    static const std::string folder = [] {
+        namespace fs = std::filesystem;
+        fs::path dir = fs::temp_directory_path() / ("grumbo-field-" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+        for (const auto& e : fs::directory_iterator(GRUMBO_TEST_DATA "/catalogue"))
+            fs::copy_file(e.path(), dir / e.path().filename(), fs::copy_options::overwrite_existing);
+        for (const char* f : {"ObjectsRemoveEmitter.plist", "ObjectsRemovePuff.png"})
+            fs::copy_file(fs::path(GRUMBO_RESOURCES) / f, dir / f, fs::copy_options::overwrite_existing);
+        return dir.string();
+    }();
+    return folder;
+}
+
+// Touch ids get their own views locations: a point on the surface (origin bottom-left).
+inline Ptr<QKTouch> touchAt(long id, Point surface) {
+    return make<QKTouch>(id, QKDirector::sharedDirector()->convertToUI(surface), 0.0);
+}
+
+struct FieldTest : ::testing::Test {
+    GLContextFactory previousFactory;
+    std::string previousResources;
+    Ptr<EAGLView> view;
+    Ptr<HXPhysicsWorld> physics;
+    Ptr<QKScheduler> scheduler;
+    Ptr<QKActionManager> actions;
+    Ptr<HXGameLayer> layer;
+    float savedRatio = HXPTMRatio;
+
+    void SetUp() override {
+        HXPTMRatio = 15;
+        previousFactory = EAGLView::setContextFactory(headlessGLContextFactory());
+        view = EAGLView::viewWithFramePixelFormatDepthFormatPreserveBackbuffer(Rect(0, 0, 480, 320), "RGBA8", 0, false);
+        ASSERT_TRUE(view) << "a headless GL surface is needed";
+        auto* director = static_cast<QKDirectorIOS*>(QKDirector::sharedDirector());
+        director->setOpenGLView(view.get());
+        director->setDeviceOrientation(1);
+        previousResources = QKBundle::resourceDirectory();
+        QKBundle::setResourceDirectory(fieldResourceFolder());
+        QKFileCache::sharedFileCache()->removeAllObjects();
+        scheduler = make<QKScheduler>();
+        actions = make<QKActionManager>();
+        NSObjectScheduling::setSchedulerActionManager(scheduler.get(), actions.get());
+        physics = make<HXPhysicsWorld>();
+        ASSERT_TRUE(physics->initWithWindowSizeInsetsBottomLeftTopRight(Size(480, 320), 1.9f, 0.1f, 0.1f, 0.1f));
+        layer = HXGameLayer::node();
+        ASSERT_TRUE(layer);
+        HXModHandler* motion = HXModHandler::sharedHandler();
+        motion->setIsGravitationChangable(true);
+        motion->setPreviosAcceleration(nullptr);
+        motion->setGroundSide(0);
+        motion->setSlowSoundSlowActionSlow(1, false, true);
+    }
+
+    void TearDown() override {
+        HXPhysicalParticlesCache::sharedCache()->removeAllParticles();
+        HXPhysicalParticlesCache::sharedCache()->setParticlesDefaultCacheSize();
+        HXElementsLoader::purgeSharedLoader();
+        layer = nullptr;
+        HXObjectFactory::purgeSharedFactory();
+        physics = nullptr;
+        NSObjectScheduling::setSchedulerActionManager(nullptr, nullptr);
+        QKFileCache::sharedFileCache()->removeAllObjects();
+        QKSpriteFrameCache::purgeSharedSpriteFrameCache();
+        QKTextureCache::purgeSharedTextureCache();
+        QKBundle::setResourceDirectory(previousResources);
+        QKDirector::purgeSharedDirector();
+        view = nullptr;
+        EAGLView::setContextFactory(previousFactory);
+        HXPTMRatio = savedRatio;
+    }
+
+    HXGlobalGameObjectsCache* registry() const { return layer->gameObjectCache(); }
+    // Frames of the private scheduler (shakes, light-particle containers).
+    void tick(int frames, float dt = 1.0f / 60) {
+        for (int i = 0; i < frames; ++i) scheduler->tick(dt);
+    }
+};

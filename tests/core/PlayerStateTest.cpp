@@ -1,0 +1,183 @@
+// The player state: launches and versions, the earnings of hits, paying for items,
+// the free items and favourites of older saves.
+#include <cmath>
+
+#include "character/NewGrumbo.h"
+#include "tests/core/StartTestSupport.h"
+#include "ui/HXNoMoneyAlert.h"
+
+using PlayerState = StartFixture;
+
+TEST_F(PlayerState, TheFirstLaunchRegistersTheDefaultsAndTheNextRunCountsOnFromThem) {
+    state()->applicationLaunched();
+    EXPECT_TRUE(state()->isFirstLaunchAfterInstall());
+    EXPECT_EQ(defaults()->stringForKey("version"), "1.0");
+    EXPECT_EQ(defaults()->integerForKey("applicationLaunchesCount"), 1);
+    EXPECT_EQ(defaults()->integerForKey("previosKnockOutsCount"), 0);
+    EXPECT_EQ(defaults()->stringForKey("fonName"), "HXFonBox");
+    EXPECT_EQ(defaults()->integerForKey("slotsSpinsCount"), 5);
+    EXPECT_TRUE(defaults()->boolForKey("soundIsOn") && defaults()->boolForKey("voiseIsOn") &&
+                defaults()->boolForKey("musicIsOn") && defaults()->boolForKey("messageIsOn"));
+    ASSERT_NE(defaults()->dictionaryForKey("objectHelp"), nullptr);
+    EXPECT_EQ(defaults()->dictionaryForKey("objectHelp")->count(), 16u);
+    EXPECT_EQ(arrayCount("gameRunHelp"), 8u);
+    EXPECT_EQ(arrayCount("GrumboSpankHelp"), 4u);
+    const double firstLaunch = defaults()->doubleForKey("firstLaunchTime");
+    EXPECT_GT(firstLaunch, 0);
+
+    nextRun();
+    state()->applicationLaunched();
+    EXPECT_FALSE(state()->isFirstLaunchAfterInstall());
+    EXPECT_EQ(defaults()->integerForKey("applicationLaunchesCount"), 2);
+    EXPECT_EQ(defaults()->doubleForKey("firstLaunchTime"), firstLaunch);
+}
+
+TEST_F(PlayerState, AnUpdateResetsThePromptFlagsAndRemembersTheKnockOutsSoFar) {
+    Ptr<Dictionary> save = Dictionary::create();
+    save->setObjectForKey("0.9", "version");
+    save->setObjectForKey(7, "knocksOutCount");
+    save->setObjectForKey(3, "GameRatedCount");
+    for (const char* flag : {"isFacebookVisited", "isTwitterVisited", "isTweetSent", "isGameGifted", "isCollectionVisited"})
+        save->setObjectForKey(true, flag);
+    writeSave(*save);
+
+    EXPECT_FALSE(state()->isFirstLaunchAfterInstall());
+    EXPECT_EQ(defaults()->stringForKey("version"), "1.0");
+    EXPECT_EQ(defaults()->integerForKey("previosKnockOutsCount"), 7);
+    EXPECT_EQ(defaults()->integerForKey("GameRatedCount"), 0);
+    for (const char* flag : {"isFacebookVisited", "isTwitterVisited", "isTweetSent", "isGameGifted", "isCollectionVisited"})
+        EXPECT_FALSE(defaults()->boolForKey(flag)) << flag;
+}
+
+TEST_F(PlayerState, HitsEarnLessTheLongerOneItemIsUsed) {
+    struct Case {
+        float secondsOnItem;
+        float hit;
+        int hits;
+        long money;
+        float cents;
+    };
+    const Case cases[] = {
+        {0, 0.5f, 1, 0, 0.5f},     // a half buck waits in the cents
+        {0, 0.5f, 2, 0, 1.0f},     // exactly one buck is not yet paid out
+        {0, 0.5f, 3, 1, 0.5f},     // more than one is
+        {120, 10, 1, 10, 0},       // 120 s is still full pay...
+        {200, 10, 1, 2, 0.5f},     // ...then a quarter,
+        {301, 16, 1, 2, 0},        // an eighth after 300 s,
+        {1801, 150, 1, 1, 0.5f},   // a hundredth after 1800 s
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.secondsOnItem << " s, " << c.hits << " x " << c.hit);
+        HXGlobalStatistic::purgeSharedStatistic();
+        UserDefaults::resetStandardUserDefaults();
+        std::filesystem::remove(dir_ + "/UserDefaults.plist");
+        state()->controllerDidChanged();
+        state()->sceneUpdate(c.secondsOnItem);
+        for (int i = 0; i < c.hits; ++i) state()->addMoneyWithLevel(c.hit, 3);
+        EXPECT_EQ(state()->money(), c.money);
+        EXPECT_NEAR(state()->cents(), c.cents, 1e-4);
+    }
+    // A new item pays in full again.
+    state()->controllerDidChanged();
+    EXPECT_EQ(state()->profitMultiplierForController(), 1.0f);
+}
+
+TEST_F(PlayerState, AKnockedOutCharacterEarnsNothing) {
+    Ptr<NewGrumbo> grumbo = make<NewGrumbo>();
+    grumbo->setIsKnockedOut(true);
+    state()->setGrumbo(grumbo.get());
+    EXPECT_EQ(state()->addMoneyWithLevel(50, 1), 0);
+    EXPECT_EQ(state()->money(), 0);
+    grumbo->setIsKnockedOut(false);
+    EXPECT_EQ(state()->addMoneyWithLevel(50, 1), 50);
+    state()->setGrumbo(nullptr);
+}
+
+TEST_F(PlayerState, AnItemTooDearIsRefusedAndTheStoreAsksForWhatIsMissingOnceItHasAnswered) {
+    state()->addForcedMoney(299.5f);  // 299 bucks
+    ASSERT_EQ(state()->money(), 299);
+    EXPECT_FALSE(state()->buyItemWithPriceInCoins(300, false));
+    EXPECT_EQ(HXNoMoneyAlert::lastAlert(), nullptr) << "before the store answered, no pop-up";
+
+    InAppPurchaseManager::sharedManager()->loadStore();
+    EXPECT_FALSE(state()->buyItemWithPriceInCoins(300, false));
+    ASSERT_NE(HXNoMoneyAlert::lastAlert(), nullptr);
+    EXPECT_EQ(HXNoMoneyAlert::lastAlert()->missingAmount(), 1);
+    EXPECT_FALSE(HXNoMoneyAlert::lastAlert()->isCoins());
+
+    EXPECT_TRUE(state()->buyItemWithPriceInCoins(200, false));
+    EXPECT_EQ(state()->money(), 99);
+    EXPECT_EQ(state()->spendMoney(), 200);
+
+    state()->changeCoinsCountByNumber(5);
+    EXPECT_TRUE(state()->buyItemWithPriceInCoins(3, true));
+    EXPECT_EQ(state()->coinsCount(), 2);
+    EXPECT_FALSE(state()->buyItemWithPriceInCoins(3, true));
+    EXPECT_EQ(HXNoMoneyAlert::lastAlert()->missingAmount(), 1);
+    EXPECT_TRUE(HXNoMoneyAlert::lastAlert()->isCoins());
+}
+
+TEST_F(PlayerState, MoneyAndPlayTimeSurviveTheNextRunButCentsDoNot) {
+    state()->addForcedMoney(42.75f);
+    state()->saveStatistic();
+    nextRun();
+    EXPECT_EQ(state()->money(), 42);
+    EXPECT_EQ(state()->cents(), 0);
+
+    // While synchronisation is off, saving keeps the stored amount.
+    state()->addForcedMoney(10.5f);
+    state()->setIsDefaultsSynchronizationOn(false);
+    state()->saveStatistic();
+    nextRun();
+    EXPECT_EQ(state()->money(), 42);
+}
+
+TEST_F(PlayerState, AnOldSaveKeepsOnlyTheItemOfTwoWordFavouritesAndFreeItemsCountAsBought) {
+    Ptr<Dictionary> favorites = Dictionary::create();
+    favorites->setObjectForKey("Weapons pistol", "0");
+    favorites->setObjectForKey("stick", "1");
+    favorites->setObjectForKey("one two three", "2");
+    Ptr<Dictionary> save = Dictionary::create();
+    save->setObjectForKey(favorites, "favorites");
+    save->setObjectForKey(Array::create({Value("pistol")}), "boughtItems");
+    writeSave(*save);
+
+    state();
+    Dictionary* f = defaults()->dictionaryForKey("favorites");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->stringValueForKeyDefaultValue("0", ""), "pistol");
+    EXPECT_EQ(f->stringValueForKeyDefaultValue("1", ""), "stick");
+    EXPECT_EQ(f->stringValueForKeyDefaultValue("2", ""), "one two three");
+
+    for (const char* bought : {"pistol", "stick", "flag", "HXFonBox", "hat"}) EXPECT_TRUE(arrayHas("boughtItems", bought)) << bought;
+    for (const char* notBought : {"slotPrize", "goldGun", "sparkler", "HXFonBeach", "boots", "cape"})
+        EXPECT_FALSE(arrayHas("boughtItems", notBought)) << notBought;
+    EXPECT_EQ(state()->itemsCount(), 8u);  // six items and two backgrounds
+}
+
+TEST_F(PlayerState, ASaveOfANewerVersionKeepsWhatThisOneDoesNotKnow) {
+    Ptr<Dictionary> future = Dictionary::create();
+    future->setObjectForKey("hover", "mode");
+    Ptr<Dictionary> save = Dictionary::create();
+    save->setObjectForKey("9.0", "version");
+    save->setObjectForKey(future, "jetpackSettings");
+    save->setObjectForKey("120", "money");                                      // a number as text
+    save->setObjectForKey(Array::create({Value("pistol"), Value(17)}), "usedItems");  // an entry of another kind
+    save->setObjectForKey("lots", "knocksOutCount");
+    writeSave(*save);
+
+    EXPECT_EQ(state()->money(), 120);
+    EXPECT_TRUE(state()->isItemUsed("pistol"));
+    state()->useItem("stick");
+    state()->saveStatistic();
+    nextRun();
+
+    Dictionary* kept = defaults()->dictionaryForKey("jetpackSettings");
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->stringValueForKeyDefaultValue("mode", ""), "hover");
+    Array* used = defaults()->arrayForKey("usedItems");
+    ASSERT_NE(used, nullptr);
+    EXPECT_TRUE(used->contains(Value(17))) << "an entry this version cannot read stays in the list";
+    EXPECT_TRUE(used->contains(Value("stick")));
+    EXPECT_EQ(state()->money(), 120);
+}

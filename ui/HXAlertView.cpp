@@ -1,0 +1,124 @@
+#include "ui/HXAlertView.h"
+
+#include <algorithm>
+
+#include "engine/QKDirector.h"
+#include "engine/QKFileUtils.h"
+#include "engine/QKSprite.h"
+#include "engine/QKTouchDispatcher.h"
+#include "platform/ClassRegistry.h"
+#include "platform/Log.h"
+
+GRUMBO_REGISTER_CLASS(HXAlertView, QKLayer);
+
+namespace {
+constexpr int kPanelTag = 1;
+constexpr int kOkTag = 2;
+constexpr int kCancelTag = 3;
+std::vector<HXAlertView*> gShown;
+}  // namespace
+
+Ptr<HXAlertView> HXAlertView::alertWithName(const std::string& name) {
+    Dictionary* alerts = QKFileCache::sharedFileCache()->dictionaryWithFile(kAlertsFile);
+    Dictionary* entry = alerts ? alerts->objectForKey(name).dictionary() : nullptr;
+    if (!entry) {
+        QKLog("no pop-up named %s in %s", name.c_str(), kAlertsFile);
+        return nullptr;
+    }
+    const std::string cls = entry->stringValueForKeyDefaultValue("ClassName", "HXAlertView");
+    Ptr<HXAlertView> alert = createObjectOfClass<HXAlertView>(cls);
+    if (!alert) {
+        QKLog("pop-up %s names the class %s, which is no pop-up", name.c_str(), cls.c_str());
+        alert = make<HXAlertView>();
+    }
+    if (!alert->initWithNameDictionary(name, entry)) return nullptr;
+    return alert;
+}
+
+HXAlertView::HXAlertView() = default;
+HXAlertView::~HXAlertView() = default;
+
+bool HXAlertView::initWithNameDictionary(const std::string& name, const Dictionary* entry) {
+    name_ = name;
+    if (entry) {
+        title_ = entry->stringValueForKeyDefaultValue("Title", "");
+        message_ = entry->stringValueForKeyDefaultValue("Message", "");
+        okButton_ = entry->stringValueForKeyDefaultValue("OkButton", "");
+        cancelButton_ = entry->stringValueForKeyDefaultValue("CancelButton", "");
+    }
+    buildContent();
+    setIsTouchEnabled(true);
+    return true;
+}
+
+void HXAlertView::buildContent() {
+    if (!QKDirector::hasDirector()) return;
+    const Point c = QKDirector::sharedDirector()->winCenter();
+    const float s = qkContentScaleFactor();
+    if (Ptr<QKSprite> panel = QKSprite::spriteWithFile("AlertPanel.png")) {
+        panel->setPosition(c);
+        addChildZTag(panel.get(), 0, kPanelTag);
+    }
+    const bool two = !okButton_.empty() && !cancelButton_.empty();
+    if (!okButton_.empty())
+        if (Ptr<QKSprite> ok = QKSprite::spriteWithFile("AlertOkButton.png")) {
+            ok->setPosition(Point(c.x + (two ? 60 * s : 0), c.y - 45 * s));
+            addChildZTag(ok.get(), 1, kOkTag);
+        }
+    if (!cancelButton_.empty())
+        if (Ptr<QKSprite> cancel = QKSprite::spriteWithFile("AlertCancelButton.png")) {
+            cancel->setPosition(Point(c.x - (two ? 60 * s : 0), c.y - 45 * s));
+            addChildZTag(cancel.get(), 1, kCancelTag);
+        }
+}
+
+HXAlertViewDelegate* HXAlertView::delegate() const {
+    if (delegateIsObject_ && !delegateObject_.lock()) return nullptr;
+    return delegate_;
+}
+
+void HXAlertView::setDelegate(HXAlertViewDelegate* delegate) {
+    delegate_ = delegate;
+    auto* object = dynamic_cast<Object*>(delegate);
+    delegateIsObject_ = object != nullptr;
+    delegateObject_ = object;
+}
+
+bool HXAlertView::dismissWithButtonIndex(int buttonIndex) {
+    Ptr<HXAlertView> self(this);
+    HXAlertViewDelegate* d = delegate();
+    if (d && !d->alertViewWillDismissWithButtonIndexForKey(this, buttonIndex, name_)) return false;
+    removeFromParentAndCleanup(true);
+    if ((d = delegate())) d->alertViewDidDismissWithButtonIndex(this, buttonIndex);
+    return true;
+}
+
+std::vector<HXAlertView*> HXAlertView::shownAlerts() { return gShown; }
+
+void HXAlertView::onEnter() {
+    QKLayer::onEnter();
+    gShown.push_back(this);
+}
+
+void HXAlertView::onExit() {
+    gShown.erase(std::remove(gShown.begin(), gShown.end(), this), gShown.end());
+    QKLayer::onExit();
+}
+
+void HXAlertView::registerWithTouchDispatcher() {
+    // Above the field and the menus, and nothing under the pop-up gets the touch.
+    QKTouchDispatcher::sharedDispatcher()->addTargetedDelegatePrioritySwallowsTouches(this, -500, true);
+}
+
+bool HXAlertView::touchBeganWithEvent(QKTouch*, QKEvent*) { return true; }
+
+void HXAlertView::touchEndedWithEvent(QKTouch* touch, QKEvent*) {
+    const Point p = QKDirector::sharedDirector()->convertToGL(touch->locationInView());
+    for (int tag : {kOkTag, kCancelTag}) {
+        QKNode* button = getChildByTag(tag);
+        if (button && button->boundingBox().containsPoint(p)) {
+            dismissWithButtonIndex(tag == kOkTag ? kOkButtonIndex : kCancelButtonIndex);
+            return;
+        }
+    }
+}

@@ -1,0 +1,28 @@
+// The backgrounds: one background node (a class named by the user default "fonName",
+// "HXFonBox" by default) stands behind the play field. setNewFonWithName switches it.
+#pragma once
+
+#include <string>
+
+#include "engine/QKNode.h"
+
+class HXFonLoader : public Object {
+public:
+    static constexpr int kFonZ = -10;
+
+    static HXFonLoader* sharedFonLoader();
+    static void purgeLoader();
+
+    // Switches to the background class (null or unknown: the default); nothing when it
+    // is already the current one.
+    void setNewFonWithName(const std::string* className);
+    void setNewFonWithName(const std::string& className) { setNewFonWithName(&className); }
+    QKNode* currentFon() const { return currentFon_.get(); }
+    const std::string& currentFonName() const { return currentFonName_; }
+
+    std::string className() const override { return "HXFonLoader"; }
+
+private:
+    Ptr<QKNode> currentFon_;
+    std::string currentFonName_;
+};
