@@ -242,6 +242,11 @@ void GrumboApp::finish() {
     if (!options_.screenshot.empty() && !writeScreenshot(options_.screenshot)) exitCode_ = 1;
     if (!options_.dumpState.empty() && !writeStateDump(options_.dumpState)) exitCode_ = 1;
     Application::shared().terminate();
+    // A run that ends without its save has lost what it did: a tester must see that.
+    if (options_.headless && UserDefaults::standardUserDefaults()->lastSynchronizeFailed()) {
+        std::fprintf(stderr, "grumbo: the saved state could not be written (see the log)\n");
+        exitCode_ = 1;
+    }
     auto* director = QKDirector::sharedDirector();
     director->end();
     AutoreleasePool::drain();
