@@ -11,6 +11,7 @@
 #include "engine/QKDirector.h"
 #include "engine/QKFastTrig.h"
 #include "engine/QKFileUtils.h"
+#include "engine/QKGL.h"
 #include "engine/QKTextureCache.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Clock.h"
@@ -28,6 +29,9 @@ constexpr float kTwoPi = 6.2831855f;
 constexpr float kMinimumLife = 0.001f;
 // Embedded images larger than this once inflated are refused as corrupt.
 constexpr size_t kMaxEmbeddedImageBytes = 64u << 20;
+// Particle pictures are small; one larger than this a side (or than the GL's largest texture)
+// is refused from its header, before a decoder spends time and memory on it.
+constexpr int kMaxEmbeddedImageSide = 2048;
 
 // r: uniform in [−1, 1); u: uniform in [0, 1).
 float rnd() { return Random::minusOneToOne(); }
@@ -95,7 +99,8 @@ bool decodeEmbeddedImage(const Value& v, const std::string& nameForLog, QKImage&
         file = std::move(packed);
     }
     RGBAImage pixels;
-    if (file.empty() || !decodeImage(file.data(), file.size(), pixels, nameForLog)) {
+    const int maxSide = std::clamp(qkGLCapabilities().maxTextureSize, 1, kMaxEmbeddedImageSide);
+    if (file.empty() || !decodeImage(file.data(), file.size(), pixels, nameForLog, maxSide)) {
         QKLog("particle texture %s: the embedded texture data is not an image", nameForLog.c_str());
         return false;
     }
