@@ -132,9 +132,8 @@ Ptr<QKParticleSystem> QKParticleSystem::particleWithDictionary(const Dictionary*
 }
 
 Ptr<QKParticleSystem> QKParticleSystem::systemWithFile(const std::string& file) {
-    const Dictionary* dict = QKFileCache::dictionaryWithFileShared(file);  // logs a missing file
-    Ptr<Dictionary> empty;
-    if (!dict) dict = (empty = Dictionary::create()).get();
+    Ptr<Dictionary> dict = QKFileCache::dictionaryWithFileShared(file);  // logs a missing file
+    if (!dict) dict = Dictionary::create();
     std::string cls = dict->stringValueForKeyDefaultValue("ClassName", "");
     if (cls.empty())
         cls = dict->boolValueForKeyDefaultValue("isPhysical", false) ? "HXPhysicParticleSystem" : "QKParticleSystemQuad";
@@ -144,7 +143,7 @@ Ptr<QKParticleSystem> QKParticleSystem::systemWithFile(const std::string& file) 
         if (o) QKLog("particle file %s: class %s is not a particle system", file.c_str(), cls.c_str());
         return nullptr;
     }
-    if (!system->initWithDictionary(dict)) return nullptr;
+    if (!system->initWithDictionary(dict.get())) return nullptr;
     system->setAutoRemoveOnFinish(false);
     system->stopSystem();
     system->setPosition(Point());
@@ -161,7 +160,7 @@ bool QKParticleSystem::init() {
 }
 
 bool QKParticleSystem::initWithFile(const std::string& file) {
-    return initWithDictionary(QKFileCache::dictionaryWithFileShared(file));  // logs a missing file
+    return initWithDictionary(QKFileCache::dictionaryWithFileShared(file).get());  // logs a missing file
 }
 
 bool QKParticleSystem::initWithDictionary(const Dictionary* dict) {
@@ -181,6 +180,10 @@ bool QKParticleSystem::initWithDictionary(const Dictionary* dict) {
 }
 
 bool QKParticleSystem::initWithTotalParticles(unsigned n) {
+    if (n > kMaxParticles) {
+        QKLog("particle system: %u particles asked for, %u is the most one system holds", n, kMaxParticles);
+        n = kMaxParticles;
+    }
     std::unique_ptr<sQKParticle[]> array(new (std::nothrow) sQKParticle[n ? n : 1]());
     if (!array) {
         QKLog("particle system: no memory for %u particles", n);

@@ -121,7 +121,7 @@ bool qkLoadImageFile(const std::string& path, QKImage& out) {
 
 QKTextureSettings qkTextureSettingsForFile(const std::string& name) {
     QKTextureSettings s;
-    Dictionary* all = QKFileCache::dictionaryWithFileShared("TextureParameters.plist");
+    Ptr<Dictionary> all = QKFileCache::dictionaryWithFileShared("TextureParameters.plist");
     if (!all) return s;
     const Dictionary* entry = all->dictionaryForKey(QKFileUtils::sharedFileUtils()->nameWithoutSuffixes(name));
     if (!entry) return s;

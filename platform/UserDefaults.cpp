@@ -228,14 +228,14 @@ bool UserDefaults::boolForKey(std::string_view key) const { return objectForKey(
 double UserDefaults::doubleForKey(std::string_view key) const { return objectForKey(key).asDouble(); }
 std::string UserDefaults::stringForKey(std::string_view key) const { return objectForKey(key).asString(); }
 
-Array* UserDefaults::arrayForKey(std::string_view key) const {
+Ptr<Array> UserDefaults::arrayForKey(std::string_view key) const {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
-    return holderOf(key).arrayForKey(key);
+    return Ptr<Array>(holderOf(key).arrayForKey(key));
 }
 
-Dictionary* UserDefaults::dictionaryForKey(std::string_view key) const {
+Ptr<Dictionary> UserDefaults::dictionaryForKey(std::string_view key) const {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
-    return holderOf(key).dictionaryForKey(key);
+    return Ptr<Dictionary>(holderOf(key).dictionaryForKey(key));
 }
 
 Value UserDefaults::objectForKeyDefaultValue(std::string_view key, const Value& def) const {

@@ -45,8 +45,9 @@ public:
     double doubleForKey(std::string_view key) const;
     float floatForKey(std::string_view key) const { return static_cast<float>(doubleForKey(key)); }
     std::string stringForKey(std::string_view key) const;
-    Array* arrayForKey(std::string_view key) const;
-    Dictionary* dictionaryForKey(std::string_view key) const;
+    // Held for the caller: a later write, removal or reload leaves the handed-out value as it was.
+    Ptr<Array> arrayForKey(std::string_view key) const;
+    Ptr<Dictionary> dictionaryForKey(std::string_view key) const;
     void setIntegerForKey(int64_t v, const std::string& key) { setObjectForKey(Value(static_cast<long long>(v)), key); }
     void setBoolForKey(bool v, const std::string& key) { setObjectForKey(Value(v), key); }
     void setDoubleForKey(double v, const std::string& key) { setObjectForKey(Value(v), key); }

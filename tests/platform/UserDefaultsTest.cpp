@@ -82,6 +82,30 @@ TEST_F(UserDefaultsTest, SynchronizeKeepsOnlyStoredValues) {
     EXPECT_TRUE(again.objectForKey("name").isNull());  // registered values are not written
 }
 
+TEST_F(UserDefaultsTest, HandedOutArraysAndDictionariesOutliveLaterWrites) {
+    UserDefaults ud(path);
+    ud.load();
+    ud.registerDefaults(*Dictionary::create({{"medals", Value(Array::create({"bronze"}))}}));
+    ud.setObjectForKey(Value(Array::create({"a", "b"})), "unlocked");
+    ud.setObjectForKey(Value(Dictionary::create({{"best", Value(7)}})), "scores");
+    auto unlocked = ud.arrayForKey("unlocked");
+    auto scores = ud.dictionaryForKey("scores");
+    auto medals = ud.arrayForKey("medals");  // a registered value
+    WeakPtr<Array> unlockedWatch = unlocked;
+    WeakPtr<Dictionary> scoresWatch = scores;
+    ud.setObjectForKey(Value(Array::create({"c"})), "unlocked");
+    ud.removeObjectForKey("scores");
+    ASSERT_TRUE(unlockedWatch);
+    ASSERT_TRUE(scoresWatch);
+    EXPECT_EQ(unlocked->count(), 2u) << "the old value, unchanged";
+    EXPECT_EQ(scores->intValueForKeyDefaultValue("best", 0), 7);
+    EXPECT_EQ(ud.arrayForKey("unlocked")->count(), 1u);
+    EXPECT_FALSE(ud.dictionaryForKey("scores"));
+    ASSERT_TRUE(medals);
+    EXPECT_EQ(medals->count(), 1u);
+    EXPECT_FALSE(ud.arrayForKey("scores")) << "not an array";
+}
+
 TEST_F(UserDefaultsTest, ACorruptFileIsMovedAsideAndTheRegisteredDefaultsServe) {
     const std::string broken[] = {
         "garbage \x01\x02",
