@@ -253,6 +253,11 @@ void GrumboApp::finish() {
     Application::shared().terminate();  // saves the state and ends the director
     StoreLookup::waitForBackgroundLookups();
     MainQueue::drain();
+    // A run that ends without its save has lost what it did: a tester must see that.
+    if (options_.headless && UserDefaults::standardUserDefaults()->lastSynchronizeFailed()) {
+        std::fprintf(stderr, "grumbo: the saved state could not be written (see the log)\n");
+        exitCode_ = 1;
+    }
     AutoreleasePool::drain();
     QKDirector::purgeSharedDirector();
     view_ = nullptr;

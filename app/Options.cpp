@@ -1,6 +1,8 @@
 #include "app/Options.h"
 
-#include <cstdlib>
+#include <charconv>
+#include <climits>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/Device.h"
@@ -32,12 +34,18 @@ OptionsResult parseOptions(int argc, char** argv) {
             }
             return argv[++i];
         };
-        auto number = [&](const char* what, long long lo) -> std::optional<long long> {
+        // A whole decimal number in [lo, hi]; one that does not fit is refused, never wrapped.
+        auto number = [&](const char* what, uint64_t lo, uint64_t hi) -> std::optional<uint64_t> {
             const char* v = value(what);
             if (!v) return std::nullopt;
-            char* end = nullptr;
-            long long n = std::strtoll(v, &end, 10);
-            if (!*v || *end || n < lo) {
+            const char* end = v + std::strlen(v);
+            uint64_t n = 0;
+            auto res = std::from_chars(v, end, n, 10);
+            if (res.ec == std::errc::result_out_of_range || (res.ec == std::errc() && res.ptr == end && n > hi)) {
+                r.error = a + " needs " + what + " up to " + std::to_string(hi) + ", not \"" + v + "\"";
+                return std::nullopt;
+            }
+            if (res.ec != std::errc() || res.ptr != end || n < lo) {
                 r.error = a + " needs " + what + ", not \"" + v + "\"";
                 return std::nullopt;
             }
@@ -66,11 +74,11 @@ OptionsResult parseOptions(int argc, char** argv) {
             if (!v) break;
             o.resourceDir = v;
         } else if (a == "--seed") {
-            auto n = number("a number", 0);
+            auto n = number("a number", 0, UINT64_MAX);
             if (!n) break;
-            o.seed = static_cast<uint64_t>(*n);
+            o.seed = *n;
         } else if (a == "--frames") {
-            auto n = number("a frame count", 0);
+            auto n = number("a frame count", 0, static_cast<uint64_t>(LONG_MAX));
             if (!n) break;
             o.frames = static_cast<long>(*n);
         } else if (a == "--script") {

@@ -2,10 +2,26 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <sstream>
 
+#include "platform/FileIO.h"
+
 namespace {
+// Bounds on what a script may be: no test script comes near them.
+constexpr size_t kMaxScriptBytes = 16u << 20;
+constexpr size_t kMaxLineLength = 4096;
+constexpr size_t kExcerptLength = 60;
+constexpr double kMaxEventTime = 86400;  // one day of game time
+constexpr double kMaxTouchId = 2147483647;
+
+// The start of a line as an error message quotes it, cut at a character boundary.
+std::string excerpt(const std::string& line) {
+    if (line.size() <= kExcerptLength) return line;
+    size_t n = kExcerptLength;
+    while (n > 0 && (static_cast<unsigned char>(line[n]) & 0xC0) == 0x80) --n;
+    return line.substr(0, n) + "...";
+}
+
 struct VerbInfo {
     const char* name;
     ScriptEvent::Verb verb;
@@ -46,13 +62,15 @@ ScriptParseResult parseScript(const std::string& text) {
     std::string raw;
     int lineNo = 0;
     auto fail = [&](const std::string& why) {
-        result.error = "line " + std::to_string(lineNo) + ": " + why + ": \"" + raw + "\"";
+        result.error = "line " + std::to_string(lineNo) + ": " + why + ": \"" + excerpt(raw) + "\"";
         result.events.clear();
         return result;
     };
     while (std::getline(lines, raw)) {
         ++lineNo;
         if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+        if (raw.size() > kMaxLineLength)
+            return fail("longer than " + std::to_string(kMaxLineLength) + " characters");
         std::istringstream in(raw);
         std::string first;
         if (!(in >> first) || first[0] == '#') continue;
@@ -60,6 +78,7 @@ ScriptParseResult parseScript(const std::string& text) {
         ev.line = lineNo;
         std::istringstream timeIn(first);
         if (!readNumber(timeIn, ev.time) || ev.time < 0) return fail("expected a time in seconds");
+        if (ev.time > kMaxEventTime) return fail("a time past one day (86400 s)");
         std::string verb;
         if (!(in >> verb)) return fail("missing verb");
         auto info = std::find_if(std::begin(kVerbs), std::end(kVerbs), [&](const VerbInfo& v) { return verb == v.name; });
@@ -70,6 +89,7 @@ ScriptParseResult parseScript(const std::string& text) {
                 double id;
                 if (!readNumber(in, id) || id < 0 || id != std::floor(id) || !readNumber(in, ev.x) || !readNumber(in, ev.y))
                     return fail("expected <id> <x> <y>");
+                if (id > kMaxTouchId) return fail("a touch id past 2147483647");
                 ev.touchId = static_cast<long>(id);
                 break;
             }
@@ -100,13 +120,11 @@ ScriptParseResult parseScript(const std::string& text) {
 }
 
 ScriptParseResult parseScriptFile(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) {
+    std::string text, why;
+    if (readWholeFile(path, kMaxScriptBytes, text, &why) != FileReadStatus::Ok) {
         ScriptParseResult r;
-        r.error = "cannot read script " + path;
+        r.error = "cannot read script " + path + ": " + why;
         return r;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return parseScript(ss.str());
+    return parseScript(text);
 }

@@ -142,7 +142,7 @@ void HXAudioPlayer::playSystemSoundVolumePitch(const std::string& name, float vo
     if (isSoundEnabled(name)) systemSoundsPlayer_->soundForFileWithGainAndPitchAndPan(name, volume, pitch, 0);
 }
 
-JQSource* HXAudioPlayer::playLoopedSound(const std::string& name) { return loopedSoundsPlayer_->soundForFile(name); }
+Ptr<JQSource> HXAudioPlayer::playLoopedSound(const std::string& name) { return loopedSoundsPlayer_->soundForFile(name); }
 
 void HXAudioPlayer::fastStopLoopSound(const std::string& name) { loopedSoundsPlayer_->fastStopLoopSound(name); }
 

@@ -80,7 +80,7 @@ public:
 
     // ---- looped sounds ---------------------------------------------------------
     // The caller holds the source for as long as the sound is to play.
-    JQSource* playLoopedSound(const std::string& name);
+    Ptr<JQSource> playLoopedSound(const std::string& name);
     void fastStopLoopSound(const std::string& name);
     Ptr<JQLoopedSoundsPlayerPad> createLoopedSoundsPlayerPad();
 

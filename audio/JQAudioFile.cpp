@@ -1,8 +1,11 @@
 #include "audio/JQAudioFile.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
@@ -227,8 +230,18 @@ bool JQAudioFile::writeToURL(const std::string& path) {
     info.samplerate = static_cast<int>(d.sampleRate);
     info.channels = static_cast<int>(d.channelsPerFrame);
     info.format = SF_FORMAT_WAV | sub;
-    SNDFILE* out = sf_open(temp.c_str(), SFM_WRITE, &info);
-    if (!out) return false;
+    // A new file of our own: never one planted under the name, nor a link to somewhere else.
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        QKLog("cannot write sound %s: %s", temp.c_str(), std::strerror(errno));
+        return false;
+    }
+    SNDFILE* out = sf_open_fd(fd, SFM_WRITE, &info, SF_TRUE);
+    if (!out) {
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return false;
+    }
 
     std::vector<uint8_t> converted;
     const uint8_t* src = bytes->bytes().data();

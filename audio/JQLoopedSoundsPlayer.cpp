@@ -20,7 +20,7 @@ JQSource* JQLoopedSoundsPlayer::existingSoundForFile(const std::string& name) co
     return it == sounds_.end() ? nullptr : it->second.get();
 }
 
-JQSource* JQLoopedSoundsPlayer::soundForFile(const std::string& name) {
+Ptr<JQSource> JQLoopedSoundsPlayer::soundForFile(const std::string& name) {
     Ptr<JQSource> source(existingSoundForFile(name));
     if (!source) {
         source = JQSource::sourceWithBuffer(cache_->bufferForFile(name));
@@ -31,7 +31,7 @@ JQSource* JQLoopedSoundsPlayer::soundForFile(const std::string& name) {
     }
     source->setMute(mute_);
     source->setMasterGain(1.0f);
-    return source.get();
+    return source;
 }
 
 void JQLoopedSoundsPlayer::fastStopLoopSound(const std::string& name) {

@@ -19,9 +19,10 @@ public:
     explicit JQLoopedSoundsPlayer(unsigned cacheCapacity = kDefaultCacheCapacity);
     ~JQLoopedSoundsPlayer() override;
 
-    // The looping source of the name (made on first use at gain 0). It starts playing
-    // in the next update once the caller holds it.
-    JQSource* soundForFile(const std::string& name);
+    // The looping source of the name (made on first use at gain 0), held for the
+    // caller: it starts playing in the next update and plays while the caller keeps
+    // the handle.
+    Ptr<JQSource> soundForFile(const std::string& name);
     // Stops at once, without a fade, a sound that nobody holds any more.
     void fastStopLoopSound(const std::string& name);
     void update(float dt);

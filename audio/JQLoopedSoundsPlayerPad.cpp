@@ -1,17 +1,17 @@
 #include "audio/JQLoopedSoundsPlayerPad.h"
 
-JQSource* JQLoopedSoundsPlayerPad::playLoopedSound(const std::string& name) {
+Ptr<JQSource> JQLoopedSoundsPlayerPad::playLoopedSound(const std::string& name) {
     auto it = playedSounds_.find(name);
-    if (it != playedSounds_.end()) return it->second.get();
+    if (it != playedSounds_.end()) return it->second;
     if (!player_) return nullptr;
-    JQSource* s = player_->soundForFile(name);
+    Ptr<JQSource> s = player_->soundForFile(name);
     if (!s) return nullptr;
     playedSounds_[name] = s;
     return s;
 }
 
-JQSource* JQLoopedSoundsPlayerPad::playLoopedSoundRewinded(const std::string& name) {
-    JQSource* s = playLoopedSound(name);
+Ptr<JQSource> JQLoopedSoundsPlayerPad::playLoopedSoundRewinded(const std::string& name) {
+    Ptr<JQSource> s = playLoopedSound(name);
     if (s) {
         s->stop();
         s->play();

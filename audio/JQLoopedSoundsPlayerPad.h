@@ -13,8 +13,9 @@ class JQLoopedSoundsPlayerPad : public Object {
 public:
     explicit JQLoopedSoundsPlayerPad(JQLoopedSoundsPlayer* player) : player_(player) {}
 
-    JQSource* playLoopedSound(const std::string& name);
-    JQSource* playLoopedSoundRewinded(const std::string& name);  // restarts it from the beginning
+    // The pad holds the sound until it is stopped; so does whoever keeps the handle.
+    Ptr<JQSource> playLoopedSound(const std::string& name);
+    Ptr<JQSource> playLoopedSoundRewinded(const std::string& name);  // restarts it from the beginning
     void stopLoopedSound(const std::string& name);
     void stopAllLoopedSounds();
     void setSoundIsPlaying(const std::string& name, bool playing);

@@ -22,17 +22,17 @@ enum : int32_t {
 };
 
 // A contact hook of a handler: the handler and the library's arguments.
-using HXContactImp = void (*)(Object* handler, b2Contact* contact);
-using HXPreSolveImp = void (*)(Object* handler, b2Contact* contact, const b2Manifold* oldManifold);
+using HXContactImp = void (*)(HXCollisionHandlerDelegate* handler, b2Contact* contact);
+using HXPreSolveImp = void (*)(HXCollisionHandlerDelegate* handler, b2Contact* contact, const b2Manifold* oldManifold);
 
-// The hooks of a handler class T, reached without a cast at each contact.
-template <class T>
+// The hooks of a handler, reached through the delegate found once when the handler
+// was set (no cast at each contact).
 struct HXContactImps {
-    static void begin(Object* h, b2Contact* c) { static_cast<T*>(h)->handleBeginContact(c); }
-    static void end(Object* h, b2Contact* c) { static_cast<T*>(h)->handleEndContact(c); }
-    static void postSolve(Object* h, b2Contact* c) { static_cast<T*>(h)->handlePostSolveContact(c); }
-    static void preSolve(Object* h, b2Contact* c, const b2Manifold* m) {
-        static_cast<T*>(h)->handlePreSolveContactOldManifold(c, m);
+    static void begin(HXCollisionHandlerDelegate* h, b2Contact* c) { h->handleBeginContact(c); }
+    static void end(HXCollisionHandlerDelegate* h, b2Contact* c) { h->handleEndContact(c); }
+    static void postSolve(HXCollisionHandlerDelegate* h, b2Contact* c) { h->handlePostSolveContact(c); }
+    static void preSolve(HXCollisionHandlerDelegate* h, b2Contact* c, const b2Manifold* m) {
+        h->handlePreSolveContactOldManifold(c, m);
     }
 };
 
@@ -43,6 +43,7 @@ struct GameObjectData {
     void* userInfo = nullptr;      // owner-specific (a character part: its part record)
     Object* handler = nullptr;     // the owner; not retained
     bool handlesContacts = false;  // the handler adopts HXCollisionHandlerDelegate
+    HXCollisionHandlerDelegate* contactDelegate = nullptr;  // the handler as that delegate
     HXContactImp beginContactImp = nullptr;
     HXContactImp endContactImp = nullptr;
     HXContactImp postSolveImp = nullptr;
@@ -55,19 +56,23 @@ struct GameObjectData {
     GameObjectData& operator=(const GameObjectData&) = delete;
 
     // The owner becomes the handler; when it adopts the contact hooks they are
-    // looked up now, once.
+    // looked up now, once. The object itself decides, not the type it is passed as:
+    // a handler given as its base class hears its contacts all the same.
     template <class T>
     void setHandler(T* owner) {
         static_assert(std::is_base_of_v<Object, T>, "a handler is a counted object");
+        setHandlerObject(owner);
+    }
+    void setHandlerObject(Object* owner) {
         handler = owner;
-        if constexpr (std::is_base_of_v<HXCollisionHandlerDelegate, T>) {
-            handlesContacts = owner != nullptr;
-            beginContactImp = &HXContactImps<T>::begin;
-            endContactImp = &HXContactImps<T>::end;
-            postSolveImp = &HXContactImps<T>::postSolve;
-            preSolveImp = &HXContactImps<T>::preSolve;
+        contactDelegate = dynamic_cast<HXCollisionHandlerDelegate*>(owner);
+        handlesContacts = contactDelegate != nullptr;
+        if (handlesContacts) {
+            beginContactImp = &HXContactImps::begin;
+            endContactImp = &HXContactImps::end;
+            postSolveImp = &HXContactImps::postSolve;
+            preSolveImp = &HXContactImps::preSolve;
         } else {
-            handlesContacts = false;
             beginContactImp = endContactImp = postSolveImp = nullptr;
             preSolveImp = nullptr;
         }

@@ -14,7 +14,7 @@ inline Sides sidesOf(b2Contact* c) {
     return {HXBodyData(c->GetFixtureA()->GetBody()), HXBodyData(c->GetFixtureB()->GetBody())};
 }
 
-inline bool told(const GameObjectData* d) { return d && d->handler && d->handlesContacts; }
+inline bool told(const GameObjectData* d) { return d && d->handler && d->handlesContacts && d->contactDelegate; }
 
 // Counts the hook as a callback of the world, so that a change asked for from it
 // waits for the end of the step or of the change that caused the contact to end.
@@ -29,7 +29,7 @@ struct InCallback {
 };
 
 inline void begin(GameObjectData* d, b2Contact* c) {
-    if (told(d) && d->beginContactImp) d->beginContactImp(d->handler, c);
+    if (told(d) && d->beginContactImp) d->beginContactImp(d->contactDelegate, c);
 }
 
 }  // namespace
@@ -52,8 +52,8 @@ void HXContactListener::BeginContact(b2Contact* contact) {
 void HXContactListener::EndContact(b2Contact* contact) {
     InCallback scope(owner_);
     const Sides s = sidesOf(contact);
-    if (told(s.a) && s.a->endContactImp) s.a->endContactImp(s.a->handler, contact);
-    if (told(s.b) && s.b->endContactImp) s.b->endContactImp(s.b->handler, contact);
+    if (told(s.a) && s.a->endContactImp) s.a->endContactImp(s.a->contactDelegate, contact);
+    if (told(s.b) && s.b->endContactImp) s.b->endContactImp(s.b->contactDelegate, contact);
 }
 
 void HXContactListener::PreSolve(b2Contact* contact, const b2Manifold* oldManifold) {
@@ -62,8 +62,8 @@ void HXContactListener::PreSolve(b2Contact* contact, const b2Manifold* oldManifo
     const bool tellB = told(s.b) && s.b->preSolveImp;
     if (!tellA && !tellB) return;
     InCallback scope(owner_);
-    if (tellA) s.a->preSolveImp(s.a->handler, contact, oldManifold);
-    if (tellB) s.b->preSolveImp(s.b->handler, contact, oldManifold);
+    if (tellA) s.a->preSolveImp(s.a->contactDelegate, contact, oldManifold);
+    if (tellB) s.b->preSolveImp(s.b->contactDelegate, contact, oldManifold);
 }
 
 void HXContactListener::PostSolve(b2Contact* contact, const b2ContactImpulse*) {
@@ -72,6 +72,6 @@ void HXContactListener::PostSolve(b2Contact* contact, const b2ContactImpulse*) {
     const bool tellB = told(s.b) && s.b->postSolveImp;
     if (!tellA && !tellB) return;
     InCallback scope(owner_);
-    if (tellA) s.a->postSolveImp(s.a->handler, contact);
-    if (tellB) s.b->postSolveImp(s.b->handler, contact);
+    if (tellA) s.a->postSolveImp(s.a->contactDelegate, contact);
+    if (tellB) s.b->postSolveImp(s.b->contactDelegate, contact);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <unordered_set>
 #include <vector>
 
 #include "core/HXDebugDraw.h"
@@ -244,7 +245,8 @@ void HXPhysicsWorld::step(float dt, int32 velocityIterations, int32 positionIter
     if (!(dt >= 0.0f) || !finite(dt)) dt = 0.0f;
     {
         OpScope op(this);
-        for (auto& rope : softRopes_) rope.second->Prepare();
+        pruneSoftRopes();
+        for (auto& rope : softRopes_) rope.second->Prepare(dt);
         world_->Step(dt, velocityIterations, positionIterations);
     }
     flushPendingChanges();
@@ -296,6 +298,18 @@ bool HXPhysicsWorld::hasJoint(const b2Joint* joint) const {
     for (const b2Joint* j = world_->GetJointList(); j; j = j->GetNext())
         if (j == joint) return true;
     return false;
+}
+
+// A rope whose joint went through the library's own DestroyJoint (which tells no
+// listener) leaves the table here, before anything uses its joint.
+void HXPhysicsWorld::pruneSoftRopes() {
+    if (softRopes_.empty()) return;
+    std::unordered_set<const b2Joint*> live;
+    for (const b2Joint* j = world_->GetJointList(); j; j = j->GetNext()) live.insert(j);
+    for (auto it = softRopes_.begin(); it != softRopes_.end();) {
+        const bool ok = live.count(it->first) && it->first->GetType() == e_distanceJoint;
+        it = ok ? std::next(it) : softRopes_.erase(it);
+    }
 }
 
 void HXPhysicsWorld::jointWillBeDestroyed(b2Joint* joint) {
@@ -417,7 +431,10 @@ b2Joint* HXPhysicsWorld::doCreateJoint(const b2JointDef& def) {
         QKLog("HXPhysicsWorld: a joint needs two different bodies of the world");
         return nullptr;
     }
-    return world_->CreateJoint(&def);
+    b2Joint* joint = world_->CreateJoint(&def);
+    // A rope left by a joint destroyed behind the world's back must not claim this one.
+    if (joint) softRopes_.erase(joint);
+    return joint;
 }
 
 void HXPhysicsWorld::destroyJoint(b2Joint* joint) {
@@ -460,7 +477,8 @@ b2SoftRopeJoint* HXPhysicsWorld::createSoftRopeJoint(const b2SoftRopeJointDef& d
 
 b2SoftRopeJoint* HXPhysicsWorld::softRopeForJoint(const b2Joint* joint) const {
     auto it = softRopes_.find(joint);
-    return it == softRopes_.end() ? nullptr : it->second.get();
+    if (it == softRopes_.end() || !world_ || !hasJoint(joint)) return nullptr;
+    return it->second.get();
 }
 
 // ---- continuous collision ------------------------------------------------------

@@ -141,6 +141,7 @@ private:
     bool hasBody(const b2Body* body) const;
     bool hasJoint(const b2Joint* joint) const;
     void cancelPendingFor(const b2Body* body, const b2Joint* joint);
+    void pruneSoftRopes();
     b2Body* doCreateBody(const b2BodyDef& def);
     void doDestroyBody(b2Body* body);
     b2Joint* doCreateJoint(const b2JointDef& def);

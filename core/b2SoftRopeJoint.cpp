@@ -42,7 +42,7 @@ void b2SoftRopeJoint::configure() {
     Prepare();
 }
 
-void b2SoftRopeJoint::Prepare() {
+void b2SoftRopeJoint::Prepare(float dt) {
     const bool taut = GetLength() > maxLength_;
     state_ = taut ? e_atUpperLimit : e_inactiveLimit;
     if (frequencyHz_ <= 0.0f) {
@@ -55,20 +55,48 @@ void b2SoftRopeJoint::Prepare() {
         }
         return;
     }
-    if (taut) {
-        float k = 0.0f, d = 0.0f;
-        b2LinearStiffness(k, d, frequencyHz_, dampingRatio_, joint_->GetBodyA(), joint_->GetBodyB());
+    float k = 0.0f, d = 0.0f;
+    if (taut) b2LinearStiffness(k, d, frequencyHz_, dampingRatio_, joint_->GetBodyA(), joint_->GetBodyB());
+    if (taut && springPulls(dt, k, d)) {
         joint_->SetStiffness(k);
         joint_->SetDamping(d);
         springOn_ = true;
     } else if (springOn_) {
-        // A slack rope pulls no more: the spring goes off and forgets its impulse,
-        // which would otherwise be warm-started into every later step.
+        // A slack rope pulls no more, and a rope never pushes: the spring goes off
+        // and forgets its impulse, which would otherwise be warm-started into the
+        // following steps.
         joint_->SetStiffness(0.0f);
         joint_->SetDamping(0.0f);
         joint_->SetLength(maxLength_);
         springOn_ = false;
     }
+}
+
+// The library's soft distance constraint gives the two ends the impulse
+// -(Cdot + bias) / (1 / mass + gamma) along the rope for the step, where Cdot is
+// the speed at which the ends part (after gravity) and bias the stretch's pull.
+// A positive impulse pushes them apart: the spring must stay off then.
+bool b2SoftRopeJoint::springPulls(float dt, float stiffness, float damping) const {
+    b2Body* a = joint_->GetBodyA();
+    b2Body* b = joint_->GetBodyB();
+    const b2Vec2 pA = GetAnchorA(), pB = GetAnchorB();
+    b2Vec2 u = pB - pA;
+    const float length = u.Normalize();
+    if (length <= b2_linearSlop) return true;
+    const b2Vec2 gravity = a->GetWorld()->GetGravity();
+    auto anchorVelocity = [dt, &gravity](const b2Body* body, const b2Vec2& p) {
+        b2Vec2 v = body->GetLinearVelocity() + b2Cross(body->GetAngularVelocity(), p - body->GetWorldCenter());
+        if (body->GetType() == b2_dynamicBody && dt > 0.0f) v += dt * body->GetGravityScale() * gravity;
+        return v;
+    };
+    const float cdot = b2Dot(u, anchorVelocity(b, pB) - anchorVelocity(a, pA));
+    float bias = 0.0f;
+    const float h = dt;
+    if (h > 0.0f) {
+        const float gamma = h * (damping + h * stiffness);
+        if (gamma > 0.0f) bias = (length - maxLength_) * h * stiffness / gamma;
+    }
+    return cdot + bias >= 0.0f;
 }
 
 namespace {

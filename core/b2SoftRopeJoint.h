@@ -1,8 +1,9 @@
 // A rope that only pulls: slack below its maximum length, taut beyond it; a
 // spring while stretched when it has a frequency, rigid at the maximum length
 // otherwise. It runs on the library's distance joint, which the physics world
-// re-tunes before every step (spring on while stretched, off while slack; a
-// rigid rope pulled in by at most 0.2 m a step).
+// re-tunes before every step (spring on while stretched and pulling, off while
+// slack or when the spring would push the closing ends apart; a rigid rope
+// pulled in by at most 0.2 m a step).
 // Create and destroy it through HXPhysicsWorld.
 #pragma once
 
@@ -53,11 +54,13 @@ public:
     // Logs the rope as a distance-joint definition followed by its maximum length.
     void Dump();
 
-    // Re-tunes the joint for the coming step (the physics world calls it).
-    void Prepare();
+    // Re-tunes the joint for a coming step of dt seconds (the physics world calls it).
+    void Prepare(float dt = 0.0f);
 
 private:
     void configure();
+    // The spring's impulse for the coming step would pull the ends together (or hold them).
+    bool springPulls(float dt, float stiffness, float damping) const;
 
     b2DistanceJoint* joint_;
     float frequencyHz_;

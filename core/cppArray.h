@@ -52,7 +52,14 @@ public:
     // Stores the value at the end, doubling the capacity when full. Answers false
     // (and keeps the array as it was) when the storage cannot grow.
     bool append(const T& value) {
-        if (count == max && !grow()) return false;
+        if (count == max) {
+            // The value may be one of the elements: copy it before the storage moves.
+            T copy(value);
+            if (!grow()) return false;
+            new (arr + count) T(std::move(copy));
+            ++count;
+            return true;
+        }
         new (arr + count) T(value);
         ++count;
         return true;

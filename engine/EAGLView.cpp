@@ -217,6 +217,10 @@ void EAGLView::handlePlatformTouch(QKTouchPhase phase, long touchId, Point viewL
         // A second down of a live id means the platform lost its up: close the old one first.
         if (touch) handlePlatformTouch(QKTouchPhase::Cancelled, touchId, touch->locationInView(), timestamp);
         if (!userInteractionEnabled_ || (!multipleTouchEnabled_ && !liveTouches_.empty())) return;
+        if (liveTouches_.size() >= kMaxPlatformTouches) {
+            QKLogOnce("more than " + std::to_string(kMaxPlatformTouches) + " touches at once: the others are ignored");
+            return;
+        }
         touch = make<QKTouch>(touchId, viewLocation, timestamp);
         liveTouches_.push_back(touch);
         touchesBeganWithEvent({touch}, eventWithLiveTouches());

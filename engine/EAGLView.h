@@ -81,6 +81,9 @@ public:
     // Like the phone's hit test, a touch that begins while user interaction is off, or while
     // another touch is down and multiple touch is off, is never bound to the view: none of
     // its phases reaches it. Touches already bound still move and end while interaction is off.
+    // As a touch screen tracks only so many fingers, at most kMaxPlatformTouches are down at
+    // once: a further one is not bound either (so each touch costs the same, however many).
+    static constexpr size_t kMaxPlatformTouches = 11;
     void handlePlatformTouch(QKTouchPhase phase, long touchId, Point viewLocation, double timestamp);
     // Touches bound to the view now (platform side).
     size_t platformTouchCount() const { return liveTouches_.size(); }

@@ -42,7 +42,10 @@ void HXNodeDrawer::onExit() {
 }
 
 void HXNodeDrawer::visit() {
-    if (!visible_ || !drawingNode_) return;
+    // A drawer inside the node it draws is reached again from that draw: the node is
+    // drawn once, not without end.
+    if (!visible_ || !drawingNode_ || drawing_) return;
+    drawing_ = true;
     QKNode* n = drawingNode_.get();
     const qkColor4F remembered = n->ambientColor();
     glPushMatrix();
@@ -59,4 +62,5 @@ void HXNodeDrawer::visit() {
     n->setShouldDraw(applySelfDraw_);
     glPopMatrix();
     if (remembered != ambientColor_) n->setAmbientColor(remembered);
+    drawing_ = false;
 }

@@ -32,4 +32,7 @@ protected:
     bool applySelfTransform_ = false;
     bool applySelfDraw_ = false;
     Ptr<QKNode> drawingNode_;
+
+private:
+    bool drawing_ = false;  // inside this drawer's own draw of the node
 };

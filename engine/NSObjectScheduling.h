@@ -52,14 +52,22 @@ public:
 
 // The tag of a selector's delayed calls: the same for every call of that selector on
 // any object, different for different selectors, and never a small tag (those below
-// 2^24) nor the tag of an untagged action. Member pointers compare by their bytes.
+// 2^24) nor the tag of an untagged action. Member pointers compare by their bytes once
+// cast to the Object base, as the selector macros cast them: a class whose first base
+// is not Object gives &X::f and callfunc_selector(X::f) different bytes otherwise.
 int qkSelectorTagForBytes(const void* bytes, size_t size);
+template <class R, class C, class... A>
+auto qkObjectSelector(R (C::*selector)(A...)) {
+    if constexpr (std::is_base_of_v<Object, C>) return static_cast<R (Object::*)(A...)>(selector);
+    else return selector;
+}
 template <class M>
 int qkSelectorTag(M selector) {
     static_assert(std::is_member_function_pointer_v<M>, "a selector is a member function");
-    unsigned char bytes[sizeof(M)];
-    std::memcpy(bytes, &selector, sizeof(M));
-    return qkSelectorTagForBytes(bytes, sizeof(M));
+    const auto base = qkObjectSelector(selector);
+    unsigned char bytes[sizeof(base)];
+    std::memcpy(bytes, &base, sizeof(base));
+    return qkSelectorTagForBytes(bytes, sizeof(base));
 }
 
 // Runs the delay and the call through the receiver's runAction; answers the running

@@ -124,9 +124,8 @@ public:
     void update(float t) override;
 
 private:
-    float deltaAngle_;  // radians per second
+    float deltaAngle_;  // radians per second, negative clockwise
     float radius_ = 0;
-    bool direction_;
     Point center_, startPoint_;
 };
 

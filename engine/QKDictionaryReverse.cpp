@@ -1,6 +1,8 @@
 #include "engine/QKDictionaryReverse.h"
 
 void QKDictionaryReverse::setObjectForKey(Object* object, const std::string& key) {
+    // Held across the removal: the old entry may be the object's only holder.
+    Ptr<Object> keep(object);
     removeObjectForKey(key);
     if (!object) return;
     straight_[key] = object;

@@ -6,6 +6,7 @@
 
 #include "engine/EAGLView.h"
 #include "engine/QKActionManager.h"
+#include "engine/QKBlend.h"
 #include "engine/QKCamera.h"
 #include "engine/QKColorLayer.h"
 #include "engine/QKFastTrig.h"
@@ -53,8 +54,13 @@ void qkDisableUserInteraction() {
 }
 
 void qkEnableUserInteraction() {
-    int before = gUserInteractionLock--;
-    if (before == 1) setViewInteraction(true);
+    if (gUserInteractionLock <= 0) {
+        // An enable without its disable: the lock stays at 0, so later pairs still work.
+        QKLog("qkEnableUserInteraction without a matching disable, ignored");
+        gUserInteractionLock = 0;
+        return;
+    }
+    if (--gUserInteractionLock == 0) setViewInteraction(true);
 }
 
 int qkUserInteractionLockCount() { return gUserInteractionLock; }
@@ -246,6 +252,8 @@ void QKDirector::end() {
     for (auto& h : endHooks()) h();
     QKScheduler::purgeSharedScheduler();
     QKActionManager::purgeSharedManager();
+    // The next view's context starts at (one, zero): the cached pair must say so too.
+    qkResetBlendFunc();
     setOpenGLView(nullptr);
 }
 
@@ -405,6 +413,12 @@ void QKDirector::removeLoadingViewAndEnableTouches() {
 }
 
 // ---- the phone's director ------------------------------------------------------
+
+// A director destroyed without end() leaves no dangling layout delegate in a view
+// that somebody else still holds.
+QKDirectorIOS::~QKDirectorIOS() {
+    if (openGLView_ && openGLView_->layoutDelegate() == this) openGLView_->setLayoutDelegate(nullptr);
+}
 
 void QKDirectorIOS::setOpenGLView(EAGLView* view) {
     if (view == openGLView_.get()) return;

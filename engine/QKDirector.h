@@ -173,6 +173,7 @@ protected:
 // The director of the phone: orientation, content scale, retina surface, touches.
 class QKDirectorIOS : public QKDirector, public EAGLViewLayoutDelegate {
 public:
+    ~QKDirectorIOS() override;
     void setOpenGLView(EAGLView* view) override;
     void setContentScaleFactor(float s) override;
     float contentScaleFactor() const override { return contentScaleFactor_; }

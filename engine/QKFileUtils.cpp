@@ -134,12 +134,12 @@ Object* QKFileCache::load(const std::string& name, Value::Type want) {
 
 // Dictionaries and arrays share one key space: a name cached as either kind answers
 // what was cached, so asking for the other kind gives null.
-Dictionary* QKFileCache::dictionaryWithFile(const std::string& name) {
-    return dynamic_cast<Dictionary*>(load(name, Value::Type::Dictionary));
+Ptr<Dictionary> QKFileCache::dictionaryWithFile(const std::string& name) {
+    return Ptr<Dictionary>(dynamic_cast<Dictionary*>(load(name, Value::Type::Dictionary)));
 }
 
-Array* QKFileCache::arrayWithFile(const std::string& name) {
-    return dynamic_cast<Array*>(load(name, Value::Type::Array));
+Ptr<Array> QKFileCache::arrayWithFile(const std::string& name) {
+    return Ptr<Array>(dynamic_cast<Array*>(load(name, Value::Type::Array)));
 }
 
 void QKFileCache::purgeUnusedObjects() {

@@ -45,15 +45,18 @@ private:
     std::string current_;
 };
 
-// Parsed property lists by file name, read once and shared read-only.
+// Parsed property lists by file name, read once and shared read-only. The lists are
+// handed out held: a purge or a clear of the cache never frees one a caller keeps.
 class QKFileCache : public Object {
 public:
     static QKFileCache* sharedFileCache();
 
-    Dictionary* dictionaryWithFile(const std::string& name);  // null when missing or not a dictionary
-    Array* arrayWithFile(const std::string& name);            // null when missing or not an array
-    static Dictionary* dictionaryWithFileShared(const std::string& name) { return sharedFileCache()->dictionaryWithFile(name); }
-    static Array* arrayWithFileShared(const std::string& name) { return sharedFileCache()->arrayWithFile(name); }
+    Ptr<Dictionary> dictionaryWithFile(const std::string& name);  // null when missing or not a dictionary
+    Ptr<Array> arrayWithFile(const std::string& name);            // null when missing or not an array
+    static Ptr<Dictionary> dictionaryWithFileShared(const std::string& name) {
+        return sharedFileCache()->dictionaryWithFile(name);
+    }
+    static Ptr<Array> arrayWithFileShared(const std::string& name) { return sharedFileCache()->arrayWithFile(name); }
 
     // Drops every entry that nothing but the cache holds (memory warnings).
     void purgeUnusedObjects();

@@ -11,6 +11,7 @@
 #include "engine/QKDirector.h"
 #include "engine/QKFastTrig.h"
 #include "engine/QKFileUtils.h"
+#include "engine/QKGL.h"
 #include "engine/QKTextureCache.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Clock.h"
@@ -28,6 +29,9 @@ constexpr float kTwoPi = 6.2831855f;
 constexpr float kMinimumLife = 0.001f;
 // Embedded images larger than this once inflated are refused as corrupt.
 constexpr size_t kMaxEmbeddedImageBytes = 64u << 20;
+// Particle pictures are small; one larger than this a side (or than the GL's largest texture)
+// is refused from its header, before a decoder spends time and memory on it.
+constexpr int kMaxEmbeddedImageSide = 2048;
 
 // r: uniform in [−1, 1); u: uniform in [0, 1).
 float rnd() { return Random::minusOneToOne(); }
@@ -95,7 +99,8 @@ bool decodeEmbeddedImage(const Value& v, const std::string& nameForLog, QKImage&
         file = std::move(packed);
     }
     RGBAImage pixels;
-    if (file.empty() || !decodeImage(file.data(), file.size(), pixels, nameForLog)) {
+    const int maxSide = std::clamp(qkGLCapabilities().maxTextureSize, 1, kMaxEmbeddedImageSide);
+    if (file.empty() || !decodeImage(file.data(), file.size(), pixels, nameForLog, maxSide)) {
         QKLog("particle texture %s: the embedded texture data is not an image", nameForLog.c_str());
         return false;
     }
@@ -127,9 +132,8 @@ Ptr<QKParticleSystem> QKParticleSystem::particleWithDictionary(const Dictionary*
 }
 
 Ptr<QKParticleSystem> QKParticleSystem::systemWithFile(const std::string& file) {
-    const Dictionary* dict = QKFileCache::dictionaryWithFileShared(file);  // logs a missing file
-    Ptr<Dictionary> empty;
-    if (!dict) dict = (empty = Dictionary::create()).get();
+    Ptr<Dictionary> dict = QKFileCache::dictionaryWithFileShared(file);  // logs a missing file
+    if (!dict) dict = Dictionary::create();
     std::string cls = dict->stringValueForKeyDefaultValue("ClassName", "");
     if (cls.empty())
         cls = dict->boolValueForKeyDefaultValue("isPhysical", false) ? "HXPhysicParticleSystem" : "QKParticleSystemQuad";
@@ -139,7 +143,7 @@ Ptr<QKParticleSystem> QKParticleSystem::systemWithFile(const std::string& file) 
         if (o) QKLog("particle file %s: class %s is not a particle system", file.c_str(), cls.c_str());
         return nullptr;
     }
-    if (!system->initWithDictionary(dict)) return nullptr;
+    if (!system->initWithDictionary(dict.get())) return nullptr;
     system->setAutoRemoveOnFinish(false);
     system->stopSystem();
     system->setPosition(Point());
@@ -156,7 +160,7 @@ bool QKParticleSystem::init() {
 }
 
 bool QKParticleSystem::initWithFile(const std::string& file) {
-    return initWithDictionary(QKFileCache::dictionaryWithFileShared(file));  // logs a missing file
+    return initWithDictionary(QKFileCache::dictionaryWithFileShared(file).get());  // logs a missing file
 }
 
 bool QKParticleSystem::initWithDictionary(const Dictionary* dict) {
@@ -176,6 +180,10 @@ bool QKParticleSystem::initWithDictionary(const Dictionary* dict) {
 }
 
 bool QKParticleSystem::initWithTotalParticles(unsigned n) {
+    if (n > kMaxParticles) {
+        QKLog("particle system: %u particles asked for, %u is the most one system holds", n, kMaxParticles);
+        n = kMaxParticles;
+    }
     std::unique_ptr<sQKParticle[]> array(new (std::nothrow) sQKParticle[n ? n : 1]());
     if (!array) {
         QKLog("particle system: no memory for %u particles", n);

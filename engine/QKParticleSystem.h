@@ -107,8 +107,11 @@ public:
     // Capacity from "maxParticles" ("maxParticles4S" on the fastest devices), then the keys.
     bool initWithDictionary(const Dictionary* dict);
     // Node state, capacity and a zeroed particle array; active, device factor 1, free
-    // positions, gravity mode. False when the array cannot be allocated.
+    // positions, gravity mode. A capacity above kMaxParticles is cut to it (logged).
+    // False when the array cannot be allocated.
     virtual bool initWithTotalParticles(unsigned numberOfParticles);
+    // The most particles one system holds (the quad renderer's 16-bit indices end there).
+    static constexpr unsigned kMaxParticles = 16384;
     // Applies the keys of a particle file (subclasses add theirs).
     virtual void setValuesFromDictionary(const Dictionary* dict);
 

@@ -10,7 +10,8 @@
 GRUMBO_REGISTER_CLASS(QKParticleSystemPixel, QKParticleSystem);
 
 bool QKParticleSystemPixel::initWithTotalParticles(unsigned n) {
-    if (!QKParticleSystem::initWithTotalParticles(n)) return false;
+    if (!QKParticleSystem::initWithTotalParticles(n)) return false;  // caps the capacity
+    n = totalParticles_;
     vertices_.reset(new (std::nothrow) qkPointSprite[n ? n : 1]());
     if (!vertices_) {
         QKLog("particle system: no memory for the points of %u particles", n);

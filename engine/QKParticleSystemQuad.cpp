@@ -27,11 +27,8 @@ QKParticleSystemQuad::~QKParticleSystemQuad() {
 }
 
 bool QKParticleSystemQuad::initWithTotalParticles(unsigned n) {
-    if (n > kMaxParticles) {
-        QKLog("particle system: %u particles asked for, %u is the most one system draws", n, kMaxParticles);
-        n = kMaxParticles;
-    }
-    if (!QKParticleSystem::initWithTotalParticles(n)) return false;
+    if (!QKParticleSystem::initWithTotalParticles(n)) return false;  // caps the capacity
+    n = totalParticles_;
     const size_t slots = n ? n : 1;
     quads_.reset(new (std::nothrow) qkV2F_C4F_T2F_Quad[slots]());
     indices_.reset(new (std::nothrow) uint16_t[slots * 6]());

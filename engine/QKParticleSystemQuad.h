@@ -90,8 +90,6 @@ public:
     // The geometry the particles of a frame use (the default one without frames).
     const qkSpriteFrameCahcedInfo& cachedInfoForFrame(unsigned frameIndex) const;
 
-    // Slots beyond this need indices that do not fit 16 bits.
-    static constexpr unsigned kMaxParticles = 16384;
 
 private:
     std::unique_ptr<qkV2F_C4F_T2F_Quad[]> quads_;

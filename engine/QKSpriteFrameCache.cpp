@@ -160,7 +160,7 @@ void QKSpriteFrameCache::addSpriteFramesWithFileTextureName(const std::string& p
 }
 
 int QKSpriteFrameCache::addSpriteFramesFromList(const std::string& listFile) {
-    Array* names = QKFileCache::arrayWithFileShared(listFile);
+    Ptr<Array> names = QKFileCache::arrayWithFileShared(listFile);
     if (!names) {
         QKLog("no list of sprite sheets in %s", listFile.c_str());
         return 0;

@@ -15,23 +15,16 @@
 #include "engine/QKDirector.h"
 #include "engine/QKFileUtils.h"
 #include "engine/QKGL.h"
+#include "platform/FileIO.h"
 #include "platform/Log.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
 // Declarations only; the decoder itself is compiled once, in the platform library.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"
 #include <stb/stb_image.h>
-#pragma GCC diagnostic pop
-
-// The font rasteriser, private to this file.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
-#define STBTT_STATIC
-#define STB_TRUETYPE_IMPLEMENTATION
-#include <stb/stb_truetype.h>
 #pragma GCC diagnostic pop
 
 namespace {
@@ -128,7 +121,7 @@ bool qkLoadImageFile(const std::string& path, QKImage& out) {
 
 QKTextureSettings qkTextureSettingsForFile(const std::string& name) {
     QKTextureSettings s;
-    Dictionary* all = QKFileCache::dictionaryWithFileShared("TextureParameters.plist");
+    Ptr<Dictionary> all = QKFileCache::dictionaryWithFileShared("TextureParameters.plist");
     if (!all) return s;
     const Dictionary* entry = all->dictionaryForKey(QKFileUtils::sharedFileUtils()->nameWithoutSuffixes(name));
     if (!entry) return s;
@@ -316,57 +309,116 @@ bool QKTexture2D::initWithFileName(const std::string& name) {
 // ---- text ---------------------------------------------------------------------------------
 
 namespace {
-struct Font {
-    std::vector<uint8_t> bytes;
-    stbtt_fontinfo info{};
+// FreeType, which is made to read fonts it cannot trust: a damaged file is refused, never
+// followed out of its bytes.
+class FontLibrary {
+public:
+    static FT_Library get() {
+        static FontLibrary lib;
+        return lib.ft_;
+    }
+    ~FontLibrary() {
+        if (ft_) FT_Done_FreeType(ft_);
+    }
+
+private:
+    FontLibrary() {
+        if (FT_Init_FreeType(&ft_) != 0) {
+            QKLog("cannot start FreeType: text is not drawn");
+            ft_ = nullptr;
+        }
+    }
+    FT_Library ft_ = nullptr;
 };
 
-// A font at one size.
+// A font file, read once; its face draws at one size at a time.
+struct Font {
+    std::vector<uint8_t> bytes;
+    FT_Face face = nullptr;
+    Font() = default;
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+    ~Font() {
+        if (face) FT_Done_Face(face);
+    }
+};
+
+// A font at one size, with the advances it measured.
 struct ScaledFont {
-    const stbtt_fontinfo* info;
-    float scale;
-    float ascent, lineHeight;
-    ScaledFont(const Font& f, float size) : info(&f.info), scale(stbtt_ScaleForMappingEmToPixels(&f.info, size)) {
-        int a = 0, d = 0, gap = 0;
-        stbtt_GetFontVMetrics(info, &a, &d, &gap);
-        ascent = static_cast<float>(a) * scale;
-        lineHeight = static_cast<float>(a - d + gap) * scale;
+    FT_Face face;
+    float ascent = 0, lineHeight = 0;
+    std::map<int, float> advances;
+    ScaledFont(const Font& f, float size) : face(f.face) {
+        FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(std::lround(std::min(size, 4096.0f) * 64)), 72, 72);
+        ascent = static_cast<float>(face->size->metrics.ascender) / 64;
+        lineHeight = static_cast<float>(face->size->metrics.height) / 64;
+    }
+    float advance(int cp) {
+        auto it = advances.find(cp);
+        if (it != advances.end()) return it->second;
+        float a = 0;
+        if (FT_Load_Char(face, static_cast<FT_ULong>(cp), FT_LOAD_DEFAULT) == 0)
+            a = static_cast<float>(face->glyph->advance.x) / 64;
+        return advances[cp] = a;
+    }
+    float kerning(int left, int right) const {
+        if (!FT_HAS_KERNING(face)) return 0;
+        FT_Vector k{};
+        if (FT_Get_Kerning(face, FT_Get_Char_Index(face, static_cast<FT_ULong>(left)),
+                           FT_Get_Char_Index(face, static_cast<FT_ULong>(right)), FT_KERNING_DEFAULT, &k) != 0)
+            return 0;
+        return static_cast<float>(k.x) / 64;
     }
 };
 
 const char* const kSystemFonts[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
                                     "/usr/share/fonts/dejavu/DejaVuSans.ttf", "/usr/share/fonts/TTF/DejaVuSans.ttf"};
+// No font of the game is near this; a larger file is not one.
+constexpr size_t kMaxFontBytes = 32u << 20;
 
-bool readFile(const std::string& path, std::vector<uint8_t>& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !out.empty();
+// Opens the font file, and draws a glyph with it: a file FreeType opens but cannot draw
+// from (one cut short) is refused here rather than drawing blank text later.
+std::unique_ptr<Font> openFont(const std::string& path, std::string& why) {
+    FT_Library lib = FontLibrary::get();
+    std::string text;
+    if (!lib) {
+        why = "no FreeType";
+        return nullptr;
+    }
+    if (readWholeFile(path, kMaxFontBytes, text, &why) != FileReadStatus::Ok) return nullptr;
+    auto font = std::make_unique<Font>();
+    font->bytes.assign(text.begin(), text.end());
+    FT_Error e = FT_New_Memory_Face(lib, font->bytes.data(), static_cast<FT_Long>(font->bytes.size()), 0, &font->face);
+    if (e == 0 && !(font->face->face_flags & FT_FACE_FLAG_SCALABLE)) e = FT_Err_Invalid_File_Format;
+    if (e == 0) e = FT_Set_Char_Size(font->face, 0, 16 * 64, 72, 72);
+    if (e == 0) e = FT_Load_Char(font->face, 'A', FT_LOAD_RENDER);
+    if (e != 0) {
+        why = "not a font FreeType can draw (error " + std::to_string(e) + ")";
+        return nullptr;
+    }
+    return font;
 }
 
 // The font file of a name, read once (main thread).
 const Font* fontNamed(const std::string& name) {
+    // The library first, so that it outlives the faces at exit.
+    [[maybe_unused]] static const FT_Library library = FontLibrary::get();
     static std::map<std::string, std::unique_ptr<Font>> fonts;
     if (auto it = fonts.find(name); it != fonts.end()) return it->second.get();
-    auto font = std::make_unique<Font>();
     const bool hasExtension = name.size() > 4 && name.compare(name.size() - 4, 4, ".ttf") == 0;
     std::string path = QKFileUtils::sharedFileUtils()->fullPathFromRelativePath(hasExtension ? name : name + ".ttf");
-    bool ok = !path.empty() && readFile(path, font->bytes) &&
-              stbtt_InitFont(&font->info, font->bytes.data(), stbtt_GetFontOffsetForIndex(font->bytes.data(), 0));
-    if (!ok) {
-        QKLog("font %s not found; text is drawn in the system font", name.c_str());
-        for (const char* p : kSystemFonts) {
-            if (readFile(p, font->bytes) &&
-                stbtt_InitFont(&font->info, font->bytes.data(), stbtt_GetFontOffsetForIndex(font->bytes.data(), 0))) {
-                ok = true;
-                break;
-            }
-        }
+    std::string why;
+    std::unique_ptr<Font> font = path.empty() ? nullptr : openFont(path, why);
+    if (!font) {
+        if (path.empty())
+            QKLog("font %s not found; text is drawn in the system font", name.c_str());
+        else
+            QKLog("font %s (%s) cannot be used: %s; text is drawn in the system font", name.c_str(), path.c_str(),
+                  why.c_str());
+        for (const char* p : kSystemFonts)
+            if ((font = openFont(p, why))) break;
     }
-    if (!ok) {
-        QKLog("no font to draw text with");
-        font.reset();
-    }
+    if (!font) QKLog("no font to draw text with");
     return (fonts[name] = std::move(font)).get();
 }
 
@@ -402,21 +454,18 @@ struct TextLayout {
 
 // How far the pen moves past character i of the line (its advance and the kerning
 // toward the next one).
-float stepOf(const ScaledFont& f, const std::vector<int>& line, size_t i) {
-    int adv = 0, lsb = 0;
-    stbtt_GetCodepointHMetrics(f.info, line[i], &adv, &lsb);
-    const int kern = i + 1 < line.size() ? stbtt_GetCodepointKernAdvance(f.info, line[i], line[i + 1]) : 0;
-    return static_cast<float>(adv + kern) * f.scale;
+float stepOf(ScaledFont& f, const std::vector<int>& line, size_t i) {
+    return f.advance(line[i]) + (i + 1 < line.size() ? f.kerning(line[i], line[i + 1]) : 0);
 }
 
-float widthOf(const ScaledFont& f, const std::vector<int>& line) {
+float widthOf(ScaledFont& f, const std::vector<int>& line) {
     float w = 0;
     for (size_t i = 0; i < line.size(); ++i) w += stepOf(f, line, i);
     return w;
 }
 
 // Lines at the line breaks, and wrapped at spaces to the width (0: no wrapping).
-TextLayout layOut(const ScaledFont& f, const std::string& text, float width) {
+TextLayout layOut(ScaledFont& f, const std::string& text, float width) {
     TextLayout out;
     std::vector<int> cps = codepoints(text);
     std::vector<int> line;
@@ -461,7 +510,7 @@ bool QKTexture2D::initWithStringDimensionsAlignmentFontNameFontSize(const std::s
     }
     const Font* font = fontNamed(fontName);
     if (!font) return false;
-    const ScaledFont f(*font, fontSize);
+    ScaledFont f(*font, fontSize);
     const TextLayout layout = layOut(f, text, static_cast<float>(w));
 
     std::vector<uint8_t> alpha(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
@@ -472,21 +521,22 @@ bool QKTexture2D::initWithStringDimensionsAlignmentFontNameFontSize(const std::s
         if (alignment == kQKTextAlignmentCenter) x = (static_cast<float>(w) - layout.widths[l]) / 2;
         else if (alignment == kQKTextAlignmentRight) x = static_cast<float>(w) - layout.widths[l];
         for (size_t i = 0; i < line.size(); ++i) {
-            int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-            stbtt_GetCodepointBitmapBox(f.info, line[i], f.scale, f.scale, &x0, &y0, &x1, &y1);
-            const int gw = x1 - x0, gh = y1 - y0;
-            if (gw > 0 && gh > 0) {
-                std::vector<uint8_t> glyph(static_cast<size_t>(gw) * static_cast<size_t>(gh));
-                stbtt_MakeCodepointBitmap(f.info, glyph.data(), gw, gh, gw, f.scale, f.scale, line[i]);
-                const int gx = static_cast<int>(std::floor(x)) + x0, gy = static_cast<int>(std::floor(baseline)) + y0;
+            // A glyph the font cannot draw is left out; the others still are.
+            if (FT_Load_Char(f.face, static_cast<FT_ULong>(line[i]), FT_LOAD_RENDER) == 0 &&
+                f.face->glyph->bitmap.pixel_mode == FT_PIXEL_MODE_GRAY) {
+                const FT_Bitmap& bm = f.face->glyph->bitmap;
+                const int gw = static_cast<int>(bm.width), gh = static_cast<int>(bm.rows);
+                const int gx = static_cast<int>(std::floor(x)) + f.face->glyph->bitmap_left;
+                const int gy = static_cast<int>(std::floor(baseline)) - f.face->glyph->bitmap_top;
                 for (int y = 0; y < gh; ++y) {
                     const int ty = gy + y;
                     if (ty < 0 || ty >= h) continue;
+                    const uint8_t* row = bm.buffer + static_cast<ptrdiff_t>(y) * bm.pitch;
                     for (int xx = 0; xx < gw; ++xx) {
                         const int tx = gx + xx;
                         if (tx < 0 || tx >= w) continue;
                         uint8_t& dst = alpha[static_cast<size_t>(ty) * static_cast<size_t>(w) + static_cast<size_t>(tx)];
-                        dst = std::max(dst, glyph[static_cast<size_t>(y) * static_cast<size_t>(gw) + static_cast<size_t>(xx)]);
+                        dst = std::max(dst, row[xx]);
                     }
                 }
             }
@@ -503,7 +553,7 @@ bool QKTexture2D::initWithStringFontNameFontSize(const std::string& text, const 
         QKLog("cannot measure text \"%s\"", text.c_str());
         return false;
     }
-    const ScaledFont f(*font, fontSize);
+    ScaledFont f(*font, fontSize);
     const TextLayout layout = layOut(f, text, 0);
     float width = 0;
     for (float lw : layout.widths) width = std::max(width, lw);

@@ -3,8 +3,10 @@
 #include <EGL/egl.h>
 #include <GLES/gl.h>
 
+#include <cerrno>
 #include <cstring>
 
+#include "platform/FileIO.h"
 #include "platform/Log.h"
 
 // The one home of the stb image implementations in the game.
@@ -35,8 +37,18 @@ bool writePNG(const std::string& path, int width, int height, const uint8_t* rgb
         QKLog("cannot write PNG %s: no pixels (%dx%d)", path.c_str(), width, height);
         return false;
     }
-    if (!stbi_write_png(path.c_str(), width, height, 4, rgbaTopRowFirst, width * 4)) {
-        QKLog("cannot write PNG %s: %s", path.c_str(), std::strerror(errno));
+    // Encoded in memory, so that every write of the file and its close are checked.
+    int size = 0;
+    unsigned char* png = stbi_write_png_to_mem(rgbaTopRowFirst, width * 4, width, height, 4, &size);
+    if (!png) {
+        QKLog("cannot write PNG %s: cannot encode %dx%d pixels", path.c_str(), width, height);
+        return false;
+    }
+    const bool ok = writeWholeFile(path, std::string_view(reinterpret_cast<const char*>(png), static_cast<size_t>(size)));
+    const int err = errno;
+    STBIW_FREE(png);
+    if (!ok) {
+        QKLog("cannot write PNG %s: %s", path.c_str(), std::strerror(err));
         return false;
     }
     return true;
@@ -69,13 +81,17 @@ bool readPNG(const std::string& path, RGBAImage& out) {
     return takeDecoded(data, w, h, out, path);
 }
 
-bool decodeImage(const uint8_t* bytes, size_t size, RGBAImage& out, const std::string& nameForLog) {
+bool decodeImage(const uint8_t* bytes, size_t size, RGBAImage& out, const std::string& nameForLog, int maxSide) {
+    out = RGBAImage{};
     if (!bytes || size == 0 || size > static_cast<size_t>(INT32_MAX)) {
-        out = RGBAImage{};
         QKLog("cannot read image %s: no data", nameForLog.c_str());
         return false;
     }
     int w = 0, h = 0, n = 0;
+    if (maxSide > 0 && stbi_info_from_memory(bytes, static_cast<int>(size), &w, &h, &n) && (w > maxSide || h > maxSide)) {
+        QKLog("cannot read image %s: %dx%d pixels, more than the %d a side allowed", nameForLog.c_str(), w, h, maxSide);
+        return false;
+    }
     unsigned char* data = stbi_load_from_memory(bytes, static_cast<int>(size), &w, &h, &n, 4);
     return takeDecoded(data, w, h, out, nameForLog);
 }

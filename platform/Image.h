@@ -29,8 +29,10 @@ bool writePNG(const std::string& path, const RGBAImage& image);
 // Reads an image file (PNG, and the other formats stb reads) as RGBA8. False and a log
 // line for a missing or corrupt file; `out` is then empty.
 bool readPNG(const std::string& path, RGBAImage& out);
-// The same for the bytes of an image file in memory (textures).
-bool decodeImage(const uint8_t* bytes, size_t size, RGBAImage& out, const std::string& nameForLog = "image");
+// The same for the bytes of an image file in memory (textures). A picture wider or higher than
+// maxSide pixels (0: no bound) is refused from its header, before anything is decoded.
+bool decodeImage(const uint8_t* bytes, size_t size, RGBAImage& out, const std::string& nameForLog = "image",
+                 int maxSide = 0);
 
 // Reads the rectangle (x, y from the bottom-left, GL's convention) of the frame buffer bound
 // in the current GL context, flipped so that row 0 is the top. Empty without a context.

@@ -1,10 +1,5 @@
 #include "platform/PropertyList.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <climits>
@@ -14,13 +9,14 @@
 #include <vector>
 #include <pugixml.hpp>
 
+#include "platform/FileIO.h"
 #include "platform/Log.h"
 
 namespace {
 // Property lists of the game are a few levels deep; anything deeper is broken or hostile.
 constexpr int kMaxDepth = 256;
 // No data file of the game comes near this; a bigger one is not a property list of ours.
-constexpr off_t kMaxFileSize = 256 * 1024 * 1024;
+constexpr size_t kMaxFileSize = 256 * 1024 * 1024;
 // Seconds from 1970-01-01 to 2001-01-01 (UTC).
 constexpr int64_t kEpoch2001 = 978307200;
 
@@ -76,6 +72,11 @@ bool digitsAt(std::string_view s, size_t pos, size_t n, unsigned& out) {
 }
 
 // "2026-12-21T10:00:00Z" (optionally with a fraction of a second) as seconds since 2001.
+bool formatDate(double since2001, std::string& out);
+
+// "2026-12-21T10:00:00Z" (optionally with a fraction of a second) as seconds since 2001: only
+// the dates the writer can write back (years 1 to 9999, no leap second), so that a loaded save
+// can always be saved again.
 bool parseDate(std::string_view s, double& out) {
     unsigned y, mo, d, h, mi, se;
     if (!digitsAt(s, 0, 4, y) || s.size() < 20 || s[4] != '-' || !digitsAt(s, 5, 2, mo) || s[7] != '-' ||
@@ -92,12 +93,13 @@ bool parseDate(std::string_view s, double& out) {
     }
     if (i + 1 != s.size() || s[i] != 'Z') return false;
     static const unsigned monthDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (mo < 1 || mo > 12 || d < 1 || d > monthDays[mo - 1] || h > 23 || mi > 59 || se > 60) return false;
+    if (y < 1 || mo < 1 || mo > 12 || d < 1 || d > monthDays[mo - 1] || h > 23 || mi > 59 || se > 59) return false;
     bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
     if (mo == 2 && d == 29 && !leap) return false;
     int64_t unix = daysFromCivil(y, mo, d) * 86400 + h * 3600 + mi * 60 + se;
     out = static_cast<double>(unix - kEpoch2001) + fraction;
-    return true;
+    std::string back;
+    return formatDate(out, back);
 }
 
 bool formatDate(double since2001, std::string& out) {
@@ -136,6 +138,9 @@ struct Reader {
     ptrdiff_t errorOffset = -1;
     // What the reader accepts but a careful author would not write.
     std::vector<std::pair<std::string, ptrdiff_t>> warnings;
+    // A salvaging read drops what fails inside a container and reads on.
+    bool salvage = false;
+    std::vector<std::pair<std::string, ptrdiff_t>> dropped;
 
     void warn(const pugi::xml_node& at, std::string what) { warnings.emplace_back(std::move(what), at.offset_debug()); }
 
@@ -145,6 +150,16 @@ struct Reader {
             errorOffset = at.offset_debug();
         }
         return false;
+    }
+
+    // In a salvaging read, the failure just met drops one entry of a container (noted with
+    // `what`) and the reading goes on; in a strict one it fails the document.
+    bool recovered(const std::string& what = {}) {
+        if (!salvage || error.empty()) return false;
+        dropped.emplace_back(what.empty() ? std::move(error) : what + ": " + error, errorOffset);
+        error.clear();
+        errorOffset = -1;
+        return true;
     }
 
     // The only children a value may have besides its own: comments and white space.
@@ -175,10 +190,12 @@ struct Reader {
             auto a = Array::create();
             for (pugi::xml_node c : e.children()) {
                 if (isIgnorable(c)) continue;
-                if (c.type() != pugi::node_element) return fail(c, "text inside <array>");
                 Value item;
-                if (!value(c, depth + 1, item)) return false;
-                a->add(std::move(item));
+                if (c.type() != pugi::node_element ? fail(c, "text inside <array>") : value(c, depth + 1, item)) {
+                    a->add(std::move(item));
+                } else if (!recovered("an item of <array>")) {
+                    return false;
+                }
             }
             out = Value(a);
             return true;
@@ -218,22 +235,39 @@ struct Reader {
         bool haveKey = false;
         for (pugi::xml_node c : e.children()) {
             if (isIgnorable(c)) continue;
-            if (c.type() != pugi::node_element) return fail(c, "text inside <dict>");
-            if (!haveKey) {
-                if (std::string_view(c.name()) != "key")
-                    return fail(c, std::string("<") + c.name() + "> in <dict> where a <key> belongs");
-                if (!text(c, key)) return false;
-                haveKey = true;
-                continue;
+            if (c.type() != pugi::node_element) {
+                fail(c, "text inside <dict>");
+                if (recovered()) continue;
+                return false;
             }
-            if (std::string_view(c.name()) == "key") return fail(c, "<key> \"" + key + "\" has no value");
+            const bool isKey = std::string_view(c.name()) == "key";
+            if (haveKey && isKey) {
+                fail(c, "<key> \"" + key + "\" has no value");
+                if (!recovered()) return false;
+                haveKey = false;  // this key starts the next entry
+            }
+            if (!haveKey) {
+                if (!isKey) fail(c, std::string("<") + c.name() + "> in <dict> where a <key> belongs");
+                if (isKey && text(c, key)) {
+                    haveKey = true;
+                    continue;
+                }
+                if (recovered()) continue;
+                return false;
+            }
             Value v;
-            if (!value(c, depth + 1, v)) return false;
+            haveKey = false;
+            if (!value(c, depth + 1, v)) {
+                if (recovered("the value of \"" + key + "\"")) continue;
+                return false;
+            }
             if (!d->map().insert_or_assign(key, std::move(v)).second)
                 warn(c, "<key> \"" + key + "\" appears twice; the last value is kept");
-            haveKey = false;
         }
-        if (haveKey) return fail(e, "<key> \"" + key + "\" has no value");
+        if (haveKey) {
+            fail(e, "<key> \"" + key + "\" has no value");
+            if (!recovered()) return false;
+        }
         out = Value(d);
         return true;
     }
@@ -409,37 +443,28 @@ struct Writer {
     }
 };
 
-bool writeAll(int fd, const std::string& s) {
-    size_t done = 0;
-    while (done < s.size()) {
-        ssize_t n = ::write(fd, s.data() + done, s.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-std::string folderOf(const std::string& path) {
-    auto slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
 }  // namespace
 
 namespace plist {
 
-Value parse(std::string_view xml, const std::string& nameForLog) {
+Value parse(std::string_view xml, const std::string& nameForLog, bool salvage, ReadStatus* status) {
+    auto answer = [&](ReadStatus st, Value v) {
+        if (status) *status = st;
+        return v;
+    };
+    Reader reader;
+    reader.salvage = salvage;
     pugi::xml_document doc;
     pugi::xml_parse_result r = doc.load_buffer(xml.data(), xml.size(), pugi::parse_default | pugi::parse_ws_pcdata, pugi::encoding_utf8);
     if (!r) {
-        QKLog("malformed property list %s: %s (line %d)", nameForLog.c_str(), r.description(),
-              lineOf(xml, r.offset));
-        return {};
+        // A salvaging read goes on with what was parsed before the damage.
+        if (!salvage || !doc.document_element()) {
+            QKLog("malformed property list %s: %s (line %d)", nameForLog.c_str(), r.description(),
+                  lineOf(xml, r.offset));
+            return answer(ReadStatus::Malformed, {});
+        }
+        reader.dropped.emplace_back(std::string("what follows: ") + r.description(), r.offset);
     }
-    Reader reader;
     pugi::xml_node root = doc.document_element();
     if (!root) reader.fail(root, "no root element");
     if (std::string_view(root.name()) == "plist") {
@@ -461,36 +486,29 @@ Value parse(std::string_view xml, const std::string& nameForLog) {
     if (reader.error.empty() && root && reader.value(root, 0, v)) {
         for (const auto& [what, offset] : reader.warnings)
             QKLog("property list %s: %s (line %d)", nameForLog.c_str(), what.c_str(), lineOf(xml, offset));
-        return v;
+        for (const auto& [what, offset] : reader.dropped)
+            QKLog("damaged property list %s: dropped %s (line %d)", nameForLog.c_str(), what.c_str(),
+                  lineOf(xml, offset));
+        return answer(reader.dropped.empty() ? ReadStatus::Ok : ReadStatus::Partial, std::move(v));
     }
     QKLog("malformed property list %s: %s (line %d)", nameForLog.c_str(), reader.error.c_str(),
           lineOf(xml, reader.errorOffset));
-    return {};
+    return answer(ReadStatus::Malformed, {});
 }
 
-Value readFile(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        QKLog("cannot read property list %s: %s", path.c_str(), std::strerror(errno));
-        return {};
+Value readFile(const std::string& path, bool salvage, ReadStatus* status) {
+    std::string text, why;
+    switch (readWholeFile(path, kMaxFileSize, text, &why)) {
+        case FileReadStatus::Ok: return parse(text, path, salvage, status);
+        case FileReadStatus::Missing:
+            if (status) *status = ReadStatus::Missing;
+            break;
+        default:
+            if (status) *status = ReadStatus::Unreadable;
+            break;
     }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kMaxFileSize) {
-        QKLog("cannot read property list %s: not a regular file of a sensible size", path.c_str());
-        ::close(fd);
-        return {};
-    }
-    std::string text(static_cast<size_t>(st.st_size), '\0');
-    size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = ::read(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        done += static_cast<size_t>(n);
-    }
-    ::close(fd);
-    text.resize(done);
-    return parse(text, path);
+    QKLog("cannot read property list %s: %s", path.c_str(), why.c_str());
+    return {};
 }
 
 std::string write(const Value& root) {
@@ -505,30 +523,9 @@ bool writeFile(const Value& root, const std::string& path) {
         QKLog("cannot write property list %s: it holds %s", path.c_str(), w.problem.c_str());
         return false;
     }
-    static std::atomic<unsigned> counter{0};
-    std::string temp = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) {
+    if (!writeFileAtomically(path, w.out)) {
         QKLog("cannot write property list %s: %s", path.c_str(), std::strerror(errno));
         return false;
-    }
-    bool ok = writeAll(fd, w.out) && ::fsync(fd) == 0;
-    int err = errno;
-    ok = (::close(fd) == 0) && ok;
-    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
-        err = errno;
-        ok = false;
-    }
-    if (!ok) {
-        QKLog("cannot write property list %s: %s", path.c_str(), std::strerror(err));
-        ::unlink(temp.c_str());
-        return false;
-    }
-    // The rename itself reaches the disk with the folder.
-    int dir = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
     }
     return true;
 }

@@ -9,8 +9,17 @@
 #include "platform/Value.h"
 
 namespace plist {
-Value parse(std::string_view xml, const std::string& nameForLog = "property list");
-Value readFile(const std::string& path);        // Null (and a log line) when missing or malformed
+// How a read went. Partial: the document was damaged, and what could be read is answered
+// (salvaging reads only; every dropped value is logged).
+enum class ReadStatus { Ok, Partial, Malformed, Missing, Unreadable };
+
+// Null (and a log line) when malformed. A salvaging read keeps every value that parsed and
+// drops what did not (an entry of a dictionary or array, with a log line each), so one bad
+// value does not cost the rest; a strict one refuses the whole document.
+Value parse(std::string_view xml, const std::string& nameForLog = "property list", bool salvage = false,
+            ReadStatus* status = nullptr);
+// Null (and a log line) when missing, unreadable (not a regular file, too large) or malformed.
+Value readFile(const std::string& path, bool salvage = false, ReadStatus* status = nullptr);
 std::string write(const Value& root);           // the XML document
 // Writes to a temporary file beside the target, then renames: a write cut off
 // half-way leaves the old file whole. Answers false (and logs) on failure.

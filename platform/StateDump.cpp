@@ -1,9 +1,11 @@
 #include "platform/StateDump.h"
 
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
 #include <vector>
 
+#include "platform/FileIO.h"
 #include "platform/Log.h"
 #include "platform/PropertyList.h"
 
@@ -41,20 +43,22 @@ nlohmann::json StateDump::collect() {
 }
 
 bool StateDump::writeFile(const std::string& path, const nlohmann::json& j) {
-    std::ofstream out(path, std::ios::trunc);
-    if (!out) {
-        QKLog("cannot write state dump %s", path.c_str());
+    // Text that is not UTF-8 (a saved string, a key) is written with U+FFFD in its place.
+    std::string text = j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    if (!writeWholeFile(path, text)) {
+        QKLog("cannot write state dump %s: %s", path.c_str(), std::strerror(errno));
         return false;
     }
-    out << j.dump(2) << "\n";
-    return static_cast<bool>(out);
+    return true;
 }
 
 nlohmann::json jsonFromValue(const Value& v) {
     switch (v.type()) {
         case Value::Type::Null: return nullptr;
         case Value::Type::Bool: return v.asBool();
-        case Value::Type::Integer: return v.asInt();
+        case Value::Type::Integer:
+            if (v.isUnsignedPastSigned()) return v.asUnsigned();
+            return v.asInt();
         case Value::Type::Real: return v.asDouble();
         case Value::Type::String: return v.str();
         case Value::Type::Date: return v.dateValue();

@@ -1,6 +1,8 @@
 #include "platform/UserDefaults.h"
 
+#include <fcntl.h>
 #include <pwd.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,8 +10,11 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
+#include <vector>
 
+#include "platform/FileIO.h"
 #include "platform/Log.h"
 #include "platform/PropertyList.h"
 
@@ -35,21 +40,48 @@ bool exists(const std::string& path) {
     return ::lstat(path.c_str(), &st) == 0;
 }
 
-// Moves a damaged file out of the way under the first free "<file>.corrupt-<n>".
-void moveAside(const std::string& path) {
-    for (int n = 1; n < 10000; ++n) {
-        std::string aside = path + ".corrupt-" + std::to_string(n);
+bool renameNoReplace(const std::string& from, const std::string& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // A file system without the flag: the name was checked just before.
+    return !exists(to) && ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+// Moves a damaged file out of the way under the first free "<file>.corrupt-<n>", else under a
+// name of the time and the process. False when it could not be moved (it is then left as it is).
+bool moveAside(const std::string& path) {
+    std::vector<std::string> names;
+    for (int n = 1; n < 10000; ++n) names.push_back(path + ".corrupt-" + std::to_string(n));
+    names.push_back(path + ".corrupt-" + std::to_string(::time(nullptr)) + "-" + std::to_string(::getpid()));
+    for (const std::string& aside : names) {
         if (exists(aside)) continue;
-        if (::rename(path.c_str(), aside.c_str()) == 0) {
-            QKLog("user defaults %s were unreadable: moved aside to %s; starting from the registered defaults",
-                  path.c_str(), aside.c_str());
-        } else {
-            QKLog("user defaults %s are unreadable and could not be moved aside (%s)", path.c_str(),
-                  std::strerror(errno));
+        if (renameNoReplace(path, aside)) {
+            QKLog("user defaults %s were damaged: moved aside to %s", path.c_str(), aside.c_str());
+            return true;
         }
-        return;
+        if (errno == EEXIST) continue;
+        QKLog("user defaults %s are damaged and could not be moved aside (%s)", path.c_str(), std::strerror(errno));
+        return false;
     }
-    QKLog("user defaults %s are unreadable; no free name to move them aside", path.c_str());
+    QKLog("user defaults %s are damaged; no free name to move them aside", path.c_str());
+    return false;
+}
+
+// Removes the temporaries of saves cut off in a process that is gone.
+void removeStaleTemporaries(const std::string& path) {
+    const auto slash = path.rfind('/');
+    const std::string dir = slash == std::string::npos ? "." : path.substr(0, slash);
+    const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        long pid = 0;
+        if (!isTemporaryOf(name, base, pid) && !isTemporaryOf(name, base + ".bak", pid)) continue;
+        if (pid == ::getpid() || pid <= 0 || pid > INT_MAX || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH)
+            continue;  // a save still being written by a live process
+        if (!it->is_regular_file(ec) || it->is_symlink(ec)) continue;
+        if (::unlink(it->path().c_str()) == 0) QKLog("removed %s, left by a save that was cut off", it->path().c_str());
+    }
 }
 }  // namespace
 
@@ -94,19 +126,54 @@ UserDefaults::UserDefaults(std::string filePath) : path_(std::move(filePath)) {}
 void UserDefaults::load() {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
     stored_ = Dictionary::create();
+    writable_ = true;
+    fileIsGood_ = false;
+    lastSyncFailed_ = false;
+    removeStaleTemporaries(path_);
     if (!exists(path_)) return;  // the first run
-    Value v = plist::readFile(path_);
-    if (Dictionary* d = v.dictionary()) {
-        stored_ = d;
+    plist::ReadStatus status = plist::ReadStatus::Ok;
+    Value v = plist::readFile(path_, true, &status);
+    Dictionary* d = v.dictionary();
+    if (status == plist::ReadStatus::Missing || status == plist::ReadStatus::Unreadable) {
+        // Not read is not damaged: the file stays as it is, and so it must not be replaced.
+        QKLog("user defaults %s cannot be read: left alone; this run starts from the registered defaults "
+              "and does not save", path_.c_str());
+        writable_ = false;
         return;
     }
-    if (!v.isNull()) QKLog("user defaults %s hold no dictionary", path_.c_str());
-    // The player's data is never deleted: the broken file stays beside the new one.
-    moveAside(path_);
+    if (status == plist::ReadStatus::Ok && d) {
+        stored_ = d;
+        fileIsGood_ = true;
+        return;
+    }
+    if (!d && !v.isNull()) QKLog("user defaults %s hold no dictionary", path_.c_str());
+    // The player's bytes are never lost: the damaged file stays beside the new one, or, when it
+    // cannot be moved, where it is, unwritten.
+    if (!moveAside(path_)) {
+        QKLog("user defaults %s are kept as they are: this run does not save", path_.c_str());
+        writable_ = false;
+    }
+    if (d) {
+        stored_ = d;  // what could be read of it
+        return;
+    }
+    const std::string backup = backupPath();
+    if (!exists(backup)) return;
+    Value b = plist::readFile(backup, true, &status);
+    if (Dictionary* bd = b.dictionary()) {
+        QKLog("user defaults %s: going on from the last good save %s", path_.c_str(), backup.c_str());
+        stored_ = bd;
+    }
 }
 
 bool UserDefaults::synchronize() {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
+    lastSyncFailed_ = true;
+    if (!writable_) {
+        QKLog("user defaults %s not saved: the file there could not be read or moved aside, and is kept",
+              path_.c_str());
+        return false;
+    }
     std::error_code ec;
     std::string dir = path_.substr(0, path_.rfind('/') == std::string::npos ? 0 : path_.rfind('/'));
     if (!dir.empty()) std::filesystem::create_directories(dir, ec);
@@ -114,7 +181,22 @@ bool UserDefaults::synchronize() {
         QKLog("cannot make the data folder %s: %s", dir.c_str(), ec.message().c_str());
         return false;
     }
-    return plist::writeFile(Value(stored_), path_);
+    if (fileIsGood_) {
+        // The save about to be replaced stays beside the new one, for a later failure to fall back on.
+        std::string bytes;
+        if (readWholeFile(path_, size_t{256} << 20, bytes) != FileReadStatus::Ok ||
+            !writeFileAtomically(backupPath(), bytes))
+            QKLog("cannot keep the last good save as %s: %s", backupPath().c_str(), std::strerror(errno));
+    }
+    if (!plist::writeFile(Value(stored_), path_)) return false;
+    fileIsGood_ = true;
+    lastSyncFailed_ = false;
+    return true;
+}
+
+bool UserDefaults::lastSynchronizeFailed() const {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    return lastSyncFailed_;
 }
 
 void UserDefaults::registerDefaults(const Dictionary& defaults) {
@@ -146,14 +228,14 @@ bool UserDefaults::boolForKey(std::string_view key) const { return objectForKey(
 double UserDefaults::doubleForKey(std::string_view key) const { return objectForKey(key).asDouble(); }
 std::string UserDefaults::stringForKey(std::string_view key) const { return objectForKey(key).asString(); }
 
-Array* UserDefaults::arrayForKey(std::string_view key) const {
+Ptr<Array> UserDefaults::arrayForKey(std::string_view key) const {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
-    return holderOf(key).arrayForKey(key);
+    return Ptr<Array>(holderOf(key).arrayForKey(key));
 }
 
-Dictionary* UserDefaults::dictionaryForKey(std::string_view key) const {
+Ptr<Dictionary> UserDefaults::dictionaryForKey(std::string_view key) const {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
-    return holderOf(key).dictionaryForKey(key);
+    return Ptr<Dictionary>(holderOf(key).dictionaryForKey(key));
 }
 
 Value UserDefaults::objectForKeyDefaultValue(std::string_view key, const Value& def) const {

@@ -21,11 +21,19 @@ public:
     explicit UserDefaults(std::string filePath);
     const std::string& filePath() const { return path_; }
 
-    // Loads the file; a corrupt file is moved aside ("<file>.corrupt-<n>"), logged,
-    // and the store starts from the registered defaults.
+    // Loads the file, after removing the temporaries of saves that were cut off. A damaged
+    // file is moved aside ("<file>.corrupt-<n>") and every value that could be read of it is
+    // kept; one with nothing readable falls back to the last good save ("<file>.bak"). A file
+    // that exists but cannot be read, or a damaged one that cannot be moved aside, is left
+    // alone: the store starts from the registered defaults and never writes the file.
     void load();
-    // Writes the stored values out (atomically). Answers false on failure.
+    // Writes the stored values out (atomically), first keeping the file it replaces, when that
+    // was a good save, as "<file>.bak". Answers false (and logs) on failure, or when the file
+    // is not to be written (see load).
     bool synchronize();
+    // Whether the last synchronize failed (a run that ends so has lost what it did).
+    bool lastSynchronizeFailed() const;
+    std::string backupPath() const { return path_ + ".bak"; }
 
     void registerDefaults(const Dictionary& defaults);
     Value objectForKey(std::string_view key) const;  // stored, else registered, else Null
@@ -37,8 +45,9 @@ public:
     double doubleForKey(std::string_view key) const;
     float floatForKey(std::string_view key) const { return static_cast<float>(doubleForKey(key)); }
     std::string stringForKey(std::string_view key) const;
-    Array* arrayForKey(std::string_view key) const;
-    Dictionary* dictionaryForKey(std::string_view key) const;
+    // Held for the caller: a later write, removal or reload leaves the handed-out value as it was.
+    Ptr<Array> arrayForKey(std::string_view key) const;
+    Ptr<Dictionary> dictionaryForKey(std::string_view key) const;
     void setIntegerForKey(int64_t v, const std::string& key) { setObjectForKey(Value(static_cast<long long>(v)), key); }
     void setBoolForKey(bool v, const std::string& key) { setObjectForKey(Value(v), key); }
     void setDoubleForKey(double v, const std::string& key) { setObjectForKey(Value(v), key); }
@@ -62,6 +71,9 @@ private:
 
     mutable std::recursive_mutex mutex_;  // background threads may set values too
     std::string path_;
+    bool writable_ = true;     // false: the file on disk is not ours to replace (see load)
+    bool fileIsGood_ = false;  // the file on disk is a whole save (read cleanly, or written here)
+    bool lastSyncFailed_ = false;
     Ptr<Dictionary> stored_ = Dictionary::create();
     Ptr<Dictionary> registered_ = Dictionary::create();
 };

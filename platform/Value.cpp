@@ -98,8 +98,8 @@ Value Value::date(double secondsSince2001) {
 
 int64_t Value::asInt() const {
     switch (type_) {
-        case Type::Bool:
-        case Type::Integer: return i_;
+        case Type::Bool: return i_;
+        case Type::Integer: return unsignedPastSigned_ ? INT64_MAX : i_;
         case Type::Real: return truncatedInteger(d_);
         case Type::String: return leadingInteger(s_);
         default: return 0;
@@ -108,13 +108,14 @@ int64_t Value::asInt() const {
 
 uint64_t Value::asUnsigned() const {
     // The number as an unsigned machine word: negative numbers wrap as the platform's do.
+    if (isUnsignedPastSigned()) return static_cast<uint64_t>(i_);
     return static_cast<uint64_t>(asInt());
 }
 
 double Value::asDouble() const {
     switch (type_) {
-        case Type::Bool:
-        case Type::Integer: return static_cast<double>(i_);
+        case Type::Bool: return static_cast<double>(i_);
+        case Type::Integer: return unsignedPastSigned_ ? static_cast<double>(static_cast<uint64_t>(i_)) : static_cast<double>(i_);
         case Type::Real: return d_;
         case Type::String: return leadingNumber(s_);
         default: return 0;
@@ -141,8 +142,8 @@ bool Value::asBool() const {
 std::string Value::asString() const {
     switch (type_) {
         case Type::String: return s_;
-        case Type::Bool:
-        case Type::Integer: return std::to_string(i_);
+        case Type::Bool: return std::to_string(i_);
+        case Type::Integer: return unsignedPastSigned_ ? std::to_string(static_cast<uint64_t>(i_)) : std::to_string(i_);
         case Type::Real: {
             char buf[64];
             auto r = std::to_chars(buf, buf + sizeof buf, d_);
@@ -164,7 +165,7 @@ bool Value::operator==(const Value& o) const {
     // Numbers compare by value whatever their kind, as the platform's numbers do.
     if (isNumber() && o.isNumber()) {
         if (type_ == Type::Real || o.type_ == Type::Real) return asDouble() == o.asDouble();
-        return i_ == o.i_;
+        return i_ == o.i_ && unsignedPastSigned_ == o.unsignedPastSigned_;
     }
     if (type_ != o.type_) return false;
     switch (type_) {

@@ -29,8 +29,10 @@ public:
     Value(unsigned v) : type_(Type::Integer), i_(v) {}
     Value(long v) : type_(Type::Integer), i_(v) {}
     Value(long long v) : type_(Type::Integer), i_(v) {}
-    Value(unsigned long v) : type_(Type::Integer), i_(static_cast<int64_t>(v)) {}
-    Value(unsigned long long v) : type_(Type::Integer), i_(static_cast<int64_t>(v)) {}
+    Value(unsigned long v) : Value(static_cast<unsigned long long>(v)) {}
+    // Numbers past INT64_MAX keep their value: they read back unsigned, never negative.
+    Value(unsigned long long v)
+        : type_(Type::Integer), i_(static_cast<int64_t>(v)), unsignedPastSigned_(v > static_cast<uint64_t>(INT64_MAX)) {}
     Value(float v) : type_(Type::Real), d_(v) {}
     Value(double v) : type_(Type::Real), d_(v) {}
     Value(const char* s) : type_(Type::String), s_(s ? s : "") {}
@@ -59,8 +61,10 @@ public:
 
     // Conversions follow the dictionary readers' rules: numbers convert, strings
     // give their leading number, anything else gives zero / false / "".
-    int64_t asInt() const;
+    int64_t asInt() const;              // an unsigned number past INT64_MAX answers INT64_MAX
     uint64_t asUnsigned() const;
+    // An integer past INT64_MAX (it reads back whole only through asUnsigned).
+    bool isUnsignedPastSigned() const { return type_ == Type::Integer && unsignedPastSigned_; }
     double asDouble() const;
     float asFloat() const { return static_cast<float>(asDouble()); }
     bool asBool() const;
@@ -88,6 +92,7 @@ private:
     Type type_ = Type::Null;
     int64_t i_ = 0;
     double d_ = 0;
+    bool unsignedPastSigned_ = false;
     std::string s_;
     Ptr<::Object> obj_;
 };

@@ -2,7 +2,11 @@
 // OpenAL formats of sample layouts, and bad input.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "AudioTestSupport.h"
 #include "audio/JQAudioFile.h"
@@ -199,4 +203,21 @@ TEST(JQBuffer, DurationFollowsWhatOpenALReports) {
     ASSERT_TRUE(none);
     EXPECT_EQ(none->duration(), 0.0f);
     EXPECT_FALSE(JQBuffer::bufferWithDataFormatSampleRate(nullptr, AL_FORMAT_MONO16, 44100));
+}
+
+TEST(JQAudioFile, TheCacheWritesOnlyNewFilesOfItsOwn) {
+    // Links planted under every temporary name the cache could pick point outside it: the
+    // write must refuse them, never follow one.
+    writeTone(resourcePath("FilePlanted.caf"), 440, 0.1, 22050, 1, SF_FORMAT_CAF | SF_FORMAT_ALAC_16);
+    const std::string outside = resourcePath("outside.txt");
+    writeFile(outside, "keep me");
+    const std::string target = cachePath("FilePlanted.wav");
+    for (int n = 0; n < 200; ++n)
+        fs::create_symlink(outside, target + ".part-" + std::to_string(::getpid()) + "-" + std::to_string(n));
+    Ptr<JQAudioFile> f = JQAudioFile::audioFileWithFileName("FilePlanted.wav");
+    EXPECT_TRUE(f) << "the sound still plays, decoded from its own file";
+    std::ifstream in(outside);
+    std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(kept, "keep me");
+    for (int n = 0; n < 200; ++n) fs::remove(target + ".part-" + std::to_string(::getpid()) + "-" + std::to_string(n));
 }

@@ -181,14 +181,35 @@ TEST(JQLoopedSoundsPlayer, HeldSoundFadesInOverThirtyFourFramesAndOutWhenLetGo) 
     EXPECT_EQ(player->soundCount(), 1u);
 }
 
+TEST(JQLoopedSoundsPlayer, AHandedOutSoundOutlivesTheNextNewSound) {
+    makeToneResource("LoopKeptA.wav", 440, 0.5);
+    makeToneResource("LoopKeptB.wav", 330, 0.5);
+    auto player = make<JQLoopedSoundsPlayer>();
+    auto first = player->soundForFile("LoopKeptA.wav");  // the caller's handle keeps it
+    auto second = player->soundForFile("LoopKeptB.wav");  // a new name purges what nobody holds
+    EXPECT_EQ(player->soundCount(), 2u);
+    EXPECT_NE(&*second, &*first);
+    EXPECT_EQ(player->existingSoundForFile("LoopKeptA.wav"), &*first);
+    player->update(kFrame);
+    EXPECT_TRUE(first->isPlaying());
+    EXPECT_TRUE(first->looped());
+    WeakPtr<JQSource> watch = first;
+    first = nullptr;
+    for (int i = 0; i < 40; ++i) player->update(kFrame);  // faded out and stopped
+    auto third = player->soundForFile("LoopKeptC.wav");
+    EXPECT_FALSE(watch) << "let go, silent and stopped: purged";
+    EXPECT_TRUE(third->looped());
+    EXPECT_EQ(player->soundCount(), 2u);
+}
+
 TEST(JQLoopedSoundsPlayer, TwoPadsShareOneSoundThatFadesOnlyWhenBothLetGo) {
     makeToneResource("LoopShared.wav", 440, 0.5);
     auto player = make<JQLoopedSoundsPlayer>();
     auto padA = make<JQLoopedSoundsPlayerPad>(player.get());
     auto padB = make<JQLoopedSoundsPlayerPad>(player.get());
-    JQSource* a = padA->playLoopedSound("LoopShared.wav");
-    JQSource* b = padB->playLoopedSound("LoopShared.wav");
-    ASSERT_EQ(a, b);
+    WeakPtr<JQSource> a = padA->playLoopedSound("LoopShared.wav");  // the pads hold it, not the test
+    WeakPtr<JQSource> b = padB->playLoopedSound("LoopShared.wav");
+    ASSERT_EQ(a.get(), b.get());
     EXPECT_EQ(player->soundCount(), 1u);
     for (int i = 0; i < 40; ++i) player->update(kFrame);
     padA->stopLoopedSound("LoopShared.wav");

@@ -88,6 +88,17 @@ TEST(CppArray, CopyAndSelfAssignment) {
     EXPECT_EQ(b.count, 4u);  // a real copy
 }
 
+TEST(CppArray, AppendingItsOwnElementWhileFullCopiesItBeforeGrowing) {
+    cppArray<std::string> a(2);
+    a.append("first element, longer than a short string");
+    a.append("second");
+    ASSERT_EQ(a.count, a.max);
+    ASSERT_TRUE(a.append(a[0]));
+    ASSERT_TRUE(a.append(a[1]));
+    EXPECT_EQ(items(a), (std::vector<std::string>{"first element, longer than a short string", "second",
+                                                  "first element, longer than a short string", "second"}));
+}
+
 TEST(CppArray, ElementsWithDestructorsAreDestroyed) {
     Counted::live = 0;
     {

@@ -131,9 +131,10 @@ TEST_F(PhysicsWorldTest, ContactHooksReachHandlersInOrder) {
     auto other = make<Bystander>();
     GameObjectData itemData(kGameObjectDataTypeObject), partData(kGameObjectDataTypeCharacterPart),
         otherData(kGameObjectDataTypeObject);
-    itemData.setHandler(item.get());
+    itemData.setHandler(static_cast<Object*>(item.get()));  // given as its base class: the object decides
     partData.setHandler(part.get());
     otherData.setHandler(other.get());
+    EXPECT_TRUE(itemData.handlesContacts);
     EXPECT_FALSE(otherData.handlesContacts);
 
     // Each pair falls onto a static body; which fixture is A depends on creation

@@ -88,3 +88,53 @@ TEST_F(SoftRopeTest, ReactionAndSettings) {
     EXPECT_EQ(r->GetLimitState(), b2SoftRopeJoint::e_inactiveLimit);
     EXPECT_EQ(r->GetAnchorA(), a->GetPosition());
 }
+
+TEST_F(SoftRopeTest, ATautRopeOnlyPulls) {
+    struct Case {
+        float dist, hz, closing;  // closing: the speed at which the ends approach (negative: part)
+        bool pulled;              // the rope acts on the ends in this step
+    };
+    const Case cases[] = {
+        {2.05f, 1.0f, 10.0f, false},  // closing fast: a rope cannot push them apart
+        {2.05f, 4.0f, 10.0f, false},
+        {2.5f, 1.0f, 10.0f, false},
+        {2.5f, 1.0f, 1.0f, true},     // stretched far, closing slowly: it still pulls
+        {2.05f, 1.0f, -2.0f, true},   // parting: it pulls
+        {2.05f, 0.0f, 10.0f, false},  // rigid ropes never pushed
+    };
+    for (const Case& c : cases) {
+        b2SoftRopeJoint* r = rope(c.dist, c.hz);
+        ASSERT_NE(r, nullptr);
+        a->SetLinearVelocity({c.closing / 2, 0});
+        b->SetLinearVelocity({-c.closing / 2, 0});
+        steps(1);
+        const float closing = a->GetLinearVelocity().x - b->GetLinearVelocity().x;
+        if (c.pulled) {
+            EXPECT_GT(closing, c.closing + 0.01f) << c.dist << " " << c.hz << " " << c.closing;
+        } else {
+            EXPECT_NEAR(closing, c.closing, 1e-4f) << c.dist << " " << c.hz << " " << c.closing;
+        }
+        physics->destroyBody(a);
+        physics->destroyBody(b);
+    }
+}
+
+TEST_F(SoftRopeTest, ARopeWhoseJointTheLibraryDestroysLeavesTheTable) {
+    for (float hz : {0.0f, 2.0f}) {
+        b2SoftRopeJoint* r = rope(2.5f, hz);
+        ASSERT_NE(r, nullptr);
+        b2Joint* joint = r->GetJoint();
+        world()->DestroyJoint(joint);  // past the physics world: no notice
+        EXPECT_EQ(physics->softRopeForJoint(joint), nullptr) << hz;
+        steps(2);  // must not touch the freed joint
+        b2DistanceJointDef other;
+        other.Initialize(a, b, a->GetPosition(), b->GetPosition());
+        b2Joint* next = physics->createJoint(other);
+        ASSERT_NE(next, nullptr);
+        EXPECT_EQ(physics->softRopeForJoint(next), nullptr) << "a plain joint, even at the rope's old address";
+        steps(1);
+        EXPECT_NEAR(distance(), 2.5f, 0.01f) << "the plain joint keeps its own length";
+        physics->destroyBody(a);
+        physics->destroyBody(b);
+    }
+}

@@ -128,6 +128,33 @@ TEST_F(DelayedCallTest, SelectorTagsAreStableDistinctAndAboveSmallTags) {
     EXPECT_GT(a, 1 << 24);
 }
 
+namespace {
+// Object is not the first base: a member pointer of this class and the same one cast
+// to the Object base differ in their bytes.
+struct Payload {
+    virtual ~Payload() = default;
+    double weight = 1;
+};
+class LateObject : public Payload, public Object {
+public:
+    void fire() { ++fired; }
+    void other() {}
+    int fired = 0;
+};
+}  // namespace
+
+TEST_F(DelayedCallTest, SelectorsOfAClassWithAnotherFirstBaseFindTheirPendingCalls) {
+    EXPECT_EQ(qkSelectorTag(&LateObject::fire), qkSelectorTag(callfunc_selector(LateObject::fire)));
+    EXPECT_NE(qkSelectorTag(&LateObject::fire), qkSelectorTag(&LateObject::other));
+    auto o = make<LateObject>();
+    runSelectorAfterDelay(o.get(), callfunc_selector(LateObject::fire), 0.5f);
+    EXPECT_TRUE(isSelectorRun(o.get(), &LateObject::fire));
+    stopSelector(o.get(), &LateObject::fire);
+    EXPECT_FALSE(isSelectorRun(o.get(), callfunc_selector(LateObject::fire)));
+    runUntil(1);
+    EXPECT_EQ(o->fired, 0) << "cancelled";
+}
+
 TEST_F(DelayedCallTest, APendingCallKeepsItsReceiverAliveUntilItRunsOrIsCancelled) {
     WeakPtr<Receiver> ran, cancelled;
     auto arg = make<Object>();

@@ -70,7 +70,10 @@ TEST(Ease, MidpointsAndOvershoots) {
         {"bounce out", plain<QKEaseBounceOut>(), 0.5f, 0.765625f, 1e-5f},
         {"back out peak", [](QKActionInterval* a) { return backOut(a, 1); }, 0.58f, 1.1f, 0.01f},
         {"back out ×3 peak", [](QKActionInterval* a) { return backOut(a, 3); }, 0.44f, 1.53f, 0.01f},
-        {"back in-out fixed overshoot", plain<QKEaseBackInOut>(), 0.5f, 0.5f, 1e-5f},
+        // Every overshoot gives 0.5 halfway: the dip and the peak fix the overshoot itself.
+        {"back in-out halfway", plain<QKEaseBackInOut>(), 0.5f, 0.5f, 1e-5f},
+        {"back in-out dip", plain<QKEaseBackInOut>(), 0.25f, -0.0996818f, 1e-5f},
+        {"back in-out peak", plain<QKEaseBackInOut>(), 0.75f, 1.0996818f, 1e-5f},
     };
     for (const Case& c : cases) EXPECT_NEAR(eased(c.make, c.t), c.expected, c.tol) << c.name;
 

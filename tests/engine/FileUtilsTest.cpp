@@ -108,10 +108,10 @@ TEST(FileCache, ReadsOnceSharesAndPurgesWhatOnlyItHolds) {
     useProfileSuffixes("");
     QKFileCache cache;
 
-    Dictionary* d = cache.dictionaryWithFile("d.plist");
+    Dictionary* d = cache.dictionaryWithFile("d.plist").get();  // the cache alone holds it
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->intValueForKeyDefaultValue("a", 0), 3);
-    EXPECT_EQ(cache.dictionaryWithFile("d.plist"), d);
+    EXPECT_EQ(cache.dictionaryWithFile("d.plist").get(), d);
     // One key space: an array request for a cached dictionary answers nothing new.
     EXPECT_EQ(cache.arrayWithFile("d.plist"), nullptr);
     EXPECT_EQ(cache.count(), 1u);
@@ -130,6 +130,27 @@ TEST(FileCache, ReadsOnceSharesAndPurgesWhatOnlyItHolds) {
     held = nullptr;
     cache.purgeUnusedObjects();
     EXPECT_EQ(cache.count(), 0u);
+}
+
+TEST(FileCache, AHandedOutListOutlivesAPurgeAndAClear) {
+    ResourceFolder folder({});
+    folder.write("d.plist",
+                 "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>a</key><integer>3</integer></dict></plist>");
+    folder.write("l.plist",
+                 "<?xml version=\"1.0\"?><plist version=\"1.0\"><array><string>x</string></array></plist>");
+    useProfileSuffixes("");
+    QKFileCache cache;
+    auto d = cache.dictionaryWithFile("d.plist");
+    auto l = cache.arrayWithFile("l.plist");
+    WeakPtr<Dictionary> dWatch = d;
+    WeakPtr<Array> lWatch = l;
+    cache.purgeUnusedObjects();  // what a caller keeps is in use
+    EXPECT_EQ(cache.count(), 2u);
+    cache.removeAllObjects();
+    ASSERT_TRUE(dWatch);
+    ASSERT_TRUE(lWatch);
+    EXPECT_EQ(d->intValueForKeyDefaultValue("a", 0), 3);
+    EXPECT_EQ(l->count(), 1u);
 }
 
 TEST(Device, PerformanceClassFromModelIdentifier) {

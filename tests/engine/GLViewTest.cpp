@@ -294,6 +294,25 @@ TEST_F(GLViewTest, PlatformTouchesBuildEventsWithEveryLiveTouch) {
     EXPECT_TRUE(view->touchSet().empty());
 }
 
+TEST_F(GLViewTest, FingersPastWhatAScreenTracksAreNotBound) {
+    Ptr<EAGLView> view = makeView();
+    ASSERT_TRUE(view);
+    view->setMultipleTouchEnabled(true);
+    // Each touch costs the same however many came before: past the screen's fingers
+    // nothing is bound, nor sent.
+    for (long id = 0; id < 30000; ++id) view->handlePlatformTouch(QKTouchPhase::Began, id, Point(5, 5), 0.1);
+    for (long id = 0; id < 30000; ++id) view->handlePlatformTouch(QKTouchPhase::Moved, id, Point(6, 6), 0.2);
+    EXPECT_EQ(view->platformTouchCount(), EAGLView::kMaxPlatformTouches);
+    EXPECT_EQ(delegate.calls.size(), 2 * EAGLView::kMaxPlatformTouches);
+    // A bound finger ends, and a new one takes its place.
+    view->handlePlatformTouch(QKTouchPhase::Ended, 0, Point(6, 6), 0.3);
+    view->handlePlatformTouch(QKTouchPhase::Began, 40000, Point(7, 7), 0.4);
+    EXPECT_EQ(view->platformTouchCount(), EAGLView::kMaxPlatformTouches);
+    ASSERT_FALSE(delegate.calls.empty());
+    EXPECT_EQ(delegate.calls.back().kind, "began");
+    EXPECT_EQ(delegate.calls.back().ids, std::vector<long>{40000});
+}
+
 TEST_F(GLViewTest, PlatformTouchesRespectInteractionAndMultipleTouchSwitches) {
     Ptr<EAGLView> view = makeView();
     ASSERT_TRUE(view);

@@ -2,6 +2,7 @@
 // the deformation rules of both waves, and the read-back of a wave bending the picture
 // of a node drawn through its grid.
 #include <cmath>
+#include <set>
 
 #include "engine/HXNuclearWave.h"
 #include "engine/HXWave.h"
@@ -117,6 +118,36 @@ TEST_F(GridTest, GeneralWaveRingAndBoilingAtItsFirstStep) {
     EXPECT_FLOAT_EQ(moved(g, {10, 14}), 0) << "64 points away: outside the ring";
     EXPECT_FLOAT_EQ(wave->animateTime(), 0);
     wave->stop();
+}
+
+TEST_F(GridTest, InsideTheRingEveryVertexBoilsByWholeStepsOfUpToFourTimesTheFade) {
+    // A start radius beyond the window: every vertex but the centre lies inside the ring.
+    struct Case {
+        float firstUpdate;  // the wave's clock runs at half of it
+        float fade;         // 1 - clock / duration
+    };
+    for (const Case c : {Case{0, 1}, Case{2, 0.5f}}) {
+        auto node = QKNode::node();
+        auto wave = HXWave::actionWithPositionWaveHeightWavesSpeedWaveWidthStartRadiusGridDuration(
+            Point(240, 160), 0.65f, 1, 100, 20, 1000, {20, 20}, 2);
+        wave->startWithTarget(node);
+        wave->update(c.firstUpdate);
+        auto* g = dynamic_cast<QKGrid3D*>(node->grid());
+        ASSERT_TRUE(g);
+        std::set<float> seen;
+        for (int i = 0; i <= 20; ++i) {
+            for (int j = 0; j <= 20; ++j) {
+                const qkVertex3F v = g->vertex({i, j}), o = g->originalVertex({i, j});
+                for (float d : {v.x - o.x, v.y - o.y}) {
+                    const float steps = d / c.fade;
+                    EXPECT_NEAR(steps, std::round(steps), 1e-3f) << i << "," << j;
+                    seen.insert(std::round(steps));
+                }
+            }
+        }
+        EXPECT_EQ(seen, (std::set<float>{0, 1, 2, 3, 4})) << "fade " << c.fade;
+        wave->stop();
+    }
 }
 
 TEST_F(GridTest, AShockWaveBendsTheCapturedPicture) {

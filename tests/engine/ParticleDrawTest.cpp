@@ -139,6 +139,8 @@ TEST_F(ParticleDrawTest, CorruptEmbeddedPicturesGiveALogLineAndNoTexture) {
         {"%%% not base64 %%%", "not base64"},
         {base64Encode(reinterpret_cast<const uint8_t*>(notAnImage.data()), notAnImage.size()), "not an image"},
         {"H4sI", "corrupt"},  // a gzip header and no more
+        // A PNG header claiming 8192 by 16384 pixels: refused from the header, never decoded.
+        {"iVBORw0KGgoAAAANSUhEUgAAIAAAAEAACAYAAAAAAAAAAAAAAElFTkQAAAAA", "more than the"},
     };
     for (const Case& c : cases) {
         LogCapture log;

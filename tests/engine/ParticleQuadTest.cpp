@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 #include <vector>
 
+#include "engine/QKParticleSystemPixel.h"
 #include "engine/QKParticleSystemQuad.h"
 #include "platform/Log.h"
 #include "tests/engine/ParticleTestSupport.h"
@@ -48,6 +50,27 @@ TEST(ParticleQuadTest, CapacityStopsWhereSixteenBitIndicesEnd) {
     EXPECT_EQ(s->totalParticles(), QKParticleSystemQuad::kMaxParticles);
     EXPECT_EQ(s->indices()[6 * (QKParticleSystemQuad::kMaxParticles - 1) + 3], 65535);
     EXPECT_TRUE(log.contains("20000"));
+}
+
+TEST(ParticleQuadTest, EveryKindOfSystemIsCappedLikeTheQuads) {
+    auto makeBase = [] { return Ptr<QKParticleSystem>(make<QKParticleSystem>()); };
+    auto makePoints = [] { return Ptr<QKParticleSystem>(make<QKParticleSystemPixel>()); };
+    for (auto maker : {+makeBase, +makePoints}) {
+        for (unsigned asked : {2000000u, QKParticleSystem::kMaxParticles + 1}) {
+            LogCapture log;
+            auto s = maker();
+            ASSERT_TRUE(s->initWithTotalParticles(asked));
+            EXPECT_EQ(s->totalParticles(), QKParticleSystem::kMaxParticles);
+            EXPECT_TRUE(log.contains(std::to_string(asked)));
+        }
+        auto s = maker();
+        ASSERT_TRUE(s->initWithTotalParticles(QKParticleSystem::kMaxParticles));
+        EXPECT_EQ(s->totalParticles(), QKParticleSystem::kMaxParticles) << "the cap itself is kept";
+    }
+    // A particle file asking for two million gets the cap too.
+    auto fromFile = make<QKParticleSystemPixel>();
+    ASSERT_TRUE(fromFile->initWithDictionary(Dictionary::create({{"maxParticles", Value(2000000)}}).get()));
+    EXPECT_EQ(fromFile->totalParticles(), QKParticleSystem::kMaxParticles);
 }
 
 TEST(ParticleQuadTest, CornersFollowSizeRotationAndScales) {

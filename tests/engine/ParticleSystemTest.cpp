@@ -2,12 +2,15 @@
 // particle file's keys and defaults, and systems made by the class a file names.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "engine/QKDirector.h"
 #include "engine/QKParticleSystemPixel.h"
 #include "engine/QKParticleSystemQuad.h"
 #include "platform/ClassRegistry.h"
+#include "platform/Clock.h"
 #include "platform/Log.h"
 #include "tests/engine/ParticleTestSupport.h"
 
@@ -376,4 +379,152 @@ TEST(ParticleSystemTest, UpdatesRunOnlyWhileTheSystemIsOnStage) {
     s->onExit();
     QKScheduler::sharedScheduler()->tick(0.1f);
     EXPECT_EQ(s->particleCount(), 3u);
+}
+
+// One particle born at rest in node space with no variance, then one update of 0.1 s:
+// each setting moves, turns or shakes it by a known amount.
+TEST(ParticleSystemTest, EachMotionSettingActsOnAParticle) {
+    struct Case {
+        const char* what;
+        std::function<void(QKParticleSystem*)> set;
+        Point drawnAt;   // after the update
+        float rotation;  // drawn, degrees
+        float tol;
+    };
+    // The particle's clock: 9.9 s left, so a 1 Hz wave stands at sin(2π · 9.9) = -0.5878.
+    const Case cases[] = {
+        {"nothing", [](QKParticleSystem*) {}, Point(), 0, 1e-4f},
+        {"shake", [](QKParticleSystem* s) {
+             s->setShakeVector(Point(4, 2));
+             s->setShakeFrequencyHz(1);
+         }, Point(4, 2) * -0.5878f, 0, 0.02f},
+        {"spin", [](QKParticleSystem* s) {
+             s->setSpinAmplitude(30);
+             s->setSpinFrequencyHz(1);
+         }, Point(), 30 * -0.5878f, 0.1f},
+        {"spin from the start angle", [](QKParticleSystem* s) { s->setStartSpin(25); }, Point(), 25, 1e-3f},
+        {"rotation from direction", [](QKParticleSystem* s) {
+             s->setRotationFromDirection(true);
+             s->setSpeed(100);
+             s->setAngle(60);
+         }, Point(5, 8.660f), -60, 0.05f},
+        {"radial acceleration", [](QKParticleSystem* s) {
+             s->setCenterOfGravity(Point(0, 10));
+             s->setRadialAccel(100);
+         }, Point(0, 11), 0, 0.02f},
+        {"tangential acceleration", [](QKParticleSystem* s) {
+             s->setCenterOfGravity(Point(0, 10));
+             s->setTangentialAccel(100);
+         }, Point(-1, 10), 0, 0.02f},
+    };
+    for (const Case& c : cases) {
+        auto s = RecordingParticleSystem::withCapacity(1);
+        s->setPositionType(kQKPositionTypeRelative);
+        s->setLife(10);
+        s->setEndSpin(kQKParticleStartSpinEqualToEndSpin);
+        c.set(s.get());
+        s->emitParticles(1);
+        s->stopSystem();
+        s->update(0.1f);
+        ASSERT_EQ(s->drawn.size(), 1u) << c.what;
+        EXPECT_NEAR(s->drawn[0].position.x, c.drawnAt.x, c.tol) << c.what;
+        EXPECT_NEAR(s->drawn[0].position.y, c.drawnAt.y, c.tol) << c.what;
+        EXPECT_NEAR(s->drawn[0].rotation, c.rotation, c.tol) << c.what;
+    }
+}
+
+TEST(ParticleSystemTest, ShakeMovesOnlyTheDrawingNotTheParticle) {
+    auto s = RecordingParticleSystem::withCapacity(1);
+    s->setPositionType(kQKPositionTypeRelative);
+    s->setLife(10);
+    s->setShakeVector(Point(4, 0));
+    s->setShakeFrequencyHz(1);
+    s->emitParticles(1);
+    s->stopSystem();
+    for (int i = 0; i < 3; ++i) s->update(0.1f);
+    EXPECT_EQ(s->particles()[0].position, Point());
+    EXPECT_NE(s->drawn[0].position, Point());
+}
+
+TEST(ParticleSystemTest, FreeParticlesAreDrawnTurnedBackByTheirParentsTurn) {
+    for (int type : {kQKPositionTypeFree, kQKPositionTypeRelative}) {
+        auto parent = QKNode::node();
+        parent->setRotation(30);
+        auto s = RecordingParticleSystem::withCapacity(1);
+        s->setPositionType(type);
+        s->setLife(10);
+        s->setStartSpin(10);
+        s->setEndSpin(kQKParticleStartSpinEqualToEndSpin);
+        parent->addChild(s);
+        s->emitParticles(1);
+        s->stopSystem();
+        s->update(0.1f);
+        ASSERT_EQ(s->drawn.size(), 1u);
+        // (the node transforms use the engine's table trigonometry: a tenth of a degree off)
+        EXPECT_NEAR(s->drawn[0].rotation, type == kQKPositionTypeFree ? 10 - 30 : 10, 0.2) << "type " << type;
+        EXPECT_NEAR(s->particles()[0].rotation, 10, 1e-3) << "the record keeps its own turn";
+    }
+}
+
+// Settings drawn at random at birth, over many particles (seeded).
+TEST(ParticleSystemTest, BirthSpreadsTheDiscFlipsAndScales) {
+    Random::seed(7);
+    constexpr unsigned n = 400;
+    auto s = RecordingParticleSystem::withCapacity(n);
+    s->setPositionType(kQKPositionTypeRelative);
+    s->setLife(10);
+    s->setPosRadius(10);
+    s->setIsXFlipRandom(true);
+    s->setXScale(0.5f);
+    s->emitParticles(n);
+    ASSERT_EQ(s->particleCount(), n);
+    float nearest = 100, farthest = 0;
+    int below = 0, left = 0, flipped = 0;
+    float leastScale = 2, mostScale = 0;
+    for (unsigned i = 0; i < n; ++i) {
+        const sQKParticle& p = s->particles()[i];
+        const float d = p.position.length();
+        nearest = std::min(nearest, d);
+        farthest = std::max(farthest, d);
+        below += p.position.y < -1;
+        left += p.position.x < -1;
+        flipped += p.flipX;
+        EXPECT_FALSE(p.flipY) << "only x flips are random here";
+        EXPECT_EQ(p.yScale, 1.0f);
+        leastScale = std::min(leastScale, p.xScale);
+        mostScale = std::max(mostScale, p.xScale);
+    }
+    EXPECT_LE(farthest, 10.0f + 1e-4f);
+    EXPECT_GT(farthest, 9.0f);
+    EXPECT_LT(nearest, 2.0f) << "the whole disc, not its rim";
+    EXPECT_GT(below, static_cast<int>(n) / 5) << "the whole turn, not half of it";
+    EXPECT_GT(left, static_cast<int>(n) / 5);
+    EXPECT_GT(flipped, static_cast<int>(n) / 4);
+    EXPECT_LT(flipped, static_cast<int>(n) * 3 / 4);
+    EXPECT_GE(leastScale, 0.5f);
+    EXPECT_LT(leastScale, 0.6f);
+    EXPECT_LE(mostScale, 1.5f);
+    EXPECT_GT(mostScale, 1.4f);
+}
+
+TEST(ParticleSystemTest, ColoursArePremultipliedAtBirthUnlessTheFileSaysNo) {
+    const qkColor4F start{1, 0.5f, 0.25f, 0.5f}, end{0.2f, 0.4f, 0.8f, 0.25f};
+    for (bool dont : {false, true}) {
+        auto s = RecordingParticleSystem::withCapacity(1);
+        s->setLife(10);
+        s->setStartColor(start);
+        s->setEndColor(end);
+        s->setDontPremuliplyColors(dont);
+        s->emitParticles(1);  // no texture: colours count as premultiplied
+        const sQKParticle& p = s->particles()[0];
+        const float a = dont ? 1 : start.a, b = dont ? 1 : end.a;
+        EXPECT_FLOAT_EQ(p.color.r, start.r * a) << dont;
+        EXPECT_FLOAT_EQ(p.color.g, start.g * a) << dont;
+        EXPECT_FLOAT_EQ(p.color.b, start.b * a) << dont;
+        EXPECT_FLOAT_EQ(p.color.a, start.a) << dont;
+        EXPECT_FLOAT_EQ(p.finalColor.r, end.r * b) << dont;
+        EXPECT_FLOAT_EQ(p.finalColor.b, end.b * b) << dont;
+        EXPECT_FLOAT_EQ(p.finalColor.a, end.a) << dont;
+        EXPECT_FLOAT_EQ(p.deltaColor.r, (end.r * b - start.r * a) / 10) << dont;
+    }
 }

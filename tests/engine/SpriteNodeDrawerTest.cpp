@@ -54,6 +54,23 @@ TEST_F(SpriteNodeDrawerTest, ACopyAtTheDrawersPlace) {
     root->onExit();
 }
 
+TEST_F(SpriteNodeDrawerTest, ADrawerInsideTheNodeItDrawsDrawsItOnce) {
+    auto root = QKNode::node();
+    auto n = white(Point(10, 30));
+    root->addChild(n.get());
+    auto d = HXNodeDrawer::drawerWithNodeApplySelfTransformApplySelfDraw(n.get(), true, true);
+    d->setPosition(Point(20, 0));
+    n->addChild(d.get());
+    root->onEnter();
+    // n draws in its own place, and its drawer, inside it, draws the copy at
+    // (10, 30) + (20, 0) and stops where it meets itself again.
+    const GLTestContext::Region r = drawn(root.get());
+    EXPECT_EQ(r.box(), Rect(10, 30, 24, 4));
+    EXPECT_EQ(r.count, 2 * 4 * 4);
+    root->onExit();
+    n->removeChildCleanup(d.get(), true);  // the drawer holds n: part the two
+}
+
 TEST_F(SpriteNodeDrawerTest, TheNodeWhereItIsButAtTheDrawersTurn) {
     auto world = QKNode::node();
     auto p = QKNode::node();

@@ -77,6 +77,28 @@ TEST(DictionaryReverse, KeysFollowTheObject) {
     EXPECT_EQ(a->retainCount(), 1);
 }
 
+TEST(DictionaryReverse, StoringAnObjectAgainUnderItsKeyKeepsItWhenOnlyTheDictionaryHoldsIt) {
+    static int destroyed = 0;
+    struct Noted : Object {
+        ~Noted() override { ++destroyed; }
+    };
+    destroyed = 0;
+    auto d = make<QKDictionaryReverse>();
+    Object* raw = nullptr;
+    {
+        auto o = make<Noted>();
+        raw = o.get();
+        d->setObjectForKey(raw, "Sheet.png");
+    }
+    d->setObjectForKey(raw, "Sheet.png");
+    EXPECT_EQ(destroyed, 0);
+    EXPECT_EQ(d->objectForKey("Sheet.png"), raw);
+    EXPECT_EQ(d->keyForObject(raw), "Sheet.png");
+    EXPECT_EQ(raw->retainCount(), 1);
+    d->removeAllObjects();
+    EXPECT_EQ(destroyed, 1);
+}
+
 // A callback target that counts its calls and what the cache held at the time.
 class Listener : public Object {
 public:

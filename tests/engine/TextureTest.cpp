@@ -3,6 +3,9 @@
 // chosen format, and bad image files.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include <GLES/gl.h>
 
 #include "engine/QKGL.h"
@@ -260,6 +263,41 @@ TEST_F(TextureTest, TextIsDrawnIntoAnAlphaTexture) {
     ASSERT_TRUE(one->initWithStringFontNameFontSize("Hello", "NoSuchFont", 12));
     EXPECT_NEAR(measured->contentSize().height, 2 * one->contentSize().height, 1);
     EXPECT_FALSE(make<QKTexture2D>()->initWithStringDimensionsAlignmentFontNameFontSize("x", Size(0, 10), 0, "A", 12));
+}
+
+std::string readFileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST_F(TextureTest, ADamagedFontFallsBackToTheSystemFont) {
+    std::string good;
+    for (const char* p : {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "/usr/share/fonts/dejavu/DejaVuSans.ttf"})
+        if (good.empty()) good = readFileBytes(p);
+    ASSERT_FALSE(good.empty()) << "the system font (fonts-dejavu-core) is needed";
+    struct Case {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"OneByte", "x"},
+        {"Junk", std::string(4096, '\x7f')},
+        {"HeaderOnly", good.substr(0, 12) + std::string(500, '\0')},
+        {"Truncated", good.substr(0, good.size() / 3)},
+    };
+    for (const Case& c : cases) {
+        res.write(std::string(c.name) + ".ttf", c.bytes);
+        LogCapture log;
+        auto t = make<QKTexture2D>();
+        ASSERT_TRUE(t->initWithStringDimensionsAlignmentFontNameFontSize("Hi", Size(60, 40), kQKTextAlignmentLeft, c.name, 16))
+            << c.name;
+        EXPECT_TRUE(log.contains(std::string("font ") + c.name)) << c.name << log.text();
+        EXPECT_TRUE(log.contains("system font")) << c.name << log.text();
+        gl.begin();
+        qkApplyBlendType(QKBlendNormal, false);
+        glColor4f(1, 1, 1, 1);
+        t->drawAtPoint(Point());
+        EXPECT_GT(gl.regionOf(kWhite, 100).count, 0) << c.name << ": drawn in the system font";
+    }
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Property-list reader under libFuzzer: any input must give a value or Null (with a
-// log line), never a crash, a leak or undefined behaviour. What parses must also
-// write out and read back as the same value.
-#include <cctype>
+// log line), never a crash, a leak or undefined behaviour. Whatever the salvaging reader
+// (the one saves are read with) keeps must write out whole and read back strictly as the
+// same document: a save that loads can always be saved again.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -10,21 +10,25 @@
 #include "platform/Log.h"
 #include "platform/PropertyList.h"
 
+namespace {
+bool gWriterRefused = false;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const LogSink quiet = setLogSink([](const std::string&) {});
+    static const LogSink quiet = setLogSink([](const std::string& line) {
+        if (line.find("written without") != std::string::npos) gWriterRefused = true;
+    });
     std::string_view text(reinterpret_cast<const char*>(data), size);
-    Value v = plist::parse(text, "fuzz input");
+    plist::parse(text, "fuzz input");
+    plist::ReadStatus status = plist::ReadStatus::Ok;
+    Value v = plist::parse(text, "fuzz input", true, &status);
     if (v.isNull()) return 0;
-    // NaN is never equal to itself, and strings with NUL cannot be written: skip the check
-    // for documents whose text holds either.
-    std::string lower(text);
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (lower.find("nan") != std::string::npos || lower.find("&#0") != std::string::npos ||
-        lower.find("&#x0") != std::string::npos)
-        return 0;
-    std::string out = plist::write(v);
-    Value back = plist::parse(out, "fuzz round trip");
-    if (!(back == v)) __builtin_trap();
+    gWriterRefused = false;
+    const std::string out = plist::write(v);
+    if (gWriterRefused) __builtin_trap();  // the reader accepted what the writer cannot hold
+    plist::ReadStatus back = plist::ReadStatus::Partial;
+    Value again = plist::parse(out, "fuzz round trip", false, &back);
+    if (back != plist::ReadStatus::Ok || plist::write(again) != out) __builtin_trap();
     // Points and rectangles in their braced form.
     pointFromString(text);
     rectFromString(text);

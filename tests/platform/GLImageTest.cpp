@@ -83,3 +83,11 @@ TEST(GLImagePNG, MakeOpaqueSetsOnlyAlpha) {
 TEST(GLImageReadBack, WithoutAContextAnswersEmpty) {
     EXPECT_TRUE(readGLPixels(0, 0, 4, 4).empty());
 }
+
+TEST(GLImagePNG, AWriteCutShortByAFullDiskFails) {
+    // Every write of the file and its close are checked: /dev/full takes the open and
+    // refuses the bytes, as a full disk does.
+    LogCapture log;
+    EXPECT_FALSE(writePNG("/dev/full", pattern(4, 4)));
+    EXPECT_TRUE(log.contains("cannot write PNG /dev/full")) << log.text();
+}

@@ -123,6 +123,73 @@ TEST(PropertyList, DateEpochAndLeapDays) {
     }
 }
 
+TEST(PropertyList, TheReaderAcceptsOnlyDatesTheWriterCanWriteBack) {
+    // Year 0 and a leap second have no place in what the writer writes: a save holding one
+    // could never be saved again.
+    for (const char* bad : {"0000-01-01T00:00:00Z", "9999-12-31T23:59:60Z", "2016-12-31T23:59:60Z"}) {
+        LogCapture log;
+        EXPECT_TRUE(plist::parse(doc(std::string("<date>") + bad + "</date>")).isNull()) << bad;
+        EXPECT_TRUE(log.contains("bad <date>")) << bad;
+    }
+    for (const char* edge : {"0001-01-01T00:00:00Z", "9999-12-31T23:59:59Z", "9999-12-31T23:59:59.999Z"}) {
+        Value v = plist::parse(doc(std::string("<date>") + edge + "</date>"));
+        ASSERT_TRUE(v.isDate()) << edge;
+        LogCapture log;
+        Value back = plist::parse(plist::write(v));
+        EXPECT_TRUE(back.isDate()) << edge;
+        EXPECT_FALSE(log.contains("written without")) << edge << log.text();
+    }
+}
+
+TEST(PropertyList, ASalvagingReadKeepsEveryValueThatParsed) {
+    const std::string text = doc(
+        "<dict><key>bucks</key><integer>120</integer>"
+        "<key>huge</key><integer>99999999999999999999</integer>"
+        "<key>odd</key><thing>1</thing>"
+        "<key>blob</key><data>!!not base64!!</data>"
+        "<key>when</key><date>0000-01-01T00:00:00Z</date>"
+        "<key>list</key><array><integer>1</integer><real>x</real><integer>3</integer></array>"
+        "<key>name</key><string>player</string></dict>");
+    EXPECT_TRUE(plist::parse(text).isNull()) << "a strict read refuses the document";
+
+    LogCapture log;
+    plist::ReadStatus status = plist::ReadStatus::Ok;
+    Value v = plist::parse(text, "save", true, &status);
+    EXPECT_EQ(status, plist::ReadStatus::Partial);
+    ASSERT_TRUE(v.dictionary());
+    const Dictionary& d = *v.dictionary();
+    EXPECT_EQ(d.objectForKey("bucks"), Value(120));
+    EXPECT_EQ(d.objectForKey("name"), Value("player"));
+    EXPECT_EQ(d.objectForKey("list"), Value(Array::create({1, 3})));
+    for (const char* dropped : {"huge", "odd", "blob", "when"}) {
+        EXPECT_FALSE(d.has(dropped)) << dropped;
+        EXPECT_TRUE(log.contains(std::string("\"") + dropped + "\"")) << dropped << log.text();
+    }
+
+    // A save cut off keeps what came before the cut.
+    const std::string cut = doc("<dict><key>bucks</key><integer>120</integer><key>name</key><string>pla");
+    v = plist::parse(cut.substr(0, cut.find("pla") + 3), "save", true, &status);
+    EXPECT_EQ(status, plist::ReadStatus::Partial);
+    ASSERT_TRUE(v.dictionary());
+    EXPECT_EQ(v.dictionary()->objectForKey("bucks"), Value(120));
+
+    plist::parse(doc("<dict><key>a</key><true/></dict>"), "save", true, &status);
+    EXPECT_EQ(status, plist::ReadStatus::Ok);
+}
+
+TEST(PropertyList, UnsignedNumbersPastTheSignedRangeKeepTheirValue) {
+    Value v = plist::parse(doc("<integer>18446744073709551615</integer>"));
+    EXPECT_EQ(v.asUnsigned(), UINT64_MAX);
+    EXPECT_EQ(v.asInt(), INT64_MAX) << "never -1";
+    EXPECT_EQ(v.asString(), "18446744073709551615");
+    EXPECT_EQ(v.asDouble(), 18446744073709551615.0);
+    EXPECT_NE(v, Value(-1));
+    const std::string out = plist::write(v);
+    EXPECT_NE(out.find("<integer>18446744073709551615</integer>"), std::string::npos) << out;
+    EXPECT_EQ(plist::parse(out).asUnsigned(), UINT64_MAX);
+    EXPECT_EQ(plist::parse(doc("<integer>9223372036854775807</integer>")).asInt(), INT64_MAX);
+}
+
 TEST(PropertyList, MalformedDocumentsGiveNullAndOneLogLine) {
     std::string deepOpen, deepClosed;
     for (int i = 0; i < 3000; ++i) deepOpen += "<array>";

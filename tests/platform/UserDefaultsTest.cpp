@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -80,6 +82,30 @@ TEST_F(UserDefaultsTest, SynchronizeKeepsOnlyStoredValues) {
     EXPECT_TRUE(again.objectForKey("name").isNull());  // registered values are not written
 }
 
+TEST_F(UserDefaultsTest, HandedOutArraysAndDictionariesOutliveLaterWrites) {
+    UserDefaults ud(path);
+    ud.load();
+    ud.registerDefaults(*Dictionary::create({{"medals", Value(Array::create({"bronze"}))}}));
+    ud.setObjectForKey(Value(Array::create({"a", "b"})), "unlocked");
+    ud.setObjectForKey(Value(Dictionary::create({{"best", Value(7)}})), "scores");
+    auto unlocked = ud.arrayForKey("unlocked");
+    auto scores = ud.dictionaryForKey("scores");
+    auto medals = ud.arrayForKey("medals");  // a registered value
+    WeakPtr<Array> unlockedWatch = unlocked;
+    WeakPtr<Dictionary> scoresWatch = scores;
+    ud.setObjectForKey(Value(Array::create({"c"})), "unlocked");
+    ud.removeObjectForKey("scores");
+    ASSERT_TRUE(unlockedWatch);
+    ASSERT_TRUE(scoresWatch);
+    EXPECT_EQ(unlocked->count(), 2u) << "the old value, unchanged";
+    EXPECT_EQ(scores->intValueForKeyDefaultValue("best", 0), 7);
+    EXPECT_EQ(ud.arrayForKey("unlocked")->count(), 1u);
+    EXPECT_FALSE(ud.dictionaryForKey("scores"));
+    ASSERT_TRUE(medals);
+    EXPECT_EQ(medals->count(), 1u);
+    EXPECT_FALSE(ud.arrayForKey("scores")) << "not an array";
+}
+
 TEST_F(UserDefaultsTest, ACorruptFileIsMovedAsideAndTheRegisteredDefaultsServe) {
     const std::string broken[] = {
         "garbage \x01\x02",
@@ -105,6 +131,99 @@ TEST_F(UserDefaultsTest, ACorruptFileIsMovedAsideAndTheRegisteredDefaultsServe) 
         ASSERT_TRUE(ud.synchronize());
         EXPECT_EQ(readText(aside), text);
     }
+}
+
+TEST_F(UserDefaultsTest, ASaveThatCannotBeReadIsLeftAloneAndNeverWritten) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* what;
+        void (*make)(const std::string& path);
+    };
+    const Case cases[] = {
+        {"a folder", [](const std::string& p) { fs::create_directory(p); }},
+        {"a link loop", [](const std::string& p) { fs::create_symlink(p, p); }},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(path);
+        c.make(path);
+        LogCapture log;
+        UserDefaults ud(path);
+        ud.registerDefaults(*registered);
+        ud.load();
+        EXPECT_TRUE(log.contains("cannot be read")) << c.what << log.text();
+        EXPECT_EQ(ud.integerForKey("level"), 1) << c.what;
+        ud.setIntegerForKey(5, "level");
+        EXPECT_FALSE(ud.synchronize()) << c.what;
+        EXPECT_TRUE(ud.lastSynchronizeFailed()) << c.what;
+        EXPECT_TRUE(fs::is_symlink(path) || fs::is_directory(path)) << c.what << ": left as it was";
+        for (const auto& e : fs::directory_iterator(dir.path()))
+            EXPECT_EQ(e.path().string().find(".corrupt"), std::string::npos) << c.what << ": nothing moved aside";
+    }
+}
+
+TEST_F(UserDefaultsTest, ADamagedSaveWithNoFreeNumberedNameIsMovedAsideUnderAnother) {
+    for (int n = 1; n < 10000; ++n) writeText(path + ".corrupt-" + std::to_string(n), "");
+    writeText(path, "garbage");
+    UserDefaults ud(path);
+    ud.load();
+    ud.setIntegerForKey(2, "level");
+    ASSERT_TRUE(ud.synchronize());
+    int keeping = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+        keeping += e.path().filename().string().rfind("UserDefaults.plist.corrupt-", 0) == 0 && readText(e.path()) == "garbage";
+    EXPECT_EQ(keeping, 1) << "the player's bytes are kept";
+}
+
+TEST_F(UserDefaultsTest, OneBadValueCostsOnlyItselfAndTheFileIsKeptAside) {
+    const std::string text = plist::write(Value(Dictionary::create({{"level", Value(7)}, {"name", Value("ann")}})));
+    std::string damaged = text;
+    damaged.insert(damaged.find("<key>name</key>"), "<key>when</key><date>9999-12-31T23:59:60Z</date>"
+                                                    "<key>huge</key><integer>123456789012345678901</integer>");
+    writeText(path, damaged);
+    LogCapture log;
+    UserDefaults ud(path);
+    ud.registerDefaults(*registered);
+    ud.load();
+    EXPECT_EQ(ud.integerForKey("level"), 7);
+    EXPECT_EQ(ud.stringForKey("name"), "ann");
+    EXPECT_TRUE(ud.objectForKey("when").isNull());
+    EXPECT_EQ(readText(path + ".corrupt-1"), damaged);
+    ASSERT_TRUE(ud.synchronize()) << "what was loaded can be saved again";
+    Value saved = plist::readFile(path);
+    ASSERT_TRUE(saved.dictionary());
+    EXPECT_EQ(saved.dictionary()->objectForKey("level"), Value(7));
+}
+
+TEST_F(UserDefaultsTest, TheLastGoodSaveIsKeptAndServesWhenTheSaveIsLost) {
+    UserDefaults first(path);
+    first.setIntegerForKey(3, "level");
+    ASSERT_TRUE(first.synchronize());
+    EXPECT_FALSE(std::filesystem::exists(first.backupPath())) << "nothing to keep yet";
+    first.setIntegerForKey(4, "level");
+    ASSERT_TRUE(first.synchronize());
+    Value kept = plist::readFile(first.backupPath());
+    ASSERT_TRUE(kept.dictionary());
+    EXPECT_EQ(kept.dictionary()->objectForKey("level"), Value(3));
+
+    writeText(path, "garbage");
+    LogCapture log;
+    UserDefaults second(path);
+    second.load();
+    EXPECT_EQ(second.integerForKey("level"), 3);
+    EXPECT_TRUE(log.contains("last good save")) << log.text();
+    EXPECT_EQ(readText(path + ".corrupt-1"), "garbage");
+}
+
+TEST_F(UserDefaultsTest, TemporariesOfCutOffSavesAreRemovedAtLoad) {
+    const std::string stale = path + ".tmp-2147483646-0", staleBackup = path + ".bak.tmp-2147483646-3";
+    const std::string live = path + ".tmp-" + std::to_string(::getppid()) + "-0", other = dir.file("notes.tmp-1-1");
+    for (const std::string& f : {stale, staleBackup, live, other}) writeText(f, std::string(4096, 'x'));
+    UserDefaults ud(path);
+    ud.load();
+    EXPECT_FALSE(std::filesystem::exists(stale));
+    EXPECT_FALSE(std::filesystem::exists(staleBackup));
+    EXPECT_TRUE(std::filesystem::exists(live)) << "a live process may still be writing it";
+    EXPECT_TRUE(std::filesystem::exists(other));
 }
 
 TEST_F(UserDefaultsTest, StandardStoreLivesInTheDataDirectory) {

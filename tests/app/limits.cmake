@@ -1,0 +1,46 @@
+# Numbers that do not fit, scripts past their bounds, and outputs that cannot be written
+# stop the run with a reason and a non-zero exit.
+include(${SRC}/support/common.cmake)
+
+macro(expect_refused what pattern)
+  if(GRUMBO_RC EQUAL 0 OR NOT GRUMBO_ERR MATCHES "${pattern}")
+    message(FATAL_ERROR "${what}: rc ${GRUMBO_RC}, want a refusal naming '${pattern}'\n${GRUMBO_ERR}")
+  endif()
+endmacro()
+
+run_grumbo(--headless --frames 99999999999999999999)
+expect_refused("a frame count past the range" "--frames")
+run_grumbo(--headless --seed 18446744073709551616)
+expect_refused("a seed past 64 bits" "--seed")
+run_grumbo(--headless --seed -1)
+expect_refused("a negative seed" "--seed")
+run_grumbo(--headless --frames 1 --seed 18446744073709551615)
+expect_ok("the largest seed")
+
+file(MAKE_DIRECTORY ${WORK}/folder.txt)
+run_grumbo(--headless --script ${WORK}/folder.txt)
+expect_refused("a folder given as the script" "not a regular file")
+
+string(REPEAT "x" 50000 long)
+file(WRITE ${WORK}/long.txt "0 key ${long}\n")
+run_grumbo(--headless --script ${WORK}/long.txt)
+expect_refused("a line past the bound" "line 1")
+string(LENGTH "${GRUMBO_ERR}" err_length)
+if(err_length GREATER 1000)
+  message(FATAL_ERROR "the error quotes ${err_length} characters of the line; an excerpt is enough")
+endif()
+
+file(WRITE ${WORK}/id.txt "0 touch-down 9223372036854775808 10 10\n")
+run_grumbo(--headless --script ${WORK}/id.txt)
+expect_refused("a touch id out of range" "line 1")
+file(WRITE ${WORK}/late.txt "0 shake\n1e9 quit\n")
+run_grumbo(--headless --script ${WORK}/late.txt)
+expect_refused("an event years away" "line 2")
+
+run_grumbo(--headless --frames 2 --screenshot /dev/full)
+expect_refused("a screenshot cut short" "cannot write screenshot")
+run_grumbo(--headless --frames 2 --dump-state /dev/full)
+expect_refused("a state dump cut short" "cannot write state dump")
+file(WRITE ${WORK}/script-out.txt "0 screenshot /dev/full\n")
+run_grumbo(--headless --script ${WORK}/script-out.txt)
+expect_refused("a script's screenshot cut short" "cannot write")
