@@ -60,7 +60,7 @@ void HXGrumboSpeech::stop() {
 }
 
 std::string HXGrumboSpeech::chooseLineForKey(const std::string& key) {
-    Dictionary* speech = QKFileCache::dictionaryWithFileShared(kSpeechFile);
+    Ptr<Dictionary> speech = QKFileCache::dictionaryWithFileShared(kSpeechFile);
     Array* lines = speech ? speech->arrayForKey(key) : nullptr;
     if (!lines || lines->empty()) return "";
     std::vector<std::string> fresh;
@@ -110,7 +110,7 @@ bool HXGrumboSpeech::playGrumboSound(const std::string& file) {
 
 void HXGrumboSpeech::playWeaponHitForKey(const std::string& category) {
     if (talkingTime_ > 0) return;
-    Dictionary* speech = QKFileCache::dictionaryWithFileShared(kSpeechFile);
+    Ptr<Dictionary> speech = QKFileCache::dictionaryWithFileShared(kSpeechFile);
     std::string key = "Hit/" + category;
     if (!category.empty() && speech && speech->arrayForKey(key)) {
         playRandomGrumboSoundForKey(key);
@@ -120,7 +120,7 @@ void HXGrumboSpeech::playWeaponHitForKey(const std::string& category) {
 }
 
 bool HXGrumboSpeech::playWeaponChooseSoundForCategory(const std::string& category) {
-    Dictionary* speech = QKFileCache::dictionaryWithFileShared(kSpeechFile);
+    Ptr<Dictionary> speech = QKFileCache::dictionaryWithFileShared(kSpeechFile);
     std::string key = "WeaponsChoise/" + category;
     if (!speech || !speech->arrayForKey(key)) return false;
     return playRandomGrumboSoundForKey(key);

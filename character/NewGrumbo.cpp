@@ -236,7 +236,7 @@ bool NewGrumbo::init() {
     cutHandler_ = make<HXGrumboCutHandler>();
     cutHandler_->init();
     shakeDelimiter_ = 5;
-    isNewFace_ = false;  // no photo face is stored yet
+    isNewFace_ = HXGlobalStatistic::sharedStatistic()->faceData() != nullptr;
     // 14.
     for (int i = 0; i < kGrumboPartsCount; ++i) {
         Ptr<QKParticleSystem> dust = QKParticleSystemQuad::particleWithFile("dust2Emitter.plist");
@@ -783,6 +783,8 @@ void NewGrumbo::destroyAllJointsForPartAndHidePart(b2Body* b) {
     }
     // 3.
     if (b == body() && particleEffect_) particleEffect_->stopAllSystems();
+    // 4.
+    if (HXGasolineHelper* gasoline = HXGasolineHelper::sharedHelper()) gasoline->removeGasolineFromGrumboPart(b);
     // 5.
     if (HXPhysicsWorld* world = physicsWorld()) world->setBodyTransform(b, b2Vec2(-100, -100), b->GetAngle());
     // 6.
@@ -1112,6 +1114,7 @@ void NewGrumbo::resetGrumboSpots() {
 }
 
 void NewGrumbo::removeGrumboSpriteEffects() {
+    if (HXGasolineHelper* gasoline = HXGasolineHelper::sharedHelper()) gasoline->removeGasolineFromGrumbo();
     if (burnEffect_ && burnEffect_->isGrumboHasEffectedParts()) burnEffect_->clearAllParts();
     if (freezeEffect_ && freezeEffect_->isGrumboHasEffectedParts()) freezeEffect_->removeGlazeWithAnimationDuration(0);
 }

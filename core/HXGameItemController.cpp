@@ -2,6 +2,8 @@
 
 #include "audio/HXAudioPlayer.h"
 #include "audio/JQLoopedSoundsPlayerPad.h"
+#include "character/HXFlagsHandler.h"
+#include "character/HXGrumboFlag.h"
 #include "core/ControllerRemoveDelegate.h"
 #include "core/HXGameObject.h"
 #include "core/HXPhysicalParticlesCache.h"
@@ -11,8 +13,6 @@
 #include "platform/ClassRegistry.h"
 #include "platform/NotificationCenter.h"
 #include "core/HXGameScene.h"
-#include "character/HXFlagsHandler.h"
-#include "character/HXGrumboFlag.h"
 
 GRUMBO_REGISTER_CLASS(HXGameItemController, QKNode);
 

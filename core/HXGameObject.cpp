@@ -2,6 +2,8 @@
 
 #include "audio/HXAudioPlayer.h"
 #include "audio/JQLoopedSoundsPlayerPad.h"
+#include "character/HXFlagsHandler.h"
+#include "character/HXGrumboFlag.h"
 #include "core/GameObjectData.h"
 #include "core/HXPhysicsWorld.h"
 #include "engine/NSObjectScheduling.h"
@@ -9,8 +11,6 @@
 #include "engine/QKParticleSystem.h"
 #include "platform/ClassRegistry.h"
 #include "platform/NotificationCenter.h"
-#include "character/HXFlagsHandler.h"
-#include "character/HXGrumboFlag.h"
 #include "core/CGameEntity.h"
 
 GRUMBO_REGISTER_ROOT_CLASS(HXGameObject);
@@ -18,6 +18,7 @@ GRUMBO_REGISTER_ROOT_CLASS(HXGameObject);
 HXGameObject::HXGameObject() = default;
 
 bool HXGameObject::init() {
+    if (HXWorld) world_ = HXPhysicsWorld::owning(HXWorld);
     isObjectTakeable_ = true;
     isObjectTaken_ = false;
     if (!observing_) {
@@ -57,16 +58,15 @@ void HXGameObject::controllerWillChange(Notification* n) {
 
 // ---- bodies ------------------------------------------------------------------------
 
-namespace {
-// Whether the body still lives in the live world: an object that outlives its world
-// (the world went with its bodies) must not touch the freed body.
-bool isLiveBody(const b2Body* body) {
-    if (!HXWorld) return false;
-    for (const b2Body* b = HXWorld->GetBodyList(); b; b = b->GetNext())
+// An object that outlives the world it was made in (the world went with its bodies)
+// must not touch the freed bodies, nor a body of a later world at the same address.
+bool HXGameObject::isLiveBody(const b2Body* body) const {
+    HXPhysicsWorld* world = world_.get();
+    if (!body || !world || !world->world()) return false;
+    for (const b2Body* b = world->world()->GetBodyList(); b; b = b->GetNext())
         if (b == body) return true;
     return false;
 }
-}  // namespace
 
 void HXGameObject::destroyBody(b2Body* body) {
     if (!body || !isLiveBody(body)) return;

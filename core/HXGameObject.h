@@ -28,6 +28,7 @@ class JQLoopedSoundsPlayerPad;
 class JQSource;
 class HXFlagsHandler;
 class Notification;
+class HXPhysicsWorld;
 
 inline constexpr const char* kControllerWillChangeNotification = "ControllerWillChange";
 inline constexpr const char* kHXGameObjectSuicideNotification = "kHXGameObjectSuicideNotification";
@@ -65,6 +66,8 @@ public:
     void destroyBody(b2Body* body);
     void destroyBodyByProxy(b2Body** body);
     void destroyObjBody();
+    // True while the body lives in the world the object was made in.
+    bool isLiveBody(const b2Body* body) const;
 
     // ---- nodes, tails, entities ---------------------------------------------
     void addNode(QKNode* node);
@@ -132,6 +135,7 @@ private:
     std::string objectDefinitionName_;
     bool observing_ = false;
     bool deallocPosted_ = false;
+    WeakPtr<HXPhysicsWorld> world_;  // the world of its bodies, from init
 };
 
 // The base of every collection of game objects: it hears the objects' removal requests.

@@ -24,7 +24,7 @@ void HXWardrobeLoader::purgeLoader() { sharedSlot() = nullptr; }
 
 Ptr<Array> HXWardrobeLoader::wardrobeItemsForCurrentVersion() {
     auto items = Array::create();
-    Dictionary* file = QKFileCache::dictionaryWithFileShared(kWardrobeFile);
+    Ptr<Dictionary> file = QKFileCache::dictionaryWithFileShared(kWardrobeFile);
     Array* listed = file ? file->arrayForKey("Items") : nullptr;
     if (!listed) return items;
     for (const Value& v : *listed) {
@@ -36,7 +36,8 @@ Ptr<Array> HXWardrobeLoader::wardrobeItemsForCurrentVersion() {
 
 unsigned HXWardrobeLoader::avaliableInMenuItemsCount() const {
     unsigned n = 0;
-    for (const Value& v : *wardrobeItemsForCurrentVersion())
+    Ptr<Array> items = wardrobeItemsForCurrentVersion();
+    for (const Value& v : *items)
         if (Dictionary* d = v.dictionary(); d && d->boolValueForKeyDefaultValue("avaliableInMenu", false)) ++n;
     return n;
 }

@@ -4,6 +4,7 @@
 #include "core/VornixAppDelegate.h"
 #include "economy/VQSTapJoyHelper.h"
 #include "tests/core/StartTestSupport.h"
+#include "ui/HXAlertView.h"
 
 using Achievements = StartFixture;
 

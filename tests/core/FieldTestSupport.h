@@ -86,6 +86,7 @@ struct FieldTest : ::testing::Test {
         HXPhysicalParticlesCache::sharedCache()->removeAllParticles();
         HXPhysicalParticlesCache::sharedCache()->setParticlesDefaultCacheSize();
         HXElementsLoader::purgeSharedLoader();
+        layer->cleanup();  // its running actions hold it
         layer = nullptr;
         HXObjectFactory::purgeSharedFactory();
         physics = nullptr;

@@ -101,15 +101,15 @@ TEST_F(PhysicParticleSystemTest, BatchesPerTextureAndTheGroundSheetBehindTheChar
 
     QKTextureCache::sharedTextureCache()->setTextureObjectForKey(
         QKTextureCache::sharedTextureCache()->textureForKey(HXTestBallObject::kFrameName), "UnderGrumboElements.png");
-    QKSpriteBatchNode* under = batches->getNodeForFile("UnderGrumboElements.png");
-    EXPECT_EQ(under, a->parent()) << "the same texture, the same batch";
+    WeakPtr<QKSpriteBatchNode> under = batches->getNodeForFile("UnderGrumboElements.png");
+    EXPECT_EQ(under.get(), a->parent()) << "the same texture, the same batch";
     EXPECT_EQ(under->zOrder(), 301) << "moved behind the character";
 
     a->removeFromParentWithCleanup();
     b->removeFromParentWithCleanup();
     batches->purgeUnusedNodes();
     EXPECT_EQ(batches->batchCount(), 0u);
-    EXPECT_EQ(under->parent(), nullptr);
+    EXPECT_FALSE(under) << "the empty batch is released";
     EXPECT_EQ(batches->createSpriteWithFrame("NoSuchFrame.png"), nullptr);
 }
 

@@ -105,6 +105,10 @@ TEST(ResourceFolder, EveryFrameHoldsArt) {
                 Size src = sizeFromString(f->stringValueForKeyDefaultValue("spriteSourceSize", ""));
                 Point off = pointFromString(f->stringValueForKeyDefaultValue("spriteOffset", ""));
                 EXPECT_EQ(r.size, trimmed);
+                if (f->boolValueForKeyDefaultValue("keptWhole", false)) {
+                    EXPECT_EQ(trimmed, src) << "a canvas keeps its whole size";
+                    continue;  // and may be empty
+                }
                 EXPECT_LE(std::fabs(off.x), (src.width - trimmed.width) / 2 + 0.5f);
                 EXPECT_LE(std::fabs(off.y), (src.height - trimmed.height) / 2 + 0.5f);
                 int w = static_cast<int>(rotated ? r.size.height : r.size.width);

@@ -94,6 +94,31 @@ TEST(SheetPack, RefusesFramesThatCannotBeShown) {
     EXPECT_FALSE(packSheet({}, sheet, error));
 }
 
+// Canvases that the game draws into later keep their whole size, even while empty,
+// and say so in the frame list; a trimmed neighbour is unaffected.
+TEST(SheetPack, KeepsCanvasesWhole) {
+    SheetFrameSource canvas{"Canvas.png", Image(6, 5), true};
+    SheetFrameSource framed = pattern("Framed.png", 8, 8, 2, 2, 2, 2, 3);
+    framed.keepWhole = true;
+    Sheet sheet;
+    std::string error;
+    ASSERT_TRUE(packSheet({canvas, framed, pattern("Art.png", 8, 8, 2, 2, 2, 2, 4)}, sheet, error, {SheetRotation::Never}))
+        << error;
+    Ptr<Dictionary> list = sheetPlist(sheet, "S.png");
+    Dictionary* frames = list->dictionaryForKey("frames");
+    for (const char* name : {"Canvas.png", "Framed.png"}) {
+        SCOPED_TRACE(name);
+        Dictionary* f = frames->dictionaryForKey(name);
+        ASSERT_TRUE(f);
+        EXPECT_TRUE(f->boolValueForKeyDefaultValue("keptWhole", false));
+        EXPECT_EQ(f->stringValueForKeyDefaultValue("spriteSize", ""), f->stringValueForKeyDefaultValue("spriteSourceSize", ""));
+        EXPECT_EQ(f->stringValueForKeyDefaultValue("spriteOffset", ""), "{0, 0}");
+    }
+    Dictionary* art = frames->dictionaryForKey("Art.png");
+    EXPECT_FALSE(art->boolValueForKeyDefaultValue("keptWhole", false));
+    EXPECT_EQ(art->stringValueForKeyDefaultValue("spriteSize", ""), "{4, 4}");
+}
+
 // plistcopy stops the build with the line the game's reader logs for a broken list:
 // it must name the file and what is wrong with it.
 TEST(PlistReader, NamesWhatIsWrong) {

@@ -22,6 +22,7 @@ struct Trimmed {
     Image image;      // trimmed
     PixelRect trim;   // inside the source
     int sourceW, sourceH;
+    bool keepWhole = false;
 };
 
 Size pixelSize(int w, int h) { return {static_cast<float>(w), static_cast<float>(h)}; }
@@ -91,7 +92,7 @@ bool packSheet(std::vector<SheetFrameSource> sources, Sheet& out, std::string& e
             error = "frame " + s.name + " is wholly transparent";
             return false;
         }
-        frames.push_back({s.name, crop(s.image, trim), trim, s.image.width, s.image.height});
+        frames.push_back({s.name, crop(s.image, trim), trim, s.image.width, s.image.height, s.keepWhole});
     }
     if (frames.empty()) {
         error = "a sheet needs at least one frame";
@@ -144,6 +145,7 @@ bool packSheet(std::vector<SheetFrameSource> sources, Sheet& out, std::string& e
         sf.rotated = turned;
         sf.sourceWidth = f.sourceW;
         sf.sourceHeight = f.sourceH;
+        sf.keptWhole = f.keepWhole;
         sf.offsetX = f.trim.x + f.trim.w / 2.0 - f.sourceW / 2.0;
         sf.offsetY = f.sourceH / 2.0 - (f.trim.y + f.trim.h / 2.0);
         out.frames.push_back(sf);
@@ -163,6 +165,7 @@ Ptr<Dictionary> sheetPlist(const Sheet& sheet, const std::string& textureFileNam
                                            pixelSize(f.textureRect.w, f.textureRect.h)}),
                            "textureRect");
         d->setObjectForKey(f.rotated, "textureRotated");
+        if (f.keptWhole) d->setObjectForKey(true, "keptWhole");  // a canvas: empty on purpose
         frames->setObjectForKey(d, f.name);
     }
     auto meta = Dictionary::create();

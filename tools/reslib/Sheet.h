@@ -21,6 +21,7 @@ struct SheetFrame {
     bool rotated = false;         // stored a quarter turn clockwise (occupies h by w pixels)
     double offsetX = 0, offsetY = 0;  // trimmed centre minus untrimmed centre, y up
     int sourceWidth = 0, sourceHeight = 0;
+    bool keptWhole = false;  // stored untrimmed on purpose (see SheetFrameSource)
 };
 
 struct Sheet {
