@@ -37,7 +37,10 @@ public:
     void sphericalRadiusZenithAzimuth(float* radius, float* zenith, float* azimuth) const;
 
 private:
-    float radius_, deltaRadius_, angleZ_, deltaAngleZ_, angleX_, deltaAngleX_;
+    float radius_, deltaRadius_, angleZ_;
+    [[maybe_unused]] float deltaAngleZ_;  // as given; the step in radians below is what runs
+    float angleX_;
+    [[maybe_unused]] float deltaAngleX_;
     float radZ_ = 0, radDeltaZ_ = 0, radX_ = 0, radDeltaX_ = 0;
 };
 

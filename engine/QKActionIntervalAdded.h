@@ -126,7 +126,7 @@ public:
 private:
     float deltaAngle_;  // radians per second
     float radius_ = 0;
-    bool direction_;
+    [[maybe_unused]] bool direction_;  // as given; the sign of deltaAngle_ carries it
     Point center_, startPoint_;
 };
 

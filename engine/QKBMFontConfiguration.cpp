@@ -44,7 +44,7 @@ std::vector<unsigned> qkCodePointsOfUTF8(const std::string& text) {
             ++i;
             continue;
         }
-        out.push_back(cp);
+        out.push_back(cp > 0x10ffff ? 0xfffd : cp);
         i += static_cast<size_t>(extra) + 1;
     }
     return out;

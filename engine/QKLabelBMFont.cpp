@@ -44,14 +44,20 @@ Ptr<QKLabelBMFont> QKLabelBMFont::labelWithStringFntFile(const std::string& text
 }
 
 bool QKLabelBMFont::initWithStringFntFile(const std::string& text, const std::string& fntFile) {
-    configuration_ = configurationForFile(fntFile);
-    if (!configuration_) {
+    QKBMFontConfiguration* font = configurationForFile(fntFile);
+    if (!font) {
         QKLog("bitmap font label: cannot use the font %s", fntFile.c_str());
         return false;
     }
     QKTexture2D* texture = nullptr;
-    if (!configuration_->atlasName().empty())
-        texture = QKTextureCache::sharedTextureCache()->addImage(configuration_->atlasName());
+    if (!font->atlasName().empty()) texture = QKTextureCache::sharedTextureCache()->addImage(font->atlasName());
+    return initWithStringConfigurationTexture(text, font, texture);
+}
+
+bool QKLabelBMFont::initWithStringConfigurationTexture(const std::string& text, QKBMFontConfiguration* font,
+                                                       QKTexture2D* texture) {
+    if (!font) return false;
+    configuration_ = font;
     const auto length = static_cast<unsigned>(qkCodePointsOfUTF8(text).size());
     if (!initWithTextureCapacity(texture, std::max(1u, std::min(length, kQKTextureAtlasMaxQuads)))) return false;
     opacity_ = 255;

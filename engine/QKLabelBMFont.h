@@ -27,6 +27,9 @@ public:
         return labelWithStringFntFile(text, fntFile);
     }
     bool initWithStringFntFile(const std::string& text, const std::string& fntFile);
+    // A font already read, over its atlas texture (null: laid out, nothing drawn).
+    bool initWithStringConfigurationTexture(const std::string& text, QKBMFontConfiguration* font,
+                                            QKTexture2D* texture);
     // Empties the shared font cache.
     static void purgeCachedData();
     // The shared font of a file, read on first use; null when unreadable.
