@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/QKPageControlSlider.h"
 #include "engine/QKPageView.h"
 #include "tests/engine/WidgetTestSupport.h"
 
@@ -156,5 +157,40 @@ TEST_F(PageViewTest, TheTitleChangesOnlyToPagesThatHaveOne) {
     steps(60);
     EXPECT_EQ(title->position(), home);
     EXPECT_EQ(pages->sounds, 2);
+}
+// ---- page slider ---------------------------------------------------------------------------
+
+TEST_F(PageViewTest, TheSliderSelectsANeighbourOnceTheGripIsFourFifthsOfAStepAway) {
+    res->writePicture("path.png", texturetest::Picture(400, 10, texturetest::kWhite));
+    // Five pages on a 400-point path: stops every 100 points; the path spans x 40..440.
+    Ptr<QKPageControlSlider> slider = QKPageControlSlider::sliderWithSpriteFramesPathSpriteFramePagesCountCurrentPage(
+        {"Sheet.png"}, "path.png", 5, 1);
+    ASSERT_TRUE(slider);
+    slider->setDelegate(pages);
+    slider->setPosition(Point(240, 100));
+    scene->addChild(slider);
+    EXPECT_FLOAT_EQ(slider->gripSprite()->position().x, 100);
+
+    down(1, Point(140, 100), 1);
+    move(1, Point(40 + 179, 100), 1.1);
+    EXPECT_EQ(slider->currentPage(), 1u);
+    EXPECT_FLOAT_EQ(slider->gripSprite()->position().x, 179);  // only follows the finger
+    move(1, Point(40 + 180, 100), 1.2);
+    EXPECT_EQ(slider->currentPage(), 2u);
+    EXPECT_EQ(pages->selected, std::vector<int>{2});
+    up(1, Point(40 + 180, 100), 1.3);
+    steps(20);
+    EXPECT_FLOAT_EQ(slider->gripSprite()->position().x, 200);
+
+    // Let go short of the next stop: back to its own.
+    down(1, Point(240, 100), 2);
+    move(1, Point(290, 100), 2.1);
+    up(1, Point(290, 100), 2.2);
+    steps(20);
+    EXPECT_EQ(slider->currentPage(), 2u);
+    EXPECT_FLOAT_EQ(slider->gripSprite()->position().x, 200);
+
+    EXPECT_FALSE(QKPageControlSlider::sliderWithSpriteFramesPathSpriteFramePagesCountCurrentPage({"Sheet.png"},
+                                                                                                 "path.png", 1, 0));
 }
 }  // namespace
