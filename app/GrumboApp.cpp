@@ -11,6 +11,7 @@
 #include "engine/QKColorLayer.h"
 #include "engine/QKDirector.h"
 #include "engine/QKFileUtils.h"
+#include "engine/QKLabelProtocol.h"
 #include "engine/QKNode.h"
 #include "engine/QKScene.h"
 #include "platform/Application.h"
@@ -36,6 +37,11 @@ nlohmann::json nodeToJson(const QKNode* node) {
     j["z"] = node->zOrder();
     j["position"] = {node->position().x, node->position().y};
     j["visible"] = node->visible();
+    // A label shows its text; its character sprites are left out.
+    if (const auto* label = dynamic_cast<const QKLabelProtocol*>(node)) {
+        j["text"] = label->string();
+        return j;
+    }
     nlohmann::json kids = nlohmann::json::array();
     for (const auto& child : node->children()) kids.push_back(nodeToJson(child.get()));
     if (!kids.empty()) j["children"] = kids;
