@@ -8,6 +8,7 @@
 #include "audio/JQAudioSession.h"
 #include "audio/JQDirector.h"
 #include "engine/EAGLView.h"
+#include "engine/QKAnimationFileCache.h"
 #include "engine/QKColorLayer.h"
 #include "engine/QKDirector.h"
 #include "engine/QKFileUtils.h"
@@ -57,6 +58,7 @@ public:
     void applicationDidReceiveMemoryWarning() override {
         QKDirector::sharedDirector()->purgeCachedData();
         QKFileCache::sharedFileCache()->purgeUnusedObjects();
+        QKAnimationFileCache::sharedCache()->purgeUnusedFiles();
         JQDirector::sharedDirector()->purgeUnusedSounds();
     }
     void applicationWillTerminate() override { UserDefaults::standardUserDefaults()->synchronize(); }
