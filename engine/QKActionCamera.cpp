@@ -32,9 +32,7 @@ QKOrbitCamera::QKOrbitCamera(float d, float radius, float deltaRadius, float ang
       radius_(radius),
       deltaRadius_(deltaRadius),
       angleZ_(angleZ),
-      deltaAngleZ_(deltaAngleZ),
-      angleX_(angleX),
-      deltaAngleX_(deltaAngleX) {
+      angleX_(angleX) {
     radDeltaZ_ = deltaAngleZ * kRadiansPerDegree;
     radDeltaX_ = deltaAngleX * kRadiansPerDegree;
 }

@@ -37,7 +37,7 @@ public:
     void sphericalRadiusZenithAzimuth(float* radius, float* zenith, float* azimuth) const;
 
 private:
-    float radius_, deltaRadius_, angleZ_, deltaAngleZ_, angleX_, deltaAngleX_;
+    float radius_, deltaRadius_, angleZ_, angleX_;
     float radZ_ = 0, radDeltaZ_ = 0, radX_ = 0, radDeltaX_ = 0;
 };
 

@@ -75,7 +75,7 @@ void QKSkewYTo::startWithTarget(Object* target) {
 
 // ---- round --------------------------------------------------------------------------------------
 
-QKRound::QKRound(float d, Point center, bool right) : QKActionInterval(d), direction_(right), center_(center) {
+QKRound::QKRound(float d, Point center, bool right) : QKActionInterval(d), center_(center) {
     const float turn = 2 * 3.14159265358979f / duration_;
     deltaAngle_ = right ? -turn : turn;
 }

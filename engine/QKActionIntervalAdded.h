@@ -126,7 +126,6 @@ public:
 private:
     float deltaAngle_;  // radians per second
     float radius_ = 0;
-    bool direction_;
     Point center_, startPoint_;
 };
 
