@@ -8,6 +8,7 @@
 #include "audio/JQAudioSession.h"
 #include "audio/JQDirector.h"
 #include "engine/EAGLView.h"
+#include "engine/QKAnimatedNode.h"
 #include "engine/QKAnimationFileCache.h"
 #include "engine/QKColorLayer.h"
 #include "engine/QKDirector.h"
@@ -37,6 +38,12 @@ nlohmann::json nodeToJson(const QKNode* node) {
     j["z"] = node->zOrder();
     j["position"] = {node->position().x, node->position().y};
     j["visible"] = node->visible();
+    if (const auto* animated = dynamic_cast<const QKAnimatedNode*>(node)) {
+        nlohmann::json animations = nlohmann::json::object();
+        for (const auto& [name, a] : animated->allAnimations())
+            animations[name] = {{"weight", a->weight()}, {"phase", a->time()}};
+        j["animations"] = animations;
+    }
     nlohmann::json kids = nlohmann::json::array();
     for (const auto& child : node->children()) kids.push_back(nodeToJson(child.get()));
     if (!kids.empty()) j["children"] = kids;
