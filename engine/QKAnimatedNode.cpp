@@ -117,18 +117,23 @@ void QKAnimatedNode::updateStartTransform() {
 // ---- posing -------------------------------------------------------------------------------------
 
 void QKAnimatedNode::updateValues() {
+    // Each layer's animations are looked up once per pass, not once per sprite.
+    layerAnimations_.resize(blendingLayers_.size());
+    for (size_t i = 0; i < blendingLayers_.size(); ++i) {
+        layerAnimations_[i].clear();
+        for (const auto& name : blendingLayers_[i]->animationNames())
+            if (const QKAnimationData* a = animationByName(name)) layerAnimations_[i].push_back(a);
+    }
     for (const Posed& p : posed_) {
-        for (auto layer = blendingLayers_.rbegin(); layer != blendingLayers_.rend(); ++layer) {
-            const float m = (*layer)->maskValueForName(*p.name);
+        for (size_t i = blendingLayers_.size(); i-- > 0;) {
+            const float m = blendingLayers_[i]->maskValueForName(*p.name);
             if (m <= 0) continue;
             float total = 0;
-            for (const auto& name : (*layer)->animationNames())
-                if (const QKAnimationData* a = animationByName(name)) total += a->weight() * m;
+            for (const QKAnimationData* a : layerAnimations_[i]) total += a->weight() * m;
             if (!(total > 0)) continue;
             qkNodeTransform pose = kQKZeroNodeTransform;
-            for (const auto& name : (*layer)->animationNames()) {
-                const QKAnimationData* a = animationByName(name);
-                if (!a || !(a->weight() > 0)) continue;
+            for (const QKAnimationData* a : layerAnimations_[i]) {
+                if (!(a->weight() > 0)) continue;
                 qkNodeTransform t = a->transformForSpriteKey(*p.name, a->time());
                 qkAnimTransformScale(t, a->weight() / total);
                 pose = qkAnimTransformAdd(pose, t);

@@ -99,6 +99,7 @@ private:
     std::map<std::string, Ptr<QKSprite>, std::less<>> animatedChildren_;
     std::vector<Posed> posed_;
     std::vector<Ptr<QKAnimationBlendingLayer>> blendingLayers_;
+    std::vector<std::vector<const QKAnimationData*>> layerAnimations_;  // updateValues' lookups
     Ptr<QKSpriteBatchNode> batchNode_;
     bool convertLinearTransform_ = false;
     QKAnimatedNodeDelegate* delegate_ = nullptr;
