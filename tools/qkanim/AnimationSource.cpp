@@ -103,22 +103,22 @@ Ptr<QKAnimationDataNode> node(const json& j, float timeStep, std::set<std::strin
         if (!channels.contains("posX")) channels["posX"] = p.x;
         if (!channels.contains("posY")) channels["posY"] = p.y;
     }
-    for (const auto& [key, spec] : channels.items()) {
+    for (const auto& [key, given] : channels.items()) {
         const int index = qkAnimationChannelIndex(key);
         if (index < 0) fail(where + ": unknown channel \"" + key + "\"");
         const std::string cw = where + " channel " + key;
         std::vector<Key> keys;
         bool smooth = false, rootMotion = false;
-        if (spec.is_number()) {
-            keys = {{0, number(spec, cw)}};
-        } else if (spec.is_array()) {
-            keys = keysOf(spec, cw);
-        } else if (spec.is_object()) {
-            keys = keysOf(spec.value("keys", json()), cw);
-            const std::string curve = spec.value("curve", "linear");
+        if (given.is_number()) {
+            keys = {{0, number(given, cw)}};
+        } else if (given.is_array()) {
+            keys = keysOf(given, cw);
+        } else if (given.is_object()) {
+            keys = keysOf(given.value("keys", json()), cw);
+            const std::string curve = given.value("curve", "linear");
             if (curve != "linear" && curve != "smooth") fail(cw + ": \"curve\" is \"linear\" or \"smooth\"");
             smooth = curve == "smooth";
-            rootMotion = spec.value("rootMotion", false);
+            rootMotion = given.value("rootMotion", false);
         } else {
             fail(cw + ": a number, a list of keys or {\"keys\", \"curve\", \"rootMotion\"} is expected");
         }
