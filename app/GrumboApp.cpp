@@ -8,6 +8,8 @@
 #include "audio/JQAudioSession.h"
 #include "audio/JQDirector.h"
 #include "engine/EAGLView.h"
+#include "engine/QKAnimatedNode.h"
+#include "engine/QKAnimationFileCache.h"
 #include "engine/QKColorLayer.h"
 #include "engine/QKDirector.h"
 #include "engine/QKFileUtils.h"
@@ -37,6 +39,12 @@ nlohmann::json nodeToJson(const QKNode* node) {
     j["z"] = node->zOrder();
     j["position"] = {node->position().x, node->position().y};
     j["visible"] = node->visible();
+    if (const auto* animated = dynamic_cast<const QKAnimatedNode*>(node)) {
+        nlohmann::json animations = nlohmann::json::object();
+        for (const auto& [name, a] : animated->allAnimations())
+            animations[name] = {{"weight", a->weight()}, {"phase", a->time()}};
+        j["animations"] = animations;
+    }
     // A label shows its text; its character sprites are left out.
     if (const auto* label = dynamic_cast<const QKLabelProtocol*>(node)) {
         j["text"] = label->string();
@@ -63,6 +71,7 @@ public:
     void applicationDidReceiveMemoryWarning() override {
         QKDirector::sharedDirector()->purgeCachedData();
         QKFileCache::sharedFileCache()->purgeUnusedObjects();
+        QKAnimationFileCache::sharedCache()->purgeUnusedFiles();
         JQDirector::sharedDirector()->purgeUnusedSounds();
     }
     void applicationWillTerminate() override { UserDefaults::standardUserDefaults()->synchronize(); }
