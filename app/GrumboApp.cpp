@@ -14,8 +14,10 @@
 #include "core/HXLaunchNode.h"
 #include "core/VornixAppDelegate.h"
 #include "engine/EAGLView.h"
+#include "engine/QKAnimatedNode.h"
 #include "engine/QKDirector.h"
 #include "engine/QKFileUtils.h"
+#include "engine/QKLabelProtocol.h"
 #include "engine/QKNode.h"
 #include "engine/QKScene.h"
 #include "platform/Application.h"
@@ -45,6 +47,17 @@ nlohmann::json nodeToJson(const QKNode* node) {
     j["z"] = node->zOrder();
     j["position"] = {node->position().x, node->position().y};
     j["visible"] = node->visible();
+    if (const auto* animated = dynamic_cast<const QKAnimatedNode*>(node)) {
+        nlohmann::json animations = nlohmann::json::object();
+        for (const auto& [name, a] : animated->allAnimations())
+            animations[name] = {{"weight", a->weight()}, {"phase", a->time()}};
+        j["animations"] = animations;
+    }
+    // A label shows its text; its character sprites are left out.
+    if (const auto* label = dynamic_cast<const QKLabelProtocol*>(node)) {
+        j["text"] = label->string();
+        return j;
+    }
     nlohmann::json kids = nlohmann::json::array();
     for (const auto& child : node->children()) kids.push_back(nodeToJson(child.get()));
     if (!kids.empty()) j["children"] = kids;

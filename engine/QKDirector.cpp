@@ -3,6 +3,7 @@
 #include <GLES/gl.h>
 
 #include <cmath>
+#include <cstdio>
 
 #include "engine/EAGLView.h"
 #include "engine/QKActionManager.h"
@@ -10,6 +11,7 @@
 #include "engine/QKCamera.h"
 #include "engine/QKColorLayer.h"
 #include "engine/QKFastTrig.h"
+#include "engine/QKLabelAtlas.h"
 #include "engine/QKScene.h"
 #include "engine/QKScheduler.h"
 #include "engine/QKSpriteFrame.h"
@@ -249,6 +251,7 @@ void QKDirector::end() {
     nextSceneCreator_ = nullptr;
     scenesStack_.clear();
     stopAnimation();
+    FPSLabel_ = nullptr;
     for (auto& h : endHooks()) h();
     QKScheduler::purgeSharedScheduler();
     QKActionManager::purgeSharedManager();
@@ -311,6 +314,12 @@ void QKDirector::calculateDeltaTime() {
     haveLastUpdate_ = true;
 }
 
+void QKDirector::createFPSLabel() {
+    if (FPSLabel_) return;
+    FPSLabel_ = QKLabelAtlas::labelWithStringCharMapFileItemWidthItemHeightStartCharMap("00.0", "fps_images.png", 16,
+                                                                                        24, '.');
+}
+
 void QKDirector::showFPS() {
     ++frames_;
     accumDt_ += dt_;
@@ -318,7 +327,12 @@ void QKDirector::showFPS() {
         frameRate_ = frames_ / accumDt_;
         frames_ = 0;
         accumDt_ = 0;
+        char text[32];
+        std::snprintf(text, sizeof text, "%s%.1f", "", static_cast<double>(frameRate_));
+        if (FPSLabel_) FPSLabel_->setString(text);
     }
+    createFPSLabel();
+    if (FPSLabel_) FPSLabel_->visit();
 }
 
 // ---- view, surface, projection -------------------------------------------------------
@@ -393,6 +407,8 @@ void QKDirector::setGLDefaultValues() {
     setDepthTest(false);
     setProjection(projection_);
     glClearColor(0, 0, 0, 1);
+    // Made only for a director that shows it: its picture is loaded from the resources.
+    if (displayFPS_) createFPSLabel();
 }
 
 void QKDirector::addLoadingViewAndDisableTouches() {

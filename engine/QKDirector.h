@@ -13,6 +13,7 @@
 
 class QKScene;
 class QKNode;
+class QKLabelAtlas;
 class QKSpriteFrame;
 
 // The process-wide content scale factor (1 or 2); positions are in surface units.
@@ -98,6 +99,7 @@ public:
     bool displayFPS() const { return displayFPS_; }
     void setDisplayFPS(bool v) { displayFPS_ = v; }
     float frameRate() const { return frameRate_; }
+    QKLabelAtlas* FPSLabel() const { return FPSLabel_.get(); }
 
     // ---- view, surface, projection ----------------------------------------
     EAGLView* openGLView() const { return openGLView_.get(); }
@@ -142,7 +144,9 @@ protected:
     QKDirector();
     void calculateDeltaTime();  // dt is 0 when the time cannot be read
     void markAnimationStart();  // the next measured dt counts from now
+    // The frame-rate label: the rate of the last second, drawn over the scene.
     void showFPS();
+    void createFPSLabel();
 
     Ptr<EAGLView> openGLView_;
     double animationInterval_ = 1.0 / 60;
@@ -151,6 +155,7 @@ protected:
     int frames_ = 0;
     float accumDt_ = 0;
     float frameRate_ = 0;
+    Ptr<QKLabelAtlas> FPSLabel_;
     bool isPaused_ = false;
     Ptr<QKScene> runningScene_;
     QKSceneCreator nextSceneCreator_;

@@ -15,6 +15,10 @@ QKLayer::QKLayer() {
 
 void QKLayer::registerWithTouchDispatcher() { QKTouchDispatcher::sharedDispatcher()->addStandardDelegatePriority(this, 0); }
 
+Point QKLayer::locationInGL(QKTouch* touch) {
+    return touch ? QKDirector::sharedDirector()->convertToGL(touch->locationInView()) : Point();
+}
+
 void QKLayer::setIsTouchEnabled(bool on) {
     if (on == isTouchEnabled_) return;
     isTouchEnabled_ = on;

@@ -24,6 +24,8 @@ public:
     void setIsAccelerometerEnabled(bool on) { isAccelerometerEnabled_ = on; }
 
     virtual void registerWithTouchDispatcher();
+    // Where a touch is, in surface units (origin bottom-left), as nodes see it.
+    static Point locationInGL(QKTouch* touch);
 
     void onEnter() override;
     void onExit() override;

@@ -1,6 +1,7 @@
 // A node that tells its delegate each time its position is set (also to the same value).
 #pragma once
 
+#include "engine/QKDelegateRef.h"
 #include "engine/QKNode.h"
 
 class QKTrackNode;
@@ -17,11 +18,9 @@ public:
 
     void setPosition(Point p) override;
     // Not held; a delegate that is a counted object is forgotten when it goes.
-    void setDelegate(QKTrackNodeDelegate* d);
-    QKTrackNodeDelegate* delegate() const;
+    void setDelegate(QKTrackNodeDelegate* d) { delegate_.set(d); }
+    QKTrackNodeDelegate* delegate() const { return delegate_.get(); }
 
 private:
-    QKTrackNodeDelegate* delegate_ = nullptr;
-    WeakPtr<Object> delegateObject_;
-    bool delegateIsObject_ = false;
+    QKDelegateRef<QKTrackNodeDelegate> delegate_;
 };
