@@ -119,6 +119,7 @@ void BM_DollStage600Frames(benchmark::State& state) {
     state.counters["update_us_per_frame"] = 1e6 * updateSeconds / static_cast<double>(frames);
     state.counters["draw_us_per_frame"] = 1e6 * drawSeconds / static_cast<double>(frames);
     state.counters["draw_calls_per_frame"] = drawCalls / static_cast<double>(frames);
+    HXGlobalStatistic::purgeSharedStatistic();
     NSObjectScheduling::setSchedulerActionManager(nullptr, nullptr);
     QKSpriteFrameCache::purgeSharedSpriteFrameCache();
     QKTextureCache::purgeSharedTextureCache();

@@ -2,8 +2,11 @@
 
 #include "character/HXGrumboFlagsManager.h"
 #include "character/NewGrumbo.h"
-#include "core/HXModHandler.h"
 
-void HXGrumboFlagBodyFixedRotation::flagDidRaised() { if (NewGrumbo* g = grumbo()) g->setPartFixedRotation(g->body(), true); }
+void HXGrumboFlagBodyFixedRotation::flagDidRaised() {
+    if (NewGrumbo* g = grumbo()) g->setPartFixedRotation(g->body(), true);
+}
 
-void HXGrumboFlagBodyFixedRotation::flagDidDropped() { if (NewGrumbo* g = grumbo()) g->setPartFixedRotation(g->body(), false); }
+void HXGrumboFlagBodyFixedRotation::flagDidDropped() {
+    if (NewGrumbo* g = grumbo()) g->setPartFixedRotation(g->body(), false);
+}

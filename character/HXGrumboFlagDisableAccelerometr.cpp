@@ -1,9 +1,12 @@
 #include "character/HXGrumboFlagDisableAccelerometr.h"
 
 #include "character/HXGrumboFlagsManager.h"
-#include "character/NewGrumbo.h"
 #include "core/HXModHandler.h"
 
-void HXGrumboFlagDisableAccelerometr::flagDidRaised() { if (HXModHandler* m = HXModHandler::sharedHandler()) m->setIsGravitationChangable(false); }
+void HXGrumboFlagDisableAccelerometr::flagDidRaised() {
+    if (HXModHandler* m = HXModHandler::sharedHandler()) m->setIsGravitationChangable(false);
+}
 
-void HXGrumboFlagDisableAccelerometr::flagDidDropped() { if (HXModHandler* m = HXModHandler::sharedHandler()) m->setIsGravitationChangable(true); }
+void HXGrumboFlagDisableAccelerometr::flagDidDropped() {
+    if (HXModHandler* m = HXModHandler::sharedHandler()) m->setIsGravitationChangable(true);
+}

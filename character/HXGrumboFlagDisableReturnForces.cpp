@@ -1,9 +1,11 @@
 #include "character/HXGrumboFlagDisableReturnForces.h"
 
 #include "character/HXGrumboFlagsManager.h"
-#include "character/NewGrumbo.h"
-#include "core/HXModHandler.h"
 
-void HXGrumboFlagDisableReturnForces::flagDidRaised() { holdFlagsForKeys({kHXFlagDisableReturnTorque}); }
+void HXGrumboFlagDisableReturnForces::flagDidRaised() {
+    holdFlagsForKeys({kHXFlagDisableReturnTorque});
+}
 
-void HXGrumboFlagDisableReturnForces::flagDidDropped() { releaseFlagsForKeys({kHXFlagDisableReturnTorque}); }
+void HXGrumboFlagDisableReturnForces::flagDidDropped() {
+    releaseFlagsForKeys({kHXFlagDisableReturnTorque});
+}

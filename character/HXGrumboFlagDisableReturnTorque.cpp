@@ -1,9 +1,11 @@
 #include "character/HXGrumboFlagDisableReturnTorque.h"
 
 #include "character/HXGrumboFlagsManager.h"
-#include "character/NewGrumbo.h"
-#include "core/HXModHandler.h"
 
-void HXGrumboFlagDisableReturnTorque::flagDidRaised() { holdFlagsForKeys({kHXFlagIdle}); }
+void HXGrumboFlagDisableReturnTorque::flagDidRaised() {
+    holdFlagsForKeys({kHXFlagIdle});
+}
 
-void HXGrumboFlagDisableReturnTorque::flagDidDropped() { releaseFlagsForKeys({kHXFlagIdle}); }
+void HXGrumboFlagDisableReturnTorque::flagDidDropped() {
+    releaseFlagsForKeys({kHXFlagIdle});
+}

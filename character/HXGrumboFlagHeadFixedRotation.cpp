@@ -2,8 +2,11 @@
 
 #include "character/HXGrumboFlagsManager.h"
 #include "character/NewGrumbo.h"
-#include "core/HXModHandler.h"
 
-void HXGrumboFlagHeadFixedRotation::flagDidRaised() { if (NewGrumbo* g = grumbo()) g->setPartFixedRotation(g->head(), true); }
+void HXGrumboFlagHeadFixedRotation::flagDidRaised() {
+    if (NewGrumbo* g = grumbo()) g->setPartFixedRotation(g->head(), true);
+}
 
-void HXGrumboFlagHeadFixedRotation::flagDidDropped() { if (NewGrumbo* g = grumbo()) g->setPartFixedRotation(g->head(), false); }
+void HXGrumboFlagHeadFixedRotation::flagDidDropped() {
+    if (NewGrumbo* g = grumbo()) g->setPartFixedRotation(g->head(), false);
+}

@@ -2,6 +2,7 @@
 
 #include "character/HXGrumboFlagsManager.h"
 #include "character/NewGrumbo.h"
-#include "core/HXModHandler.h"
 
-void HXGrumboFlagIdle::flagDidRaised() { if (NewGrumbo* g = grumbo()) g->resetInactivity(); }
+void HXGrumboFlagIdle::flagDidRaised() {
+    if (NewGrumbo* g = grumbo()) g->resetInactivity();
+}

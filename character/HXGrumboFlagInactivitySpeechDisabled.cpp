@@ -2,8 +2,11 @@
 
 #include "character/HXGrumboFlagsManager.h"
 #include "character/NewGrumbo.h"
-#include "core/HXModHandler.h"
 
-void HXGrumboFlagInactivitySpeechDisabled::flagDidRaised() { if (NewGrumbo* g = grumbo()) g->resetInactivity(); }
+void HXGrumboFlagInactivitySpeechDisabled::flagDidRaised() {
+    if (NewGrumbo* g = grumbo()) g->resetInactivity();
+}
 
-void HXGrumboFlagInactivitySpeechDisabled::flagDidDropped() { if (NewGrumbo* g = grumbo()) g->resetInactivity(); }
+void HXGrumboFlagInactivitySpeechDisabled::flagDidDropped() {
+    if (NewGrumbo* g = grumbo()) g->resetInactivity();
+}

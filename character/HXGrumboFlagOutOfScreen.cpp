@@ -2,8 +2,13 @@
 
 #include "character/HXGrumboFlagsManager.h"
 #include "character/NewGrumbo.h"
-#include "core/HXModHandler.h"
 
-void HXGrumboFlagOutOfScreen::flagDidRaised() { holdFlagsForKeys({kHXFlagIdle, kHXFlagDisableShake}); if (NewGrumbo* g = grumbo()) g->setShadowVisible(false); }
+void HXGrumboFlagOutOfScreen::flagDidRaised() {
+    holdFlagsForKeys({kHXFlagIdle, kHXFlagDisableShake});
+    if (NewGrumbo* g = grumbo()) g->setShadowVisible(false);
+}
 
-void HXGrumboFlagOutOfScreen::flagDidDropped() { releaseFlagsForKeys({kHXFlagIdle, kHXFlagDisableShake}); if (NewGrumbo* g = grumbo()) g->setShadowVisible(true); }
+void HXGrumboFlagOutOfScreen::flagDidDropped() {
+    releaseFlagsForKeys({kHXFlagIdle, kHXFlagDisableShake});
+    if (NewGrumbo* g = grumbo()) g->setShadowVisible(true);
+}

@@ -3,139 +3,244 @@
 #include <algorithm>
 
 #include "audio/HXAudioPlayer.h"
+#include "audio/JQBuffer.h"
+#include "audio/JQDirector.h"
+#include "audio/JQSource.h"
+#include "character/HXGrumboFace.h"
 #include "character/HXGrumboFlagsManager.h"
 #include "character/NewGrumbo.h"
+#include "damage/HXFreezeEffect.h"
+#include "engine/NSObjectScheduling.h"
+#include "engine/QKDirector.h"
 #include "engine/QKFileUtils.h"
 #include "platform/Clock.h"
+#include "platform/Log.h"
 #include "platform/Value.h"
 
 namespace {
 constexpr size_t kSpokenKeysKept = 32;
-constexpr size_t kRecentFilesKept = 3;
-constexpr float kLineTime = 1.2f;  // how long a line keeps the mouth busy
+constexpr int kCryingMood = 5;
+
+bool voiceSwitchOn() {
+    HXAudioPlayer* player = HXAudioPlayer::sharedPlayer();
+    return player && player->voiceIsPlayng();
+}
 }  // namespace
+
+const std::string HXGrumboSpeech::kNoLine;
+
+HXGrumboSpeech::HXGrumboSpeech() = default;
+
+HXGrumboSpeech::~HXGrumboSpeech() {
+    NSObjectScheduling::unscheduleAllSelectors(this);
+    if (speechSource_) speechSource_->stop();
+}
 
 bool HXGrumboSpeech::initWithGrumbo(NewGrumbo* grumbo) {
     grumbo_ = grumbo;
+    speechSource_ = JQSource::source();
+    if (Ptr<Dictionary> list = QKFileCache::dictionaryWithFileShared(kSpeechFile)) {
+        Value copy = Value(list.get()).deepCopy();
+        speechList_ = copy.dictionary();
+    } else {
+        QKLogLine(std::string("voice: no ") + kSpeechFile + ", the doll stays silent");
+    }
     return grumbo != nullptr;
 }
+
+bool HXGrumboSpeech::isTalking() const {
+    return lineTimeLeft_ > 0 || (speechSource_ && speechSource_->isPlaying());
+}
+
+bool HXGrumboSpeech::sourceIsBusy() const { return delayTime_ > 0 || isTalking(); }
 
 bool HXGrumboSpeech::canGrumboTalk() const {
     NewGrumbo* g = grumbo_.get();
     if (!g || paused_) return false;
-    if (!g->canSpeak() || g->isKnockedOut()) return false;
-    if (g->isFlagRaised(kHXFlagDisableSpeech) || g->isFlagRaised(kHXFlagElectroshoking)) return false;
-    return true;
+    if (!g->canSpeak() || g->isFlagRaised(kHXFlagDisableSpeech)) return false;
+    if (g->isKnockedOut()) return false;
+    if (g->face() && g->face()->currentMood() == kCryingMood) return false;
+    if (HXFreezeEffect* freeze = g->existingFreezeEffect(); freeze && freeze->isPartFrozen(kGrumboPartHead)) return false;
+    if (g->frozenInBlock()) return false;
+    if (g->isFlagRaised(kHXFlagElectroshoking)) return false;
+    if (QKDirector::sharedDirector()->isPaused()) return false;
+    if (sourceIsBusy()) return false;
+    return voiceSwitchOn();
 }
 
 void HXGrumboSpeech::update(float dt) {
-    if (paused_) return;
-    if (talkingTime_ > 0) {
-        talkingTime_ -= dt;
-        if (talkingTime_ > 0) return;
-        talkingTime_ = 0;
-    }
-    if (!queue_.empty()) {
-        std::string key = queue_.front();
-        queue_.pop_front();
-        say(key, chooseLineForKey(key));
-        return;
-    }
-    if (inactivitySpeechStarted_) {
-        inactivityClock_ += dt;
-        if (inactivityClock_ >= kInactivitySpeechInterval) {
-            inactivityClock_ = 0;
-            NewGrumbo* g = grumbo_.get();
-            if (g && !g->isFlagRaised(kHXFlagDisableInactivitySpeech)) playRandomGrumboSoundForKey("Inactivity");
+    delayTime_ -= dt;
+    if (lineTimeLeft_ > 0) lineTimeLeft_ = std::max(0.0f, lineTimeLeft_ - dt);
+    heliumEffectTime_ = std::max(heliumEffectTime_ - dt, -0.01f);
+    NewGrumbo* g = grumbo_.get();
+    if (speechSource_) {
+        speechSource_->setPitch((heliumEffectTime_ > 0 ? kHeliumPitch : 1.0f) * grumboPitch_);
+        if (g && g->head()) {
+            const b2Vec2& p = g->head()->GetPosition();
+            speechSource_->setB2Pos(Point{p.x, p.y});
         }
     }
+    if (!soundsQueue_.empty() && canGrumboTalk()) {
+        std::string file = soundsQueue_.front();
+        soundsQueue_.pop_front();
+        playGrumboSound(file);
+    }
 }
 
-void HXGrumboSpeech::pause() { paused_ = true; }
-void HXGrumboSpeech::resume() { paused_ = false; }
+void HXGrumboSpeech::pause() {
+    paused_ = true;
+    if (speechSource_) speechSource_->pause();
+}
+
+void HXGrumboSpeech::resume() {
+    paused_ = false;
+    if (speechSource_) speechSource_->resume();
+}
 
 void HXGrumboSpeech::stop() {
-    queue_.clear();
-    talkingTime_ = 0;
+    if (speechSource_) speechSource_->stop();
+    lineTimeLeft_ = 0;
 }
 
-std::string HXGrumboSpeech::chooseLineForKey(const std::string& key) {
-    Ptr<Dictionary> speech = QKFileCache::dictionaryWithFileShared(kSpeechFile);
-    Array* lines = speech ? speech->arrayForKey(key) : nullptr;
-    if (!lines || lines->empty()) return "";
-    std::vector<std::string> fresh;
-    for (const Value& v : *lines) {
-        const std::string& f = v.str();
-        if (!f.empty() && std::find(recentFiles_.begin(), recentFiles_.end(), f) == recentFiles_.end())
-            fresh.push_back(f);
+Ptr<Array> HXGrumboSpeech::soundsArrayForKey(const std::string& key) const {
+    if (!speechList_ || key.empty()) return nullptr;
+    Dictionary* level = speechList_.get();
+    size_t start = 0;
+    while (level) {
+        size_t slash = key.find('/', start);
+        std::string part = key.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        const Value& v = level->objectForKey(part);
+        if (slash == std::string::npos) return v.array();
+        level = v.dictionary();
+        start = slash + 1;
     }
-    if (fresh.empty()) fresh.push_back(lines->at(static_cast<size_t>(Random::range(0, int(lines->count()) - 1))).str());
-    std::string file = fresh[static_cast<size_t>(Random::range(0, int(fresh.size()) - 1))];
-    recentFiles_.push_back(file);
-    if (recentFiles_.size() > kRecentFilesKept) recentFiles_.erase(recentFiles_.begin());
-    return file;
+    return nullptr;
 }
 
-void HXGrumboSpeech::say(const std::string& key, const std::string& file) {
-    spokenKeys_.push_back(key);
-    if (spokenKeys_.size() > kSpokenKeysKept) spokenKeys_.erase(spokenKeys_.begin());
-    talkingTime_ = kLineTime;
-    if (file.empty()) return;
-    if (HXAudioPlayer* player = HXAudioPlayer::sharedPlayer(); player && player->voiceIsPlayng())
-        player->playSingleSoundWithVolumeAndPitch(file, 1.0f, pitch_);
+NSBackRandomizer* HXGrumboSpeech::backRandomizerForCategory(const std::string& key, size_t files) {
+    Ptr<NSBackRandomizer>& r = backRandomizers_[key];
+    if (!r) {
+        // Small categories keep all but two files out after a line; big ones the last ten.
+        uint32_t memory = (files >= 2 && files <= 12) ? static_cast<uint32_t>(files - 2) : 10u;
+        r = NSBackRandomizer::randomizerWithStackSize(memory);
+    }
+    return r.get();
+}
+
+std::string HXGrumboSpeech::randomSoundNameForKey(const std::string& key) {
+    Ptr<Array> files = soundsArrayForKey(key);
+    if (!files || files->empty()) {
+        if (reportedKeys_.insert(key).second) QKLogLine("voice: no lines in category \"" + key + "\"");
+        return "";
+    }
+    NSBackRandomizer* r = backRandomizerForCategory(key, files->count());
+    return files->at(r->getRandomWithMaximum(static_cast<uint32_t>(files->count()))).str();
 }
 
 bool HXGrumboSpeech::playRandomGrumboSoundForKeyQueue(const std::string& key, bool queue) {
-    if (queue) {
-        if (!grumbo_) return false;
-        if (talkingTime_ > 0) {
-            queue_.push_back(key);
-            return true;
-        }
-    } else if (!canGrumboTalk() || talkingTime_ > 0) {
-        return false;
-    }
-    std::string file = chooseLineForKey(key);
-    // A category without lines still counts as said, so that the doll's reactions
-    // show in the record even before the voice lines exist.
-    say(key, file);
+    if (!queue && !canGrumboTalk()) return false;
+    std::string file = randomSoundNameForKey(key);
+    if (file.empty()) return false;
+    if (!playGrumboSoundQueue(file, queue)) return false;
+    remember(key);
     return true;
 }
 
-bool HXGrumboSpeech::playGrumboSound(const std::string& file) {
+bool HXGrumboSpeech::playGrumboSoundQueue(const std::string& file, bool queue) {
+    if (!grumbo_ || file.empty()) return false;
+    if (queue) {
+        soundsQueue_.push_back(file);
+        return true;
+    }
     if (!canGrumboTalk()) return false;
-    say(file, file);
+    return playGrumboSoundWithDelay(file, 1.5f + 0.7f * Random::unit());
+}
+
+bool HXGrumboSpeech::playGrumboSoundWithDelay(const std::string& file, float pause) {
+    Ptr<JQBuffer> buffer = JQBuffer::bufferWithFileName(file);
+    if (!buffer) {
+        qkLogMissingResource(file);
+        return false;
+    }
+    speechSource_->stop();
+    speechSource_->setBuffer(buffer.get());
+    speechSource_->setMasterGain(JQDirector::sharedDirector()->volumeForSound(file));
+    speechSource_->setPitch((heliumEffectTime_ > 0 ? kHeliumPitch : 1.0f) * grumboPitch_);
+    speechSource_->play();
+    const float length = speechSource_->duration();
+    currentLine_ = file;
+    lineTimeLeft_ = length;
+    // The source counts as busy while it plays too; kept in the pause, so that the
+    // voice keeps its rhythm where no sound device plays the line.
+    delayTime_ = std::max(pause, length);
+    if (NewGrumbo* g = grumbo_.get(); g && g->face()) {
+        std::string animation = kDefaultTalkAnimation;
+        if (Ptr<Dictionary> info = QKFileCache::dictionaryWithFileShared(kAnimationInfoFile))
+            if (Dictionary* entry = info->dictionaryForKey(file))
+                animation = entry->stringValueForKeyDefaultValue("animationName", animation);
+        g->face()->startTalkingForTimeAnimationName(length, animation);
+    }
     return true;
+}
+
+void HXGrumboSpeech::remember(const std::string& key) {
+    spokenKeys_.push_back(key);
+    if (spokenKeys_.size() > kSpokenKeysKept) spokenKeys_.erase(spokenKeys_.begin());
 }
 
 void HXGrumboSpeech::playWeaponHitForKey(const std::string& category) {
-    if (talkingTime_ > 0) return;
-    Ptr<Dictionary> speech = QKFileCache::dictionaryWithFileShared(kSpeechFile);
-    std::string key = "Hit/" + category;
-    if (!category.empty() && speech && speech->arrayForKey(key)) {
-        playRandomGrumboSoundForKey(key);
+    if (category.empty() || Random::unit() < 0.4f) {
+        playGeneralPainSound();
         return;
     }
-    playRandomGrumboSoundForKey("Hit");
+    playRandomGrumboSoundForKey("WeaponsHit/" + category);
 }
 
 bool HXGrumboSpeech::playWeaponChooseSoundForCategory(const std::string& category) {
-    Ptr<Dictionary> speech = QKFileCache::dictionaryWithFileShared(kSpeechFile);
-    std::string key = "WeaponsChoise/" + category;
-    if (!speech || !speech->arrayForKey(key)) return false;
-    return playRandomGrumboSoundForKey(key);
+    return playRandomGrumboSoundForKey("WeaponsChoise/" + category);
 }
 
 void HXGrumboSpeech::playWeaponChooseSoundIsFriendly(bool friendly) {
     playRandomGrumboSoundForKey(friendly ? "GoodChoise" : "BadChoise");
 }
 
+void HXGrumboSpeech::playUpgradeSound() {
+    playRandomGrumboSoundForKey("Upgrade");
+    if (HXAudioPlayer* player = HXAudioPlayer::sharedPlayer()) player->playSystemSound("Buy.wav");
+}
+
+void HXGrumboSpeech::playNoMoneySound() {
+    if (canGrumboTalk()) {
+        playRandomGrumboSoundForKey("NoMoney");
+        return;
+    }
+    if (HXAudioPlayer* player = HXAudioPlayer::sharedPlayer()) player->playSystemSound("NoMoney.wav");
+}
+
+void HXGrumboSpeech::playDecorateSound() { playRandomGrumboSoundForKey("Decor"); }
+void HXGrumboSpeech::playGeneralPainSound() { playRandomGrumboSoundForKey("Pain"); }
+void HXGrumboSpeech::playWellSound() { playRandomGrumboSoundForKeyQueue("Relief", true); }
+
 void HXGrumboSpeech::startInactivitySpeech() {
-    inactivitySpeechStarted_ = true;
-    inactivityClock_ = 0;
+    isInactivitySpechStarted_ = true;
+    NSObjectScheduling::scheduleInterval(this, schedule_selector(HXGrumboSpeech::updateInactivityTalk),
+                                         kInactivityTalkPeriod);
 }
 
 void HXGrumboSpeech::stopInactivitySpeech() {
-    inactivitySpeechStarted_ = false;
-    inactivityClock_ = 0;
+    isInactivitySpechStarted_ = false;
+    NSObjectScheduling::unschedule(this, schedule_selector(HXGrumboSpeech::updateInactivityTalk));
+}
+
+void HXGrumboSpeech::updateInactivityTalk(float dt) {
+    NewGrumbo* g = grumbo_.get();
+    if (!g || g->isFlagRaised(kHXFlagDisableInactivitySpeech)) return;
+    nextTalkTime_ -= dt;
+    if (nextTalkTime_ >= 0) return;
+    const char* key = g->isBankOpened()                  ? "Bank"
+                      : g->isFlagRaised(kHXFlagDrunken)  ? "Champange"
+                      : isEvilElementChosen_             ? "Bored"
+                                                         : "AntiBored";
+    playRandomGrumboSoundForKey(key);
+    nextTalkTime_ = 6.0f + 5.0f * Random::unit();
 }

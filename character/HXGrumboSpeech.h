@@ -1,73 +1,115 @@
-// The character's voice: lines of "GrumboSpeech.plist" by category, chosen at random
-// without repeating the last ones, played through the audio player while the doll may
-// talk (alive, "DisableSpeech" and "Electrodhoking" down, the voice switch on).
-// Queued lines wait until the line playing ends. The idle talk starts after a while
-// without activity and stops with any activity.
+// The character's voice. Every line is a sound file of a category of
+// "GrumboSpeech.plist" ({category: [file, ...]} or {category: {sub-category: [...]}},
+// a path such as "WeaponsHit/Fire" reaching into the nested ones), played on one source
+// that pans with the head while the face moves its mouth. A category never repeats its
+// most recent lines, each line is followed by a short pause during which unqueued
+// requests are refused, queued lines wait until the doll may talk, and while the doll
+// is left alone it chats by itself every 6 to 11 s.
 #pragma once
 
 #include <deque>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "engine/NSBackRandomizer.h"
 #include "platform/Object.h"
 
 class NewGrumbo;
+class JQSource;
 
 class HXGrumboSpeech : public Object {
 public:
     static constexpr const char* kSpeechFile = "GrumboSpeech.plist";
-    static constexpr float kInactivitySpeechInterval = 6.0f;
+    static constexpr const char* kAnimationInfoFile = "AnimationInfoForSound.plist";
+    static constexpr const char* kDefaultTalkAnimation = "GeneralTalk";
+    static constexpr float kInactivityTalkPeriod = 0.1f;
+    static constexpr float kHeliumPitch = 1.4f;
 
-    HXGrumboSpeech() = default;
-    ~HXGrumboSpeech() override = default;
+    HXGrumboSpeech();
+    ~HXGrumboSpeech() override;
     bool initWithGrumbo(NewGrumbo* grumbo);
 
+    // Called every frame by the character.
     void update(float dt);
     void pause();
     void resume();
-    // Ends the line playing and forgets the queue.
+    // Cuts the line playing; queued lines stay queued.
     void stop();
 
-    // True when the doll may talk now.
+    // True when the doll may say a line now (alive, awake, not crying, frozen or shocked,
+    // "DisableSpeech" down, the voice switch on and no line or pause running).
     bool canGrumboTalk() const;
-    // A random, not recently used line of the category; false when it cannot talk now.
     bool playRandomGrumboSoundForKey(const std::string& key) { return playRandomGrumboSoundForKeyQueue(key, false); }
-    // Queued lines play even while another line sounds (after it); false when nothing played or queued.
+    // False when the doll cannot talk now (and the line is not queued) or the category has no file.
     bool playRandomGrumboSoundForKeyQueue(const std::string& key, bool queue);
-    // A file of the voice, as a line.
-    bool playGrumboSound(const std::string& file);
-    // The hit comment of a damage category (any category may be empty).
+    // A not recently used file of the category, "" when it has none.
+    std::string randomSoundNameForKey(const std::string& key);
+    // Says a file; false when it cannot talk now.
+    bool playGrumboSound(const std::string& file) { return playGrumboSoundQueue(file, false); }
+    bool playGrumboSoundQueue(const std::string& file, bool queue);
+    // Plays the file at once and keeps the voice busy for the pause (or the line, when longer).
+    bool playGrumboSoundWithDelay(const std::string& file, float pause);
+
+    // The hit comment of a damage category ("" for none): 40% a pain line, else "WeaponsHit/<category>".
     void playWeaponHitForKey(const std::string& category);
     bool playWeaponChooseSoundForCategory(const std::string& category);
     void playWeaponChooseSoundIsFriendly(bool friendly);
-    void setGrumboPitch(float pitch) { pitch_ = pitch; }
-    float grumboPitch() const { return pitch_; }
+    void playUpgradeSound();
+    void playNoMoneySound();
+    void playDecorateSound();
+    void playGeneralPainSound();
+    void playWellSound();
+
+    void setGrumboPitch(float pitch) { grumboPitch_ = pitch; }
+    float grumboPitch() const { return grumboPitch_; }
+    float heliumEffectTime() const { return heliumEffectTime_; }
+    void setHeliumEffectTime(float t) { heliumEffectTime_ = t; }
     void setIsEvilElementChosen(bool evil) { isEvilElementChosen_ = evil; }
     bool isEvilElementChosen() const { return isEvilElementChosen_; }
 
-    bool isInactivitySpechStarted() const { return inactivitySpeechStarted_; }
+    bool isInactivitySpechStarted() const { return isInactivitySpechStarted_; }
     void startInactivitySpeech();
     void stopInactivitySpeech();
+    void updateInactivityTalk(float dt);
+    float nextTalkTime() const { return nextTalkTime_; }
 
     bool isPaused() const { return paused_; }
-    bool isTalking() const { return talkingTime_ > 0; }
-    // What was said, oldest first ("Category" or the file for a direct line); kept short.
+    // A line is sounding.
+    bool isTalking() const;
+    // The file of the line sounding, "" when none.
+    const std::string& linePlaying() const { return isTalking() ? currentLine_ : kNoLine; }
+    // What the voice took on, oldest first: the category of each line said or queued
+    // (the file for a line asked for by name); kept short.
     const std::vector<std::string>& spokenKeys() const { return spokenKeys_; }
-    size_t queuedCount() const { return queue_.size(); }
+    size_t queuedCount() const { return soundsQueue_.size(); }
+    const std::deque<std::string>& soundsQueue() const { return soundsQueue_; }
+    JQSource* speechSource() const { return speechSource_.get(); }
+    float delayTime() const { return delayTime_; }
 
 private:
-    // The file of a line of the category, or "" when there is none.
-    std::string chooseLineForKey(const std::string& key);
-    void say(const std::string& key, const std::string& file);
+    static const std::string kNoLine;
+    bool sourceIsBusy() const;
+    // The category's file list, null when it is missing or not a list.
+    Ptr<Array> soundsArrayForKey(const std::string& key) const;
+    NSBackRandomizer* backRandomizerForCategory(const std::string& key, size_t files);
+    void remember(const std::string& key);
 
     WeakPtr<NewGrumbo> grumbo_;
-    float pitch_ = 1.0f;
-    bool isEvilElementChosen_ = false;
-    bool inactivitySpeechStarted_ = false;
-    float inactivityClock_ = 0;
+    float nextTalkTime_ = 0;
+    bool isEvilElementChosen_ = true;
+    bool isInactivitySpechStarted_ = false;
+    Ptr<JQSource> speechSource_;
+    float delayTime_ = 0;
+    float lineTimeLeft_ = 0;
+    float heliumEffectTime_ = 0;
+    float grumboPitch_ = 1.0f;
     bool paused_ = false;
-    float talkingTime_ = 0;
-    std::deque<std::string> queue_;
+    std::deque<std::string> soundsQueue_;
+    Ptr<Dictionary> speechList_;
+    std::map<std::string, Ptr<NSBackRandomizer>> backRandomizers_;
+    std::set<std::string> reportedKeys_;
+    std::string currentLine_;
     std::vector<std::string> spokenKeys_;
-    std::vector<std::string> recentFiles_;
 };

@@ -311,7 +311,8 @@ void NewGrumbo::initializePhisic() {
     for (tGrumboPart part : {kGrumboPartBody, kGrumboPartRightArm, kGrumboPartLeftArm, kGrumboPartRightLeg,
                              kGrumboPartLeftLeg}) {
         const PartTable& t = kParts[part];
-        parts_[part] = createPartBody(part, s + t.offset, t.radius, t.density, t.friction, t.angularDamping, t.maskBits);
+        parts_[part] =
+            createPartBody(part, s + t.offset, t.radius, t.density, t.friction, t.angularDamping, t.maskBits);
     }
     const PartTable& h = kParts[kGrumboPartHead];
     HXPhysicsWorld* world = physicsWorld();
@@ -376,6 +377,7 @@ void NewGrumbo::initBodiesUserData() {
         data->userInfo = &info;
         data->setHandler(this);
         HXSetBodyData(b, data);
+        records_[part] = data;
 
         if (!sprite) continue;
         sprite->setIsRelativeAnchorPoint(false);
@@ -421,12 +423,14 @@ void NewGrumbo::initBodiesUserData() {
 }
 
 void NewGrumbo::removeBodiesUserData() {
-    for (b2Body*& b : parts_) {
-        if (!b) continue;
-        if (HXPhysicsWorld* world = physicsWorld()) {
-            (void)world;
-            HXDeleteBodyData(b);
-        }
+    const bool bodiesLive = physicsWorld() != nullptr;  // else they went with their world
+    for (int i = 0; i < kGrumboPartsCount; ++i) {
+        if (!records_[i]) continue;
+        if (bodiesLive && parts_[i] && HXBodyData(parts_[i]) == records_[i])
+            HXDeleteBodyData(parts_[i]);
+        else
+            delete records_[i];
+        records_[i] = nullptr;
     }
 }
 
@@ -466,7 +470,8 @@ void NewGrumbo::sayGoodByeToBody(b2Body* body) {
     for (int i = 0; i < kGrumboPartsCount; ++i) {
         if (parts_[i] != body) continue;
         // A part destroyed by someone else: the doll carries on without it, torn off.
-        HXDeleteBodyData(body);
+        if (HXBodyData(body) == records_[i]) HXDeleteBodyData(body);
+        records_[i] = nullptr;
         parts_[i] = nullptr;
         if (i != kGrumboPartBody) grumboDestroyedJoints_[i] = true;
         if (sprites_[i]) sprites_[i]->setVisible(false);
@@ -789,7 +794,8 @@ void NewGrumbo::destroyAllJointsForPartAndHidePart(b2Body* b) {
     if (HXPhysicsWorld* world = physicsWorld()) world->setBodyTransform(b, b2Vec2(-100, -100), b->GetAngle());
     // 6.
     if (HXGameLayer* layer = HXGameLayer::sharedLayer(); layer && touchHandler_)
-        if (HXGrumboDragablePart* handle = touchHandler_->getDragableObjectForPart(b)) layer->holdingDragItemWillDestroy(handle);
+        if (HXGrumboDragablePart* handle = touchHandler_->getDragableObjectForPart(b))
+            layer->holdingDragItemWillDestroy(handle);
 }
 
 void NewGrumbo::setJointLengthAndFrequencyAndDampingForBodyPart(float length, float hz, float damping, b2Body* part) {
@@ -948,7 +954,8 @@ Ptr<QKSprite> NewGrumbo::prepareSpriteForGrumboPart(b2Body* part) {
     }
     copy->setPosition(Point{size.width / 2, size.height / 2});
     Ptr<QKSprite> shown;
-    if (Object* o = recycleCanvases_ ? recycleCanvases_->objectForKey(getSymbolicNameForPart(part)).object() : nullptr) {
+    Object* o = recycleCanvases_ ? recycleCanvases_->objectForKey(getSymbolicNameForPart(part)).object() : nullptr;
+    if (o) {
         auto* canvas = static_cast<QKRenderTexture*>(o);
         canvas->clear(qkColor4F{0, 0, 0, 0});
         canvas->begin();
@@ -1025,7 +1032,8 @@ void NewGrumbo::knockOut(float seconds) {
     if (isKnockedOut_) return;
     isKnockedOut_ = true;
     stopSelector(this, callfunc_selector(NewGrumbo::wakeUp));
-    runSelectorAfterDelay(this, callfunc_selector(NewGrumbo::wakeUp), std::isfinite(seconds) ? std::max(seconds, 0.0f) : kKnockOutTime);
+    const float time = std::isfinite(seconds) ? std::max(seconds, 0.0f) : kKnockOutTime;
+    runSelectorAfterDelay(this, callfunc_selector(NewGrumbo::wakeUp), time);
     if (speech_) speech_->playRandomGrumboSoundForKeyQueue("Dying", true);
     killGrumbo();
     NotificationCenter::defaultCenter().postNotificationName(kGrumboKnockoutNotification);
@@ -1291,8 +1299,10 @@ void NewGrumbo::updateFoam(float dt) {
 }
 
 void NewGrumbo::updateEmiterPositions() {
-    if (fart_ && body()) fart_->setPosition(Point{body()->GetPosition().x * HXPTMRatio, body()->GetPosition().y * HXPTMRatio});
-    if (particleEffect_ && sprites_[kGrumboPartBody]) particleEffect_->setPosition(sprites_[kGrumboPartBody]->position());
+    if (fart_ && body())
+        fart_->setPosition(Point{body()->GetPosition().x * HXPTMRatio, body()->GetPosition().y * HXPTMRatio});
+    if (particleEffect_ && sprites_[kGrumboPartBody])
+        particleEffect_->setPosition(sprites_[kGrumboPartBody]->position());
 }
 
 void NewGrumbo::updateEffects(float dt) {
@@ -1303,7 +1313,8 @@ void NewGrumbo::checkState(float dt) {
     if (particleEffect_ && particleEffect_->effectDelay() > 0)
         particleEffect_->setEffectDelay(particleEffect_->effectDelay() - dt);
     if (face_) face_->checkMoodForCnange();
-    if (isKnockedOut_ || isFartFlying_) {
+    // The idle clock runs only while he is alive, on the ground and left alone.
+    if (isKnockedOut_ || isFartFlying_ || isTakenByUser_) {
         resetInactivity();
         return;
     }

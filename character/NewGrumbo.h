@@ -36,6 +36,7 @@ class QKSprite;
 class QKParticleSystem;
 class QKRenderTexture;
 class HXPhysicsWorld;
+struct GameObjectData;
 class HXGrumboFlagsManager;
 class HXGrumboSpeech;
 class HXGrumboFace;
@@ -411,6 +412,7 @@ private:
     std::array<GrumboPartInfo, kGrumboPartsCount> partInfos_{};
     std::array<Ptr<QKSprite>, kGrumboPartsCount> sprites_{};
     std::array<GrumboFixtureData, kGrumboPartsCount> fixtureData_{};
+    std::array<GameObjectData*, kGrumboPartsCount> records_{};  // the bodies' records, the doll's own
     b2Fixture* normalHeadFixture_ = nullptr;
 
     float health_ = kFullHealth;

@@ -19,7 +19,9 @@
 #include "platform/Calendar.h"
 #include "platform/Log.h"
 #include "platform/NotificationCenter.h"
+#include "platform/StateDump.h"
 #include "platform/UserDefaults.h"
+#include "ui/HXAlertView.h"
 #include "ui/HXBucksLabel.h"
 #include "ui/HXMenuLayer.h"
 #include "ui/HXNoMoneyAlert.h"
@@ -86,7 +88,25 @@ void HXGlobalStatistic::purgeSharedStatistic() {
 }
 
 HXGlobalStatistic::HXGlobalStatistic() = default;
-HXGlobalStatistic::~HXGlobalStatistic() = default;
+HXGlobalStatistic::~HXGlobalStatistic() {
+    if (gStatistic.get() == this || !gStatistic) StateDump::removeSection("playerState");
+}
+
+nlohmann::json HXGlobalStatistic::dumpJson() const {
+    nlohmann::json popUps = nlohmann::json::array();
+    for (HXAlertView* alert : HXAlertView::shownAlerts()) popUps.push_back(alert->name());
+    return nlohmann::json{{"popUps", popUps},
+                          {"money", money_},
+                          {"cents", cents_},
+                          {"spendMoney", spendMoney_},
+                          {"coins", coinsCount()},
+                          {"secondsOnItem", timeSinceLastControllerChange_},
+                          {"profitMultiplier", profitMultiplierForController()},
+                          {"gameTime", gameTime_},
+                          {"firstLaunchAfterInstall", isFirstLaunchAfterInstall_},
+                          {"synchronization", isDefaultsSynchronizationOn_},
+                          {"usedItems", usedItems_}};
+}
 
 bool HXGlobalStatistic::init() {
     QKLog("Previous launch version {%s}", defaults()->stringForKey(kVersionKey).c_str());
@@ -109,6 +129,9 @@ bool HXGlobalStatistic::init() {
     isDefaultsSynchronizationOn_ = true;
     synchronizeAchievements();
     currencyCounter_ = HXCurrencyCounter::counter();
+    StateDump::addSection("playerState", [] {
+        return gStatistic ? gStatistic->dumpJson() : nlohmann::json();
+    });
     return true;
 }
 

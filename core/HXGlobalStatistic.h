@@ -14,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/Value.h"
 #include "ui/HXAlertViewDelegate.h"
 
@@ -155,6 +157,9 @@ public:
     void showTweeterController();
     void endLoadingWithController(Object* sheet);
     bool didDismissTweetController() const { return didDismissTweetController_; }
+
+    // For the state dump: the currencies, the item clock and the earnings multiplier.
+    nlohmann::json dumpJson() const;
 
     std::string className() const override { return "HXGlobalStatistic"; }
 

@@ -133,7 +133,6 @@ void HXOrvettiLogo::showOrvettiLogo() {
             mirrored->setAnchorPoint(Point(0.5f, 0));
             mirrored->setPosition(Point(0, 2 * s));
             mirrored->setFlipRelativeY(true);
-            mirrored->setOpacity(90);
             letterNode->addChildZ(mirrored.get(), 0);
         }
         addChild(letterNode.get());
@@ -184,7 +183,6 @@ void HXOrvettiLogo::showOrvettiIcon() {
     if (mirrored) {
         mirrored->setMask(iconReflectionMask_.get());
         mirrored->setFlipRelativeY(true);
-        mirrored->setOpacity(90);
         mirrored->setPosition(Point(iconPos.x, iconPos.y + 2 * s - orvettiIcon_->contentSize().height));
         addChildZ(mirrored.get(), 0);
     }

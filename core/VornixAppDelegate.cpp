@@ -18,6 +18,7 @@
 #include "economy/InAppPurchaseManager.h"
 #include "economy/VQSTapJoyHelper.h"
 #include "engine/NSObjectScheduling.h"
+#include "engine/QKAnimationFileCache.h"
 #include "engine/QKDirector.h"
 #include "engine/QKFileUtils.h"
 #include "engine/QKTextureCache.h"
@@ -282,5 +283,6 @@ void VornixAppDelegate::applicationDidReceiveMemoryWarning() {
     QKTextureCache::sharedTextureCache()->removeUnusedTextures();
     QKFileCache::sharedFileCache()->purgeUnusedObjects();
     JQDirector::sharedDirector()->purgeUnusedSounds();
+    QKAnimationFileCache::sharedCache()->purgeUnusedFiles();
     QKLog("memory warning");
 }

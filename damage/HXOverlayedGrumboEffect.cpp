@@ -19,3 +19,7 @@ bool HXOverlayedGrumboEffect::isGrumboHasEffectedParts() const {
 void HXOverlayedGrumboEffect::setPartEffected(int part, bool on) {
     if (part >= 0 && part < kPartCount) parts_[part] = on;
 }
+
+int HXOverlayedGrumboEffect::effectedPartsCount() const {
+    return static_cast<int>(std::count(parts_.begin(), parts_.end(), true));
+}

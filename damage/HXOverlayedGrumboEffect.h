@@ -19,6 +19,8 @@ public:
     bool isPartEffected(int part) const { return part >= 0 && part < kPartCount && parts_[part]; }
     void setPartEffected(int part, bool on);
     void clearAllParts() { parts_.fill(false); }
+    void removeEffect() { clearAllParts(); }
+    int effectedPartsCount() const;
 
 private:
     std::string name_;

@@ -4,6 +4,7 @@
 
 #include "engine/QKDirector.h"
 #include "engine/QKFileUtils.h"
+#include "engine/QKLabelBMFont.h"
 #include "engine/QKSprite.h"
 #include "engine/QKTouchDispatcher.h"
 #include "platform/ClassRegistry.h"
@@ -15,7 +16,29 @@ namespace {
 constexpr int kPanelTag = 1;
 constexpr int kOkTag = 2;
 constexpr int kCancelTag = 3;
+constexpr const char* kTextFont = "messageFont20.fnt";
 std::vector<HXAlertView*> gShown;
+
+// The text broken at spaces into lines of at most `width` characters.
+std::string wrapped(const std::string& text, size_t width) {
+    std::string out, line, word;
+    auto flush = [&] {
+        if (word.empty()) return;
+        if (!line.empty() && line.size() + 1 + word.size() > width) {
+            out += (out.empty() ? "" : "\n") + line;
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
+        word.clear();
+    };
+    for (char c : text) {
+        if (c == ' ') flush();
+        else word += c;
+    }
+    flush();
+    if (!line.empty()) out += (out.empty() ? "" : "\n") + line;
+    return out;
+}
 }  // namespace
 
 Ptr<HXAlertView> HXAlertView::alertWithName(const std::string& name) {
@@ -59,6 +82,17 @@ void HXAlertView::buildContent() {
         panel->setPosition(c);
         addChildZTag(panel.get(), 0, kPanelTag);
     }
+    if (!title_.empty())
+        if (Ptr<QKLabelBMFont> title = QKLabelBMFont::labelWithStringFntFile(wrapped(title_, 26), kTextFont)) {
+            title->setPosition(Point(c.x, c.y + 44 * s));
+            addChildZ(title.get(), 1);
+        }
+    if (!message_.empty())
+        if (Ptr<QKLabelBMFont> message = QKLabelBMFont::labelWithStringFntFile(wrapped(message_, 36), kTextFont)) {
+            message->setScale(0.7f);
+            message->setPosition(Point(c.x, c.y + 8 * s));
+            addChildZ(message.get(), 1);
+        }
     const bool two = !okButton_.empty() && !cancelButton_.empty();
     if (!okButton_.empty())
         if (Ptr<QKSprite> ok = QKSprite::spriteWithFile("AlertOkButton.png")) {

@@ -18,5 +18,8 @@ public:
     std::string className() const override { return "HXMaskedSprite"; }
 
 private:
+    // The mask picture's coordinates of this sprite's four corners (tl, bl, tr, br);
+    // false when there is no usable mask.
+    bool maskCoordinates(float out[8]);
     WeakPtr<QKSprite> mask_;
 };

@@ -1,6 +1,7 @@
 # The play field from end to end on the fixture catalogue: the test ball is selected
 # by script, seven touches drop seven balls (the item allows five: the two oldest go
-# with a puff), the balls fall, and one is picked up and dragged.
+# with a puff), the balls fall, one is picked up and dragged, and the arrow keys tilt
+# gravity sideways.
 include(${SRC}/support/common.cmake)
 set(GRUMBO ${GRUMBO_FIXTURES})
 file(COPY ${RESOURCES}/ DESTINATION ${WORK}/res)
@@ -33,6 +34,11 @@ file(WRITE ${WORK}/run.txt "# drop seven balls, then drag the last one
 7.2 dump-state ${WORK}/held.json
 7.2 screenshot ${WORK}/held.png
 7.3 touch-up 2 850 420
+# three presses of the right arrow turn the device 45 degrees: gravity pulls right
+7.4 key right
+7.45 key right
+7.5 key right
+7.8 dump-state ${WORK}/tilted.json
 8.0 quit
 ")
 run_grumbo(--headless --skip-logo --resources ${WORK}/res --script ${WORK}/run.txt --dump-state ${WORK}/end.json)
@@ -100,6 +106,12 @@ endif()
 read_balls(${WORK}/end.json end_count end_x end_y)
 if(NOT end_x STREQUAL "")
   message(FATAL_ERROR "after the touch ended no ball should be held")
+endif()
+file(READ ${WORK}/tilted.json tilted)
+string(JSON gx GET ${tilted} playField gravity 0)
+string(JSON gy GET ${tilted} playField gravity 1)
+if(gx LESS 44.0 OR gx GREATER 45.6 OR NOT gy EQUAL -30)
+  message(FATAL_ERROR "a 45 degree tilt should give gravity (44.8, -30), got (${gx}, ${gy})")
 endif()
 png_size(${WORK}/held.png w h)
 if(NOT w EQUAL 1136 OR NOT h EQUAL 640)

@@ -11,6 +11,9 @@ file(WRITE ${WORK}/stages.txt "1.5 screenshot ${WORK}/logo_letters.png
 10.3 screenshot ${WORK}/launch.png
 10.3 dump-state ${WORK}/launch.json
 11.0 alert-answer 1
+12.0 memory-warning
+12.5 background
+12.7 foreground
 14.0 screenshot ${WORK}/game.png
 14.0 dump-state ${WORK}/game.json
 14.1 quit
@@ -68,7 +71,7 @@ foreach(key version fonName slotsSpinsCount soundIsOn favorites gameRunHelp obje
     message(FATAL_ERROR "the first launch did not register ${key}")
   endif()
 endforeach()
-run_grumbo(--headless --skip-logo --frames 120 --dump-state ${WORK}/second.json)
+run_grumbo(--headless --skip-logo --frames 300 --dump-state ${WORK}/second.json --screenshot ${WORK}/second.png)
 expect_ok("the second run")
 file(READ ${WORK}/second.json second)
 string(JSON launches GET ${second} userDefaults applicationLaunchesCount)
@@ -77,6 +80,11 @@ string(JSON ad GET ${second} userDefaults 1.0_update_ad_key)
 if(NOT launches EQUAL 3 OR NOT again STREQUAL first_launch OR NOT ad EQUAL 2)
   message(FATAL_ERROR "the second run sees launches ${launches}, first launch ${again} (was ${first_launch}), "
                       "game scene openings ${ad}")
+endif()
+# The second opening of the game scene advertises the other edition, 2 s after it opened.
+string(JSON popup ERROR_VARIABLE none GET ${second} playerState popUps 0)
+if(NOT popup STREQUAL "BloodUpdateAd")
+  message(FATAL_ERROR "the second opening should show the other edition's advertisement, shows '${popup}'")
 endif()
 
 # ---- a save of a newer version ------------------------------------------------------

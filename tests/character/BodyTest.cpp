@@ -6,6 +6,7 @@
 
 #include "character/HXGrumboFlagsManager.h"
 #include "core/GameObjectData.h"
+#include "engine/QKParticleSystem.h"
 #include "tests/character/CharacterTestSupport.h"
 
 namespace {
@@ -128,6 +129,15 @@ TEST_F(BodyTest, FallsWhenTheReturnForcesAreOffAndStandsAgainWhenTheyComeBack) {
     EXPECT_NEAR(part(kGrumboPartBody)->GetAngle(), 0, 0.1f);
 }
 
+TEST_F(BodyTest, AKnockedOutDollGetsNoReturnForcesAndLiesDown) {
+    frames(240);
+    const float standingHeadY = part(kGrumboPartHead)->GetPosition().y;
+    grumbo->knockOut(60);
+    part(kGrumboPartBody)->ApplyAngularImpulse(800, true);
+    frames(240);
+    EXPECT_LT(part(kGrumboPartHead)->GetPosition().y, standingHeadY - 2);
+}
+
 TEST_F(BodyTest, ReturnTorqueTurnsBackTowardsTheNearerUprightSide) {
     // In the air, loose and weightless, so that only the torque turns the trunk.
     physics->world()->SetGravity(b2Vec2_zero);
@@ -211,6 +221,7 @@ TEST_F(BodyTest, APartDestroyedByOthersLeavesTheDollTornNotDangling) {
     EXPECT_EQ(part(kGrumboPartRightArm), nullptr);
     EXPECT_EQ(grumbo->partJoint(kGrumboPartRightArm, 0), nullptr);
     EXPECT_EQ(grumbo->partJoint(kGrumboPartRightArm, 1), nullptr);
+    physics->destroyBody(arm);  // gone already: nothing
     grumbo->resetGrumbo();
     grumbo->wakeUp();
     frames(30);
@@ -237,4 +248,19 @@ TEST_F(BodyTest, GravityScaleAndDampingResets) {
     EXPECT_FLOAT_EQ(part(kGrumboPartHead)->GetLinearDamping(), 3);
     EXPECT_FLOAT_EQ(part(kGrumboPartLeftArm)->GetLinearDamping(), 0);
     EXPECT_FLOAT_EQ(part(kGrumboPartLeftArm)->GetAngularDamping(), 3);
+}
+
+TEST_F(BodyTest, AHardLandingRaisesDustAndAGentleOneDoesNot) {
+    auto dustRunning = [&] {
+        int n = 0;
+        for (const auto& d : grumbo->dusts()) n += d->particleCount() > 0 ? 1 : 0;
+        return n;
+    };
+    ASSERT_EQ(grumbo->dusts().size(), 6u);
+    frames(120);  // standing: the legs touched down softly
+    EXPECT_EQ(dustRunning(), 0);
+    grumbo->setNewPosition(b2Vec2(16, HXGroundHeight() + 6));
+    for (int p = 0; p < kGrumboPartsCount; ++p) part(p)->SetLinearVelocity(b2Vec2(0, -80));
+    frames(6);
+    EXPECT_GE(dustRunning(), 1);
 }

@@ -79,6 +79,7 @@ struct CharacterTest : ::testing::Test {
             grumbo->removeFromParentAndCleanup(true);
         }
         grumbo = nullptr;
+        HXGlobalStatistic::purgeSharedStatistic();
         layer->onExit();
         layer = nullptr;
         physics = nullptr;

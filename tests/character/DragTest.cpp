@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "character/HXGrumboActionManager.h"
 #include "character/HXGrumboSpeech.h"
 #include "character/HXGrumboTouchHandler.h"
 #include "engine/QKTouch.h"
@@ -138,4 +139,16 @@ TEST_F(DragTest, AFingerOnTheLayerDragsTheHeadAndLetsGo) {
     grumbo->destroyAllJointsForPartAndHidePart(part(kGrumboPartRightArm));
     EXPECT_FALSE(handle(kGrumboPartRightArm)->attached());
     EXPECT_EQ(layer->dragCount(), 0u);
+}
+
+TEST_F(DragTest, IdleTalkStartsAfterThreeQuietSecondsAndAFingerStopsIt) {
+    frames(200);  // 3.3 s without a hit
+    EXPECT_TRUE(grumbo->actionManager()->isInactivityChainActive());
+    EXPECT_TRUE(grumbo->speech()->isInactivitySpechStarted());
+    handle(kGrumboPartBody)->attachToPoint(part(kGrumboPartBody)->GetPosition());
+    EXPECT_FALSE(grumbo->actionManager()->isInactivityChainActive());
+    EXPECT_FALSE(grumbo->speech()->isInactivitySpechStarted());
+    frames(200);
+    EXPECT_DOUBLE_EQ(grumbo->inactivityTime(), 0) << "held: the clock does not run";
+    handle(kGrumboPartBody)->deattach();
 }

@@ -87,3 +87,11 @@ TEST_F(FlagsTest, HoldersReachTheMainCharacterByKey) {
     holder.removeFlagForKey(kHXFlagHideGrumbo);
     EXPECT_FALSE(raised(kHXFlagHideGrumbo));
 }
+
+TEST_F(FlagsTest, WithTheFloorSwitchedOffTheDollFallsThroughIt) {
+    frames(60);
+    HXFlagsHandler holder;
+    holder.addFlag(flag(kHXFlagDisableGroundCollision));
+    frames(90);
+    EXPECT_LT(part(kGrumboPartBody)->GetPosition().y, HXGroundHeight() - 2);
+}

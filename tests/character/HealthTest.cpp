@@ -1,6 +1,8 @@
 // Health, knock-out, wake-up and death; the per-part pools; the reset family.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "character/HXGrumboFace.h"
 #include "character/HXGrumboSpeech.h"
 #include "platform/NotificationCenter.h"
@@ -23,6 +25,7 @@ TEST_F(HealthTest, KnocksOutOnlyWhenHealthFallsBelowZero) {
     } steps[] = {
         {100, false, 2000},
         {-50, false, 2050},  // a negative hit heals
+        {std::numeric_limits<float>::quiet_NaN(), false, 2050},  // not a number: ignored
         {2050, false, 0},    // exactly the rest: at 0, still standing
         {0.01f, true, -0.01f},
         {500, false, -0.01f},  // ignored while knocked out

@@ -11,6 +11,7 @@
 
 #include "core/HXElementsLoader.h"
 #include "core/HXGameLayer.h"
+#include "core/HXGlobalStatistic.h"
 #include "core/HXGlobalGameObjectsCache.h"
 #include "core/HXModHandler.h"
 #include "core/HXObjectFactory.h"
@@ -89,6 +90,7 @@ struct FieldTest : ::testing::Test {
         layer->cleanup();  // its running actions hold it
         layer = nullptr;
         HXObjectFactory::purgeSharedFactory();
+        HXGlobalStatistic::purgeSharedStatistic();  // made by asking for the main character
         physics = nullptr;
         NSObjectScheduling::setSchedulerActionManager(nullptr, nullptr);
         QKFileCache::sharedFileCache()->removeAllObjects();
