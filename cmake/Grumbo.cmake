@@ -4,6 +4,12 @@
 # register themselves by name (the class registry) are never dropped by the linker.
 function(grumbo_library name)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
+  # GRUMBO_LIBRARY_EXTRA_DIRS: further folders (from the repository root) whose sources
+  # belong to the same library.
+  foreach(dir ${GRUMBO_LIBRARY_EXTRA_DIRS})
+    file(GLOB_RECURSE more CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp ${PROJECT_SOURCE_DIR}/${dir}/*.c)
+    list(APPEND sources ${more})
+  endforeach()
   if(NOT sources)
     # A folder whose classes are still to come builds as an empty library.
     file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp "// empty\n")
