@@ -457,6 +457,12 @@ void QKSprite::draw() {
     // its own space; the atlas keeps the positions of the batch.
     const qkV3F_C4B_T2F_Quad batched = quad_;
     if (usesBatchNode_) updateVerticesForTransformAndVertexZ(AffineTransform::identity(), 0);
+    prepareQuadDraw();
+    qkDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    if (usesBatchNode_) quad_ = batched;
+}
+
+void QKSprite::prepareQuadDraw() {
     qkApplyBlendType(blendType_, colorsPlemultiplied());
     QKTexture2D::bindTexture(texture_ ? texture_->name() : 0);
     const auto* base = reinterpret_cast<const uint8_t*>(&quad_);
@@ -464,8 +470,6 @@ void QKSprite::draw() {
     glVertexPointer(3, GL_FLOAT, stride, base + offsetof(qkV3F_C4B_T2F, vertices));
     glColorPointer(4, GL_UNSIGNED_BYTE, stride, base + offsetof(qkV3F_C4B_T2F, colors));
     glTexCoordPointer(2, GL_FLOAT, stride, base + offsetof(qkV3F_C4B_T2F, texCoords));
-    qkDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-    if (usesBatchNode_) quad_ = batched;
 }
 
 void QKSprite::visitWithFilter(GLenum filter) {

@@ -146,6 +146,8 @@ public:
     std::string description() const override;
 
 protected:
+    // The blend function, the texture and the quad's arrays of a drawing by itself.
+    void prepareQuadDraw();
     // Marks a batched sprite (and its subtree) for a rebuild after a geometry change.
     void markBatchDirty();
     void writeQuadToAtlas();

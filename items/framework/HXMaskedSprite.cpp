@@ -1,13 +1,19 @@
 #include "items/framework/HXMaskedSprite.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <string>
 
-#include "engine/QKBlend.h"
 #include "engine/QKGL.h"
 #include "engine/QKSpriteFrame.h"
 #include "engine/QKSpriteFrameCache.h"
+#include "engine/QKTexParams.h"
 #include "engine/QKTexture2D.h"
 #include "engine/QKTextureCache.h"
+#include "platform/ClassRegistry.h"
+#include "platform/Log.h"
+
+GRUMBO_REGISTER_CLASS(HXMaskedSprite, QKSprite);
 
 Ptr<HXMaskedSprite> HXMaskedSprite::spriteWithFile(const std::string& file) {
     Ptr<HXMaskedSprite> s = make<HXMaskedSprite>();
@@ -24,56 +30,93 @@ Ptr<HXMaskedSprite> HXMaskedSprite::spriteWithSpriteFrameName(const std::string&
 }
 
 HXMaskedSprite::HXMaskedSprite() = default;
-HXMaskedSprite::~HXMaskedSprite() = default;
+HXMaskedSprite::~HXMaskedSprite() {
+    mask_ = nullptr;
+    shadow_ = nullptr;
+}
 
 void HXMaskedSprite::setMask(QKSprite* mask) { mask_ = mask; }
+void HXMaskedSprite::setShadow(QKSprite* shadow) { shadow_ = shadow; }
 
-bool HXMaskedSprite::maskCoordinates(float out[8]) {
-    Ptr<QKSprite> mask = mask_.lock();
-    if (!mask || !mask->texture() || mask->textureRectRotated()) return false;
-    // The mask's picture spans its quad: bottom-left to top-right, in its own space.
-    const qkV3F_C4B_T2F_Quad& mq = mask->quad();
-    const float x0 = mq.bl.vertices.x, y0 = mq.bl.vertices.y;
-    const float x1 = mq.tr.vertices.x, y1 = mq.tr.vertices.y;
-    if (x1 == x0 || y1 == y0) return false;
-    const qkV3F_C4B_T2F* corners[4] = {&quad_.tl, &quad_.bl, &quad_.tr, &quad_.br};
-    for (int i = 0; i < 4; ++i) {
-        // This sprite's corner in the mask's space, then in the mask's picture.
-        const Point world = convertToWorldSpace(Point(corners[i]->vertices.x, corners[i]->vertices.y));
-        const Point m = mask->convertToNodeSpace(world);
-        const float fx = (m.x - x0) / (x1 - x0), fy = (m.y - y0) / (y1 - y0);
-        out[2 * i] = mq.bl.texCoords.u + fx * (mq.tr.texCoords.u - mq.bl.texCoords.u);
-        out[2 * i + 1] = mq.bl.texCoords.v + fy * (mq.tr.texCoords.v - mq.bl.texCoords.v);
-    }
+// ---- the mask's slide ----------------------------------------------------------------------------
+
+void HXMaskedSprite::setMaskSlide(OffsetSetter setter, const b2Vec2& startOffset) {
+    maskSlide_ = std::move(setter);
+    slideStart_ = startOffset;
+}
+
+void HXMaskedSprite::setAnimationDuration(float seconds) {
+    animationDuration_ = seconds;
+    animationTime_ = 0;
+}
+
+void HXMaskedSprite::updateAnimation(float dt) {
+    if (animationDuration_ < dt || animationTime_ >= animationDuration_) return;
+    animationTime_ = std::min(animationDuration_, animationTime_ + dt);
+    const float r = animationTime_ / animationDuration_;
+    if (maskSlide_) maskSlide_(slideStart_ + r * (b2Vec2(0, -1) - slideStart_));
+}
+
+// ---- drawing ---------------------------------------------------------------------------------------
+
+namespace {
+int gUnitLimit = 0;
+}
+
+void HXMaskedSprite::setTextureUnitLimit(int units) { gUnitLimit = units; }
+
+int HXMaskedSprite::textureUnitsAvailable() {
+    const int units = std::min(kQKMaxTextureUnits, std::max(1, qkGLCapabilities().maxTextureUnits));
+    return gUnitLimit > 0 ? std::min(units, gUnitLimit) : units;
+}
+
+unsigned HXMaskedSprite::textureUnitsNeeded() const { return 1u + (mask_ ? 1u : 0u) + (shadow_ ? 1u : 0u); }
+
+bool HXMaskedSprite::pushLookup(QKSprite* source, bool maskEnvironment) {
+    const int unit = QKTexture2D::currentTextureUnit();
+    QKTexture2D::pushTextureUnit();
+    if (QKTexture2D::currentTextureUnit() == unit) return false;
+    if (maskEnvironment) QKTexture2D::setMaskEnvironment(false);
+    QKTexture2D::bindTexture(source->texture() ? source->texture()->name() : 0);
+    // This unit's coordinates are the vertex positions, carried to the screen, into the
+    // source's space, past its trim offset and into its texture.
+    const auto* base = reinterpret_cast<const uint8_t*>(&quad_);
+    glTexCoordPointer(2, GL_FLOAT, sizeof(qkV3F_C4B_T2F), base + offsetof(qkV3F_C4B_T2F, vertices));
+    const Point trim = source->offsetPosition();
+    const AffineTransform toSource = nodeToWorldTransform()
+                                         .concat(source->worldToNodeTransform())
+                                         .concat(AffineTransform::make(1, 0, 0, 1, -trim.x, -trim.y))
+                                         .concat(source->spriteToTextureTransform());
+    glMatrixMode(GL_TEXTURE);
+    glPushMatrix();
+    glLoadIdentity();
+    qkGLMultAffineTransform(toSource);
     return true;
 }
 
 void HXMaskedSprite::draw() {
-    float maskCoords[8];
-    // Without a usable mask (gone, turned in its sheet) the sprite shows as it is.
-    if (usesBatchNode_ || !maskCoordinates(maskCoords) || QKTexture2D::currentTextureUnit() != 0) {
+    if ((!mask_ && !shadow_) || usesBatchNode_) {
         QKSprite::draw();
         return;
     }
-    qkApplyBlendType(blendType_, colorsPlemultiplied());
-    QKTexture2D::bindTexture(texture_ ? texture_->name() : 0);
-    const auto* base = reinterpret_cast<const uint8_t*>(&quad_);
-    constexpr GLsizei stride = sizeof(qkV3F_C4B_T2F);
-    glVertexPointer(3, GL_FLOAT, stride, base + offsetof(qkV3F_C4B_T2F, vertices));
-    glColorPointer(4, GL_UNSIGNED_BYTE, stride, base + offsetof(qkV3F_C4B_T2F, colors));
-    glTexCoordPointer(2, GL_FLOAT, stride, base + offsetof(qkV3F_C4B_T2F, texCoords));
-    QKTexture2D::pushTextureUnit();
-    const bool masked = QKTexture2D::currentTextureUnit() == 1;
-    if (masked) {
-        // The second unit multiplies the sprite by the mask's alpha where it lies on the mask.
-        Ptr<QKSprite> mask = mask_.lock();
-        QKTexture2D::bindTexture(mask->texture()->name());
-        QKTexture2D::setMaskEnvironment(false);
-        glTexCoordPointer(2, GL_FLOAT, 0, maskCoords);
+    const int units = textureUnitsAvailable();
+    if (static_cast<int>(textureUnitsNeeded()) > units) {
+        QKLogOnce("masked sprite: " + std::to_string(textureUnitsNeeded()) + " texture units needed, the GL has " +
+                  std::to_string(units) + "; masked sprites draw unmasked");
+        QKSprite::draw();
+        return;
     }
+    prepareQuadDraw();
+    glMatrixMode(GL_TEXTURE);
+    int pushed = 0;
+    if (shadow_ && pushLookup(shadow_.get(), false)) ++pushed;
+    if (mask_ && pushLookup(mask_.get(), true)) ++pushed;
     qkDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-    if (masked) {
+    for (; pushed > 0; --pushed) {
+        glMatrixMode(GL_TEXTURE);
+        glPopMatrix();
         QKTexture2D::restoreTexEnv();
         QKTexture2D::popTextureUnit();
     }
+    glMatrixMode(GL_MODELVIEW);
 }

@@ -1,6 +1,18 @@
-// A sprite drawn through a mask: only where the mask sprite (in world space) is opaque
-// does the sprite show.
+// A sprite drawn through a second sprite used as a mask and a third used as a shadow:
+// both are looked up where they lie on screen, so the sprite shows only inside the
+// mask's opaque part and is darkened by the shadow's picture there (wounds, costume
+// pieces and glazes inside a body part's outline). It needs one texture unit more for
+// each of them; with fewer units the sprite draws unmasked (logged once). Inside a
+// sprite batch it draws as a plain sprite.
+//
+// The mask can slide: updateAnimation moves it over the set duration from its start
+// offset to (0, −1) metres in its body's frame, through the offset setter given with
+// setMaskSlide (the mask's body binder).
 #pragma once
+
+#include <box2d/box2d.h>
+
+#include <functional>
 
 #include "engine/QKSprite.h"
 
@@ -13,13 +25,36 @@ public:
 
     void setMask(QKSprite* mask);
     QKSprite* mask() const { return mask_.get(); }
+    void setShadow(QKSprite* shadow);
+    QKSprite* shadow() const { return shadow_.get(); }
+
+    // The mask's slide: the setter of the mask's offset on its body (metres) and the
+    // offset it starts from.
+    using OffsetSetter = std::function<void(const b2Vec2&)>;
+    void setMaskSlide(OffsetSetter setter, const b2Vec2& startOffset);
+    void setAnimationDuration(float seconds);
+    float animationDuration() const { return animationDuration_; }
+    float animationTime() const { return animationTime_; }
+    void updateAnimation(float dt);
+
+    // The texture units a masked draw takes (1 plus one per mask and shadow).
+    unsigned textureUnitsNeeded() const;
+    // The units a masked draw may take: the GL's, or fewer for a device that has fewer
+    // (0: the GL's).
+    static void setTextureUnitLimit(int units);
+    static int textureUnitsAvailable();
     void draw() override;
 
     std::string className() const override { return "HXMaskedSprite"; }
 
 private:
-    // The mask picture's coordinates of this sprite's four corners (tl, bl, tr, br);
-    // false when there is no usable mask.
-    bool maskCoordinates(float out[8]);
-    WeakPtr<QKSprite> mask_;
+    // Pushes a unit with the sprite's texture, looked up at this sprite's vertices.
+    bool pushLookup(QKSprite* source, bool maskEnvironment);
+
+    Ptr<QKSprite> mask_;
+    Ptr<QKSprite> shadow_;
+    OffsetSetter maskSlide_;
+    b2Vec2 slideStart_{0, 0};
+    float animationTime_ = 0;
+    float animationDuration_ = 0;
 };

@@ -137,7 +137,8 @@ TEST(ResourceFolder, TheLogoSceneFindsItsFrames) {
     std::vector<std::pair<std::string, std::string>> wanted = {
         {"OrvettiLogoAtlas", "OrvettiShadow.png"}, {"Grumbo", "Grumbo_Body.png"}, {"Grumbo", "Grumbo_Head.png"},
         {"Grumbo", "Grumbo_Eyes.png"}, {"Grumbo", "Grumbo_mimic_4_l.png"}, {"Grumbo", "Grumbo_Hand_R.png"},
-        {"Grumbo", "Grumbo_Hand_L.png"}, {"Grumbo", "Grumbo_rope_NECK.png"}, {"Grumbo", "Grumbo_rope_JOINT.png"}};
+        {"Grumbo", "Grumbo_Hand_L.png"}, {"Grumbo", "Grumbo_rope_NECK.png"}, {"Grumbo", "Grumbo_rope_JOINT.png"},
+        {"Grumbo", "Grumbo_rope_RIBBONS.png"}};
     for (int n = 1; n <= 9; ++n) wanted.emplace_back("OrvettiLogoAtlas", "OrvettiLogo_" + std::to_string(n) + ".png");
     for (const auto& suffix : kSuffixes) {
         for (const auto& [sheet, frame] : wanted) {
