@@ -8,6 +8,7 @@
 
 #include "audio/JQAudioSession.h"
 #include "audio/JQDirector.h"
+#include "character/HXGrumboLifeScript.h"
 #include "character/NewGrumbo.h"
 #include "core/HXElementsLoader.h"
 #include "core/HXGlobalStatistic.h"
@@ -292,6 +293,7 @@ void GrumboApp::applyInput(const ScriptEvent& e) {
         case ScriptEvent::Verb::SelectItem: HXElementsLoader::sharedLoader()->loadElementWithItemID(e.text); break;
         case ScriptEvent::Verb::RaiseFlag: NewGrumbo::setTesterHoldsFlag(e.text, true); break;
         case ScriptEvent::Verb::DropFlag: NewGrumbo::setTesterHoldsFlag(e.text, false); break;
+        case ScriptEvent::Verb::Character: HXGrumboLifeScriptCommand(e.text, e.line); break;
         case ScriptEvent::Verb::AlertAnswer:
             if (!SystemAlertCenter::shared().answerCurrentAlert(e.buttonIndex))
                 QKLog("script line %d: alert-answer %d answered nothing", e.line, e.buttonIndex);

@@ -25,7 +25,7 @@ std::string excerpt(const std::string& line) {
 struct VerbInfo {
     const char* name;
     ScriptEvent::Verb verb;
-    enum Args { None, TouchArgs, ThreeNumbers, OneWord, Index } args;
+    enum Args { None, TouchArgs, ThreeNumbers, OneWord, Index, Words } args;
 };
 
 const VerbInfo kVerbs[] = {
@@ -45,6 +45,7 @@ const VerbInfo kVerbs[] = {
     {"alert-answer", ScriptEvent::Verb::AlertAnswer, VerbInfo::Index},
     {"raise-flag", ScriptEvent::Verb::RaiseFlag, VerbInfo::OneWord},
     {"drop-flag", ScriptEvent::Verb::DropFlag, VerbInfo::OneWord},
+    {"character", ScriptEvent::Verb::Character, VerbInfo::Words},
 };
 
 bool readNumber(std::istringstream& in, double& out) {
@@ -105,6 +106,12 @@ ScriptParseResult parseScript(const std::string& text) {
                 if (!readNumber(in, index) || index < 0 || index != std::floor(index) || index > 100)
                     return fail("expected a button index");
                 ev.buttonIndex = static_cast<int>(index);
+                break;
+            }
+            case VerbInfo::Words: {
+                std::string word;
+                while (in >> word) ev.text += (ev.text.empty() ? "" : " ") + word;
+                if (ev.text.empty()) return fail("expected a command");
                 break;
             }
             case VerbInfo::None:

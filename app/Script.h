@@ -5,7 +5,8 @@
 // memory-warning, screenshot <png>, dump-state <json>, alert-answer <button index>
 // (answers the system alert shown), select-item <item id> (as choosing it in the
 // notepad), raise-flag|drop-flag <key> (a flag of the character held by the script's
-// hand), quit. Blank lines and lines starting with '#' are
+// hand), character <command> (the character's own test hand: damage <amount> <category>,
+// action <name> [offset], effect <name>, mood <n>, cry, say <category>), quit. Blank lines and lines starting with '#' are
 // skipped.
 #pragma once
 
@@ -14,7 +15,8 @@
 
 struct ScriptEvent {
     enum class Verb { TouchDown, TouchMove, TouchUp, Tilt, Shake, Key, Background, Foreground, MemoryWarning,
-                      Screenshot, DumpState, Quit, SelectItem, AlertAnswer, RaiseFlag, DropFlag };
+                      Screenshot, DumpState, Quit, SelectItem, AlertAnswer, RaiseFlag, DropFlag,
+                      Character };
     double time = 0;
     Verb verb = Verb::Quit;
     long touchId = 0;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "character/HXFlagsHandler.h"
+#include "character/HXGrumboFlag.h"
 #include "character/HXGrumboActionCompletionDelegate.h"
 #include "platform/Object.h"
 

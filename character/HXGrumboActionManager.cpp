@@ -10,6 +10,7 @@
 #include "character/HXGrumboActionLay.h"
 #include "character/HXGrumboActionMove.h"
 #include "character/HXGrumboActionSalto.h"
+#include "character/HXGrumboLifeStateDump.h"
 #include "character/NewGrumbo.h"
 #include "engine/NSObjectScheduling.h"
 #include "platform/Clock.h"
@@ -30,7 +31,6 @@ Ptr<HXGrumboAction> defaultAction(NewGrumbo* grumbo) {
 }  // namespace
 
 HXGrumboActionManager::~HXGrumboActionManager() {
-    NSObjectScheduling::unscheduleAllSelectors(this);
     for (const auto& a : mainActionsQueue_) a->clearCompletionDelegate();
     for (const auto& a : actionsForRemove_) a->clearCompletionDelegate();
     if (currentAction_) currentAction_->clearCompletionDelegate();
@@ -41,6 +41,7 @@ bool HXGrumboActionManager::initWithGrumbo(NewGrumbo* grumbo) {
     std::copy(std::begin(kEntryWeights), std::end(kEntryWeights), inactivityWeights_);
     std::copy(std::begin(kEntryWeights), std::end(kEntryWeights), inactivityWeightsOriginal_);
     NSObjectScheduling::scheduleInterval(this, schedule_selector(HXGrumboActionManager::updateActionChain), kTickPeriod);
+    HXGrumboLifeRegisterStateDump();
     return grumbo != nullptr;
 }
 
@@ -125,6 +126,18 @@ bool HXGrumboActionManager::grumboIsTaken() const {
 
 void HXGrumboActionManager::updateActionChain(float dt) {
     Ptr<HXGrumboActionManager> self(this);
+    if (!grumbo_) {
+        // The character is gone (the tick's timer holds the manager): end everything and stop.
+        NSObjectScheduling::unscheduleAllSelectors(this);
+        for (const auto& a : actionsForRemove_) a->suicide();
+        actionsForRemove_.clear();
+        mainActionsQueue_.clear();
+        if (Ptr<HXGrumboAction> a = currentAction_) {
+            currentAction_ = nullptr;
+            a->suicide();
+        }
+        return;
+    }
     std::vector<Ptr<HXGrumboAction>> ending;
     ending.swap(actionsForRemove_);
     for (const auto& a : ending) a->suicide();

@@ -38,7 +38,8 @@ public:
     // The running action is exactly of class T (not a subclass).
     template <class T>
     bool isCurrentAction() const {
-        return currentAction_ && typeid(*currentAction_) == typeid(T);
+        const HXGrumboAction* current = currentAction_.get();
+        return current && typeid(*current) == typeid(T);
     }
 
     void setIsInactivityChainActive(bool active);

@@ -17,7 +17,7 @@
 #include "engine/QKAnimate.h"
 #include "engine/QKAnimation.h"
 #include "engine/QKFileUtils.h"
-#include "engine/QKParticleSystem.h"
+#include "engine/QKParticleSystemQuad.h"
 #include "engine/QKSprite.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Clock.h"
@@ -85,7 +85,12 @@ bool HXGrumboFace::init() {
 }
 
 bool HXGrumboFace::initWithHeadSpriteZOrder(QKSprite* head, int z) {
-    return initWithGrumboHeadSpriteZOrder(NewGrumbo::mainCharacter(), head, z);
+    return initWithGrumboHeadSpriteZOrder(nullptr, head, z);
+}
+
+void HXGrumboFace::setHeadBody(b2Body* body) {
+    head_ = body;
+    if (NewGrumbo* g = NewGrumbo::grumboForPart(body)) grumbo_ = g;
 }
 
 bool HXGrumboFace::initWithGrumboHeadSpriteZOrder(NewGrumbo* grumbo, QKSprite* head, int z) {
@@ -116,7 +121,7 @@ bool HXGrumboFace::initWithGrumboHeadSpriteZOrder(NewGrumbo* grumbo, QKSprite* h
     // Start at the happy mood without an animation.
     currentMoodFrame_ = mouthFrameNameForMood(kMoodHappy);
     showMouthFrame(currentMoodFrame_);
-    if (Ptr<QKParticleSystem> tears = QKParticleSystem::particleWithFile("crying.plist")) {
+    if (auto tears = make<QKParticleSystemQuad>(); tears->initWithFile("crying.plist")) {
         crying1_ = tears;
         crying1_->setPosition(Point{0, 0});
         crying1_->stopSystem();

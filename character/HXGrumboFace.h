@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "character/HXFlagsHandler.h"
+#include "character/HXGrumboFlag.h"
 #include "engine/QKNode.h"
 
 class NewGrumbo;
@@ -41,9 +42,10 @@ public:
     bool init();
     bool initWithHeadSpriteZOrder(QKSprite* head, int z);
     bool initWithGrumboHeadSpriteZOrder(NewGrumbo* grumbo, QKSprite* head, int z);
-    void setHeadBody(b2Body* body) { head_ = body; }
+    // The head body; the face belongs to the character of that body.
+    void setHeadBody(b2Body* body);
     b2Body* head() const { return head_; }
-    void setHead(b2Body* body) { head_ = body; }
+    void setHead(b2Body* body) { setHeadBody(body); }
 
     // ---- moods ----
     void setMood(int mood);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "audio/HXAudioPlayer.h"
+#include "audio/JQAudioFile.h"
 #include "audio/JQBuffer.h"
 #include "audio/JQDirector.h"
 #include "audio/JQSource.h"
@@ -32,7 +33,6 @@ const std::string HXGrumboSpeech::kNoLine;
 HXGrumboSpeech::HXGrumboSpeech() = default;
 
 HXGrumboSpeech::~HXGrumboSpeech() {
-    NSObjectScheduling::unscheduleAllSelectors(this);
     if (speechSource_) speechSource_->stop();
 }
 
@@ -48,9 +48,20 @@ bool HXGrumboSpeech::initWithGrumbo(NewGrumbo* grumbo) {
     return grumbo != nullptr;
 }
 
-bool HXGrumboSpeech::isTalking() const {
-    return lineTimeLeft_ > 0 || (speechSource_ && speechSource_->isPlaying());
+void HXGrumboSpeech::setSpeechList(Dictionary* list) {
+    speechList_ = list;
+    backRandomizers_.clear();
+    reportedKeys_.clear();
 }
+
+uint32_t HXGrumboSpeech::memoryForCategory(const std::string& key) const {
+    auto it = backRandomizers_.find(key);
+    return it == backRandomizers_.end() ? 0 : it->second->stackSize();
+}
+
+// The line's length is counted in game time (not by asking the source), so that the
+// voice keeps the game's pace in slow motion, headless and without a sound device.
+bool HXGrumboSpeech::isTalking() const { return lineTimeLeft_ > 0; }
 
 bool HXGrumboSpeech::sourceIsBusy() const { return delayTime_ > 0 || isTalking(); }
 
@@ -157,17 +168,24 @@ bool HXGrumboSpeech::playGrumboSoundQueue(const std::string& file, bool queue) {
 }
 
 bool HXGrumboSpeech::playGrumboSoundWithDelay(const std::string& file, float pause) {
-    Ptr<JQBuffer> buffer = JQBuffer::bufferWithFileName(file);
-    if (!buffer) {
-        qkLogMissingResource(file);
+    if (missingFiles_.count(file)) return false;
+    Ptr<JQAudioFile> audio = JQAudioFile::audioFileWithFileName(file);
+    Data* samples = audio ? audio->data() : nullptr;
+    Ptr<JQBuffer> buffer = samples ? JQBuffer::bufferWithAudioFile(audio.get()) : nullptr;
+    if (!buffer) {  // the sound library has said which file is missing; it is not tried again
+        missingFiles_.insert(file);
         return false;
     }
+    // The line's length from the file itself (a source without a sound device knows none).
+    const double bytesPerSecond = audio->sampleRate() * audio->chanelsCount() * (audio->bitsPerChanel() / 8);
+    const float pitch = (heliumEffectTime_ > 0 ? kHeliumPitch : 1.0f) * grumboPitch_;
+    const float length =
+        bytesPerSecond > 0 ? static_cast<float>(samples->bytes().size() / bytesPerSecond) / std::max(pitch, 0.01f) : 0;
     speechSource_->stop();
     speechSource_->setBuffer(buffer.get());
     speechSource_->setMasterGain(JQDirector::sharedDirector()->volumeForSound(file));
-    speechSource_->setPitch((heliumEffectTime_ > 0 ? kHeliumPitch : 1.0f) * grumboPitch_);
+    speechSource_->setPitch(pitch);
     speechSource_->play();
-    const float length = speechSource_->duration();
     currentLine_ = file;
     lineTimeLeft_ = length;
     // The source counts as busy while it plays too; kept in the pause, so that the
@@ -234,7 +252,11 @@ void HXGrumboSpeech::stopInactivitySpeech() {
 
 void HXGrumboSpeech::updateInactivityTalk(float dt) {
     NewGrumbo* g = grumbo_.get();
-    if (!g || g->isFlagRaised(kHXFlagDisableInactivitySpeech)) return;
+    if (!g) {  // the character is gone: so is the chat (the timer holds the voice)
+        stopInactivitySpeech();
+        return;
+    }
+    if (g->isFlagRaised(kHXFlagDisableInactivitySpeech)) return;
     nextTalkTime_ -= dt;
     if (nextTalkTime_ >= 0) return;
     const char* key = g->isBankOpened()                  ? "Bank"

@@ -7,6 +7,7 @@
 // is left alone it chats by itself every 6 to 11 s.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <set>
@@ -86,6 +87,10 @@ public:
     size_t queuedCount() const { return soundsQueue_.size(); }
     const std::deque<std::string>& soundsQueue() const { return soundsQueue_; }
     JQSource* speechSource() const { return speechSource_.get(); }
+    // Replaces the speech list (a voice for a test stage or a tool); forgets the no-repeat memories.
+    void setSpeechList(Dictionary* list);
+    // The no-repeat memory of a category (after its first line), 0 when none yet.
+    uint32_t memoryForCategory(const std::string& key) const;
     float delayTime() const { return delayTime_; }
 
 private:
@@ -110,6 +115,7 @@ private:
     Ptr<Dictionary> speechList_;
     std::map<std::string, Ptr<NSBackRandomizer>> backRandomizers_;
     std::set<std::string> reportedKeys_;
+    std::set<std::string> missingFiles_;
     std::string currentLine_;
     std::vector<std::string> spokenKeys_;
 };

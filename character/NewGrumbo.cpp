@@ -170,6 +170,8 @@ NewGrumbo::~NewGrumbo() {
     if (touchHandler_)
         for (const auto& handle : touchHandler_->grumboDragableParts()) handle->deattach();
     touchHandler_ = nullptr;
+    // The ropes are on the game layer and updated by the private scheduler: they go with the doll.
+    if (grumboRopes_) grumboRopes_->stopUpdate();
     removeBodiesUserData();
     // What the doll put on the game layer goes with it.
     if (grumboShadow_) grumboShadow_->removeFromParentAndCleanup(true);
@@ -406,17 +408,17 @@ void NewGrumbo::initBodiesUserData() {
                               {kGrumboPartLeftArm, 0.783f * 0.9f, 0.783f * 0.9f},
                               {kGrumboPartRightArm, 0.783f * 0.9f, 0.783f * 0.9f},
                               {kGrumboPartLeftLeg, 0.754f, 0.754f}, {kGrumboPartRightLeg, 0.754f, 0.754f}};
-    for (const SnowSpec& spec : specs) {
-        QKSprite* base = sprites_[spec.part].get();
+    for (const SnowSpec& snowSpec : specs) {
+        QKSprite* base = sprites_[snowSpec.part].get();
         auto snow = make<HXSnowEffect>();
-        snow->initWithBaseNodeRadius(base, spec.snowRadius * r);
+        snow->initWithBaseNodeRadius(base, snowSpec.snowRadius * r);
         auto oldSnow = make<HXOldSnowEffect>();
-        if (spec.part == kGrumboPartHead)
-            oldSnow->initWithBaseNodeRadiusAndSpecialPlacesFile(base, spec.oldSnowRadius * r, "SnowPlaces.plist");
+        if (snowSpec.part == kGrumboPartHead)
+            oldSnow->initWithBaseNodeRadiusAndSpecialPlacesFile(base, snowSpec.oldSnowRadius * r, "SnowPlaces.plist");
         else
-            oldSnow->initWithBaseNodeRadius(base, spec.oldSnowRadius * r);
-        partInfos_[spec.part].snow = snow.get();
-        partInfos_[spec.part].oldSnow = oldSnow.get();
+            oldSnow->initWithBaseNodeRadius(base, snowSpec.oldSnowRadius * r);
+        partInfos_[snowSpec.part].snow = snow.get();
+        partInfos_[snowSpec.part].oldSnow = oldSnow.get();
         snowEffects_.emplace_back(snow);
         snowEffects_.emplace_back(oldSnow);
     }

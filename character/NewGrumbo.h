@@ -28,6 +28,7 @@
 #include "character/HXFlagsHandler.h"
 #include "core/HXCollisionHandlerDelegate.h"
 #include "core/HXDestructionListenerProtocol.h"
+#include "engine/QKSprite.h"
 #include "engine/QKNode.h"
 #include "platform/Geometry.h"
 #include "platform/Value.h"
@@ -135,7 +136,7 @@ public:
     void onExit() override;
     // Replaces the node's own visibility: shows or hides every part (the node stays visible).
     void setVisible(bool visible) override;
-    std::string description() const;
+    std::string description() const override;
 
     // ---- parts and look-ups ----------------------------------------------------
     b2Body* body() const { return parts_[kGrumboPartBody]; }

@@ -84,13 +84,14 @@ HXGlobalStatistic* HXGlobalStatistic::sharedStatistic() {
 void HXGlobalStatistic::purgeSharedStatistic() {
     waitForBackgroundReports();
     forgetAchievementsStats();
+    StateDump::removeSection("playerState");
     gStatistic = nullptr;
 }
 
 HXGlobalStatistic::HXGlobalStatistic() = default;
-HXGlobalStatistic::~HXGlobalStatistic() {
-    if (gStatistic.get() == this || !gStatistic) StateDump::removeSection("playerState");
-}
+// The dump's section goes with purgeSharedStatistic, not here: the shared state lives until
+// the process ends, after the dump's own list of sections.
+HXGlobalStatistic::~HXGlobalStatistic() = default;
 
 nlohmann::json HXGlobalStatistic::dumpJson() const {
     nlohmann::json popUps = nlohmann::json::array();

@@ -15,10 +15,8 @@ bool HXPhysicParticleContainer::init() {
     return true;
 }
 
-HXPhysicParticleContainer::~HXPhysicParticleContainer() {
-    NSObjectScheduling::unscheduleAllSelectors(this);
-    PhysicParticleDisposeNodes(&particle_);
-}
+// The scheduler holds the container while its update is scheduled, so by now it is not.
+HXPhysicParticleContainer::~HXPhysicParticleContainer() { PhysicParticleDisposeNodes(&particle_); }
 
 bool HXPhysicParticleContainer::initWithDictionaryPositionVelocityAngleAngularVelocity(const Dictionary* dict,
                                                                                       const b2Vec2& position,

@@ -83,13 +83,14 @@ void HXAlertView::buildContent() {
         addChildZTag(panel.get(), 0, kPanelTag);
     }
     if (!title_.empty())
-        if (Ptr<QKLabelBMFont> title = QKLabelBMFont::labelWithStringFntFile(wrapped(title_, 26), kTextFont)) {
+        if (Ptr<QKLabelBMFont> title = QKLabelBMFont::labelWithStringFntFile(wrapped(title_, 24), kTextFont)) {
+            title->setScale(0.75f);
             title->setPosition(Point(c.x, c.y + 44 * s));
             addChildZ(title.get(), 1);
         }
     if (!message_.empty())
-        if (Ptr<QKLabelBMFont> message = QKLabelBMFont::labelWithStringFntFile(wrapped(message_, 36), kTextFont)) {
-            message->setScale(0.7f);
+        if (Ptr<QKLabelBMFont> message = QKLabelBMFont::labelWithStringFntFile(wrapped(message_, 40), kTextFont)) {
+            message->setScale(0.55f);
             message->setPosition(Point(c.x, c.y + 8 * s));
             addChildZ(message.get(), 1);
         }

@@ -1,7 +1,7 @@
 # The play field from end to end on the fixture catalogue: the test ball is selected
-# by script, seven touches drop seven balls (the item allows five: the two oldest go
-# with a puff), the balls fall, one is picked up and dragged, and the arrow keys tilt
-# gravity sideways.
+# by script, six taps drop six balls that fall to the ground, a seventh touch makes a
+# ball and drags it (the item allows five: the two oldest go with a puff), and the
+# arrow keys tilt gravity sideways.
 include(${SRC}/support/common.cmake)
 set(GRUMBO ${GRUMBO_FIXTURES})
 file(COPY ${RESOURCES}/ DESTINATION ${WORK}/res)
@@ -10,26 +10,25 @@ file(COPY ${catalogue} DESTINATION ${WORK}/res)
 
 file(WRITE ${WORK}/run.txt "# drop seven balls, then drag the last one
 3.0 select-item TestBall
-3.2 touch-down 1 80 500
-3.25 touch-up 1 80 500
-3.3 touch-down 1 180 500
-3.35 touch-up 1 180 500
-3.4 touch-down 1 280 500
-3.45 touch-up 1 280 500
-3.5 touch-down 1 380 500
-3.55 touch-up 1 380 500
-3.6 touch-down 1 780 500
-3.65 touch-up 1 780 500
-3.7 touch-down 1 900 500
-3.75 touch-up 1 900 500
-3.8 touch-down 1 1020 500
-3.85 touch-up 1 1020 500
+3.2 touch-down 1 80 580
+3.25 touch-up 1 80 580
+3.3 touch-down 1 180 580
+3.35 touch-up 1 180 580
+3.4 touch-down 1 280 580
+3.45 touch-up 1 280 580
+3.5 touch-down 1 380 580
+3.55 touch-up 1 380 580
+3.6 touch-down 1 780 580
+3.65 touch-up 1 780 580
+3.7 touch-down 1 900 580
+3.75 touch-up 1 900 580
 6.0 dump-state ${WORK}/rest.json
-6.1 touch-down 2 1020 81
-6.2 touch-move 2 990 150
-6.3 touch-move 2 950 230
-6.4 touch-move 2 910 300
-6.5 touch-move 2 870 380
+# the seventh ball stays in the hand that made it and is dragged
+6.1 touch-down 2 1020 580
+6.2 touch-move 2 990 540
+6.3 touch-move 2 950 500
+6.4 touch-move 2 910 460
+6.5 touch-move 2 870 430
 6.6 touch-move 2 850 420
 7.2 dump-state ${WORK}/held.json
 7.2 screenshot ${WORK}/held.png
@@ -82,8 +81,8 @@ endif()
 if(NOT rest_count EQUAL 5)
   message(FATAL_ERROR "the item's limit is 5 balls, the field holds ${rest_count}")
 endif()
-if(NOT cursor EQUAL 2)
-  message(FATAL_ERROR "two balls should have gone with a puff each, the puff cursor is ${cursor}")
+if(NOT cursor EQUAL 1)
+  message(FATAL_ERROR "the sixth ball should have pushed the oldest out with a puff, the puff cursor is ${cursor}")
 endif()
 string(JSON rest_y0 GET ${rest} objects 0 position 1)
 if(rest_y0 GREATER 4)
@@ -91,14 +90,16 @@ if(rest_y0 GREATER 4)
 endif()
 
 read_balls(${WORK}/held.json held_count held_x held_y)
-if(NOT held_count EQUAL 5 OR held_x STREQUAL "")
-  message(FATAL_ERROR "one of the 5 balls should be dragged: ${held_count} balls, dragged at '${held_x}'")
+file(READ ${WORK}/held.json held)
+string(JSON held_cursor GET ${held} playField removalPuffCursor)
+if(NOT held_count EQUAL 5 OR held_x STREQUAL "" OR NOT held_cursor EQUAL 2)
+  message(FATAL_ERROR "the seventh ball should push out another with a puff and be dragged: ${held_count} balls, "
+                      "dragged at '${held_x}', puff cursor ${held_cursor}")
 endif()
 # Under the finger at (850, 420) units = (28.3, 14) m on the 4-inch screen (30 units a metre).
 if(held_x LESS 26.8 OR held_x GREATER 29.8 OR held_y LESS 12.5 OR held_y GREATER 15.5)
   message(FATAL_ERROR "the dragged ball is at (${held_x}, ${held_y}) m, not under the touch at (28.3, 14)")
 endif()
-file(READ ${WORK}/held.json held)
 string(JSON drags GET ${held} playField touches 0 drags)
 if(NOT drags STREQUAL "HXTestBallObject")
   message(FATAL_ERROR "the touch should drag the ball, it drags '${drags}'")

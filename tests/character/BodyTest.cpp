@@ -28,6 +28,15 @@ const PartCase kPartCases[] = {
 };
 
 struct BodyTest : CharacterTest {
+    HXFlagsHandler quiet;  // holds "Idle": no idle actions move the doll here
+    void SetUp() override {
+        CharacterTest::SetUp();
+        quiet.addFlag(flag(kHXFlagIdle));
+    }
+    void TearDown() override {
+        quiet.removeAllFlags();
+        CharacterTest::TearDown();
+    }
     int jointCount() const {
         int n = 0;
         for (int p = 0; p < kGrumboPartsCount; ++p)

@@ -106,6 +106,7 @@ TEST_F(DragTest, TwoPullsMakeTheJointsSoftAndTheLastButOneSnapsThemBack) {
     const auto& said = grumbo->speech()->spokenKeys();
     EXPECT_NE(std::find(said.begin(), said.end(), "Stretching"), said.end());
     frames(120);
+    ASSERT_FALSE(said.empty());
     EXPECT_EQ(said.back(), "Relief");
     arm->deattach();
     EXPECT_FALSE(grumbo->isTakenByUser());

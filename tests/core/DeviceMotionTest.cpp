@@ -168,3 +168,16 @@ TEST_F(DeviceMotionTest, TheLayerSumsShakesAndResetsItsClock) {
     EXPECT_TRUE(layer->shakeObjects().empty());
     EXPECT_FLOAT_EQ(layer->shakingTime(), 0);
 }
+
+TEST_F(DeviceMotionTest, TheShakeOfThePlatformThrowsLooseObjects) {
+    auto b = ball();
+    MotionService::shared().shake();
+    EXPECT_LT(std::fabs(pushedSpeed(b->objBody())), 2.0f) << "not before the main queue runs";
+    MotionService::shared().shake();
+    MainQueue::drain();
+    EXPECT_LT(pushedSpeed(b->objBody()), -100.0f) << "a jolt of two g along the screen's x axis";
+    motion()->setIsGravitationChangable(false);
+    MotionService::shared().shake();
+    MainQueue::drain();
+    EXPECT_LT(std::fabs(pushedSpeed(b->objBody())), 2.0f) << "with tilt control off a shake pushes nothing";
+}

@@ -142,3 +142,13 @@ TEST_F(ItemSelectionTest, TheBallControllerDropsBallsWhereTouchesLand) {
     EXPECT_EQ(registry()->gameObjects()[0]->objectDefinitionName(), "TestBallDefinition");
     EXPECT_NEAR(registry()->gameObjects()[0]->objBody()->GetPosition().x, 120.0f / 15, 1e-4f);
 }
+
+TEST(ItemSelectionWithoutAFieldTest, ChoosingBeforeThePlayFieldExistsChangesNothing) {
+    if (HXGameLayer::sharedLayer()) GTEST_SKIP() << "another test left a play field alive";
+    LogCapture log;
+    HXElementsLoader::purgeSharedLoader();
+    HXElementsLoader::sharedLoader()->loadElementWithItemID("TestBall");
+    EXPECT_TRUE(log.contains("no play field yet"));
+    EXPECT_FALSE(HXElementsLoader::sharedLoader()->hasLoadedItem()) << "so choosing it later still installs it";
+    HXElementsLoader::purgeSharedLoader();
+}

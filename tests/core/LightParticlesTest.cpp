@@ -4,6 +4,7 @@
 
 #include "core/GameObjectData.h"
 #include "core/HXDroppedMoneyController.h"
+#include "core/HXPhysicParticleContainer.h"
 #include "engine/QKSprite.h"
 #include "tests/core/FieldTestSupport.h"
 #include "tests/core/fixture/HXTestBall.h"
@@ -158,4 +159,21 @@ TEST_F(LightParticlesTest, RightingTurnsTowardsTheSpin) {
         EXPECT_FLOAT_EQ(p->sprite->rotation(), 0);
         pool()->removeAllParticles();
     }
+}
+
+TEST_F(LightParticlesTest, AContainerIsAMissileThatLeavesTheRegistryWhenItsParticleEnds) {
+    HXTestBallObject::ensureBallFrame();
+    auto factory = make<HXObjectFactory>();
+    factory->initWithDefinitions(Dictionary::create({{"Spark", Value(Dictionary::create({
+        {"ClassName", Value("HXPhysicParticleContainer")}, {"itemID", Value("Spark")},
+        {"SpriteFrameName", Value(HXTestBallObject::kFrameName)}, {"LifeTime", Value(0.1)}, {"FadeTime", Value(0.05)}}))}}).get());
+    WeakPtr<HXGameObject> spark = factory->createMissileObjectPositionVelocityAngleAngularVelocity(
+        "Spark", b2Vec2(10, 10), b2Vec2(2, 0), 0, 0).get();
+    ASSERT_TRUE(spark);
+    EXPECT_EQ(registry()->getObjectsOfType("Spark").size(), 1u);
+    tick(3);
+    EXPECT_GT(static_cast<HXPhysicParticleContainer*>(spark.get())->particle().position.x, 150) << "it flies";
+    tick(20);
+    EXPECT_TRUE(registry()->getObjectsOfType("Spark").empty());
+    EXPECT_FALSE(spark) << "freed once its particle ended";
 }

@@ -1,0 +1,113 @@
+// The play field for the item tests: the field of tests/core (headless view, physics
+// world, game layer, private scheduler) on a resource folder that holds the built
+// resources (the doll's sheet and data) with the item fixtures of tests/items/data over
+// them. The fixture brick's picture is drawn in code as "TestBrick.png" (30 x 20).
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "character/NewGrumbo.h"
+#include "core/GameObjectData.h"
+#include "engine/QKSpriteFrame.h"
+#include "engine/QKTexture2D.h"
+#include "items/framework/HXSimpleObject.h"
+#include "platform/UserDefaults.h"
+#include "tests/core/FieldTestSupport.h"
+
+inline const std::string& itemsResourceFolder() {
+    static const std::string folder = [] {
+        namespace fs = std::filesystem;
+        fs::path dir = fs::temp_directory_path() / ("grumbo-items-" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+        for (const auto& e : fs::directory_iterator(GRUMBO_RESOURCES)) {
+            std::error_code ec;
+            fs::create_symlink(e.path(), dir / e.path().filename(), ec);
+        }
+        for (const auto& e : fs::directory_iterator(GRUMBO_TEST_DATA "/catalogue")) {
+            fs::remove(dir / e.path().filename());
+            fs::copy_file(e.path(), dir / e.path().filename(), fs::copy_options::overwrite_existing);
+        }
+        return dir.string();
+    }();
+    return folder;
+}
+
+struct ItemsTest : FieldTest {
+    static constexpr float kDt = 1.0f / 60;
+    Ptr<NewGrumbo> grumbo;
+
+    void SetUp() override {
+        FieldTest::SetUp();
+        // As in the game scene: the objects' delayed calls run on the private scheduler.
+        actions = make<QKActionManager>(scheduler.get());
+        NSObjectScheduling::setSchedulerActionManager(scheduler.get(), actions.get());
+        QKBundle::setResourceDirectory(itemsResourceFolder());
+        QKFileCache::sharedFileCache()->removeAllObjects();
+        HXObjectFactory::purgeSharedFactory();
+        namespace fs = std::filesystem;
+        fs::path data = fs::temp_directory_path() / ("grumbo-items-data-" + std::to_string(::getpid()));
+        fs::create_directories(data);
+        UserDefaults::setDataDirectory(data.string());
+        addBrickFrame();
+    }
+    void TearDown() override {
+        HXGlobalStatistic::sharedStatistic()->setGrumbo(nullptr);
+        if (grumbo) {
+            grumbo->removeBodiesUserData();
+            grumbo->removeFromParentAndCleanup(true);
+            grumbo = nullptr;
+        }
+        registry()->removeAllObjects();
+        FieldTest::TearDown();
+    }
+
+    // The doll on the stage (its sheet comes from the built resources).
+    void addDoll() {
+        QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName("Grumbo.plist", "Grumbo.png");
+        grumbo = NewGrumbo::node();
+        ASSERT_TRUE(grumbo);
+        layer->addChildZ(grumbo.get(), 400);
+        HXGlobalStatistic::sharedStatistic()->setGrumbo(grumbo.get());
+        grumbo->resetPosition();
+    }
+
+    // A brick: red with a dark outline and two mortar lines (premultiplied RGBA).
+    static void addBrickFrame() {
+        constexpr int w = 30, h = 20;
+        std::vector<uint8_t> px(w * h * 4, 255);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 4];
+                const bool edge = x < 2 || y < 2 || x >= w - 2 || y >= h - 2;
+                const bool mortar = y == h / 2 || (x == w / 2 && y < h / 2) || (x == w / 4 && y > h / 2);
+                p[0] = edge || mortar ? 30 : 190;
+                p[1] = edge || mortar ? 24 : 60;
+                p[2] = edge || mortar ? 20 : 40;
+            }
+        Ptr<QKTexture2D> t = QKTexture2D::textureWithData(px.data(), kQKTexture2DPixelFormat_RGBA8888, Size(w, h), true);
+        ASSERT_TRUE(t);
+        QKTextureCache::sharedTextureCache()->setTextureObjectForKey(t.get(), "TestBrick.png");
+        Ptr<QKSpriteFrame> frame = QKSpriteFrame::frameWithTextureRect(t.get(), Rect(0, 0, w, h));
+        QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFrameName(frame.get(), "TestBrick.png");
+    }
+
+    // A definition built in code (keys as in "ItemsDefinition.plist").
+    static Ptr<Dictionary> definition(Dictionary::Map keys) { return Dictionary::create(std::move(keys)); }
+    static Ptr<Dictionary> point(float x, float y) { return Dictionary::create({{"x", Value(x)}, {"y", Value(y)}}); }
+
+    template <class T = HXSimpleObject>
+    Ptr<T> objectWith(const Dictionary* def, b2Vec2 at) {
+        auto o = make<T>();
+        if (!o->initWithDictionaryPosition(def, at)) return nullptr;
+        return o;
+    }
+
+    // One frame of the game scene for the bodies' objects: the step, then their update.
+    void frame(std::initializer_list<HXSimpleObject*> objects) {
+        physics->step(kDt, 10, 3);
+        for (HXSimpleObject* o : objects) o->update(kDt);
+        tick(1);
+    }
+};
