@@ -20,7 +20,7 @@ public:
     // Ends a running animation where it is; the elapsed time stays for the next one.
     void stopAnimation();
     // The anchor point changes without the sprite moving on screen.
-    void changeAnchorPoint(Point p);
+    void changeAnchorPoint(Point p) override;
     void beginAnimation();
     void update(float dt) override;
 
