@@ -43,12 +43,7 @@ struct CharacterTest : StageTest {
     }
 
     void TearDown() override {
-        HXGlobalStatistic::sharedStatistic()->setGrumbo(nullptr);
-        if (grumbo) {
-            grumbo->removeBodiesUserData();
-            grumbo->removeFromParentAndCleanup(true);
-        }
-        grumbo = nullptr;
+        removeDoll(grumbo);
         HXGlobalStatistic::purgeSharedStatistic();
         layer->onExit();
         layer = nullptr;

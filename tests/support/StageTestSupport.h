@@ -9,7 +9,9 @@
 
 #include <string>
 
+#include "character/NewGrumbo.h"
 #include "core/HXGameLayer.h"
+#include "core/HXGlobalStatistic.h"
 #include "core/HXPhysicsWorld.h"
 #include "engine/EAGLView.h"
 #include "engine/NSObjectScheduling.h"
@@ -53,6 +55,16 @@ struct StageTest : ::testing::Test {
         ASSERT_TRUE(physics->initWithWindowSizeInsetsBottomLeftTopRight(Size(480, 320), 1.9f, 0.1f, 0.1f, 0.1f));
         layer = HXGameLayer::node();
         ASSERT_TRUE(layer);
+    }
+
+    // The doll off the stage and out of the statistic, its bodies let go of their sprites.
+    static void removeDoll(Ptr<NewGrumbo>& grumbo) {
+        HXGlobalStatistic::sharedStatistic()->setGrumbo(nullptr);
+        if (grumbo) {
+            grumbo->removeBodiesUserData();
+            grumbo->removeFromParentAndCleanup(true);
+        }
+        grumbo = nullptr;
     }
 
     // After the fixture has let go of the layer: the world, the caches and the view, and
