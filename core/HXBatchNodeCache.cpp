@@ -8,6 +8,7 @@
 #include "engine/QKTexture2D.h"
 #include "engine/QKTextureCache.h"
 #include "platform/ClassRegistry.h"
+#include "platform/Clock.h"
 #include "platform/Log.h"
 
 HXBatchNodeCache* HXBatchNodeCache::sharedBatchNodeCache() {
@@ -101,4 +102,11 @@ void HXBatchNodeCache::purgeUnusedNodes() {
             ++it;
         }
     }
+}
+
+std::string HXBatchNodeCache::chooseFrameName(const Value& frames) {
+    if (frames.isString()) return frames.str();
+    if (const Array* list = frames.array(); list && !list->empty())
+        return list->at(Random::next32() % list->count()).asString();
+    return {};
 }

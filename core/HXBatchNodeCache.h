@@ -9,6 +9,7 @@
 
 #include "engine/QKSprite.h"
 #include "platform/Object.h"
+#include "platform/Value.h"
 
 class HXGameLayer;
 class QKTexture2D;
@@ -40,6 +41,9 @@ public:
     Ptr<QKSprite> createSpriteSubclassWithFrameNameZ(const std::string& className, const std::string& frameName, int z);
     Ptr<QKSprite> createSpriteSubclassWithFrameZ(const std::string& className, QKSpriteFrame* frame, int z);
     void purgeUnusedNodes();
+    // The frame named by a "SpriteFrameName" value: the name itself, or one of a list at
+    // random; empty for anything else.
+    static std::string chooseFrameName(const Value& frames);
 
     size_t batchCount() const { return nodesMap_.size(); }
 

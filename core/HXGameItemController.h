@@ -13,6 +13,7 @@
 
 #include <box2d/box2d.h>
 
+#include "core/HXSoundsAndFlagsHolder.h"
 #include "engine/QKNode.h"
 #include "engine/QKTouch.h"
 #include "platform/Value.h"
@@ -24,7 +25,7 @@ class HXFlagsHandler;
 class NSBackRandomizer;
 class Notification;
 
-class HXGameItemController : public QKNode {
+class HXGameItemController : public QKNode, public HXSoundsAndFlagsHolder {
 public:
     HXGameItemController();
     ~HXGameItemController() override;
@@ -57,25 +58,11 @@ public:
     void setRemoveDelegate(ControllerRemoveDelegate* d) { removeDelegate_ = d; }
     qkColor3B bgrColor() const { return bgrColor_; }
 
-    // ---- looped sounds ------------------------------------------------------
-    void ensurePlayerPad();
-    JQSource* playLoopedSound(const std::string& name);
-    JQSource* playLoopedSoundRewinded(const std::string& name);
-    void setSoundIsPlaying(const std::string& name, bool playing);
-    void stopLoopedSound(const std::string& name);
-    void stopAllLoopedSounds();
-    void pauseAllSounds();
-    void resumeAllSounds();
-    JQLoopedSoundsPlayerPad* loopedSoundsPad() const { return loopedSoundsPad_.get(); }
-    HXFlagsHandler* flagsHandler();
-
 private:
     Value itemName_;
     bool isInterceptTouches_ = false;
     qkColor3B bgrColor_{255, 255, 255};
-    Ptr<JQLoopedSoundsPlayerPad> loopedSoundsPad_;
     ControllerRemoveDelegate* removeDelegate_ = nullptr;  // the loader, which outlives it
-    std::unique_ptr<HXFlagsHandler> flagsHandler_;
     Ptr<NSBackRandomizer> numberElementRandom_;
     bool observing_ = false;
 };

@@ -119,46 +119,6 @@ void HXGameObject::removeAllNodes() {
     for (auto& n : nodes) letNodeGo(n.get());
 }
 
-// ---- looped sounds ---------------------------------------------------------------------
-
-void HXGameObject::ensurePlayerPad() {
-    if (!loopedSoundsPad_)
-        if (HXAudioPlayer* player = HXAudioPlayer::sharedPlayer()) loopedSoundsPad_ = player->createLoopedSoundsPlayerPad();
-}
-
-JQSource* HXGameObject::playLoopedSound(const std::string& name) {
-    ensurePlayerPad();
-    return loopedSoundsPad_ ? loopedSoundsPad_->playLoopedSound(name) : nullptr;
-}
-
-JQSource* HXGameObject::playLoopedSoundRewinded(const std::string& name) {
-    ensurePlayerPad();
-    return loopedSoundsPad_ ? loopedSoundsPad_->playLoopedSoundRewinded(name) : nullptr;
-}
-
-void HXGameObject::setSoundIsPlaying(const std::string& name, bool playing) {
-    ensurePlayerPad();
-    if (loopedSoundsPad_) loopedSoundsPad_->setSoundIsPlaying(name, playing);
-}
-
-void HXGameObject::stopLoopedSound(const std::string& name) {
-    if (loopedSoundsPad_) loopedSoundsPad_->stopLoopedSound(name);
-}
-void HXGameObject::stopAllLoopedSounds() {
-    if (loopedSoundsPad_) loopedSoundsPad_->stopAllLoopedSounds();
-}
-void HXGameObject::pauseAllSounds() {
-    if (loopedSoundsPad_) loopedSoundsPad_->pauseAllSounds();
-}
-void HXGameObject::resumeAllSounds() {
-    if (loopedSoundsPad_) loopedSoundsPad_->resumeAllSounds();
-}
-
-HXFlagsHandler* HXGameObject::flagsHandler() {
-    if (!flagsHandler_) flagsHandler_ = std::make_unique<HXFlagsHandler>();
-    return flagsHandler_.get();
-}
-
 // ---- contacts ----------------------------------------------------------------------------
 
 namespace {

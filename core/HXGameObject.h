@@ -16,6 +16,7 @@
 #include <box2d/box2d.h>
 
 #include "core/HXCollisionHandlerDelegate.h"
+#include "core/HXSoundsAndFlagsHolder.h"
 #include "core/cppArray.h"
 #include "engine/QKScheduler.h"
 #include "platform/Geometry.h"
@@ -40,7 +41,7 @@ struct sContactInfo {
     b2Fixture* other = nullptr;
 };
 
-class HXGameObject : public Object, public QKUpdatable, public HXCollisionHandlerDelegate {
+class HXGameObject : public Object, public QKUpdatable, public HXCollisionHandlerDelegate, public HXSoundsAndFlagsHolder {
 public:
     HXGameObject();
     ~HXGameObject() override;
@@ -86,18 +87,6 @@ public:
     void setDirectIsObjectTaken(bool t) { isObjectTaken_ = t; }
     const std::string& objectDefinitionName() const { return objectDefinitionName_; }
 
-    // ---- looped sounds ------------------------------------------------------
-    void ensurePlayerPad();
-    JQSource* playLoopedSound(const std::string& name);
-    JQSource* playLoopedSoundRewinded(const std::string& name);
-    void setSoundIsPlaying(const std::string& name, bool playing);
-    void stopLoopedSound(const std::string& name);
-    void stopAllLoopedSounds();
-    void pauseAllSounds();
-    void resumeAllSounds();
-    JQLoopedSoundsPlayerPad* loopedSoundsPad() const { return loopedSoundsPad_.get(); }
-    HXFlagsHandler* flagsHandler();
-
     // ---- contact queries ----------------------------------------------------
     sContactInfo getContactInfo(b2Contact* contact) const;
     b2Fixture* getCollidingFixture(b2Contact* contact) const { return getContactInfo(contact).own; }
@@ -125,13 +114,11 @@ protected:
     b2Body* objBody_ = nullptr;
 
 private:
-    Ptr<JQLoopedSoundsPlayerPad> loopedSoundsPad_;
     std::vector<Ptr<QKNode>> nodes_;
     std::vector<Ptr<QKNode>> tails_;
     cppArray<CGameEntity*> entities_{10};
     bool isObjectTakeable_ = true;
     bool isObjectTaken_ = false;
-    std::unique_ptr<HXFlagsHandler> flagsHandler_;  // made on first use
     std::string objectDefinitionName_;
     bool observing_ = false;
     bool deallocPosted_ = false;

@@ -25,12 +25,7 @@ bool HXPhysicParticleContainer::initWithDictionaryPositionVelocityAngleAngularVe
     if (!init() || !dict) return false;
     itemID_ = dict->stringValueForKeyDefaultValue("itemID", "");
     const float scaleChange = dict->floatValueForKeyDefaultValue("ScaleVar", 0) * Random::minusOneToOne();
-    std::string frame;
-    const Value& frames = dict->objectForKey("SpriteFrameName");
-    if (frames.isString())
-        frame = frames.str();
-    else if (const Array* list = frames.array(); list && !list->empty())
-        frame = list->at(Random::next32() % list->count()).asString();
+    const std::string frame = HXBatchNodeCache::chooseFrameName(dict->objectForKey("SpriteFrameName"));
     Ptr<QKSprite> sprite;
     if (HXBatchNodeCache* batches = HXBatchNodeCache::sharedBatchNodeCache())
         if (!frame.empty()) sprite = batches->createSpriteWithFrame(frame);

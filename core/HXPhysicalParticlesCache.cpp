@@ -63,12 +63,7 @@ PhysicParticle* HXPhysicalParticlesCache::createParticleWithDictionaryPositionVe
         const std::string staticFile = dict->stringValueForKeyDefaultValue("StaticParticleSystem", "");
         if (!staticFile.empty()) p->nextParticleSystem = HXParticleSystemsCache::systemWithFile(staticFile).get();
     } else {
-        std::string frame;
-        const Value& frames = dict->objectForKey("SpriteFrameName");
-        if (frames.isString())
-            frame = frames.str();
-        else if (const Array* list = frames.array(); list && !list->empty())
-            frame = list->at(Random::next32() % list->count()).asString();
+        const std::string frame = HXBatchNodeCache::chooseFrameName(dict->objectForKey("SpriteFrameName"));
         if (HXBatchNodeCache* batches = HXBatchNodeCache::sharedBatchNodeCache())
             if (!frame.empty()) node = batches->createSpriteWithFrame(frame);
     }

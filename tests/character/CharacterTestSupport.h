@@ -12,33 +12,15 @@
 #include "character/HXGrumboFlagsManager.h"
 #include "character/HXGrumboParticleEffect.h"
 #include "character/NewGrumbo.h"
-#include "core/HXGameLayer.h"
 #include "core/HXGlobalGameObjectsCache.h"
 #include "core/HXGlobalStatistic.h"
 #include "core/HXModHandler.h"
-#include "core/HXPhysicsWorld.h"
-#include "engine/EAGLView.h"
-#include "engine/NSObjectScheduling.h"
-#include "engine/QKActionManager.h"
-#include "engine/QKDirector.h"
-#include "engine/QKFileUtils.h"
-#include "engine/QKScheduler.h"
-#include "engine/QKSpriteFrameCache.h"
-#include "engine/QKTextureCache.h"
-#include "platform/GLContext.h"
 #include "platform/UserDefaults.h"
+#include "tests/support/StageTestSupport.h"
 
-struct CharacterTest : ::testing::Test {
+struct CharacterTest : StageTest {
     static constexpr float kDt = 1.0f / 60;
-    GLContextFactory previousFactory;
-    std::string previousResources;
-    Ptr<EAGLView> view;
-    Ptr<HXPhysicsWorld> physics;
-    Ptr<QKScheduler> scheduler;
-    Ptr<QKActionManager> actions;
-    Ptr<HXGameLayer> layer;
     Ptr<NewGrumbo> grumbo;
-    float savedRatio = HXPTMRatio;
 
     void SetUp() override {
         HXPTMRatio = 15;
@@ -46,23 +28,11 @@ struct CharacterTest : ::testing::Test {
         fs::path data = fs::temp_directory_path() / ("grumbo-character-" + std::to_string(::getpid()));
         fs::create_directories(data);
         UserDefaults::setDataDirectory(data.string());
-        previousFactory = EAGLView::setContextFactory(headlessGLContextFactory());
-        view = EAGLView::viewWithFramePixelFormatDepthFormatPreserveBackbuffer(Rect(0, 0, 480, 320), "RGBA8", 0, false);
-        ASSERT_TRUE(view) << "a headless GL surface is needed";
-        auto* director = static_cast<QKDirectorIOS*>(QKDirector::sharedDirector());
-        director->setOpenGLView(view.get());
-        director->setDeviceOrientation(1);
-        previousResources = QKBundle::resourceDirectory();
-        QKBundle::setResourceDirectory(GRUMBO_RESOURCES);
-        QKFileCache::sharedFileCache()->removeAllObjects();
+        openView(GRUMBO_RESOURCES);
+        if (HasFatalFailure()) return;
         QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName("Grumbo.plist", "Grumbo.png");
-        scheduler = make<QKScheduler>();
-        actions = make<QKActionManager>();
-        NSObjectScheduling::setSchedulerActionManager(scheduler.get(), actions.get());
-        physics = make<HXPhysicsWorld>();
-        ASSERT_TRUE(physics->initWithWindowSizeInsetsBottomLeftTopRight(Size(480, 320), 1.9f, 0.1f, 0.1f, 0.1f));
-        layer = HXGameLayer::node();
-        ASSERT_TRUE(layer);
+        openWorld();
+        if (HasFatalFailure()) return;
         HXModHandler::sharedHandler()->setIsGravitationChangable(true);
         grumbo = NewGrumbo::node();
         ASSERT_TRUE(grumbo);
@@ -73,25 +43,11 @@ struct CharacterTest : ::testing::Test {
     }
 
     void TearDown() override {
-        HXGlobalStatistic::sharedStatistic()->setGrumbo(nullptr);
-        if (grumbo) {
-            grumbo->removeBodiesUserData();
-            grumbo->removeFromParentAndCleanup(true);
-        }
-        grumbo = nullptr;
+        removeDoll(grumbo);
         HXGlobalStatistic::purgeSharedStatistic();
         layer->onExit();
         layer = nullptr;
-        physics = nullptr;
-        NSObjectScheduling::setSchedulerActionManager(nullptr, nullptr);
-        QKFileCache::sharedFileCache()->removeAllObjects();
-        QKSpriteFrameCache::purgeSharedSpriteFrameCache();
-        QKTextureCache::purgeSharedTextureCache();
-        QKBundle::setResourceDirectory(previousResources);
-        QKDirector::purgeSharedDirector();
-        view = nullptr;
-        EAGLView::setContextFactory(previousFactory);
-        HXPTMRatio = savedRatio;
+        closeStage();
     }
 
     // What the game scene does in a frame, for the doll: its steps around one physics

@@ -10,23 +10,13 @@
 #include <string>
 
 #include "core/HXElementsLoader.h"
-#include "core/HXGameLayer.h"
 #include "core/HXGlobalStatistic.h"
 #include "core/HXGlobalGameObjectsCache.h"
 #include "core/HXModHandler.h"
 #include "core/HXObjectFactory.h"
 #include "core/HXPhysicalParticlesCache.h"
-#include "core/HXPhysicsWorld.h"
-#include "engine/EAGLView.h"
-#include "engine/NSObjectScheduling.h"
-#include "engine/QKActionManager.h"
-#include "engine/QKDirector.h"
-#include "engine/QKFileUtils.h"
-#include "engine/QKScheduler.h"
-#include "engine/QKSpriteFrameCache.h"
-#include "engine/QKTextureCache.h"
-#include "platform/GLContext.h"
 #include "platform/NotificationCenter.h"
+#include "tests/support/StageTestSupport.h"
 
 // The fixture catalogue (tests/core/data/catalogue) beside the built puff art, once per run.
 inline const std::string& fieldResourceFolder() {
@@ -48,34 +38,13 @@ inline Ptr<QKTouch> touchAt(long id, Point surface) {
     return make<QKTouch>(id, QKDirector::sharedDirector()->convertToUI(surface), 0.0);
 }
 
-struct FieldTest : ::testing::Test {
-    GLContextFactory previousFactory;
-    std::string previousResources;
-    Ptr<EAGLView> view;
-    Ptr<HXPhysicsWorld> physics;
-    Ptr<QKScheduler> scheduler;
-    Ptr<QKActionManager> actions;
-    Ptr<HXGameLayer> layer;
-    float savedRatio = HXPTMRatio;
-
+struct FieldTest : StageTest {
     void SetUp() override {
         HXPTMRatio = 15;
-        previousFactory = EAGLView::setContextFactory(headlessGLContextFactory());
-        view = EAGLView::viewWithFramePixelFormatDepthFormatPreserveBackbuffer(Rect(0, 0, 480, 320), "RGBA8", 0, false);
-        ASSERT_TRUE(view) << "a headless GL surface is needed";
-        auto* director = static_cast<QKDirectorIOS*>(QKDirector::sharedDirector());
-        director->setOpenGLView(view.get());
-        director->setDeviceOrientation(1);
-        previousResources = QKBundle::resourceDirectory();
-        QKBundle::setResourceDirectory(fieldResourceFolder());
-        QKFileCache::sharedFileCache()->removeAllObjects();
-        scheduler = make<QKScheduler>();
-        actions = make<QKActionManager>();
-        NSObjectScheduling::setSchedulerActionManager(scheduler.get(), actions.get());
-        physics = make<HXPhysicsWorld>();
-        ASSERT_TRUE(physics->initWithWindowSizeInsetsBottomLeftTopRight(Size(480, 320), 1.9f, 0.1f, 0.1f, 0.1f));
-        layer = HXGameLayer::node();
-        ASSERT_TRUE(layer);
+        openView(fieldResourceFolder());
+        if (HasFatalFailure()) return;
+        openWorld();
+        if (HasFatalFailure()) return;
         HXModHandler* motion = HXModHandler::sharedHandler();
         motion->setIsGravitationChangable(true);
         motion->setPreviosAcceleration(nullptr);
@@ -91,16 +60,7 @@ struct FieldTest : ::testing::Test {
         layer = nullptr;
         HXObjectFactory::purgeSharedFactory();
         HXGlobalStatistic::purgeSharedStatistic();  // made by asking for the main character
-        physics = nullptr;
-        NSObjectScheduling::setSchedulerActionManager(nullptr, nullptr);
-        QKFileCache::sharedFileCache()->removeAllObjects();
-        QKSpriteFrameCache::purgeSharedSpriteFrameCache();
-        QKTextureCache::purgeSharedTextureCache();
-        QKBundle::setResourceDirectory(previousResources);
-        QKDirector::purgeSharedDirector();
-        view = nullptr;
-        EAGLView::setContextFactory(previousFactory);
-        HXPTMRatio = savedRatio;
+        closeStage();
     }
 
     HXGlobalGameObjectsCache* registry() const { return layer->gameObjectCache(); }

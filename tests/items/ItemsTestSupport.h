@@ -53,12 +53,7 @@ struct ItemsTest : FieldTest {
         addBrickFrame();
     }
     void TearDown() override {
-        HXGlobalStatistic::sharedStatistic()->setGrumbo(nullptr);
-        if (grumbo) {
-            grumbo->removeBodiesUserData();
-            grumbo->removeFromParentAndCleanup(true);
-            grumbo = nullptr;
-        }
+        removeDoll(grumbo);
         registry()->removeAllObjects();
         FieldTest::TearDown();
     }

@@ -1,8 +1,10 @@
-// The stage with the rag doll on the 4-inch screen (1136 x 640) for 600 frames: the
-// doll standing up again and again after a shove every second, a finger pulling its
-// head in circles for the last 300 frames. Per frame: the update (the doll's steps,
-// the physics step, sprites moved to their bodies, the timers) and the draw (the
-// scene's visit), with the draw calls of a frame.
+// The busiest stage the game builds: the rag doll and twelve balls of the test item on
+// the 4-inch screen (1136 x 640) for 600 frames. The doll gets a shove every second for
+// the first 300 frames, then a finger pulls its head in circles; another finger drags
+// one of the balls in circles the whole time, and a light-particle burst flies every
+// frame (120 in the pool, sprites of one batch). Per frame: the update (the doll's
+// steps, the physics step, the light particles, the objects, the layer, the timers)
+// and the draw (the scene's visit), with the draw calls of a frame.
 #include <benchmark/benchmark.h>
 
 #include <GLES/gl.h>
@@ -10,28 +12,48 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <set>
 
 #include "character/HXGrumboTouchHandler.h"
 #include "character/NewGrumbo.h"
 #include "core/GameObjectData.h"
 #include "core/HXGameLayer.h"
+#include "core/HXGlobalGameObjectsCache.h"
 #include "core/HXGlobalStatistic.h"
+#include "core/HXObjectFactory.h"
+#include "core/HXPhysicalParticlesCache.h"
 #include "core/HXPhysicsWorld.h"
 #include "engine/EAGLView.h"
 #include "engine/NSObjectScheduling.h"
 #include "engine/QKDirector.h"
 #include "engine/QKFileUtils.h"
 #include "engine/QKGL.h"
+#include "engine/QKParticleSystem.h"
 #include "engine/QKScene.h"
+#include "engine/QKSpriteBatchNode.h"
 #include "engine/QKSpriteFrameCache.h"
 #include "engine/QKTextureCache.h"
 #include "platform/Clock.h"
 #include "platform/GLContext.h"
 #include "platform/UserDefaults.h"
+#include "tests/core/fixture/HXTestBall.h"
 
 namespace {
 constexpr float kFrame = 1 / 60.0f;
 constexpr int kFrames = 600;
+constexpr int kBalls = 12;
+
+// The distinct textures the layer draws now: its batches with sprites and its live particle systems.
+size_t texturesOnScreen(QKNode* layer) {
+    std::set<const void*> textures;
+    for (const auto& child : layer->children()) {
+        if (auto* batch = dynamic_cast<QKSpriteBatchNode*>(child.get()); batch && !batch->descendants().empty())
+            textures.insert(batch->texture());
+        if (auto* system = dynamic_cast<QKParticleSystem*>(child.get()); system && system->particleCount() > 0)
+            textures.insert(system->texture());
+    }
+    return textures.size();
+}
 
 void moveSpritesToBodies(b2World* world) {
     for (b2Body* b = world->GetBodyList(); b; b = b->GetNext())
@@ -41,8 +63,15 @@ void moveSpritesToBodies(b2World* world) {
         }
 }
 
-void BM_DollStage600Frames(benchmark::State& state) {
-    UserDefaults::setDataDirectory((std::filesystem::temp_directory_path() / "grumbo-bench-doll").string());
+Ptr<Dictionary> ballDefinitions() {
+    return Dictionary::create({{"BenchBall", Value(Dictionary::create({{"ClassName", Value("HXTestBallObject")},
+                                                                        {"itemID", Value("BenchBall")},
+                                                                        {"Radius", Value(0.8)},
+                                                                        {"maxObjects", Value(kBalls)}}))}});
+}
+
+void BM_Stage600Frames(benchmark::State& state) {
+    UserDefaults::setDataDirectory((std::filesystem::temp_directory_path() / "grumbo-bench-stage").string());
     EAGLView::setContextFactory(headlessGLContextFactory());
     Ptr<EAGLView> view = EAGLView::viewWithFramePixelFormatDepthFormatPreserveBackbuffer(Rect(0, 0, 1136, 640), "RGBA8", 0, false);
     if (!view) {
@@ -62,18 +91,32 @@ void BM_DollStage600Frames(benchmark::State& state) {
 
     double updateSeconds = 0, drawSeconds = 0, drawCalls = 0;
     int64_t frames = 0;
+    size_t objects = 0, particles = 0, textures = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto physics = HXPhysicsWorld::worldWithInsetsBottomLeftTopRight(1.9f, 0.1f, 0.1f, 0.1f);
         Ptr<QKScene> scene = QKScene::node();
         Ptr<HXGameLayer> layer = HXGameLayer::node();
         scene->addChildZTag(layer.get(), 0, kQKNodeTagInvalid);
+
+        auto factory = make<HXObjectFactory>();
+        factory->initWithDefinitions(ballDefinitions().get());
+        for (int i = 0; i < kBalls; ++i)
+            factory->createNewObjectInPosition("BenchBall", b2Vec2(3.0f + 2.6f * i, 6.0f + 3.0f * (i % 3)));
+        HXGlobalGameObjectsCache* registry = layer->gameObjectCache();
+        auto dragged = ptr_cast<HXTestBallObject>(registry->gameObjects()[5]);
+        HXPhysicalParticlesCache* pool = HXPhysicalParticlesCache::sharedCache();
+        Ptr<Dictionary> debris = Dictionary::create({{"SpriteFrameName", Value(HXTestBallObject::kFrameName)},
+                                                     {"LifeTime", Value(1.5)}, {"FadeTime", Value(0.5)},
+                                                     {"ScaleVar", Value(0.1)}});
+
         Ptr<NewGrumbo> grumbo = NewGrumbo::node();
         layer->addChildZTag(grumbo.get(), 400, kQKNodeTagInvalid);
         HXGlobalStatistic::sharedStatistic()->setGrumbo(grumbo.get());
         scene->onEnter();
         grumbo->resetPosition();
         HXGrumboDragablePart* head = grumbo->touchHandler()->getDragableObjectForPart(grumbo->head());
+        dragged->attachToPoint(dragged->objBody()->GetPosition());
         state.ResumeTiming();
 
         for (int f = 0; f < kFrames; ++f) {
@@ -84,6 +127,13 @@ void BM_DollStage600Frames(benchmark::State& state) {
                 const float a = f * 0.05f;
                 head->moveAttachPointTo(b2Vec2(19 + 5 * std::cos(a), 12 + 3 * std::sin(a)));
             }
+            const float a = f * 0.05f;
+            dragged->moveAttachPointTo(b2Vec2(19 + 6 * std::cos(a), 12 + 4 * std::sin(a)));
+            for (int k = 0; k < 3; ++k) {
+                PhysicParticle* p = pool->createParticleWithDictionaryPositionVelocityAngleAngularVelocity(
+                    debris.get(), b2Vec2(19, 16), b2Vec2(Random::between(-12, 12), Random::between(2, 14)), 0, 200);
+                p->sprite->setScale(0.3f);
+            }
             grumbo->applyForces();
             grumbo->updateGrumbo(kFrame);
             grumbo->updateFoam(kFrame);
@@ -91,6 +141,9 @@ void BM_DollStage600Frames(benchmark::State& state) {
             physics->step(kFrame, 10, 3);
             grumbo->updateEffects(kFrame);
             moveSpritesToBodies(physics->world());
+            pool->update(kFrame);
+            for (const auto& o : registry->gameObjects()) o->update(kFrame);
+            layer->update(kFrame);
             QKScheduler::sharedScheduler()->tick(kFrame);
             scheduler->tick(kFrame);
             const auto t1 = std::chrono::steady_clock::now();
@@ -102,15 +155,21 @@ void BM_DollStage600Frames(benchmark::State& state) {
             updateSeconds += std::chrono::duration<double>(t1 - t0).count();
             drawSeconds += std::chrono::duration<double>(t2 - t1).count();
             drawCalls += static_cast<double>(qkGLDrawCallCount());
+            textures = std::max(textures, texturesOnScreen(layer.get()));
             ++frames;
         }
         state.PauseTiming();
+        objects = registry->gameObjects().size();
+        particles = pool->count();
         head->deattach();
+        dragged->deattach();
+        dragged = nullptr;
         scene->onExit();
         HXGlobalStatistic::sharedStatistic()->setGrumbo(nullptr);
         grumbo->removeBodiesUserData();
         grumbo->removeFromParentAndCleanup(true);
         grumbo = nullptr;
+        pool->removeAllParticles();
         layer = nullptr;
         scene = nullptr;
         physics = nullptr;
@@ -119,6 +178,9 @@ void BM_DollStage600Frames(benchmark::State& state) {
     state.counters["update_us_per_frame"] = 1e6 * updateSeconds / static_cast<double>(frames);
     state.counters["draw_us_per_frame"] = 1e6 * drawSeconds / static_cast<double>(frames);
     state.counters["draw_calls_per_frame"] = drawCalls / static_cast<double>(frames);
+    state.counters["objects"] = static_cast<double>(objects);
+    state.counters["light_particles"] = static_cast<double>(particles);
+    state.counters["textures_on_screen"] = static_cast<double>(textures);
     HXGlobalStatistic::purgeSharedStatistic();
     NSObjectScheduling::setSchedulerActionManager(nullptr, nullptr);
     QKSpriteFrameCache::purgeSharedSpriteFrameCache();
@@ -127,4 +189,4 @@ void BM_DollStage600Frames(benchmark::State& state) {
 }
 }  // namespace
 
-BENCHMARK(BM_DollStage600Frames)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Stage600Frames)->Unit(benchmark::kMillisecond)->Iterations(3);
