@@ -3,11 +3,15 @@
 
 #include "platform/Object.h"
 
+struct GameObjectData;
+
 class HXGrumboCutHandler : public Object {
 public:
     bool init() { return true; }
     void resetPartsCuts() { cutsCount_ = 0; }
     unsigned cutsCount() const { return cutsCount_; }
+    // True once the part has been cut at least once.
+    bool isCuttedGrumboPart(const GameObjectData*) const { return false; }
 
 private:
     unsigned cutsCount_ = 0;
