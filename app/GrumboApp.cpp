@@ -21,6 +21,7 @@
 #include "engine/QKLabelProtocol.h"
 #include "engine/QKNode.h"
 #include "engine/QKScene.h"
+#include "platform/TextInput.h"
 #include "platform/Application.h"
 #include "platform/Clock.h"
 #include "platform/Device.h"
@@ -29,6 +30,7 @@
 #include "platform/MainQueue.h"
 #include "platform/Motion.h"
 #include "platform/NotificationCenter.h"
+#include "platform/Reachability.h"
 #include "platform/RunMode.h"
 #include "platform/StateDump.h"
 #include "platform/StoreLookup.h"
@@ -294,6 +296,13 @@ void GrumboApp::applyInput(const ScriptEvent& e) {
         case ScriptEvent::Verb::RaiseFlag: NewGrumbo::setTesterHoldsFlag(e.text, true); break;
         case ScriptEvent::Verb::DropFlag: NewGrumbo::setTesterHoldsFlag(e.text, false); break;
         case ScriptEvent::Verb::Character: HXGrumboLifeScriptCommand(e.text, e.line); break;
+        case ScriptEvent::Verb::Text: TextInput::insertText(e.text); break;
+        case ScriptEvent::Verb::Network:  // the network status of the run from here on
+            if (e.text == "wifi") Reachability::setStatusOverride(Reachability::Status::ReachableViaWiFi);
+            else if (e.text == "cellular") Reachability::setStatusOverride(Reachability::Status::ReachableViaWWAN);
+            else if (e.text == "none") Reachability::setStatusOverride(Reachability::Status::NotReachable);
+            else QKLog("script line %d: network %s is not wifi, cellular or none", e.line, e.text.c_str());
+            break;
         case ScriptEvent::Verb::AlertAnswer:
             if (!SystemAlertCenter::shared().answerCurrentAlert(e.buttonIndex))
                 QKLog("script line %d: alert-answer %d answered nothing", e.line, e.buttonIndex);

@@ -25,7 +25,7 @@ std::string excerpt(const std::string& line) {
 struct VerbInfo {
     const char* name;
     ScriptEvent::Verb verb;
-    enum Args { None, TouchArgs, ThreeNumbers, OneWord, Index, Words } args;
+    enum Args { None, TouchArgs, ThreeNumbers, OneWord, Index, Words, Rest } args;
 };
 
 const VerbInfo kVerbs[] = {
@@ -46,6 +46,8 @@ const VerbInfo kVerbs[] = {
     {"raise-flag", ScriptEvent::Verb::RaiseFlag, VerbInfo::OneWord},
     {"drop-flag", ScriptEvent::Verb::DropFlag, VerbInfo::OneWord},
     {"character", ScriptEvent::Verb::Character, VerbInfo::Words},
+    {"text", ScriptEvent::Verb::Text, VerbInfo::Rest},
+    {"network", ScriptEvent::Verb::Network, VerbInfo::OneWord},
 };
 
 bool readNumber(std::istringstream& in, double& out) {
@@ -112,6 +114,16 @@ ScriptParseResult parseScript(const std::string& text) {
                 std::string word;
                 while (in >> word) ev.text += (ev.text.empty() ? "" : " ") + word;
                 if (ev.text.empty()) return fail("expected a command");
+                break;
+            }
+            case VerbInfo::Rest: {
+                // Everything after the verb and one space, spaces and all.
+                const std::streamoff at = in.tellg();
+                if (at < 0 || static_cast<size_t>(at) >= raw.size()) return fail("expected text");
+                ev.text = raw.substr(static_cast<size_t>(at) + 1);
+                in.seekg(0, std::ios::end);
+                in.clear();
+                if (ev.text.empty()) return fail("expected text");
                 break;
             }
             case VerbInfo::None:

@@ -140,8 +140,7 @@ void HXElementsLoader::loadElementWithItemID(const std::string* itemID) {
         }
     }
     if (itemID) {
-        if (HXGameScene* scene = HXGameScene::sharedGameScene())
-            if (HXMenuLayer* menu = scene->menuLayer()) menu->hideMenuWithSound(true);
+        if (HXMenuLayer* menu = HXMenuLayer::currentMenuLayer()) menu->hideMenuWithSound(true);
         playClick();
     }
 }

@@ -10,6 +10,7 @@
 #include "platform/WebPage.h"
 #include "ui/HXAlertView.h"
 #include "ui/HXMenuLayer.h"
+#include "ui/HXMorePage.h"
 #include "ui/HXWebController.h"
 #include "ui/NSURLLinks.h"
 
@@ -43,6 +44,10 @@ void HXGlobalStatistic::showAlert(Object* alert) {
 
 void HXGlobalStatistic::showWarning() {
     Ptr<HXAlertView> warning = alertNamed("NoInternet");
+    if (HXMorePage* page = HXMorePage::shownPage(); page && warning) {
+        page->showAlert(warning.get());
+        return;
+    }
     HXMenuLayer* menu = HXMenuLayer::currentMenuLayer();
     if (warning && menu) menu->addChildZTag(warning.get(), kWarningZ, kWarningTag);
 }

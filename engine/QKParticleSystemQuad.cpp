@@ -204,18 +204,7 @@ void QKParticleSystemQuad::updateQuadWithParticleNewPositionNewRotation(sQKParti
     q.bl.colors = q.br.colors = q.tl.colors = q.tr.colors = c;
 
     const qkSpriteFrameCahcedInfo& g = cachedInfoForFrame(p->frameIndex);
-    q.tl.texCoords = g.texQuad.tl;
-    q.bl.texCoords = g.texQuad.bl;
-    q.tr.texCoords = g.texQuad.tr;
-    q.br.texCoords = g.texQuad.br;
-    if (p->flipX) {
-        std::swap(q.bl.texCoords.u, q.br.texCoords.u);
-        std::swap(q.tl.texCoords.u, q.tr.texCoords.u);
-    }
-    if (p->flipY) {
-        std::swap(q.bl.texCoords.v, q.tl.texCoords.v);
-        std::swap(q.br.texCoords.v, q.tr.texCoords.v);
-    }
+    qkSetParticleQuadTexCoords(q, g.texQuad, p->flipX, p->flipY);
 
     float k = p->size, s = 0;
     if (rho != 0) {

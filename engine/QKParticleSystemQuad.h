@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/QKGLBuffer.h"
@@ -40,6 +41,22 @@ struct qkSpriteFrameCahcedInfo {
 };
 
 static_assert(sizeof(qkV2F_C4F_T2F) == 32, "GL stride of a particle vertex");
+
+// Writes a frame's texture coordinates into a particle's quad, mirrored for its flips.
+inline void qkSetParticleQuadTexCoords(qkV2F_C4F_T2F_Quad& q, const qkTex2FQuad& t, bool flipX, bool flipY) {
+    q.tl.texCoords = t.tl;
+    q.bl.texCoords = t.bl;
+    q.tr.texCoords = t.tr;
+    q.br.texCoords = t.br;
+    if (flipX) {
+        std::swap(q.bl.texCoords.u, q.br.texCoords.u);
+        std::swap(q.tl.texCoords.u, q.tr.texCoords.u);
+    }
+    if (flipY) {
+        std::swap(q.bl.texCoords.v, q.tl.texCoords.v);
+        std::swap(q.br.texCoords.v, q.tr.texCoords.v);
+    }
+}
 
 // How long each end frame of an animated system shows, in seconds (1/24 s).
 constexpr float kQKParticleEndFrameTime = 0.041666668f;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "minigames/HXSpinsCounterButton.h"
 #include "platform/UserDefaults.h"
+#include "ui/HXMenuLayer.h"
 
 unsigned HXSlotsManager::getSpinsCount() const {
     const int64_t n = UserDefaults::standardUserDefaults()->integerForKey(kSpinsKey);
@@ -14,4 +16,6 @@ void HXSlotsManager::changeSpinsCountByNumber(int change) {
     UserDefaults* ud = UserDefaults::standardUserDefaults();
     ud->setIntegerForKey(n, kSpinsKey);
     ud->synchronize();
+    if (HXMenuLayer* menu = HXMenuLayer::currentMenuLayer())
+        if (HXSpinsCounterButton* counter = menu->spinsCounter()) counter->updateSpinButton();
 }

@@ -8,7 +8,8 @@
 
 namespace {
 constexpr const char* kFileName = "GameSettings.plist";
-constexpr const char* kSecretKeys[] = {GameSettings::kAnalyticsKey, GameSettings::kOfferWallSecretKey};
+constexpr const char* kSecretKeys[] = {GameSettings::kAnalyticsKey, GameSettings::kOfferWallSecretKey,
+                                       GameSettings::kMicroblogConsumerKey, GameSettings::kMicroblogConsumerSecret};
 
 // Function-local, so the engine may install the provider while the program is still
 // being set up (static initialisation).

@@ -37,6 +37,8 @@ public:
     static constexpr const char* kTwitterHandle = "TwitterHandle";
     static constexpr const char* kShortLink = "ShortLink";
     static constexpr const char* kNetworkStatus = "NetworkStatus";        // "wifi", "cellular", "none"
+    static constexpr const char* kMicroblogConsumerKey = "MicroblogConsumerKey";        // secret
+    static constexpr const char* kMicroblogConsumerSecret = "MicroblogConsumerSecret";  // secret
 
     // The settings of the process, read on first use from the resource
     // "GameSettings.plist" (found through the path provider the engine installs). A

@@ -2,22 +2,34 @@
 
 #include <algorithm>
 
+#include "audio/HXAudioPlayer.h"
+#include "core/HXWorldGlobals.h"
+#include "engine/NSObjectScheduling.h"
+#include "engine/QKActionEase.h"
+#include "engine/QKActionInstant.h"
+#include "engine/QKActionInterval.h"
 #include "engine/QKDirector.h"
 #include "engine/QKFileUtils.h"
 #include "engine/QKLabelBMFont.h"
+#include "engine/QKMenuItemSprite.h"
 #include "engine/QKSprite.h"
-#include "engine/QKTouchDispatcher.h"
+#include "engine/QKSpriteFrameCache.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Log.h"
+#include "ui/HXAlertMenu.h"
+#include "ui/HXWidgetDump.h"
+#include "ui/HXWindow.h"
 
-GRUMBO_REGISTER_CLASS(HXAlertView, QKLayer);
+GRUMBO_REGISTER_CLASS(HXAlertView, HXModalLayer);
 
 namespace {
-constexpr int kPanelTag = 1;
-constexpr int kOkTag = 2;
-constexpr int kCancelTag = 3;
 constexpr const char* kTextFont = "messageFont20.fnt";
-std::vector<HXAlertView*> gShown;
+constexpr const char* kClickSound = "button_click.wav";
+// The panel and buttons of entries written in text form.
+constexpr const char* kTextPanel = "AlertPanel.png";
+constexpr const char* kTextOkButton = "AlertOkButton.png";
+constexpr const char* kTextCancelButton = "AlertCancelButton.png";
+HXOnStageList<HXAlertView> gShown;
 
 // The text broken at spaces into lines of at most `width` characters.
 std::string wrapped(const std::string& text, size_t width) {
@@ -39,72 +51,171 @@ std::string wrapped(const std::string& text, size_t width) {
     if (!line.empty()) out += (out.empty() ? "" : "\n") + line;
     return out;
 }
+
+bool isFrameName(const std::string& name) {
+    return !name.empty() && QKSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(name) != nullptr;
+}
+
+// A sprite of a sheet frame, else of an image file; null (logged by the engine) when neither exists.
+Ptr<QKSprite> partSprite(const std::string& name) {
+    if (name.empty()) return nullptr;
+    if (isFrameName(name)) return QKSprite::spriteWithSpriteFrameName(name);
+    return QKSprite::spriteWithFile(name);
+}
+
+Point winCenter() { return hxWinCenter(); }
 }  // namespace
 
+Ptr<Dictionary> HXAlertView::definitionForName(const std::string& name) {
+    Ptr<Dictionary> alerts = QKFileCache::sharedFileCache()->dictionaryWithFile(kAlertsFile);
+    if (!alerts) return nullptr;
+    return Ptr<Dictionary>(alerts->objectForKey(name).dictionary());
+}
+
 Ptr<HXAlertView> HXAlertView::alertWithName(const std::string& name) {
-    Dictionary* alerts = QKFileCache::sharedFileCache()->dictionaryWithFile(kAlertsFile);
-    Dictionary* entry = alerts ? alerts->objectForKey(name).dictionary() : nullptr;
+    return alertWithNameAndCreator(name, [](const std::string& cls, const std::string& n, const Dictionary* def) {
+        Ptr<HXAlertView> alert = createObjectOfClass<HXAlertView>(cls);
+        if (!alert || !alert->initWithAlertNameAndDefinition(n, def)) return Ptr<HXAlertView>();
+        return alert;
+    });
+}
+
+Ptr<HXAlertView> HXAlertView::alertWithNameAndCreator(const std::string& name, const Creator& creator) {
+    Ptr<Dictionary> entry = definitionForName(name);
     if (!entry) {
-        QKLog("no pop-up named %s in %s", name.c_str(), kAlertsFile);
+        // Nothing is shown: an empty alert would take every touch with no button to close it.
+        QKLog("no alert named %s in %s: nothing shown", name.c_str(), kAlertsFile);
         return nullptr;
     }
     const std::string cls = entry->stringValueForKeyDefaultValue("ClassName", "HXAlertView");
-    Ptr<HXAlertView> alert = createObjectOfClass<HXAlertView>(cls);
-    if (!alert) {
-        QKLog("pop-up %s names the class %s, which is no pop-up", name.c_str(), cls.c_str());
-        alert = make<HXAlertView>();
+    if (!ClassRegistry::shared().isKindOf(cls, "HXAlertView")) {
+        QKLog("alert %s names the class %s, which is no alert: nothing shown", name.c_str(), cls.c_str());
+        return nullptr;
     }
-    if (!alert->initWithNameDictionary(name, entry)) return nullptr;
-    return alert;
+    return creator ? creator(cls, name, entry.get()) : nullptr;
 }
 
 HXAlertView::HXAlertView() = default;
 HXAlertView::~HXAlertView() = default;
 
-bool HXAlertView::initWithNameDictionary(const std::string& name, const Dictionary* entry) {
-    name_ = name;
-    if (entry) {
-        title_ = entry->stringValueForKeyDefaultValue("Title", "");
-        message_ = entry->stringValueForKeyDefaultValue("Message", "");
-        okButton_ = entry->stringValueForKeyDefaultValue("OkButton", "");
-        cancelButton_ = entry->stringValueForKeyDefaultValue("CancelButton", "");
+float HXAlertView::buttonsX() const { return 4.2f * HXPTMRatio; }
+float HXAlertView::buttonsY() const { return -4.25f * HXPTMRatio; }
+
+Point HXAlertView::okButtonPos() const { return Point(cancelButton_ ? buttonsX() : 0, buttonsY()); }
+Point HXAlertView::cancelButtonPos() const { return Point(okButton_ ? -buttonsX() : 0, buttonsY()); }
+
+void HXAlertView::addTextPart(const std::string& text, float y, float scale, size_t width) {
+    if (text.empty()) return;
+    if (Ptr<QKLabelBMFont> label = QKLabelBMFont::labelWithStringFntFile(wrapped(text, width), kTextFont)) {
+        label->setScale(scale);
+        label->setPosition(Point(winCenter().x, y));
+        addChildZ(label.get(), 3);
     }
-    buildContent();
+}
+
+Ptr<QKMenuItemSprite> HXAlertView::makeButton(const Value& entry, bool ok) {
+    const SEL_CallFuncO action =
+        ok ? callfuncO_selector(HXAlertView::okButtonTapped) : callfuncO_selector(HXAlertView::cancelButtonTapped);
+    Ptr<QKNode> normal, pressed;
+    if (const Array* frames = entry.array()) {
+        const std::string first = frames->at(0).str();
+        const std::string second = frames->at(1).str();
+        if (!first.empty()) {
+            normal = partSprite(first);
+            pressed = partSprite(second.empty() ? first : second);
+            if (!normal) return nullptr;
+        }
+    } else if (entry.isString()) {
+        // A labelled button of the text form.
+        normal = partSprite(ok ? kTextOkButton : kTextCancelButton);
+        pressed = partSprite(ok ? kTextOkButton : kTextCancelButton);
+        if (!normal) return nullptr;
+        if (auto* p = dynamic_cast<QKSprite*>(pressed.get())) p->setColor(qkColor3B{200, 200, 200});
+        for (QKNode* face : {normal.get(), pressed.get()}) {
+            if (!face) continue;
+            if (Ptr<QKLabelBMFont> label = QKLabelBMFont::labelWithStringFntFile(entry.str(), kTextFont)) {
+                label->setScale(0.6f);
+                label->setPosition(Point(face->contentSize().width / 2, face->contentSize().height / 2));
+                face->addChildZ(label.get(), 1);
+            }
+        }
+    } else {
+        return nullptr;
+    }
+    Ptr<QKMenuItemSprite> item =
+        QKMenuItemSprite::itemFromNormalSpriteSelectedSpriteTargetSelector(normal.get(), pressed.get(), this, action);
+    return item;
+}
+
+bool HXAlertView::initWithAlertNameAndDefinition(const std::string& name, const Dictionary* definition) {
     setIsTouchEnabled(true);
+    alertKey_ = name;
+    Ptr<Dictionary> empty = Dictionary::create();
+    const Dictionary* def = definition ? definition : empty.get();
+    const Size win = hxWinSize();
+    const Point c = winCenter();
+    const float s = qkContentScaleFactor();
+
+    // Entries in text form name no frames: a panel of the notepad's paper with the text on it.
+    const bool textForm = !def->objectForKey("Background").isString() &&
+                          (def->objectForKey("Message").isString() || def->objectForKey("OkButton").isString() ||
+                           def->objectForKey("CancelButton").isString());
+    const std::string background = textForm ? kTextPanel : def->stringValueForKeyDefaultValue("Background", "");
+    if ((alertBackground_ = partSprite(background))) {
+        alertBackground_->setPosition(c);
+        addChildZ(alertBackground_.get(), 1);
+    }
+    const std::string title = def->stringValueForKeyDefaultValue("Title", "");
+    const std::string text = def->stringValueForKeyDefaultValue("Text", "");
+    const std::string artName = def->stringValueForKeyDefaultValue("Art", "");
+    if (isFrameName(title)) {
+        backTitle_ = QKSprite::spriteWithSpriteFrameName(title);
+        addChildZ(backTitle_.get(), 4);
+    } else {
+        addTextPart(title, c.y + 44 * s, 0.75f, 24);
+    }
+    if ((art_ = isFrameName(artName) ? QKSprite::spriteWithSpriteFrameName(artName) : nullptr))
+        addChildZ(art_.get(), 2);
+    if (isFrameName(text)) {
+        textSprite_ = QKSprite::spriteWithSpriteFrameName(text);
+        addChildZ(textSprite_.get(), 3);
+    } else {
+        addTextPart(text, c.y + 8 * s, 0.55f, 40);
+    }
+    addTextPart(def->stringValueForKeyDefaultValue("Message", ""), c.y + 8 * s, 0.55f, 40);
+
+    const float bh = alertBackground_ ? alertBackground_->contentSize().height : 0;
+    setInitialAlertHeight(win.height - (win.height - bh) / 2);
+
+    // The buttons: "Buttons" holds frame pairs; the text form names them by their titles.
+    Value okEntry, cancelEntry;
+    if (const Dictionary* buttons = def->objectForKey("Buttons").dictionary()) {
+        okEntry = buttons->objectForKey("OkButton");
+        cancelEntry = buttons->objectForKey("CancelButton");
+    } else {
+        okEntry = def->objectForKey("OkButton");
+        cancelEntry = def->objectForKey("CancelButton");
+    }
+    menu_ = HXAlertMenu::menu();
+    menu_->setIsTouchEnabled(false);
+    okButton_ = okEntry.isNull() ? nullptr : makeButton(okEntry, true);
+    cancelButton_ = cancelEntry.isNull() ? nullptr : makeButton(cancelEntry, false);
+    if (okButton_) menu_->addChild(okButton_.get());
+    if (cancelButton_) menu_->addChild(cancelButton_.get());
+    const Point textButtons(60 * s, -45 * s);
+    if (okButton_)
+        okButton_->setPosition(textForm ? Point(cancelButton_ ? textButtons.x : 0, textButtons.y) : okButtonPos());
+    if (cancelButton_)
+        cancelButton_->setPosition(textForm ? Point(okButton_ ? -textButtons.x : 0, textButtons.y) : cancelButtonPos());
+    addChildZ(menu_.get(), 2);
+
+    runSelectorAfterDelay(this, callfunc_selector(HXAlertView::runShowAnimation), 0.1f);
     return true;
 }
 
-void HXAlertView::buildContent() {
-    if (!QKDirector::hasDirector()) return;
-    const Point c = QKDirector::sharedDirector()->winCenter();
-    const float s = qkContentScaleFactor();
-    if (Ptr<QKSprite> panel = QKSprite::spriteWithFile("AlertPanel.png")) {
-        panel->setPosition(c);
-        addChildZTag(panel.get(), 0, kPanelTag);
-    }
-    if (!title_.empty())
-        if (Ptr<QKLabelBMFont> title = QKLabelBMFont::labelWithStringFntFile(wrapped(title_, 24), kTextFont)) {
-            title->setScale(0.75f);
-            title->setPosition(Point(c.x, c.y + 44 * s));
-            addChildZ(title.get(), 1);
-        }
-    if (!message_.empty())
-        if (Ptr<QKLabelBMFont> message = QKLabelBMFont::labelWithStringFntFile(wrapped(message_, 40), kTextFont)) {
-            message->setScale(0.55f);
-            message->setPosition(Point(c.x, c.y + 8 * s));
-            addChildZ(message.get(), 1);
-        }
-    const bool two = !okButton_.empty() && !cancelButton_.empty();
-    if (!okButton_.empty())
-        if (Ptr<QKSprite> ok = QKSprite::spriteWithFile("AlertOkButton.png")) {
-            ok->setPosition(Point(c.x + (two ? 60 * s : 0), c.y - 45 * s));
-            addChildZTag(ok.get(), 1, kOkTag);
-        }
-    if (!cancelButton_.empty())
-        if (Ptr<QKSprite> cancel = QKSprite::spriteWithFile("AlertCancelButton.png")) {
-            cancel->setPosition(Point(c.x - (two ? 60 * s : 0), c.y - 45 * s));
-            addChildZTag(cancel.get(), 1, kCancelTag);
-        }
+void HXAlertView::setInitialAlertHeight(float y) {
+    initialAlertHeight_ = y;
+    setPosition(Point(0, y));
 }
 
 HXAlertViewDelegate* HXAlertView::delegate() const {
@@ -119,41 +230,90 @@ void HXAlertView::setDelegate(HXAlertViewDelegate* delegate) {
     delegateObject_ = object;
 }
 
+void HXAlertView::runShowAnimation() {
+    if (leaving_) return;
+    const float P = HXPTMRatio;
+    if (menu_) menu_->setIsTouchEnabled(true);
+    stopAllActions();
+    Ptr<QKFiniteTimeAction> drop = QKSequence::actions(
+        {QKMoveTo::actionWithDurationPosition(0.04f, Point(0, initialAlertHeight_ + 0.8f * P)).get(),
+         QKEaseIn::actionWithActionRate(QKMoveTo::actionWithDurationPosition(0.2f, Point(0, -0.8f * P)).get(), 2.0f)
+             .get(),
+         QKMoveTo::actionWithDurationPosition(0.1f, Point(0, 0.64f * P)).get(),
+         QKMoveTo::actionWithDurationPosition(0.2f, Point(0, 0)).get(),
+         QKCallFunc::actionWithTargetSelector(this, callfunc_selector(HXAlertView::appearFinished)).get()});
+    runAction(drop.get());
+}
+
+void HXAlertView::appearFinished() {
+    appeared_ = true;
+    if (HXAlertViewDelegate* d = delegate()) d->appearAnimationDidFinishForAlertView(this);
+}
+
+void HXAlertView::runHideAnimation() {
+    if (menu_) menu_->setIsTouchEnabled(false);
+    const float P = HXPTMRatio;
+    stopAllActions();
+    Ptr<QKFiniteTimeAction> lift =
+        QKSequence::actions({QKMoveTo::actionWithDurationPosition(0.07f, Point(0, -0.8f * P)).get(),
+                             QKMoveTo::actionWithDurationPosition(0.2f, Point(0, initialAlertHeight_ + 0.8f * P)).get(),
+                             QKCallBlock::actionWithBlock([this] {
+                                 // Removing stops this very action: only locals are used after it.
+                                 Ptr<HXAlertView> self(this);
+                                 const int button = self->closingButton_;
+                                 self->removeFromParentAndCleanup(true);
+                                 if (button >= 0)
+                                     if (HXAlertViewDelegate* d = self->delegate())
+                                         d->alertViewDidDismissWithButtonIndex(self.get(), button);
+                             }).get()});
+    runAction(lift.get());
+}
+
+void HXAlertView::dismiss() {
+    if (leaving_) return;
+    leaving_ = true;
+    stopSelector(this, callfunc_selector(HXAlertView::runShowAnimation));
+    runHideAnimation();
+}
+
 bool HXAlertView::dismissWithButtonIndex(int buttonIndex) {
+    if (leaving_) return false;
     Ptr<HXAlertView> self(this);
+    HXAudioPlayer::sharedPlayer()->playSystemSound(kClickSound);
     HXAlertViewDelegate* d = delegate();
-    if (d && !d->alertViewWillDismissWithButtonIndexForKey(this, buttonIndex, name_)) return false;
-    removeFromParentAndCleanup(true);
-    if ((d = delegate())) d->alertViewDidDismissWithButtonIndex(this, buttonIndex);
+    if (!d || !d->alertViewWillDismissWithButtonIndexForKey(this, buttonIndex, alertKey_)) return false;
+    closingButton_ = buttonIndex;
+    dismiss();
     return true;
 }
 
-std::vector<HXAlertView*> HXAlertView::shownAlerts() { return gShown; }
+void HXAlertView::okButtonTapped(Object*) { dismissWithButtonIndex(kOkButtonIndex); }
+void HXAlertView::cancelButtonTapped(Object*) { dismissWithButtonIndex(kCancelButtonIndex); }
+
+std::vector<HXAlertView*> HXAlertView::shownAlerts() { return gShown.items(); }
+
+Ptr<Dictionary> HXAlertView::dumpState() {
+    Ptr<Dictionary> d = Dictionary::create();
+    d->setObjectForKey(alertKey_, "name");
+    d->setObjectForKey(className(), "class");
+    d->setObjectForKey(position().y, "y");
+    d->setObjectForKey(appeared_, "appeared");
+    d->setObjectForKey(leaving_, "leaving");
+    Ptr<Dictionary> buttons = Dictionary::create();
+    if (okButton_) buttons->setObjectForKey(HXWidgetDump::worldRectValue(okButton_.get()), "ok");
+    if (cancelButton_) buttons->setObjectForKey(HXWidgetDump::worldRectValue(cancelButton_.get()), "cancel");
+    d->setObjectForKey(buttons, "buttons");
+    return d;
+}
 
 void HXAlertView::onEnter() {
-    QKLayer::onEnter();
-    gShown.push_back(this);
+    HXModalLayer::onEnter();
+    gShown.add(this);
 }
 
 void HXAlertView::onExit() {
-    gShown.erase(std::remove(gShown.begin(), gShown.end(), this), gShown.end());
-    QKLayer::onExit();
+    gShown.remove(this);
+    HXModalLayer::onExit();
 }
 
-void HXAlertView::registerWithTouchDispatcher() {
-    // Above the field and the menus, and nothing under the pop-up gets the touch.
-    QKTouchDispatcher::sharedDispatcher()->addTargetedDelegatePrioritySwallowsTouches(this, -500, true);
-}
 
-bool HXAlertView::touchBeganWithEvent(QKTouch*, QKEvent*) { return true; }
-
-void HXAlertView::touchEndedWithEvent(QKTouch* touch, QKEvent*) {
-    const Point p = QKDirector::sharedDirector()->convertToGL(touch->locationInView());
-    for (int tag : {kOkTag, kCancelTag}) {
-        QKNode* button = getChildByTag(tag);
-        if (button && button->boundingBox().containsPoint(p)) {
-            dismissWithButtonIndex(tag == kOkTag ? kOkButtonIndex : kCancelButtonIndex);
-            return;
-        }
-    }
-}

@@ -1,6 +1,6 @@
-// The delegate of a pop-up (HXAlertView): asked before the pop-up closes (answering
-// false keeps it open) and told after it has closed. Button index 1 is the OK button,
-// 0 the cancel button.
+// The delegate of a pop-up (HXAlertView): asked when a button is pressed (answering
+// false keeps the pop-up open), told when the drop-in has ended and after it closed.
+// Button index 1 is the OK button, 0 the cancel button.
 #pragma once
 
 #include <string>
@@ -12,5 +12,6 @@ public:
     virtual ~HXAlertViewDelegate() = default;
     virtual bool alertViewWillDismissWithButtonIndexForKey(HXAlertView* alert, int buttonIndex,
                                                            const std::string& key) = 0;
-    virtual void alertViewDidDismissWithButtonIndex(HXAlertView* alert, int buttonIndex) = 0;
+    virtual void appearAnimationDidFinishForAlertView(HXAlertView*) {}
+    virtual void alertViewDidDismissWithButtonIndex(HXAlertView*, int) {}
 };

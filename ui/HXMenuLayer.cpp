@@ -1,10 +1,56 @@
 #include "ui/HXMenuLayer.h"
 
+#include "ui/HXMenuStateDump.h"
+
+#include <cmath>
+
 #include "audio/HXAudioPlayer.h"
+#include "character/HXGrumboFlagsManager.h"
+#include "character/NewGrumbo.h"
+#include "core/HXGameItemController.h"
+#include "core/HXGameLayer.h"
 #include "core/HXGameScene.h"
+#include "core/HXGlobalGameObjectsCache.h"
 #include "core/HXGlobalStatistic.h"
+#include "core/HXWorldGlobals.h"
+#include "damage/HXAcidEffect.h"
+#include "damage/HXGrumboCutHandler.h"
+#include "economy/HXBank.h"
+#include "engine/NSObjectScheduling.h"
+#include "engine/QKActionInterval.h"
 #include "engine/QKDirector.h"
+#include "engine/QKFileUtils.h"
+#include "engine/QKMenu.h"
+#include "items/weapons/HXBulletController.h"
+#include "items/weapons/HXHilzController.h"
+#include "minigames/HXSlotsManager.h"
+#include "minigames/HXSpinsCounterButton.h"
+#include "platform/Clock.h"
+#include "platform/Log.h"
+#include "platform/NotificationCenter.h"
+#include "ui/HXAppLinkButton.h"
 #include "ui/HXBucksLabel.h"
+#include "ui/HXGoldLabel.h"
+#include "ui/HXMenuFavorites.h"
+#include "ui/HXNotepadMainPageDataSource.h"
+#include "ui/HXNotepad.h"
+#include "ui/HXRecycle.h"
+#include "ui/HXScreenCapture.h"
+
+namespace {
+float contentScale() { return qkContentScaleFactor(); }
+Size winSize() { return QKDirector::sharedDirector()->winSize(); }
+bool isTablet() { return QKDevice::currentDevice()->isIPad(); }
+double clockNow() {
+    double t = 0;
+    Clock::shared().now(t);
+    return t;
+}
+void moveNode(QKNode* node, Point to) {
+    if (!node) return;
+    node->runAction(QKMoveTo::actionWithDurationPosition(0.3f, to).get());
+}
+}  // namespace
 
 Ptr<HXMenuLayer> HXMenuLayer::node() {
     Ptr<HXMenuLayer> layer = make<HXMenuLayer>();
@@ -13,29 +59,266 @@ Ptr<HXMenuLayer> HXMenuLayer::node() {
 }
 
 HXMenuLayer::HXMenuLayer() = default;
-HXMenuLayer::~HXMenuLayer() = default;
+
+HXMenuLayer::~HXMenuLayer() {
+    fotoMenu_ = nullptr;
+    recycle_ = nullptr;
+    removeAllChildrenWithCleanup(true);
+}
+
+namespace {
+// The newest menu layer made: stands in for the scene's while there is none (tests).
+WeakPtr<HXMenuLayer>& newestLayer() {
+    static WeakPtr<HXMenuLayer> layer;
+    return layer;
+}
+}  // namespace
 
 HXMenuLayer* HXMenuLayer::currentMenuLayer() {
-    HXGameScene* scene = HXGameScene::sharedGameScene();
-    return scene ? scene->menuLayer() : nullptr;
+    if (HXGameScene* scene = HXGameScene::sharedGameScene())
+        if (HXMenuLayer* layer = scene->menuLayer()) return layer;
+    return newestLayer().get();
+}
+
+Point HXMenuLayer::recycleHomePosition() const {
+    return Point(winSize().width - 1.5f * HXPTMRatio, -1.5f * HXPTMRatio);
+}
+Point HXMenuLayer::bucksHomePosition() const { return Point(winSize().width - 8 * contentScale(), winSize().height - 36 * contentScale()); }
+Point HXMenuLayer::goldHomePosition() const { return Point(winSize().width - 8 * contentScale(), winSize().height - 13 * contentScale()); }
+Point HXMenuLayer::spinsHomePosition() const {
+    return Point(winSize().width - 28 * contentScale(), winSize().height - 75 * contentScale());
 }
 
 bool HXMenuLayer::init() {
-    const Size win = QKDirector::sharedDirector()->winSize();
-    const float s = qkContentScaleFactor();
-    bucksLabel_ = HXBucksLabel::labelWithIcon("hud_bucks.png");
-    bucksLabel_->setPosition(Point(24 * s, win.height - 20 * s));
-    addChildZ(bucksLabel_.get(), 1);
-    goldLabel_ = HXBucksLabel::labelWithIcon("hud_gold.png");
-    goldLabel_->setPosition(Point(150 * s, win.height - 20 * s));
-    addChildZ(goldLabel_.get(), 1);
+    newestLayer() = this;
+    const Size win = winSize();
+    const float s = contentScale();
+
+    notepad_ = HXNotepad::node();
+    addChildZ(notepad_.get(), kNotepadZ);
+    notepad_->pushDataSource(HXNotepadMainPageDataSource::dataSource().get());
+
+    // The camera puts its menu into this layer at z 95 and hands it over (setFotoMenu).
+    screenCapture_ = HXScreenCapture::captureWithLayer(this);
+
+    favoritesNode_ = HXMenuFavorites::favoritesWithCellsCount(5);
+    if (favoritesNode_) addChildZ(favoritesNode_.get(), 101);
+
+    recycle_ = HXRecycle::recycleWithLayer(this);
+    recycle_->setPosition(recycleHomePosition());
+
+    bucksLabel_ = HXBucksLabel::labelAnimated(false);
+    bucksLabel_->setPosition(bucksHomePosition());
+    bucksLabel_->setTag(HXScreenCapture::kHXPhotoHUDTag);
+    addChildZ(bucksLabel_.get(), 100);
+    goldLabel_ = HXGoldLabel::labelAnimated(false);
+    goldLabel_->setPosition(goldHomePosition());
+    goldLabel_->setTag(HXScreenCapture::kHXPhotoHUDTag);
+    addChildZ(goldLabel_.get(), 0);
     HXGlobalStatistic* state = HXGlobalStatistic::sharedStatistic();
     bucksLabel_->setAmount(state->money());
     goldLabel_->setAmount(state->coinsCount());
+
+    spinsCounter_ = HXSpinsCounterButton::node();
+    spinsCounter_->setPosition(spinsHomePosition());
+    addChildZ(spinsCounter_.get(), 100);
+    spinsCounter_->updateSpinButton();
+
+    appLinkButton_ = HXAppLinkButton::node();
+    appLinkButton_->setPosition(Point(250 * s, win.height / 2 - (isTablet() ? 5 : 30) * s));
+    addChildZ(appLinkButton_.get(), 105);
+
+    setIsTouchEnabled(true);
+    HXMenuStateDump::publish();
     return true;
 }
 
+void HXMenuLayer::setFotoMenu(QKMenu* menu) { fotoMenu_ = menu; }
+
+// ---- the notepad ----
+
+void HXMenuLayer::showMenu() {
+    HXAudioPlayer::sharedPlayer()->playSystemSound("elements_open.wav");
+    notepad_->open();
+}
+
 void HXMenuLayer::hideMenuWithSound(bool withSound) {
-    if (withSound) HXAudioPlayer::sharedPlayer()->playSingleSound("elements_close.wav");
-    isMenuShown_ = false;
+    if (withSound) HXAudioPlayer::sharedPlayer()->playSystemSound("elements_close.wav");
+    notepad_->close();
+}
+
+bool HXMenuLayer::isMenuShown() const { return notepad_ && notepad_->isActive(); }
+
+void HXMenuLayer::showAppLinkButton() {
+    if (appLinkButton_) appLinkButton_->showWithDuration(0.5f);
+}
+void HXMenuLayer::hideAppLinkButton() {
+    if (appLinkButton_) appLinkButton_->hideWithDuration(0.5f);
+}
+
+// ---- the bank ----
+
+void HXMenuLayer::showBank(Object*) {
+    HXAudioPlayer::sharedPlayer()->playSystemSound("button_click.wav");
+    QKDirector::sharedDirector()->pushScene([]() -> Ptr<QKScene> {
+        return HXBank::bankSceneWithCloseBlock([] { QKDirector::sharedDirector()->popScene(); });
+    });
+}
+
+// ---- the recycle bin ----
+
+void HXMenuLayer::resetGame() {
+    HXGameLayer* field = HXGameLayer::sharedLayer();
+    Ptr<HXGameItemController> controller(field ? field->selectedItemController() : nullptr);
+    if (controller) controller->gameWillResetObjects();
+    HXGlobalGameObjectsCache* registry = HXGlobalGameObjectsCache::sharedCache();
+    if (registry) {
+        const std::vector<Ptr<NewGrumbo>> characters = registry->characters();
+        for (const Ptr<NewGrumbo>& grumbo : characters) {
+            grumbo->resetGrumbo();
+            if (HXGrumboCutHandler* cuts = grumbo->cutHandler()) cuts->resetPartsCuts();
+            if (HXAcidEffect* acid = grumbo->acidEffect(); acid && acid->hasMeltedParts()) acid->restoreMeltedGrumbo();
+        }
+    }
+    runSelectorAfterDelay(this, callfunc_selector(HXMenuLayer::animateCloseRecycle), 0.2f);
+    if (registry) {
+        registry->removeAllObjects();
+        registry->removeAllBurningObjects();
+    }
+    HXHilzController::sharedController()->removeALLHilz();
+    HXBulletController::sharedController()->removeALLBullets();
+    if (controller) controller->gameDidResetObjects();
+    if (field) field->cancelCurrentTouches();
+}
+
+void HXMenuLayer::recycleGame() {
+    NewGrumbo* grumbo = NewGrumbo::mainCharacter();
+    if (grumbo && !(grumbo->flagManger() && grumbo->flagManger()->isFlagRaised(kHXFlagOutOfScreen)))
+        grumbo->runTrashAnimation();
+    resetGame();
+    recycle_->shakeRecycle();
+    recycle_->setLastResetDate(clockNow());
+    HXAudioPlayer::sharedPlayer()->playSystemSound("Trash.wav");
+    NotificationCenter::defaultCenter().postNotificationName(kTrashDidUsedNotification);
+}
+
+void HXMenuLayer::animateCloseRecycle() { recycle_->closeRecycle(); }
+
+// ---- mini-games ----
+
+void HXMenuLayer::cleanScreenElements() {
+    const Size win = winSize();
+    const float s = contentScale();
+    recycle_->runMoveTo(0.3f, Point(win.width - 1.5f * HXPTMRatio + 200, -1.5f * HXPTMRatio - 200));
+    const Point bucks = bucksLabel_->position();
+    moveNode(bucksLabel_.get(), Point(bucks.x + 200, bucks.y + 200));
+    moveNode(goldLabel_.get(), Point(win.width - 8 * s + 200, win.height - 13 * s + 200));
+    const Point spins = spinsCounter_->position();
+    moveNode(spinsCounter_.get(), Point(spins.x + 300, spins.y));
+    notepad_->hide();
+}
+
+void HXMenuLayer::returnScreenElements() {
+    recycle_->runMoveTo(0.3f, recycleHomePosition());
+    moveNode(bucksLabel_.get(), bucksHomePosition());
+    moveNode(goldLabel_.get(), goldHomePosition());
+    moveNode(spinsCounter_.get(), spinsHomePosition());
+    notepad_->show();
+}
+
+void HXMenuLayer::updateSpinsCounterByNumber(int n) {
+    HXGlobalStatistic::sharedStatistic()->slotsManager()->changeSpinsCountByNumber(n);
+}
+
+// ---- touches ----
+
+Rect HXMenuLayer::bucksCounterRect() const {
+    const Size win = winSize();
+    const float P = HXPTMRatio;
+    const float k = isTablet() ? 21 : 19;
+    const Point at = bucksLabel_->position();
+    const Point home = bucksHomePosition();
+    return Rect(28.5f * P + (at.x - home.x), k * P + (at.y - home.y), win.width - 28.5f * P, win.height - k * P);
+}
+
+Rect HXMenuLayer::notepadTabRect() const {
+    const float P = HXPTMRatio;
+    return Rect(0.5f * P, notepad_->position().y - 3.33f * P, 3.9f * P, 5.125f * P);
+}
+
+void HXMenuLayer::registerWithTouchDispatcher() {
+    QKTouchDispatcher::sharedDispatcher()->addTargetedDelegatePrioritySwallowsTouches(this, kTouchPriority, true);
+}
+
+bool HXMenuLayer::touchBeganWithEvent(QKTouch* touch, QKEvent*) { return touchBeganAtPoint(touch, locationInGL(touch)); }
+
+bool HXMenuLayer::touchBeganAtPoint(QKTouch* touch, Point point) {
+    if (bucksCounterRect().containsPoint(point)) {
+        showBank(nullptr);
+        return true;
+    }
+    HXGameLayer* field = HXGameLayer::sharedLayer();
+    if (!(field && field->isZooming())) {
+        if (recycle_->AABB().containsPoint(point)) {
+            const long seconds = std::labs(static_cast<long>(clockNow() - recycle_->lastResetDate()));
+            if (!recycle_->isRecycleOpened() || seconds < 2) recycle_->openRecycle();
+            else recycleGame();
+            return true;
+        }
+        if (recycle_->isRecycleOpened()) recycle_->closeRecycleAnimated(false);
+    }
+    if (notepadTabRect().containsPoint(point) && !notepad_->hidden()) {
+        menuTouch_ = touch;
+        previosMenuTouchLocation_ = point;
+        notepad_->setIsDragging(true);
+        notepad_->stopAllActions();
+        notepad_->notepadWillOpen();
+        return true;
+    }
+    if (notepad_->isActive()) hideMenuWithSound(true);
+    auto* camera = dynamic_cast<HXScreenCapture*>(screenCapture_.get());
+    return camera ? camera->touchBegan(point) : false;
+}
+
+void HXMenuLayer::touchMovedWithEvent(QKTouch* touch, QKEvent*) {
+    if (touch != menuTouch_.get()) return;
+    tabTouchMovedToPoint(locationInGL(touch));
+}
+
+void HXMenuLayer::tabTouchMovedToPoint(Point point) {
+    const Point at = notepad_->position();
+    notepad_->setPosition(Point(at.x, at.y + point.y - previosMenuTouchLocation_.y));
+    previosMenuTouchLocation_ = point;
+}
+
+void HXMenuLayer::touchEndedWithEvent(QKTouch* touch, QKEvent*) {
+    if (touch != menuTouch_.get()) return;
+    tabTouchEndedAtPoint(locationInGL(touch));
+}
+
+void HXMenuLayer::touchCancelledWithEvent(QKTouch* touch, QKEvent* event) { touchEndedWithEvent(touch, event); }
+
+void HXMenuLayer::tabTouchEndedAtPoint(Point point) {
+    const float P = HXPTMRatio;
+    const float y = point.y;
+    if (!notepad_->isActive()) {
+        if (y < 14.67f * P || y > 18 * P) showMenu();
+        // A short drag that ends in between leaves the notepad where it came from.
+        else {
+            notepad_->close();
+            HXAudioPlayer::sharedPlayer()->playSingleSound("NotePad_Open_Close.wav");
+        }
+    } else if (y > 12 * P) {
+        notepad_->close();
+    } else {
+        notepad_->close();
+        HXAudioPlayer::sharedPlayer()->playSingleSound("NotePad_Open_Close.wav");
+    }
+    notepad_->setIsDragging(false);
+    menuTouch_ = nullptr;
+}
+
+void HXMenuLayer::onExit() {
+    if (menuTouch_) tabTouchEndedAtPoint(locationInGL(menuTouch_.get()));
+    QKLayer::onExit();
 }

@@ -1,28 +1,56 @@
 #include "ui/HXMiniHelp.h"
 
+#include <algorithm>
+
 #include "core/HXGameLayer.h"
 #include "core/HXGameScene.h"
+#include "core/HXWorldGlobals.h"
 #include "engine/NSObjectScheduling.h"
-#include "engine/QKAction.h"
-#include "engine/QKActionInterval.h"
 #include "engine/QKDirector.h"
 #include "engine/QKFileUtils.h"
+#include "engine/QKLabelBMFont.h"
+#include "engine/QKScheduler.h"
 #include "engine/QKSprite.h"
 #include "platform/Log.h"
+#include "platform/StateDump.h"
 #include "platform/UserDefaults.h"
+#include "ui/HXBucksLabel.h"
+#include "ui/HXHelpMessage.h"
+#include "ui/HXMenuLayer.h"
 
 namespace {
 Ptr<HXMiniHelp> gHelp;
-constexpr int kBubbleZ = 1050;
-constexpr float kShowTime = 4.0f;
-// The general hints count in "gameRunHelp", one slot per key of this list.
-const char* const kGameRunKeys[] = {"GameStartHelp", "AwakeGrumboHelp", "ShakeHelp", "SlowMotionHelp",
-                                    "FavoritesHelp", "WardrobeHelp", "BankHelp", "ClearHelp"};
-int gameRunSlot(const std::string& key) {
-    for (int i = 0; i < 8; ++i)
-        if (key == kGameRunKeys[i]) return i;
-    return -1;
+constexpr int kBubbleZ = 0;
+constexpr int kHelpNodeZ = -100;
+constexpr int kStartUpLimit = 2;   // a start-up hint is shown twice in all
+constexpr int kSpankingLimit = 4;  // a spanking hint four times
+// The one-off hints whose counts carry over from "objectHelp" at creation.
+const char* const kOneOffKeys[] = {"WeaponInsertedHelp", "FlameHelp", "ColdWeaponTrajectoryHelp",
+                                   "GrenadeTrajectoryHelp", "MinePositionHelp", "MissileTrajectoryHelp",
+                                   "C4TimerHelp", "BallHelp", "KubikHelp", "LiquidHelp", "ChainsawHelp",
+                                   "BallisticKnifeHelp", "BurrettHelp", "TomahawkHelp", "WhipHelp",
+                                   "MilitaryLaserHelp"};
+
+std::string withLineBreaks(std::string text) {
+    for (size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 1))
+        text.replace(at, 2, "\n");
+    return text;
 }
+
+std::vector<int> countsFromDefaults(const char* key) {
+    std::vector<int> counts;
+    if (Ptr<Array> stored = UserDefaults::standardUserDefaults()->arrayForKey(key))
+        for (const Value& v : *stored) counts.push_back(static_cast<int>(v.asInt()));
+    return counts;
+}
+
+void storeCounts(const std::vector<int>& counts, const char* key) {
+    Ptr<Array> a = Array::create();
+    for (int c : counts) a->add(Value(c));
+    UserDefaults::standardUserDefaults()->setObjectForKey(a, key);
+}
+
+nlohmann::json colorJson(qkColor3B c) { return {c.r, c.g, c.b}; }
 }  // namespace
 
 HXMiniHelp* HXMiniHelp::sharedHelp() {
@@ -30,68 +58,272 @@ HXMiniHelp* HXMiniHelp::sharedHelp() {
     return gHelp.get();
 }
 
-void HXMiniHelp::purgeSharedHelp() { gHelp = nullptr; }
+void HXMiniHelp::purgeSharedHelp() {
+    if (gHelp) {
+        gHelp->stopRetry();
+        gHelp->cleanup();
+        if (gHelp->message_) gHelp->message_->removeFromParentAndCleanup(true);
+        gHelp->removeFromParentAndCleanup(true);
+    }
+    gHelp = nullptr;
+}
 
-bool HXMiniHelp::isInstalled() const { return static_cast<bool>(bubble_.lock()); }
+HXMiniHelp::HXMiniHelp() {
+    message_ = HXHelpMessage::node();
+    Ptr<Dictionary> file = QKFileCache::sharedFileCache()->dictionaryWithFile(kMessagesFile);
+    if (!file) QKLog("help: no \"%s\": no hints", kMessagesFile);
+    else if (!file->dictionaryForKey("HelpMessage")) QKLog("help: \"%s\" has no \"HelpMessage\" dictionary", kMessagesFile);
+    else dictionary_ = Dictionary::create(file->dictionaryForKey("HelpMessage")->map());
+    if (!dictionary_) dictionary_ = Dictionary::create();
+    defaults_ = UserDefaults::standardUserDefaults()->dictionaryForKey("objectHelp");
+    if (!defaults_) defaults_ = Dictionary::create();
+    showTimes_ = Dictionary::create();
+    for (const char* k : kOneOffKeys) showTimes_->setObjectForKey(defaults_->intValueForKeyDefaultValue(k, 0), k);
+    ensureStepScheduled();
+    StateDump::addSection("help", [] { return gHelp ? gHelp->dumpState() : nlohmann::json(nullptr); });
+}
+
+HXMiniHelp::~HXMiniHelp() = default;
+
+bool HXMiniHelp::isInstalled() const { return message_ && message_->parent() && parent(); }
 
 void HXMiniHelp::installMessage() {
     HXGameScene* scene = HXGameScene::sharedGameScene();
     HXGameLayer* layer = scene ? scene->gameLayer() : nullptr;
     if (!layer) {
-        runSelectorAfterDelay(this, callfunc_selector(HXMiniHelp::retryInstall), 1.0f);
+        // The node is off stage, so its own timers are paused: the retry ticks for a stand-in target.
+        if (!retryTicket_) retryTicket_ = make<Object>();
+        QKScheduler::sharedScheduler()->scheduleBlockForKeyTargetIntervalPaused(
+            "installMessage", retryTicket_.get(), 1.0f, false, [this](float) { installMessage(); });
         return;
     }
-    if (isInstalled()) return;
-    Ptr<QKSprite> bubble = QKSprite::spriteWithFile("MiniHelpBubble.png");
-    if (!bubble) return;
+    stopRetry();
+    installMessageOnLayer(layer);
+}
+
+void HXMiniHelp::stopRetry() {
+    if (retryTicket_) QKScheduler::sharedScheduler()->unscheduleBlockForKeyTarget("installMessage", retryTicket_.get());
+}
+
+void HXMiniHelp::installMessageOnLayer(QKNode* layer) {
+    if (!layer || !message_) return;
+    if (message_->parent()) message_->removeFromParentAndCleanup(false);
+    if (parent()) removeFromParentAndCleanup(false);
+    layer->addChildZ(message_.get(), kBubbleZ);
+    layer->addChildZ(this, kHelpNodeZ);
+}
+
+void HXMiniHelp::ensureStepScheduled() {
+    stepScheduled_ = true;
+    scheduleInterval(schedule_selector(HXMiniHelp::step), kStepInterval);
+}
+
+std::string HXMiniHelp::textForKey(const std::string& key) const {
+    const Value& v = dictionary_->objectForKey(key);
+    if (!v.isString() || v.str().empty()) {
+        QKLog("help: no text for \"%s\" in \"%s\"", key.c_str(), kMessagesFile);
+        return "";
+    }
+    return withLineBreaks(v.str());
+}
+
+void HXMiniHelp::showText(const std::string& text, qkColor3B color) {
+    message_->setMessageColor(color);
+    message_->showNewMessage(text);
+}
+
+void HXMiniHelp::placeAtStandardPlace() {
     const Size win = QKDirector::sharedDirector()->winSize();
-    bubble->setPosition(Point(win.width * 0.5f, win.height * 0.72f));
-    bubble->setVisible(false);
-    layer->addChildZ(bubble.get(), kBubbleZ);
-    bubble_ = bubble.get();
+    const Size c = message_->getContentSize();
+    message_->setPosition(Point(win.width / 2, win.height - c.height / 2 - 4 * HXPTMRatio));
 }
 
-void HXMiniHelp::retryInstall() { installMessage(); }
-
-int HXMiniHelp::showCountForKey(const std::string& key) const {
-    UserDefaults* ud = UserDefaults::standardUserDefaults();
-    if (int slot = gameRunSlot(key); slot >= 0) {
-        Array* counts = ud->arrayForKey("gameRunHelp");
-        return counts ? static_cast<int>(counts->at(static_cast<size_t>(slot)).asInt()) : 0;
-    }
-    Dictionary* counts = ud->dictionaryForKey("objectHelp");
-    return counts ? counts->intValueForKeyDefaultValue(key, 0) : 0;
+void HXMiniHelp::changeStateTo(int state) {
+    if (state == currentState_) return;
+    currentState_ = state;
+    if (message_) message_->closeMessage();
+    time_ = kStateChangeTime;
 }
 
-void HXMiniHelp::setShowCountForKey(const std::string& key, int count) {
-    UserDefaults* ud = UserDefaults::standardUserDefaults();
-    if (int slot = gameRunSlot(key); slot >= 0) {
-        Ptr<Array> counts = Array::create();
-        if (Array* a = ud->arrayForKey("gameRunHelp")) counts = Array::create(a->items());
-        while (counts->count() < 8) counts->add(Value(0));
-        counts->items()[static_cast<size_t>(slot)] = Value(count);
-        ud->setObjectForKey(counts, "gameRunHelp");
-        return;
+void HXMiniHelp::changeMessageColor(qkColor3B c) {
+    if (message_) message_->setMessageColor(c);
+}
+
+// The stored counts of a sequence queue the hints still to show. The last stored count is
+// never looked at (n - 1 of n); counts past the hints of the file are left out.
+void HXMiniHelp::queueSequence(const char* key, const char* countsKey, Ptr<Array>& hints, std::vector<int>& shows,
+                               std::vector<int>& queue, int limit) {
+    shows = countsFromDefaults(countsKey);
+    queue.clear();
+    hints = dictionary_->arrayForKey(key);
+    if (!hints && dictionary_->has(key)) QKLog("help: \"%s\" in \"%s\" is no array of hints", key, kMessagesFile);
+    else if (!hints) QKLog("help: no \"%s\" in \"%s\"", key, kMessagesFile);
+    const size_t available = hints ? hints->count() : 0;
+    int skipped = 0;
+    for (size_t i = 0; i + 1 < shows.size(); ++i) {
+        if (shows[i] >= limit) continue;
+        if (i >= available) {
+            ++skipped;
+            continue;
+        }
+        queue.push_back(static_cast<int>(i));
     }
-    Ptr<Dictionary> counts = Dictionary::create();
-    if (Dictionary* d = ud->dictionaryForKey("objectHelp")) counts = Dictionary::create(d->map());
-    counts->setObjectForKey(count, key);
-    ud->setObjectForKey(counts, "objectHelp");
+    if (skipped > 0 && hints)
+        QKLog("help: the save counts %zu \"%s\" hints, the file has %zu: %d left out", shows.size(), key, available,
+              skipped);
 }
 
 bool HXMiniHelp::showMessage(const std::string& key) {
-    if (key.empty()) return false;
-    const int shown = showCountForKey(key);
-    if (shown >= kMaxShows) return false;
-    setShowCountForKey(key, shown + 1);
-    currentKey_ = key;
-    Dictionary* messages = QKFileCache::sharedFileCache()->dictionaryWithFile(kMessagesFile);
-    if (messages && messages->has(key))
-        QKLog("help: %s", messages->stringValueForKeyDefaultValue(key, "").c_str());
-    if (Ptr<QKNode> bubble = bubble_.lock()) {
-        bubble->stopAllActions();
-        bubble->setVisible(true);
-        bubble->runAction(QKSequence::actions({QKDelayTime::actionWithDuration(kShowTime), QKHide::action()}).get());
+    if (key.empty() || !message_) return false;
+    const Size win = QKDirector::sharedDirector()->winSize();
+    const float P = HXPTMRatio;
+    if (key == "NoBaks" || key == "NoGold") {
+        const std::string text = textForKey(key);
+        if (text.empty()) return false;
+        float L = 0;
+        if (HXMenuLayer* menu = HXMenuLayer::currentMenuLayer())
+            if (HXBucksLabel* bucks = menu->bucksLabel()) L = bucks->contentSize().width;
+        message_->setMessageColor(noMoneyColor_);
+        message_->closeMessage();
+        message_->showNewMessage(text);
+        const Size c = message_->getContentSize();
+        if (key == "NoBaks") {
+            message_->setPosition(Point(win.width - c.width / 2 - L, win.height - c.height / 2 - 3.7f * P));
+            message_->setArrowPosRotationFlip(Point(4.2f * P, 1.2f * P), 0, true);
+        } else {
+            message_->setPosition(Point(win.width - c.width / 2 - 2.7f * P - L, win.height - c.height / 2 - 2.4f * P));
+            message_->setArrowPosRotationFlip(Point(2.5f * P, 2.75f * P), 90, false);
+        }
+        // The arrow is the point of these hints: shown even after an arrow-less hint hid it.
+        if (message_->arrow()) message_->arrow()->setVisible(true);
+        currentKey_ = key;
+        return true;
     }
+    if (key == "GameStartHelp") {
+        message_->closeMessage();
+        queueSequence("GameStartHelp", "gameRunHelp", startHelp_, startHelpMessageShow_, startHelpMessageIndex_, kStartUpLimit);
+        changeStateTo(kStartUp);
+        ensureStepScheduled();
+        return false;
+    }
+    if (key == "GrumboSpankHelp") {
+        if (!grumboSpankHelp_)
+            queueSequence("GrumboSpankHelp", "GrumboSpankHelp", grumboSpankHelp_, grumboSpankMessageShow_, grumboSpankMessageIndex_,
+                          kSpankingLimit);
+        changeStateTo(kSpanking);
+        ensureStepScheduled();
+        return false;
+    }
+    if (key == "AwakeGrumboHelp" || key == "GhostStormHelp") {
+        const std::string text = textForKey(key);
+        if (text.empty()) return false;
+        showText(text, mainColor_);
+        message_->setArrowPad("");
+        placeAtStandardPlace();
+        currentKey_ = key;
+        return true;
+    }
+    // A one-off hint: once a run, twice in all.
+    const int s = showTimes_->intValueForKeyDefaultValue(key, 0);
+    const int d = defaults_->intValueForKeyDefaultValue(key, 0);
+    bool shown = false;
+    if (s <= 1 && s - d < 1) {
+        const std::string text = textForKey(key);
+        if (!text.empty()) {
+            showText(text, mainColor_);
+            message_->setArrowPad("");
+            placeAtStandardPlace();
+            currentKey_ = key;
+            shown = true;
+        }
+        showTimes_->setObjectForKey(s + 1, key);
+        UserDefaults::standardUserDefaults()->setObjectForKey(Dictionary::create(showTimes_->map()), "objectHelp");
+    }
+    currentState_ = kStartUp;
+    return shown;
+}
+
+void HXMiniHelp::step(float dt) {
+    time_ += dt;
+    if (currentState_ == kNoSequence || (message_ && message_->visible()) || !isActive_ || time_ < kSequencePause)
+        return;
+    Array* hints = nullptr;
+    std::vector<int>* queue = nullptr;
+    std::vector<int>* shows = nullptr;
+    const char* key = nullptr;
+    if (currentState_ == kStartUp && !startHelpMessageIndex_.empty()) {
+        hints = startHelp_.get(), queue = &startHelpMessageIndex_, shows = &startHelpMessageShow_, key = "gameRunHelp";
+    } else if (currentState_ == kSpanking && !grumboSpankMessageIndex_.empty()) {
+        hints = grumboSpankHelp_.get(), queue = &grumboSpankMessageIndex_, shows = &grumboSpankMessageShow_,
+        key = "GrumboSpankHelp";
+    } else {
+        unschedule(schedule_selector(HXMiniHelp::step));
+        stepScheduled_ = false;
+        return;
+    }
+    const int i = queue->front();
+    ++(*shows)[static_cast<size_t>(i)];
+    storeCounts(*shows, key);
+    queue->erase(queue->begin());
+    Dictionary* hint = hints ? hints->at(static_cast<size_t>(i)).dictionary() : nullptr;
+    if (!hint) QKLog("help: hint %d of \"%s\" is no dictionary", i, currentState_ == kStartUp ? "GameStartHelp" : key);
+    else if (setMessage(hint)) currentKey_ = currentState_ == kStartUp ? "GameStartHelp" : "GrumboSpankHelp";
+    time_ = 0;
+}
+
+bool HXMiniHelp::setMessage(Dictionary* hint) {
+    if (!hint || !message_) return false;
+    const Value& t = hint->objectForKey("text");
+    if (!t.isString() || t.str().empty()) {
+        QKLog("help: a hint of \"%s\" has no \"text\"", kMessagesFile);
+        return false;
+    }
+    showText(withLineBreaks(t.str()), mainColor_);
+    placeAtStandardPlace();
+    const Value& arrow = hint->objectForKey("arrow");
+    std::string side;
+    if (arrow.isString()) {
+        side = arrow.str();
+        const Size win = QKDirector::sharedDirector()->winSize();
+        const Size c = message_->getContentSize();
+        const float P = HXPTMRatio;
+        Point at = message_->position();
+        const float y = hint->floatValueForKeyDefaultValue("y", 0) * P;
+        if (y < win.height / 2) at.y = y;
+        const float x = hint->floatValueForKeyDefaultValue("x", 0) * P;
+        at.x = side == "leftup" ? x + c.width / 2 : win.width - c.width / 2 - x;
+        message_->setPosition(at);
+    }
+    message_->setArrowPad(side);
     return true;
+}
+
+nlohmann::json HXMiniHelp::dumpState() const {
+    nlohmann::json j;
+    j["state"] = currentState_;
+    j["time"] = time_;
+    j["timerScheduled"] = stepScheduled_;
+    j["startQueue"] = startHelpMessageIndex_;
+    j["spankQueue"] = grumboSpankMessageIndex_;
+    j["installed"] = isInstalled();
+    j["lastKey"] = currentKey_;
+    if (message_) {
+        const Size c = message_->getContentSize();
+        nlohmann::json b;
+        b["visible"] = message_->visible();
+        b["text"] = message_->text();
+        b["opacity"] = message_->opacity();
+        b["color"] = colorJson(message_->color());
+        b["position"] = {message_->position().x, message_->position().y};
+        b["size"] = {c.width, c.height};
+        b["arrow"] = nullptr;
+        if (message_->isArrow() && message_->arrow() && message_->arrow()->visible()) {
+            QKSprite* a = message_->arrow();
+            b["arrow"] = {{"position", {a->position().x, a->position().y}},
+                          {"rotation", a->rotation()},
+                          {"flipX", a->flipX()}};
+        }
+        j["bubble"] = b;
+    }
+    return j;
 }

@@ -1,36 +1,90 @@
-// The context help: a bubble on the game layer that shows a short hint for a help key
-// ("GameStartHelp", "FlameHelp", an item's "MiniHelpMessage"), as long as the key's
-// show count in the user defaults allows it. The texts come from "Messages.plist".
+// The mini help: the one help bubble of the game and the hints it shows. The texts are the
+// "HelpMessage" entry of "Messages.plist": two sequences ("GameStartHelp" after the game
+// scene opens, "GrumboSpankHelp" during the spanking game), fed by a timer every 0.2 s, and
+// one-off hints by key (an item's first uses, the awake doll, the currency counters). How
+// often each hint was shown is kept in the user defaults ("gameRunHelp", "GrumboSpankHelp",
+// "objectHelp").
 #pragma once
 
 #include <string>
+#include <vector>
 
-#include "platform/Object.h"
+#include <nlohmann/json.hpp>
 
-class QKNode;
+#include "engine/QKNode.h"
+#include "platform/Value.h"
 
-class HXMiniHelp : public Object {
+class HXHelpMessage;
+
+class HXMiniHelp : public QKNode {
 public:
-    static constexpr int kMaxShows = 3;
     static constexpr const char* kMessagesFile = "Messages.plist";
+    static constexpr float kStepInterval = 0.2f;
+    static constexpr float kSequencePause = 11.1f;  // from one sequence hint to the next
+    static constexpr float kStateChangeTime = 7.0f;  // the timer's start after a state change
+    enum State { kStartUp = 0, kSpanking = 1, kNoSequence = 2 };
 
     static HXMiniHelp* sharedHelp();
     static void purgeSharedHelp();
+    HXMiniHelp();
+    ~HXMiniHelp() override;
 
-    // Adds the bubble to the game layer; tries again after 1 s while there is none.
+    // Puts the bubble (z 0) and the timer node (z -100) on the game scene's play field; tries
+    // again after 1 s while there is none.
     void installMessage();
-    // Shows the hint of the key when its show count allows; answers whether it did.
+    void installMessageOnLayer(QKNode* layer);
+    // Shows (or queues) the hint of the key; answers whether a text was put into the bubble.
     bool showMessage(const std::string& key);
-    // How often the key's hint has been shown (from the user defaults).
-    int showCountForKey(const std::string& key) const;
+    void changeStateTo(int state);
+    // A sequence hint: {"text", optional "arrow", "x", "y" in metres}.
+    bool setMessage(Dictionary* hint);
+    void setMainColor(qkColor3B c) { mainColor_ = c; }
+    void setNoMoneyColor(qkColor3B c) { noMoneyColor_ = c; }
+    qkColor3B mainColor() const { return mainColor_; }
+    qkColor3B noMoneyColor() const { return noMoneyColor_; }
+    void changeMessageColor(qkColor3B c);
+    int currentState() const { return currentState_; }
+    void setCurrentState(int s) { currentState_ = s; }
+    void step(float dt);
+
+    HXHelpMessage* message() const { return message_.get(); }
     bool isInstalled() const;
+    bool isStepScheduled() const { return stepScheduled_; }
+    float time() const { return time_; }
+    const std::vector<int>& startHelpMessageIndex() const { return startHelpMessageIndex_; }
+    const std::vector<int>& grumboSpankMessageIndex() const { return grumboSpankMessageIndex_; }
+    // The key of the hint shown last ("GameStartHelp" and "GrumboSpankHelp" for sequence hints).
     const std::string& currentKey() const { return currentKey_; }
+    // The state for the dump: the bubble's text, place, opacity, arrow; state, timer, queues.
+    nlohmann::json dumpState() const;
 
     std::string className() const override { return "HXMiniHelp"; }
 
 private:
-    void retryInstall();
-    void setShowCountForKey(const std::string& key, int count);
-    WeakPtr<QKNode> bubble_;
+    void stopRetry();
+    void ensureStepScheduled();
+    std::string textForKey(const std::string& key) const;
+    void showText(const std::string& text, qkColor3B color);
+    void queueSequence(const char* key, const char* countsKey, Ptr<Array>& hints, std::vector<int>& shows,
+                       std::vector<int>& queue, int limit);
+    void placeAtStandardPlace();
+
+    Ptr<HXHelpMessage> message_;
+    Ptr<Dictionary> dictionary_;
+    Ptr<Dictionary> defaults_;
+    Ptr<Dictionary> showTimes_;
+    int currentState_ = kNoSequence;
+    bool isActive_ = true;
+    float time_ = 0;
+    Ptr<Array> startHelp_;
+    std::vector<int> startHelpMessageShow_;
+    std::vector<int> startHelpMessageIndex_;
+    Ptr<Array> grumboSpankHelp_;
+    std::vector<int> grumboSpankMessageShow_;
+    std::vector<int> grumboSpankMessageIndex_;
+    qkColor3B mainColor_{0, 0, 0};
+    qkColor3B noMoneyColor_{0, 0, 0};
+    bool stepScheduled_ = false;
     std::string currentKey_;
+    Ptr<Object> retryTicket_;  // the target of the install retry
 };

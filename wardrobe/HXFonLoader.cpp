@@ -6,6 +6,8 @@
 #include "engine/QKSprite.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Log.h"
+#include "platform/NotificationCenter.h"
+#include "ui/HXMiniHelp.h"
 
 namespace {
 Ptr<HXFonLoader> gLoader;
@@ -15,6 +17,8 @@ constexpr const char* kDefaultFon = "HXFonBox";
 class HXFonBox : public QKNode {
 public:
     HXFonBox() {
+        HXMiniHelp::sharedHelp()->setMainColor(qkColor3B{0, 0, 0});  // the help texts, dark on the light room
+        HXMiniHelp::sharedHelp()->setNoMoneyColor(qkColor3B{255, 255, 255});
         Ptr<QKSprite> picture = QKSprite::spriteWithFile("FonBox.png");
         if (!picture) return;
         picture->setAnchorPoint(Point(0.5f, 0.5f));
@@ -52,4 +56,11 @@ void HXFonLoader::setNewFonWithName(const std::string* name) {
     currentFonName_ = cls;
     HXGameScene* scene = HXGameScene::sharedGameScene();
     if (scene && scene->gameLayer()) scene->gameLayer()->addChildZ(fon.get(), kFonZ);
+    fon->setScissorRect(scissorRect_);
+    NotificationCenter::defaultCenter().postNotificationName(kNewFonNotification);
+}
+
+void HXFonLoader::setScissorRect(const Rect& r) {
+    scissorRect_ = r;
+    if (currentFon_) currentFon_->setScissorRect(r);
 }

@@ -28,6 +28,8 @@ public:
     unsigned avaliableInMenuItemsCount() const;
     bool isWardobeOpen() const { return isWardobeOpen_; }
     void setIsWardobeOpen(bool open) { isWardobeOpen_ = open; }
+    // The notepad has closed: the place to offer a random costume (none is offered yet).
+    void notepadeColsed() {}
     // The sparkle on the character when it is put back on the stage.
     void startWardrobeEffect();
     unsigned wardrobeEffectsCount() const { return wardrobeEffectsCount_; }

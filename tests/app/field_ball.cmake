@@ -8,23 +8,23 @@ file(COPY ${RESOURCES}/ DESTINATION ${WORK}/res)
 file(GLOB catalogue ${FIXTURE_CATALOGUE}/*.plist)
 file(COPY ${catalogue} DESTINATION ${WORK}/res)
 
-file(WRITE ${WORK}/run.txt "# drop seven balls, then drag the last one
+file(WRITE ${WORK}/run.txt "# drop seven balls, then drag the last one (below the menu's top edge: tab, favourites, bucks)
 3.0 select-item TestBall
-3.2 touch-down 1 80 580
-3.25 touch-up 1 80 580
-3.3 touch-down 1 180 580
-3.35 touch-up 1 180 580
-3.4 touch-down 1 280 580
-3.45 touch-up 1 280 580
-3.5 touch-down 1 380 580
-3.55 touch-up 1 380 580
-3.6 touch-down 1 780 580
-3.65 touch-up 1 780 580
-3.7 touch-down 1 900 580
-3.75 touch-up 1 900 580
+3.2 touch-down 1 80 470
+3.25 touch-up 1 80 470
+3.3 touch-down 1 180 470
+3.35 touch-up 1 180 470
+3.4 touch-down 1 280 470
+3.45 touch-up 1 280 470
+3.5 touch-down 1 380 470
+3.55 touch-up 1 380 470
+3.6 touch-down 1 780 470
+3.65 touch-up 1 780 470
+3.7 touch-down 1 900 470
+3.75 touch-up 1 900 470
 6.0 dump-state ${WORK}/rest.json
 # the seventh ball stays in the hand that made it and is dragged
-6.1 touch-down 2 1020 580
+6.1 touch-down 2 1020 470
 6.2 touch-move 2 990 540
 6.3 touch-move 2 950 500
 6.4 touch-move 2 910 460

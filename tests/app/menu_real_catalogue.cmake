@@ -1,0 +1,38 @@
+# The notepad on the game's own catalogue, only by touches: the tab opens the main page,
+# "Stuff" shows one cell per category of "ItemCategories.plist" (a lone category shows
+# its items at once), and the back arrow returns to the main page.
+include(${SRC}/support/common.cmake)
+file(WRITE ${WORK}/run.txt "# tab, Stuff, back
+0.5 raise-flag Idle
+2.0 touch-down 1 60 600
+2.05 touch-up 1 60 600
+3.0 touch-down 2 150 445
+3.05 touch-up 2 150 445
+3.8 screenshot ${WORK}/stuff.png
+3.85 dump-state ${WORK}/stuff.json
+4.0 touch-down 3 69 608
+4.05 touch-up 3 69 608
+4.6 dump-state ${WORK}/back.json
+4.7 quit
+")
+run_grumbo(--headless --skip-logo --script ${WORK}/run.txt)
+expect_ok("notepad on the game's catalogue")
+file(READ ${RESOURCES}/ItemCategories.plist categories)
+string(REGEX MATCHALL "<key>key</key>" keys "${categories}")
+list(LENGTH keys want)
+file(READ ${WORK}/stuff.json j)
+string(JSON kind GET ${j} menu notepad pageStack 1 kind)
+string(JSON cells GET ${j} menu notepad pageStack 1 cells)
+string(JSON state GET ${j} menu notepad state)
+if(want EQUAL 1)
+  if(NOT state STREQUAL "open" OR NOT kind STREQUAL "items")
+    message(FATAL_ERROR "with one category Stuff should show its items: ${state} ${kind}")
+  endif()
+elseif(NOT state STREQUAL "open" OR NOT kind STREQUAL "stuff" OR NOT cells EQUAL want)
+  message(FATAL_ERROR "Stuff should list the ${want} categories of the catalogue: ${state} ${kind} with ${cells}")
+endif()
+file(READ ${WORK}/back.json j)
+string(JSON n LENGTH ${j} menu notepad pageStack)
+if(NOT n EQUAL 1)
+  message(FATAL_ERROR "the back arrow should return to the main page, the stack holds ${n} pages")
+endif()

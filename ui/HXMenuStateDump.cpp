@@ -1,0 +1,89 @@
+#include "ui/HXMenuStateDump.h"
+
+#include "engine/QKMenuItemSprite.h"
+#include "engine/QKSprite.h"
+#include "platform/StateDump.h"
+#include "ui/HXAlertView.h"
+#include "ui/HXAppLinkButton.h"
+#include "ui/HXMenuDots.h"
+#include "ui/HXMenuFavorites.h"
+#include "ui/HXMenuItemCell.h"
+#include "ui/HXMenuLayer.h"
+#include "ui/HXNoMoneyAlert.h"
+#include "ui/HXNotepad.h"
+#include "ui/HXRecycle.h"
+
+namespace HXMenuStateDump {
+namespace {
+nlohmann::json rectJson(const Rect& r) { return {r.origin.x, r.origin.y, r.size.width, r.size.height}; }
+
+const char* notepadState(const HXNotepad& notepad) {
+    if (notepad.isDragging()) return "dragging";
+    if (notepad.isActive()) return "open";
+    if (notepad.hidden()) return "hidden";
+    return "closed";
+}
+
+nlohmann::json notepadJson(HXNotepad& notepad) {
+    nlohmann::json j;
+    j["state"] = notepadState(notepad);
+    j["position"] = {notepad.position().x, notepad.position().y};
+    j["moving"] = notepad.numberOfRunningActions() > 0;
+    nlohmann::json stack = nlohmann::json::array();
+    for (size_t i = 0; i < notepad.dataSourceStack().size(); ++i) {
+        HXNotepadDataSource* source = notepad.dataSourceStack()[i].get();
+        nlohmann::json page;
+        page["kind"] = source->pageKind();
+        page["header"] = source->headerLabelForNotepad(&notepad);
+        page["page"] = i < notepad.currentPageStack().size() ? notepad.currentPageStack()[i] : 0;
+        page["pages"] = source->pagesNumberForNotepad(&notepad);
+        page["cells"] = source->cellsNumberForNotepad(&notepad);
+        stack.push_back(page);
+    }
+    j["pageStack"] = stack;
+    j["currentPage"] = notepad.currentPage();
+    nlohmann::json cells = nlohmann::json::array();
+    for (HXMenuItemCell* cell : notepad.currentItemCells()) cells.push_back(jsonFromValue(Value(cell->dumpState().get())));
+    j["cells"] = cells;
+    auto button = [](QKNode* b) { return b && b->visible(); };
+    j["backButton"] = button(notepad.backButton());
+    j["previousPageButton"] = button(notepad.prevPageButton());
+    j["nextPageButton"] = button(notepad.nextPageButton());
+    j["dots"] = notepad.dots() && notepad.dots()->visible() ? static_cast<int>(notepad.dots()->dots().size()) : 0;
+    j["bankButton"] = notepad.bankButton() != nullptr;
+    j["applinksShown"] = notepad.applinksShown();
+    return j;
+}
+}  // namespace
+
+nlohmann::json menuJson(HXMenuLayer* layer) {
+    if (!layer) return nullptr;
+    nlohmann::json j;
+    if (HXNotepad* notepad = layer->notepad()) j["notepad"] = notepadJson(*notepad);
+    j["tabRect"] = rectJson(layer->notepadTabRect());
+    j["draggingTab"] = layer->isDraggingTab();
+    if (HXRecycle* bin = layer->recycle()) {
+        j["recycle"] = {{"open", bin->isRecycleOpened()}, {"rect", rectJson(bin->AABB())},
+                        {"rotation", bin->recycle() ? bin->recycle()->rotation() : 0.0f}};
+    }
+    j["bucksRect"] = rectJson(layer->bucksCounterRect());
+    if (HXMenuFavorites* favorites = layer->favoritesNode())
+        j["favorites"] = jsonFromValue(Value(favorites->dumpState().get()));
+    nlohmann::json alerts = nlohmann::json::array();
+    for (HXAlertView* alert : HXAlertView::shownAlerts()) alerts.push_back(jsonFromValue(Value(alert->dumpState().get())));
+    j["alerts"] = alerts;
+    nlohmann::json popUps = nlohmann::json::array();
+    for (HXNoMoneyAlert* alert : HXNoMoneyAlert::shownAlerts()) popUps.push_back(jsonFromValue(Value(alert->dumpState().get())));
+    j["noMoneyAlerts"] = popUps;
+    j["banner"] = layer->appLinkButton() && layer->appLinkButton()->isShown();
+    return j;
+}
+
+void publish() {
+    static bool published = false;
+    if (published) return;
+    published = true;
+    StateDump::addSection("menu", [] { return menuJson(HXMenuLayer::currentMenuLayer()); });
+}
+
+}  // namespace HXMenuStateDump
