@@ -233,6 +233,10 @@ int GrumboApp::runWindowed() {
                     if (e.key == "escape") quit_ = true;
                     else key(e.key);
                     break;
+                case PlatformEventType::Text:
+                    // Only a field with the keyboard takes text; keys still reach the game.
+                    if (TextInput::firstResponder()) TextInput::insertText(e.key);
+                    break;
                 case PlatformEventType::Quit: quit_ = true; break;
                 case PlatformEventType::Background: enterBackground(); break;
                 case PlatformEventType::Foreground: enterForeground(); break;

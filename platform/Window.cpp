@@ -85,6 +85,9 @@ void WindowEventPump::translate(const SDL_Event& e, std::vector<PlatformEvent>& 
             if (!name.empty()) out.push_back({PlatformEventType::Key, 0, {}, name, t});
         }
         break;
+    case SDL_TEXTINPUT:
+        if (e.text.text[0]) out.push_back({PlatformEventType::Text, 0, {}, e.text.text, t});
+        break;
     case SDL_MOUSEBUTTONDOWN:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || mouseDown_) break;
         mouseDown_ = true;

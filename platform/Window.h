@@ -17,6 +17,7 @@ enum class PlatformEventType {
     TouchUp,
     TouchCancel,    // the window lost focus while the touch was down
     Key,            // a key went down (not repeats); `key` is its lower-case name ("escape", "a")
+    Text,           // typed text, UTF-8 in `key` (layout, shift and compose applied)
     Quit,           // window closed or the process was asked to quit
     Background,     // window minimised
     Foreground,     // window restored
@@ -27,7 +28,7 @@ struct PlatformEvent {
     PlatformEventType type = PlatformEventType::Quit;
     long touchId = 0;
     Point location;       // view points, origin top-left (touch events)
-    std::string key;      // Key events
+    std::string key;      // Key events: the key's name; Text events: the text
     double timestamp = 0; // seconds since SDL started
 };
 

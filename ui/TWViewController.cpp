@@ -112,13 +112,11 @@ void TWViewController::presentOnNode(QKNode* parent) {
     if (QKDevice::currentDevice()->isIPad()) magic();
     parent->addChildZ(this, kComposerZ);
     TextInput::setFirstResponder(this);
-    // The window's keys: backspace deletes, a key of one character (and space) types it.
+    // Typed text arrives through the text input; of the window's keys only backspace
+    // edits (a key that types also sends its text, so it must not type twice).
     NotificationCenter::defaultCenter().addObserver(this, "QKKeyPressedNotification", [this](Notification* n) {
         if (TextInput::firstResponder() != this || !n) return;
-        const std::string key = n->object().isString() ? n->object().str() : "";
-        if (key == "backspace") TextInput::deleteBackward();
-        else if (key == "space") TextInput::insertText(" ");
-        else if (key.size() == 1 && key[0] > ' ' && key[0] < 0x7f) TextInput::insertText(key);
+        if (n->object().isString() && n->object().str() == "backspace") TextInput::deleteBackward();
     });
     gPresented = this;
     viewDidAppear();

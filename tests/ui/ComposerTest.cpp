@@ -103,10 +103,10 @@ TEST_F(ComposerTest, TypingGoesToTheComposerWithTheKeyboardAndSendClosesIt) {
     EXPECT_EQ(c->symbolsRemaining(), 112 - 11);
     TextInput::deleteBackward();
     EXPECT_EQ(c->symbolsRemaining(), 112 - 9);
-    // The window's keys type too: one-character keys and space, backspace deletes.
+    // Of the window's keys only backspace edits: the keys that type send their text too.
     for (const char* key : {"x", "space", "backspace", "backspace", "shift"})
         NotificationCenter::defaultCenter().postNotificationName("QKKeyPressedNotification", Value(key));
-    EXPECT_EQ(c->text(), "Look \xC3\xA7""a! ");
+    EXPECT_EQ(c->text(), "Look \xC3\xA7""a");
     EXPECT_TRUE(SecureStore::shared().dataForKey(HXTwitterPostController::kAuthDataKey))
         << "the log-in left its access data in the secure store";
     c->send();
