@@ -9,6 +9,7 @@
 #include "audio/JQAudioSession.h"
 #include "audio/JQDirector.h"
 #include "character/HXGrumboLifeScript.h"
+#include "character/HXGrumboLooksScript.h"
 #include "character/NewGrumbo.h"
 #include "core/HXElementsLoader.h"
 #include "core/HXGlobalStatistic.h"
@@ -23,6 +24,7 @@
 #include "engine/QKScene.h"
 #include "platform/Application.h"
 #include "platform/Clock.h"
+#include "platform/DelayedPerform.h"
 #include "platform/Device.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
@@ -257,6 +259,7 @@ void GrumboApp::runFrame(double now) {
     QKDirector* director = QKDirector::sharedDirector();
     if (director->isAnimating()) director->drawScene();
     MainQueue::drain();
+    DelayedPerform::runDue();  // delayed calls timed by the platform's clock
     AutoreleasePool::drain();
     ++frame_;
 }
@@ -294,6 +297,7 @@ void GrumboApp::applyInput(const ScriptEvent& e) {
         case ScriptEvent::Verb::RaiseFlag: NewGrumbo::setTesterHoldsFlag(e.text, true); break;
         case ScriptEvent::Verb::DropFlag: NewGrumbo::setTesterHoldsFlag(e.text, false); break;
         case ScriptEvent::Verb::Character: HXGrumboLifeScriptCommand(e.text, e.line); break;
+        case ScriptEvent::Verb::Look: HXGrumboLooksScriptCommand(e.text, e.line); break;
         case ScriptEvent::Verb::AlertAnswer:
             if (!SystemAlertCenter::shared().answerCurrentAlert(e.buttonIndex))
                 QKLog("script line %d: alert-answer %d answered nothing", e.line, e.buttonIndex);

@@ -46,6 +46,7 @@ const VerbInfo kVerbs[] = {
     {"raise-flag", ScriptEvent::Verb::RaiseFlag, VerbInfo::OneWord},
     {"drop-flag", ScriptEvent::Verb::DropFlag, VerbInfo::OneWord},
     {"character", ScriptEvent::Verb::Character, VerbInfo::Words},
+    {"look", ScriptEvent::Verb::Look, VerbInfo::Words},
 };
 
 bool readNumber(std::istringstream& in, double& out) {

@@ -6,7 +6,8 @@
 // (answers the system alert shown), select-item <item id> (as choosing it in the
 // notepad), raise-flag|drop-flag <key> (a flag of the character held by the script's
 // hand), character <command> (the character's own test hand: damage <amount> <category>,
-// action <name> [offset], effect <name>, mood <n>, cry, say <category>), quit. Blank lines and lines starting with '#' are
+// action <name> [offset], effect <name>, mood <n>, cry, say <category>), look <command> (the
+// character's looks: overlay <effect> [s], overlay-off <effect> [s], set|pop <name> [0|1], reset), quit. Blank lines and lines starting with '#' are
 // skipped.
 #pragma once
 
@@ -16,7 +17,7 @@
 struct ScriptEvent {
     enum class Verb { TouchDown, TouchMove, TouchUp, Tilt, Shake, Key, Background, Foreground, MemoryWarning,
                       Screenshot, DumpState, Quit, SelectItem, AlertAnswer, RaiseFlag, DropFlag,
-                      Character };
+                      Character, Look };
     double time = 0;
     Verb verb = Verb::Quit;
     long touchId = 0;
