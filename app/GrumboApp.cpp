@@ -9,6 +9,7 @@
 #include "audio/JQAudioSession.h"
 #include "audio/JQDirector.h"
 #include "character/HXGrumboLifeScript.h"
+#include "character/HXGrumboLooksScript.h"
 #include "character/NewGrumbo.h"
 #include "core/HXElementsLoader.h"
 #include "core/HXGlobalStatistic.h"
@@ -24,6 +25,7 @@
 #include "platform/TextInput.h"
 #include "platform/Application.h"
 #include "platform/Clock.h"
+#include "platform/DelayedPerform.h"
 #include "platform/Device.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
@@ -263,6 +265,7 @@ void GrumboApp::runFrame(double now) {
     QKDirector* director = QKDirector::sharedDirector();
     if (director->isAnimating()) director->drawScene();
     MainQueue::drain();
+    DelayedPerform::runDue();  // delayed calls timed by the platform's clock
     AutoreleasePool::drain();
     ++frame_;
 }
@@ -307,6 +310,7 @@ void GrumboApp::applyInput(const ScriptEvent& e) {
             else if (e.text == "none") Reachability::setStatusOverride(Reachability::Status::NotReachable);
             else QKLog("script line %d: network %s is not wifi, cellular or none", e.line, e.text.c_str());
             break;
+        case ScriptEvent::Verb::Look: HXGrumboLooksScriptCommand(e.text, e.line); break;
         case ScriptEvent::Verb::AlertAnswer:
             if (!SystemAlertCenter::shared().answerCurrentAlert(e.buttonIndex))
                 QKLog("script line %d: alert-answer %d answered nothing", e.line, e.buttonIndex);

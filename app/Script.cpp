@@ -48,6 +48,7 @@ const VerbInfo kVerbs[] = {
     {"character", ScriptEvent::Verb::Character, VerbInfo::Words},
     {"text", ScriptEvent::Verb::Text, VerbInfo::Rest},
     {"network", ScriptEvent::Verb::Network, VerbInfo::OneWord},
+    {"look", ScriptEvent::Verb::Look, VerbInfo::Words},
 };
 
 bool readNumber(std::istringstream& in, double& out) {

@@ -6,10 +6,11 @@
 // (answers the system alert shown), select-item <item id> (as choosing it in the
 // notepad), raise-flag|drop-flag <key> (a flag of the character held by the script's
 // hand), character <command> (the character's own test hand: damage <amount> <category>,
-// action <name> [offset], effect <name>, mood <n>, cry, say <category>), text <utf8> (typed into the
-// text field that has the keyboard: the rest of the line after one space, as it stands), network
-// wifi|cellular|none (the network status from then on; headless runs start without one), quit. Blank
-// lines and lines starting with '#' are skipped.
+// action <name> [offset], effect <name>, mood <n>, cry, say <category>), look <command> (the
+// character's looks: overlay <effect> [s], overlay-off <effect> [s], set|pop <name> [0|1], reset), text
+// <utf8> (typed into the text field that has the keyboard: the rest of the line after one space, as it
+// stands), network wifi|cellular|none (the network status from then on; headless runs start without
+// one), quit. Blank lines and lines starting with '#' are skipped.
 #pragma once
 
 #include <string>
@@ -18,7 +19,7 @@
 struct ScriptEvent {
     enum class Verb { TouchDown, TouchMove, TouchUp, Tilt, Shake, Key, Background, Foreground, MemoryWarning,
                       Screenshot, DumpState, Quit, SelectItem, AlertAnswer, RaiseFlag, DropFlag,
-                      Character, Text, Network };
+                      Character, Look, Text, Network };
     double time = 0;
     Verb verb = Verb::Quit;
     long touchId = 0;

@@ -9,7 +9,9 @@
 #include "character/HXGrumboActionJumpToSide.h"
 #include "character/HXGrumboActionLay.h"
 #include "character/HXGrumboActionMove.h"
+#include "character/HXGrumboActionRunningAroundTheScreen.h"
 #include "character/HXGrumboActionSalto.h"
+#include "character/HXGrumboActionSleep.h"
 #include "character/HXGrumboLifeStateDump.h"
 #include "character/NewGrumbo.h"
 #include "engine/NSObjectScheduling.h"
@@ -195,10 +197,7 @@ void HXGrumboActionManager::queueEntry(int index) {
         case 2: repeat([g] { return defaultAction<HXGrumboActionSalto>(g); }, 0.5f, 3); break;
         case 3: repeat([g] { return defaultAction<HXGrumboActionJumpToSide>(g); }, 1.0f, 3); break;
         case 4: repeat([g] { return defaultAction<HXGrumboActionCircle>(g); }, 1.0f, 2); break;
-        case 5:
-            // Running around the screen comes with the cough and convulsion actions.
-            QKLogOnce("actions: running around the screen is not available yet");
-            break;
+        case 5: queueInactivity(defaultAction<HXGrumboActionRunningAroundTheScreen>(g)); break;
         case 6: queueInactivity(defaultAction<HXGrumboActionLay>(g)); break;
         default: break;  // nothing: the next tick picks again
     }
@@ -211,8 +210,7 @@ void HXGrumboActionManager::startRandomAction() {
     }
     const int index = chooseRandomIndex(Random::next32());
     if (inactivityTime_ > kSleepAfter && inactivityWeights_[7] > 0 && !grumboIsTaken()) {
-        // Falling asleep comes with the sleep action; until then the doll idles on.
-        QKLogOnce("actions: the sleep action is not available yet");
+        queueInactivity(defaultAction<HXGrumboActionSleep>(grumbo_.get()));
         return;
     }
     queueEntry(index);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "character/HXGrumboActionJoints.h"
 #include "character/NewGrumbo.h"
 #include "core/HXWorldGlobals.h"
 #include "core/b2Additions.h"
@@ -13,12 +14,7 @@
 
 namespace {
 // The joint is still one of the body's (the world destroys a torn-off leg's joints).
-bool bodyHoldsJoint(b2Body* body, b2Joint* joint) {
-    if (!body || !joint) return false;
-    for (b2JointEdge* e = body->GetJointList(); e; e = e->next)
-        if (e->joint == joint) return true;
-    return false;
-}
+bool bodyHoldsJoint(b2Body* body, b2Joint* joint) { return HXBodyHoldsJoint(body, joint); }
 
 struct ClosestHit : b2RayCastCallback {
     b2Fixture* fixture = nullptr;
@@ -62,15 +58,7 @@ bool HXGrumboActionMove::initWithGrumboPositionStepLengthSpeed(NewGrumbo* grumbo
 }
 
 b2MouseJoint* HXGrumboActionMove::makeLegJoint(b2Body* leg) {
-    if (!leg || !HXGroundBody) return nullptr;
-    b2MouseJointDef def;
-    def.bodyA = HXGroundBody;
-    def.bodyB = leg;
-    def.collideConnected = true;
-    def.target = leg->GetWorldCenter();
-    def.maxForce = 1000 * leg->GetMass();
-    b2SetFrequencyAndDampingRatio(def, kJointHz, kJointDamping);
-    return static_cast<b2MouseJoint*>(leg->GetWorld()->CreateJoint(&def));
+    return leg ? HXGroundMouseJoint(leg, 1000 * leg->GetMass(), kJointHz, kJointDamping) : nullptr;
 }
 
 b2MouseJoint* HXGrumboActionMove::jointOf(b2Body* leg) const {

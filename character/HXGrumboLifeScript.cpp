@@ -3,6 +3,8 @@
 #include <sstream>
 
 #include "character/HXGrumboActionCircle.h"
+#include "character/HXGrumboActionConvulsions.h"
+#include "character/HXGrumboActionCough.h"
 #include "character/HXGrumboActionDance.h"
 #include "character/HXGrumboActionJump.h"
 #include "character/HXGrumboActionJumpToSide.h"
@@ -10,11 +12,16 @@
 #include "character/HXGrumboActionManager.h"
 #include "character/HXGrumboActionMove.h"
 #include "character/HXGrumboActionRunning.h"
+#include "character/HXGrumboActionRunningAroundTheScreen.h"
 #include "character/HXGrumboActionSalto.h"
+#include "character/HXGrumboActionSleep.h"
+#include "character/HXGrumboActionVomit.h"
 #include "character/HXGrumboFace.h"
 #include "character/HXGrumboParticleEffect.h"
 #include "character/HXGrumboSpeech.h"
 #include "character/NewGrumbo.h"
+#include "damage/HXFreezeEffect.h"
+#include "damage/HXHittingUpEffect.h"
 #include "platform/Log.h"
 
 namespace {
@@ -37,6 +44,11 @@ Ptr<HXGrumboAction> actionNamed(NewGrumbo* g, const std::string& name, std::istr
     if (name == "lay") return made<HXGrumboActionLay>(g);
     if (name == "dance") return made<HXGrumboActionDance>(g);
     if (name == "run") return made<HXGrumboActionRunning>(g);
+    if (name == "cough") return made<HXGrumboActionCough>(g);
+    if (name == "convulsions") return made<HXGrumboActionConvulsions>(g);
+    if (name == "runAround") return made<HXGrumboActionRunningAroundTheScreen>(g);
+    if (name == "vomit") return made<HXGrumboActionVomit>(g);
+    if (name == "sleep") return made<HXGrumboActionSleep>(g);
     if (name == "walk") {
         float offset = 0;
         if (!(in >> offset)) return nullptr;
@@ -107,6 +119,30 @@ bool HXGrumboLifeScriptCommand(const std::string& command, int line) {
     if (verb == "say") {
         in >> name;
         if (!g->speech() || !g->speech()->playRandomGrumboSoundForKey(name)) return refuse("nothing said");
+        return true;
+    }
+    if (verb == "cold") {
+        // cold <change> [part]: a general chill, or one aimed at a part (which may freeze it).
+        float change = 0;
+        if (!(in >> change)) return refuse("expected <change> [part]");
+        b2Body* part = nullptr;
+        if (in >> name && !(part = g->getPartForSymbolicName(name))) return refuse("unknown part");
+        g->hittingEffect()->addTemperatureForPart(change, part);
+        return true;
+    }
+    if (verb == "thaw") {
+        // thaw [seconds]: the glaze comes off at the next update, fading (0 shatters it).
+        float duration = 1.0f;
+        in >> duration;
+        g->freezeEffect()->removeGlazeWithAnimationDuration(duration);
+        return true;
+    }
+    if (verb == "break") {
+        // break <part>: a hit that shatters the frozen figure (or a torn-off part alone).
+        in >> name;
+        b2Body* part = g->getPartForSymbolicName(name);
+        if (!part) return refuse("unknown part");
+        g->freezeEffect()->breakPart(part);
         return true;
     }
     return refuse("unknown command");

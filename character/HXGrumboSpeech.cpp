@@ -7,6 +7,9 @@
 #include "audio/JQBuffer.h"
 #include "audio/JQDirector.h"
 #include "audio/JQSource.h"
+#include "character/HXGrumboActionManager.h"
+#include "character/HXGrumboActionSleep.h"
+#include "character/HXGrumboActionVomit.h"
 #include "character/HXGrumboFace.h"
 #include "character/HXGrumboFlagsManager.h"
 #include "character/NewGrumbo.h"
@@ -70,6 +73,9 @@ bool HXGrumboSpeech::canGrumboTalk() const {
     if (!g || paused_) return false;
     if (!g->canSpeak() || g->isFlagRaised(kHXFlagDisableSpeech)) return false;
     if (g->isKnockedOut()) return false;
+    if (HXGrumboActionManager* actions = g->actionManager();
+        actions && (actions->isCurrentAction<HXGrumboActionVomit>() || actions->isCurrentAction<HXGrumboActionSleep>()))
+        return false;
     if (g->face() && g->face()->currentMood() == kCryingMood) return false;
     if (HXFreezeEffect* freeze = g->existingFreezeEffect(); freeze && freeze->isPartFrozen(kGrumboPartHead)) return false;
     if (g->frozenInBlock()) return false;

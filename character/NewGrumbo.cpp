@@ -236,7 +236,7 @@ bool NewGrumbo::init() {
     grumboDestroyedJoints_ = {true, false, false, false, false, false};
     // 13.
     cutHandler_ = make<HXGrumboCutHandler>();
-    cutHandler_->init();
+    cutHandler_->initWithGrumbo(this);
     shakeDelimiter_ = 5;
     isNewFace_ = HXGlobalStatistic::sharedStatistic()->faceData() != nullptr;
     // 14.
@@ -1093,7 +1093,7 @@ void NewGrumbo::wakeUp() {
     if (!pressed && grumboRopes_) grumboRopes_->restoreRopeForBody(body());
     if (acidEffect_ && acidEffect_->hasMeltedParts()) acidEffect_->restoreMeltedGrumbo();
     if (rebuildDestroyedJoints()) {
-        if (freezeEffect_) freezeEffect_->removeGlazeWithAnimationDuration(0);
+        if (freezeEffect_) freezeEffect_->removeGlaze();
         if (!isFlagRaised(kHXFlagOutOfScreen)) resetPosition();
     }
     if (!pressed && cutHandler_) cutHandler_->resetPartsCuts();
@@ -1105,7 +1105,7 @@ void NewGrumbo::wakeUp() {
 
 void NewGrumbo::resetGrumbo() {
     if (isGrumboHasDisassembledParts() && freezeEffect_ && freezeEffect_->isGrumboHasEffectedParts())
-        freezeEffect_->removeGlazeWithAnimationDuration(0);
+        freezeEffect_->removeGlaze();
     initGrumboJoints();
     if (stinkyGasEffect_) stinkyGasEffect_->resetGasAmount();
     if (alcoholEffect_) alcoholEffect_->resetAlcoholAmount();
@@ -1125,8 +1125,8 @@ void NewGrumbo::resetGrumboSpots() {
 
 void NewGrumbo::removeGrumboSpriteEffects() {
     if (HXGasolineHelper* gasoline = HXGasolineHelper::sharedHelper()) gasoline->removeGasolineFromGrumbo();
-    if (burnEffect_ && burnEffect_->isGrumboHasEffectedParts()) burnEffect_->clearAllParts();
-    if (freezeEffect_ && freezeEffect_->isGrumboHasEffectedParts()) freezeEffect_->removeGlazeWithAnimationDuration(0);
+    if (burnEffect_ && burnEffect_->isGrumboHasEffectedParts()) burnEffect_->removeEffect();
+    if (freezeEffect_ && freezeEffect_->isGrumboHasEffectedParts()) freezeEffect_->removeGlaze();
 }
 
 void NewGrumbo::cleanGrumbo() {
@@ -1134,7 +1134,7 @@ void NewGrumbo::cleanGrumbo() {
     resetGrumboSpots();
     if (HXGasolineHelper* gasoline = HXGasolineHelper::sharedHelper()) gasoline->setGrumboOnFire(false);
     if (particleEffect_) particleEffect_->stopAllSystems();
-    if (freezeEffect_ && freezeEffect_->isGrumboHasEffectedParts()) freezeEffect_->removeGlazeWithAnimationDuration(0);
+    if (freezeEffect_ && freezeEffect_->isGrumboHasEffectedParts()) freezeEffect_->removeGlaze();
 }
 
 void NewGrumbo::prepareGrumboBeforeOpenWardrobe() {
@@ -1182,8 +1182,7 @@ T* effectWithGrumbo(Ptr<T>& slot, NewGrumbo* grumbo) {
 }  // namespace
 
 HXHittingUpEffect* NewGrumbo::hittingEffect() {
-    if (!hittingEffect_) hittingEffect_ = HXHittingUpEffect::effect();
-    return hittingEffect_.get();
+    return effectWithGrumbo(hittingEffect_, this);
 }
 HXElectroShockEffect* NewGrumbo::electroShock() { return effectWithGrumbo(electroShock_, this); }
 HXGrumboBubbleEffect* NewGrumbo::bubbleEffect() {
@@ -1201,14 +1200,11 @@ HXPoisonEffect* NewGrumbo::poisonEffect() { return effectWithGrumbo(poisonEffect
 HXAlcoholEffect* NewGrumbo::alcoholEffect() { return effectWithGrumbo(alcoholEffect_, this); }
 HXAcidEffect* NewGrumbo::acidEffect() { return effectWithGrumbo(acidEffect_, this); }
 HXOverlayedGrumboEffect* NewGrumbo::burnEffect() {
-    if (!burnEffect_) {
-        burnEffect_ = make<HXOverlayedGrumboEffect>();
-        burnEffect_->initWithName("Burn");
-    }
+    if (!burnEffect_) burnEffect_ = HXOverlayedGrumboEffect::effectWithGrumboNameAndZOrder(this, "Burn", 289);
     return burnEffect_.get();
 }
 HXFreezeEffect* NewGrumbo::freezeEffect() {
-    if (!freezeEffect_) freezeEffect_ = HXFreezeEffect::effectWithName("Freeze");
+    if (!freezeEffect_) freezeEffect_ = HXFreezeEffect::effectWithGrumboNameAndZOrder(this, "Freeze", 290);
     return freezeEffect_.get();
 }
 

@@ -281,6 +281,7 @@ public:
     // The same without making them (null when never needed).
     HXHittingUpEffect* existingHittingEffect() const { return hittingEffect_.get(); }
     HXFreezeEffect* existingFreezeEffect() const { return freezeEffect_.get(); }
+    HXOverlayedGrumboEffect* existingBurnEffect() const { return burnEffect_.get(); }
 
     // ---- the frame ------------------------------------------------------------------------
     void applyForces();

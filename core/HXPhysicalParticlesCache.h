@@ -10,6 +10,11 @@
 #include "engine/QKScheduler.h"
 #include "platform/Value.h"
 
+class QKSprite;
+class HXCutableSprite;
+struct b2Line;
+struct _RelativeQuadOffsets;
+
 class HXPhysicalParticlesCache : public Object, public QKUpdatable {
 public:
     static constexpr unsigned kDefaultCacheSize = 120;
@@ -25,6 +30,13 @@ public:
     // second), angle in radians.
     PhysicParticle* createParticleWithDictionaryPositionVelocityAngleAngularVelocity(
         const Dictionary* dict, const b2Vec2& position, const b2Vec2& velocity, float angle, float angularVelocity);
+    // Flying pieces of a cut part (made with the cutting code in damage/): the sprite's
+    // piece between four lines (left, right, top, bottom), in its batch; and a piece with
+    // given corners of each sprite (the part sprite first), on the game layer. Null
+    // (logged) without a sprite or lines.
+    PhysicParticle* particleFromSpriteBetweenLines(QKSprite* sprite, const cppArray<b2Line>& lines);
+    PhysicParticle* createParticleWithSpritesAndCoords(const cppArray<HXCutableSprite*>& sprites,
+                                                       const cppArray<_RelativeQuadOffsets>& coords);
     void update(float dt) override;
     void setParticlesCacheSize(unsigned n) { particlesCacheSize_ = n; }
     void setParticlesDefaultCacheSize() { particlesCacheSize_ = kDefaultCacheSize; }

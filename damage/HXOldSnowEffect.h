@@ -1,4 +1,6 @@
-// Snow that has lain on a part for a while; on the head it keeps to its special places.
+// Real snow on a part: finer places than foam, pieces that grow to their full size with
+// a random squash, and on the head the special places of a snowman ("SnowPlaces.plist").
+// Fire and the electric shock melt it.
 #pragma once
 
 #include <string>
@@ -7,12 +9,13 @@
 
 class HXOldSnowEffect : public HXSnowEffect {
 public:
-    bool initWithBaseNodeRadiusAndSpecialPlacesFile(QKNode* baseNode, float radius, const std::string& file) {
-        placesFile_ = file;
-        return initWithBaseNodeRadius(baseNode, radius);
-    }
-    const std::string& placesFile() const { return placesFile_; }
+    static constexpr int kPieceZ = 800;
+    static constexpr const char* kFrameName = "firenew2.png";
 
-private:
-    std::string placesFile_;
+    bool initWithBaseNodeRadiusAndSpecialPlacesFile(QKNode* baseNode, float radius, const std::string& file) override;
+    bool initWithBaseNodeRadiusDensityAndSpecialPlacesFile(QKNode* baseNode, float radius, float density,
+                                                            const std::string& file) override;
+    void addSnowParticleToWorldTransform(Point p, const AffineTransform& toWorld) override;
+    void removeRandomParticlesAnimated(bool animated) override;
+    void meltAll() override;
 };

@@ -1,0 +1,131 @@
+// The actions that make the doll suffer, at fixed 1/60 s steps: the cough (its hand to
+// the mouth, its cost in health, the arms rebuilt at the end), the convulsions (springy
+// joints of random length, never shorter than the physics engine allows) and the run
+// around the screen (as long as the scream, up the walls).
+#include <cmath>
+
+#include "audio/HXAudioPlayer.h"
+#include "character/HXGrumboActionConvulsions.h"
+#include "character/HXGrumboActionCough.h"
+#include "character/HXGrumboActionManager.h"
+#include "character/HXGrumboActionRunningAroundTheScreen.h"
+#include "character/HXGrumboFace.h"
+#include "character/HXGrumboSpeech.h"
+#include "tests/character/CharacterTestSupport.h"
+
+namespace {
+struct SufferingTest : CharacterTest {
+    HXGrumboActionManager* manager() const { return grumbo->actionManager(); }
+    void SetUp() override {
+        CharacterTest::SetUp();
+        if (HasFatalFailure()) return;
+        HXAudioPlayer::sharedPlayer()->setVoiceIsPlayng(true);
+        frames(60);  // standing
+    }
+    template <class A>
+    Ptr<A> start() {
+        auto a = make<A>();
+        EXPECT_TRUE(a->initDefaultWithGrumbo(grumbo.get()));
+        manager()->replaceCurrentAction(a.get());
+        return a;
+    }
+};
+}  // namespace
+
+TEST_F(SufferingTest, ACoughBringsAHandToTheMouthCostsHealthAndEndsWithTheArmsRebuilt) {
+    auto cough = start<HXGrumboActionCough>();
+    EXPECT_FALSE(cough->isInterruptableWithGrumboTouch());
+    b2Body* arm = cough->coughArm();
+    ASSERT_TRUE(arm == part(kGrumboPartLeftArm) || arm == part(kGrumboPartRightArm));
+    const tGrumboPart armIndex = grumbo->getPartTypeForBodyPart(arm);
+    EXPECT_TRUE(grumbo->isJointDestroyedForPart(arm)) << "the coughing arm hangs free";
+    EXPECT_TRUE(cough->coughJoint());
+
+    bool reachedMouth = false, coughed = false;
+    for (int i = 0; i < 600; ++i) {
+        frames(1);
+        reachedMouth = reachedMouth || cough->coughHeadJoint();
+        coughed = coughed || (!grumbo->speech()->spokenKeys().empty() && grumbo->speech()->spokenKeys().back() == "Cough");
+    }
+    EXPECT_TRUE(coughed) << "it says its cough lines";
+    EXPECT_TRUE(reachedMouth) << "the hand reaches the mouth";
+    EXPECT_FALSE(cough->coughJoint()) << "and the mouse joint goes";
+    // 42 a second for 10 s, and 10 for each jerk of the head.
+    const float lost = NewGrumbo::kFullHealth - grumbo->health();
+    EXPECT_GE(lost, 415.0f);
+    EXPECT_NEAR(std::fmod(lost - 420.0f + 5.0f, 10.0f), 5.0f, 3.0f) << "lost " << lost;
+    EXPECT_GT(lost, 430.0f) << "the head jerked";
+
+    manager()->stopCurrentAction();
+    manager()->updateActionChain(HXGrumboActionManager::kTickPeriod);
+    EXPECT_TRUE(cough->isEnded());
+    EXPECT_FALSE(grumbo->isJointDestroyedForPart(arm));
+    EXPECT_TRUE(grumbo->partJoint(armIndex, 0) && grumbo->partJoint(armIndex, 1));
+    EXPECT_TRUE(grumbo->partJoint(kGrumboPartLeftArm, 0) && grumbo->partJoint(kGrumboPartRightArm, 0));
+    EXPECT_FALSE(cough->coughHeadJoint());
+    EXPECT_NEAR(part(kGrumboPartBody)->GetAngle(), 0, 1e-4f) << "the trunk stands upright";
+    EXPECT_FALSE(arm->IsFixedRotation());
+    EXPECT_EQ(grumbo->face()->mood(), 2);
+    const float afterEnd = grumbo->health();
+    frames(60);
+    EXPECT_EQ(grumbo->health(), afterEnd) << "no cost after the end";
+}
+
+TEST_F(SufferingTest, ConvulsionsTwitchEveryLimbOnSpringsNeverShorterThanTheEnginesLeast) {
+    const float lengths[] = {b2_linearSlop, 0.2f, 0.4f, 0.6f, 0.8f, b2_linearSlop};
+    for (unsigned r = 0; r < 6; ++r) EXPECT_FLOAT_EQ(HXGrumboActionConvulsions::jointLengthForRandom(r), lengths[r]);
+
+    auto convulsions = start<HXGrumboActionConvulsions>();
+    EXPECT_FALSE(convulsions->isInterruptableWithGrumboTouch());
+    EXPECT_TRUE(raised(kHXFlagDisableReturnForces));
+    EXPECT_TRUE(raised(kHXFlagDisableReturnTorque));
+    const float health0 = grumbo->health();
+    float shortest = 1;
+    for (int i = 0; i < 120; ++i) {
+        frames(1);
+        for (tGrumboPart p : {kGrumboPartHead, kGrumboPartLeftArm, kGrumboPartRightArm, kGrumboPartLeftLeg, kGrumboPartRightLeg}) {
+            b2DistanceJoint* j = grumbo->partJoint(p, 0);
+            ASSERT_TRUE(j);
+            shortest = std::min(shortest, j->GetLength());
+            EXPECT_EQ(j->GetDamping(), 0);
+        }
+    }
+    EXPECT_GE(shortest, b2_linearSlop);
+    EXPECT_NEAR(health0 - grumbo->health(), 2 * HXGrumboActionConvulsions::kDamagePerSecond, 2.0f);
+
+    manager()->stopCurrentAction();
+    manager()->updateActionChain(HXGrumboActionManager::kTickPeriod);
+    EXPECT_FALSE(raised(kHXFlagDisableReturnForces));
+    EXPECT_FALSE(raised(kHXFlagDisableReturnTorque));
+    EXPECT_FLOAT_EQ(grumbo->partJoint(kGrumboPartLeftLeg, 0)->GetLength(), NewGrumbo::kJointLength);
+}
+
+TEST_F(SufferingTest, TheRunAroundLastsAsLongAsTheScreamAndClimbsTheWalls) {
+    HXAudioPlayer::sharedPlayer()->setVoiceIsPlayng(false);
+    auto silent = start<HXGrumboActionRunningAroundTheScreen>();
+    frames(2);
+    EXPECT_TRUE(silent->isEnded()) << "no scream, no run";
+    EXPECT_FALSE(raised(kHXFlagDisableGroundCollisionReaction));
+
+    HXAudioPlayer::sharedPlayer()->setVoiceIsPlayng(true);
+    grumbo->speech()->stop();
+    grumbo->speech()->update(3.0f);
+    auto run = start<HXGrumboActionRunningAroundTheScreen>();
+    EXPECT_TRUE(run->isInterruptableWithGrumboTouch());
+    EXPECT_TRUE(raised(kHXFlagDisableGroundCollisionReaction));
+    ASSERT_TRUE(run->isRunning()) << "the voice says " << grumbo->speech()->linePlaying();
+    const int wall = run->isWalkDirectionLeft() ? HXGrumboActionRunningAroundTheScreen::kEdgeLeftWall
+                                                : HXGrumboActionRunningAroundTheScreen::kEdgeRightWall;
+    int edges = 0;
+    bool climbed = false;
+    for (int i = 0; i < 600 && !run->isEnded(); ++i) {
+        frames(1);
+        climbed = climbed || run->runningEdge() == wall;
+        edges = std::max(edges, run->edgesCountRan());
+    }
+    EXPECT_TRUE(climbed) << "from the floor it runs up the wall on its side";
+    EXPECT_GE(edges, 1);
+    EXPECT_TRUE(run->isEnded()) << "the scream ends, so does the run";
+    EXPECT_FALSE(run->isRunning());
+    EXPECT_FALSE(raised(kHXFlagDisableGroundCollisionReaction));
+}
