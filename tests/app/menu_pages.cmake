@@ -270,8 +270,15 @@ expect_json(extra_next_run "extra" menu notepad pageStack 1 kind)
 expect_json(extra_next_run "HXFonWallpaper" userDefaults fonName)
 
 # A one-category catalogue: its item list ends with the cross-promotion page.
+file(REMOVE_RECURSE ${WORK}/res1)
 file(COPY ${WORK}/res/ DESTINATION ${WORK}/res1)
 file(GLOB single ${SRC}/../ui/data/single/*.plist)
+# file(COPY) skips a file whose copy has the same time stamp, and a checkout can give the
+# one-category catalogue the very time stamp of the catalogue it replaces: replace outright.
+foreach(f ${single})
+  get_filename_component(name ${f} NAME)
+  file(REMOVE ${WORK}/res1/${name})
+endforeach()
 file(COPY ${single} DESTINATION ${WORK}/res1)
 file(REMOVE_RECURSE ${WORK}/data)
 file(WRITE ${WORK}/run3.txt "0.5 raise-flag Idle
