@@ -1,10 +1,12 @@
-// The busiest stage the game builds: the rag doll and twelve balls of the test item on
-// the 4-inch screen (1136 x 640) for 600 frames. The doll gets a shove every second for
-// the first 300 frames, then a finger pulls its head in circles; another finger drags
-// one of the balls in circles the whole time, and a light-particle burst flies every
-// frame (120 in the pool, sprites of one batch). Per frame: the update (the doll's
-// steps, the physics step, the light particles, the objects, the layer, the timers)
-// and the draw (the scene's visit), with the draw calls of a frame.
+// The busiest stage the game builds: the rag doll and twelve data-driven items on the
+// 4-inch screen (1136 x 640) for 600 frames: rocks that bruise, darts with motion tails,
+// tomatoes that blot, and two bombs, one of which blasts on its fuse near frame 300 (its
+// flash, its push and the doll's marks). The doll gets a shove every second for the
+// first 300 frames, then a finger pulls its head in circles; another finger drags one of
+// the items in circles the whole time, and a light-particle burst flies every frame (120
+// in the pool, sprites of one batch). Per frame: the update (the doll's steps, the
+// physics step, the light particles, the objects, the layer, the timers) and the draw
+// (the scene's visit), with the draw calls of a frame.
 #include <benchmark/benchmark.h>
 
 #include <GLES/gl.h>
@@ -13,6 +15,7 @@
 #include <cmath>
 #include <filesystem>
 #include <set>
+#include <vector>
 
 #include "character/HXGrumboTouchHandler.h"
 #include "character/NewGrumbo.h"
@@ -31,17 +34,20 @@
 #include "engine/QKParticleSystem.h"
 #include "engine/QKScene.h"
 #include "engine/QKSpriteBatchNode.h"
+#include "engine/QKSpriteFrame.h"
 #include "engine/QKSpriteFrameCache.h"
+#include "engine/QKTexture2D.h"
 #include "engine/QKTextureCache.h"
+#include "items/framework/HXExplosiveObject.h"
+#include "items/framework/HXSimpleObject.h"
 #include "platform/Clock.h"
 #include "platform/GLContext.h"
 #include "platform/UserDefaults.h"
-#include "tests/core/fixture/HXTestBall.h"
 
 namespace {
 constexpr float kFrame = 1 / 60.0f;
 constexpr int kFrames = 600;
-constexpr int kBalls = 12;
+constexpr int kItems = 12;
 
 // The distinct textures the layer draws now: its batches with sprites and its live particle systems.
 size_t texturesOnScreen(QKNode* layer) {
@@ -63,11 +69,47 @@ void moveSpritesToBodies(b2World* world) {
         }
 }
 
-Ptr<Dictionary> ballDefinitions() {
-    return Dictionary::create({{"BenchBall", Value(Dictionary::create({{"ClassName", Value("HXTestBallObject")},
-                                                                        {"itemID", Value("BenchBall")},
-                                                                        {"Radius", Value(0.8)},
-                                                                        {"maxObjects", Value(kBalls)}}))}});
+// The items' frame: a round stone of 24 points drawn in code (premultiplied RGBA).
+constexpr const char* kItemFrame = "BenchItem.png";
+void addItemFrame() {
+    constexpr int n = 24;
+    std::vector<uint8_t> px(n * n * 4, 0);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const float d = std::hypot(x - n / 2.0f + 0.5f, y - n / 2.0f + 0.5f);
+            if (d > n / 2.0f) continue;
+            uint8_t* p = &px[(static_cast<size_t>(y) * n + x) * 4];
+            const bool edge = d > n / 2.0f - 2;
+            p[0] = edge ? 26 : 140;
+            p[1] = edge ? 26 : 146;
+            p[2] = edge ? 26 : 154;
+            p[3] = 255;
+        }
+    Ptr<QKTexture2D> t = QKTexture2D::textureWithData(px.data(), kQKTexture2DPixelFormat_RGBA8888, Size(n, n), true);
+    QKTextureCache::sharedTextureCache()->setTextureObjectForKey(t.get(), kItemFrame);
+    QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFrameName(
+        QKSpriteFrame::frameWithTextureRect(t.get(), Rect(0, 0, n, n)).get(), kItemFrame);
+}
+
+// Rocks that bruise, darts with tails, tomatoes that blot and bombs, as the fixtures have them.
+Ptr<Dictionary> itemDefinitions() {
+    auto item = [](const char* cls, const char* id, Dictionary::Map extra) {
+        Dictionary::Map keys{{"ClassName", Value(cls)},       {"itemID", Value(id)},
+                             {"SpriteFrameName", Value(kItemFrame)}, {"isCircleShape", Value(true)},
+                             {"IsDragable", Value(true)},     {"Damage", Value(20)},
+                             {"Money", Value(1)},             {"maxObjects", Value(kItems)}};
+        for (auto& [k, v] : extra) keys[k] = v;
+        return Value(Dictionary::create(std::move(keys)));
+    };
+    auto tail = Dictionary::create({{"TailHalfHeight", Value(0.25)}, {"MinTailSpeed", Value(4)},
+                                    {"TailLengthFactor", Value(1)}, {"UsesLinearFade", Value(true)}});
+    return Dictionary::create(
+        {{"BenchRock", item("HXSimpleObject", "BenchRock", {{"LeavesBruises", Value(true)}})},
+         {"BenchDart", item("HXSimpleObject", "BenchDart", {{"LeavesWounds", Value(true)}, {"Tails", Value(tail)}})},
+         {"BenchTomato", item("HXSimpleObject", "BenchTomato", {{"LeavesBlots", Value(true)}})},
+         {"BenchBomb", item("HXExplosiveObject", "BenchBomb",
+                            {{"ExplosionDelay", Value(0.0)}, {"ExplosionSpriteScale", Value(1.0)},
+                             {"ExplosionDamage", Value(50)}, {"hasExplosionBlink", Value(true)}})}});
 }
 
 void BM_Stage600Frames(benchmark::State& state) {
@@ -83,6 +125,7 @@ void BM_Stage600Frames(benchmark::State& state) {
     director->setDeviceOrientation(1);
     QKBundle::setResourceDirectory(GRUMBO_RESOURCES);
     QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName("Grumbo.plist", "Grumbo.png");
+    addItemFrame();
     HXPTMRatio = 30;
     Random::seed(7);
     auto scheduler = make<QKScheduler>();
@@ -91,7 +134,7 @@ void BM_Stage600Frames(benchmark::State& state) {
 
     double updateSeconds = 0, drawSeconds = 0, drawCalls = 0;
     int64_t frames = 0;
-    size_t objects = 0, particles = 0, textures = 0;
+    size_t objects = 0, particles = 0, textures = 0, blasts = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto physics = HXPhysicsWorld::worldWithInsetsBottomLeftTopRight(1.9f, 0.1f, 0.1f, 0.1f);
@@ -100,13 +143,24 @@ void BM_Stage600Frames(benchmark::State& state) {
         scene->addChildZTag(layer.get(), 0, kQKNodeTagInvalid);
 
         auto factory = make<HXObjectFactory>();
-        factory->initWithDefinitions(ballDefinitions().get());
-        for (int i = 0; i < kBalls; ++i)
-            factory->createNewObjectInPosition("BenchBall", b2Vec2(3.0f + 2.6f * i, 6.0f + 3.0f * (i % 3)));
+        factory->initWithDefinitions(itemDefinitions().get());
+        const char* const kinds[] = {"BenchRock", "BenchDart", "BenchTomato"};
+        for (int i = 0; i < kItems - 2; ++i)
+            factory->createNewObjectInPosition(kinds[i % 3], b2Vec2(3.0f + 3.2f * i, 6.0f + 3.0f * (i % 3)));
         HXGlobalGameObjectsCache* registry = layer->gameObjectCache();
-        auto dragged = ptr_cast<HXTestBallObject>(registry->gameObjects()[5]);
+        // Two bombs beside the doll: the first blasts on its fuse near frame 300.
+        Ptr<HXExplosiveObject> bombs[2];
+        for (int i = 0; i < 2; ++i) {
+            bombs[i] = ptr_cast<HXExplosiveObject>(factory->createNewObjectInPosition("BenchBomb", b2Vec2(14.0f + 10 * i, 4)));
+            if (!bombs[i]) {
+                state.SkipWithError("the bench's bomb could not be made");
+                return;
+            }
+        }
+        bombs[0]->changeExpolosionDelayTo(4.9f);
+        auto dragged = ptr_cast<HXSimpleObject>(registry->gameObjects()[5]);
         HXPhysicalParticlesCache* pool = HXPhysicalParticlesCache::sharedCache();
-        Ptr<Dictionary> debris = Dictionary::create({{"SpriteFrameName", Value(HXTestBallObject::kFrameName)},
+        Ptr<Dictionary> debris = Dictionary::create({{"SpriteFrameName", Value(kItemFrame)},
                                                      {"LifeTime", Value(1.5)}, {"FadeTime", Value(0.5)},
                                                      {"ScaleVar", Value(0.1)}});
 
@@ -160,6 +214,9 @@ void BM_Stage600Frames(benchmark::State& state) {
         }
         state.PauseTiming();
         objects = registry->gameObjects().size();
+        blasts = HXExplosiveObject::explosionsHistory().size();
+        HXExplosiveObject::explosionsHistory().clear();
+        for (auto& b : bombs) b = nullptr;
         particles = pool->count();
         head->deattach();
         dragged->deattach();
@@ -178,7 +235,8 @@ void BM_Stage600Frames(benchmark::State& state) {
     state.counters["update_us_per_frame"] = 1e6 * updateSeconds / static_cast<double>(frames);
     state.counters["draw_us_per_frame"] = 1e6 * drawSeconds / static_cast<double>(frames);
     state.counters["draw_calls_per_frame"] = drawCalls / static_cast<double>(frames);
-    state.counters["objects"] = static_cast<double>(objects);
+    state.counters["objects_at_end"] = static_cast<double>(objects);
+    state.counters["blasts"] = static_cast<double>(blasts);
     state.counters["light_particles"] = static_cast<double>(particles);
     state.counters["textures_on_screen"] = static_cast<double>(textures);
     HXGlobalStatistic::purgeSharedStatistic();

@@ -29,42 +29,18 @@
 #include "platform/NotificationCenter.h"
 #include "platform/StateDump.h"
 #include "ui/HXMiniHelp.h"
+#include "core/QueryCallback.h"
 #include "character/HXGrumboTouchHandler.h"
 
 GRUMBO_REGISTER_CLASS(HXGameLayer, QKLayer);
 
 namespace {
 constexpr int32_t kKindNotDraggedByQuery = 25;
-constexpr int32_t kKindJelly = 68;
 
 WeakPtr<HXGameLayer>& newestLayer() {
     static WeakPtr<HXGameLayer> layer;
     return layer;
 }
-
-// The fixture of a dynamic body under the point: the first found, unless a jelly
-// body (kind 68) contains it too, which wins and ends the query.
-class QueryCallback : public b2QueryCallback {
-public:
-    explicit QueryCallback(const b2Vec2& p) : point(p) {}
-    bool ReportFixture(b2Fixture* fixture) override {
-        b2Body* body = fixture->GetBody();
-        if (body->GetType() != b2_dynamicBody) return true;
-        if (!fixture->TestPoint(point)) return true;
-        if (!found) {
-            found = fixture;
-            return true;
-        }
-        const GameObjectData* d = HXBodyData(body);
-        if (d && d->kind == kKindJelly) {
-            found = fixture;
-            return false;
-        }
-        return true;
-    }
-    b2Vec2 point;
-    b2Fixture* found = nullptr;
-};
 
 bool takenState(Object* o, bool& taken) {
     if (auto* g = dynamic_cast<HXGameObject*>(o)) {
@@ -237,12 +213,7 @@ void HXGameLayer::enterDrag(QKTouch* touch, Object* object, HXDragableItemProtoc
 
 bool HXGameLayer::tryDragAt(QKTouch* touch, const b2Vec2& p) {
     if (HXWorld) {
-        QueryCallback query(p);
-        b2AABB box;
-        box.lowerBound = p - b2Vec2(0.001f, 0.001f);
-        box.upperBound = p + b2Vec2(0.001f, 0.001f);
-        HXWorld->QueryAABB(&query, box);
-        if (b2Fixture* f = query.found) {
+        if (b2Fixture* f = QueryCallback::fixtureAt(HXWorld, p, 0.001f)) {
             b2Body* body = f->GetBody();
             const GameObjectData* d = HXBodyData(body);
             if (body->GetType() != b2_staticBody && d && d->type == kGameObjectDataTypeObject &&

@@ -16,6 +16,20 @@
 GRUMBO_REGISTER_CLASS(HXModHandler, QKLayer);
 
 namespace {
+constexpr float kShakeJolt = 0.8f;  // g on x and z in the sample a shake leaves
+// A shake also marks the next sample (stored jolted), so a sample arriving in the same frame
+// does not hide the jolt from what reads the samples. One handler lives for the process.
+bool shakeJoltPending = false;
+Ptr<HXAcceleration> jolted(const HXAcceleration* p) {
+    return p ? HXAcceleration::accelerationWithXYZ(p->x() + kShakeJolt, p->y(), p->z() + kShakeJolt)
+             : HXAcceleration::accelerationWithXYZ(kShakeJolt, 0, kShakeJolt);
+}
+// The sample as kept: jolted once after a shake.
+Ptr<HXAcceleration> sampleToKeep(HXAcceleration* c) {
+    if (!shakeJoltPending) return Ptr<HXAcceleration>(c);
+    shakeJoltPending = false;
+    return jolted(c);
+}
 constexpr float kGrumboShakeForce = 1900000.0f;
 constexpr float kObjectShakeForce = 5000.0f;
 constexpr int kGrumboShakeCount = 50;
@@ -73,10 +87,16 @@ void HXModHandler::startMotionUpdates() {
             if (auto h = weak.lock()) h->applyAcceleration(HXAcceleration::accelerationWithXYZ(x, y, z));
         });
     });
-    // A shake of the device: a jolt of two g along the screen's x axis.
+    // A shake of the device: a jolt of two g along the screen's x axis. It also leaves a sample
+    // 0.8 off on two axes (below one g on x, so the next real sample shakes nothing more), as a
+    // device's own shake would: what reads the samples (the whip) sees the jolt.
     MotionService::shared().setShakeHandler([weak] {
         MainQueue::async([weak] {
             auto h = weak.lock();
+            if (h) {
+                h->previosAcceleration_ = jolted(h->previosAcceleration_.get());
+                shakeJoltPending = true;
+            }
             if (!h || !HXWorld || !h->isGravitationChangable_ || !h->isGravitationEnabled_) return;
             h->shakeWorld(0.0f, h->groundSide_ == 1 ? -2.0f : 2.0f);
         });
@@ -142,7 +162,7 @@ void HXModHandler::shakeWorld(float dX, float dY) {
 void HXModHandler::applyAcceleration(HXAcceleration* c) {
     if (!HXWorld || !c) return;
     if (!isGravitationChangable_ || !isGravitationEnabled_) {
-        previosAcceleration_ = c;
+        previosAcceleration_ = sampleToKeep(c);
         return;
     }
     if (HXAcceleration* p = previosAcceleration_.get()) {
@@ -154,7 +174,7 @@ void HXModHandler::applyAcceleration(HXAcceleration* c) {
         }
         if (static_cast<int>(dY) != 0 || static_cast<int>(dX) != 0) shakeWorld(dX, dY);
     }
-    previosAcceleration_ = c;
+    previosAcceleration_ = sampleToKeep(c);
     const b2Vec2 g = tiltGravity(c->x(), c->y(), c->z(), groundSide_);
     HXWorld->SetGravity(g);
     if (g.x != 0) {

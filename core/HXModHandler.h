@@ -33,6 +33,8 @@ public:
     bool isGravitationChangable() const { return isGravitationChangable_; }
     void setIsGravitationChangable(bool on);
     bool isGravitationEnabled() const { return isGravitationEnabled_; }
+    // Zero gravity: NO while it is on (the items that switch gravity off set it).
+    void setIsGravitationEnabled(bool on) { isGravitationEnabled_ = on; }
     void setSlowSoundSlowActionSlow(float factor, bool sound, bool action);
     void setSlowTimeFactor(float factor) { setSlowSoundSlowActionSlow(factor, false, false); }
     float slowTimeFactor() const { return slowTimeFactor_; }

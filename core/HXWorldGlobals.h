@@ -20,6 +20,11 @@ inline b2Body* HXGroundBody = nullptr;
 inline Point HXWorldCenter;
 inline Point HXWorldSize;
 
+// Whether a point in metres lies inside the world's rectangle (edges included).
+inline bool HXWorldContainsPoint(float x, float y) {
+    return x >= 0 && y >= 0 && x <= HXWorldSize.x && y <= HXWorldSize.y;
+}
+
 // The ground level in metres (the top face of the bottom edge) of the last world
 // created; 0 before any world exists.
 inline float HXWorldGroundLevel = 0.0f;

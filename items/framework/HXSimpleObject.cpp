@@ -13,10 +13,13 @@
 #include "core/HXWorldGlobals.h"
 #include "core/TzoShapeCache.h"
 #include "core/b2Additions.h"
+#include "core/HXGameLayer.h"
+#include "damage/HXBruise.h"
 #include "engine/NSObjectScheduling.h"
 #include "engine/QKActionIntervalAdded.h"
 #include "engine/QKSpriteBatchNode.h"
 #include "engine/QKSpriteFrameCache.h"
+#include "items/framework/HXItemTail.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
@@ -32,8 +35,12 @@ b2Vec2 pointOf(const Dictionary* d, std::string_view key, b2Vec2 def) {
     return b2Vec2(p->floatValueForKeyDefaultValue("x", def.x), p->floatValueForKeyDefaultValue("y", def.y));
 }
 
-// A string or a list of strings, as the list.
-std::vector<std::string> namesOf(const Dictionary* d, std::string_view key) {
+b2Body* bodyOf(b2Body** proxy) { return proxy ? *proxy : nullptr; }
+}  // namespace
+
+HXSimpleObject::HXSimpleObject() = default;
+
+std::vector<std::string> HXSimpleObject::namesForKey(const Dictionary* d, std::string_view key) {
     std::vector<std::string> out;
     const Value& v = d->objectForKey(key);
     if (v.isString()) {
@@ -44,11 +51,6 @@ std::vector<std::string> namesOf(const Dictionary* d, std::string_view key) {
     }
     return out;
 }
-
-b2Body* bodyOf(b2Body** proxy) { return proxy ? *proxy : nullptr; }
-}  // namespace
-
-HXSimpleObject::HXSimpleObject() = default;
 
 HXSimpleObject::~HXSimpleObject() {
     deattach();
@@ -97,7 +99,7 @@ bool HXSimpleObject::initWithDictionaryPosition(const Dictionary* d, const b2Vec
     // 2. the sprite.
     const int z = d->intValueForKeyDefaultValue("spriteZOrder", 0);
     HXBatchNodeCache* batches = HXBatchNodeCache::sharedBatchNodeCache();
-    const std::vector<std::string> frames = namesOf(d, "SpriteFrameName");
+    const std::vector<std::string> frames = namesForKey(d, "SpriteFrameName");
     if (!frames.empty()) {
         spriteIndex_ = frames.size() > 1 ? static_cast<unsigned>(Random::range(0, static_cast<int>(frames.size()) - 1)) : 0;
         spriteFrameName_ = frames[spriteIndex_];
@@ -141,16 +143,18 @@ bool HXSimpleObject::initWithDictionaryPosition(const Dictionary* d, const b2Vec
     fadeOutDuration_ = d->floatValueForKeyDefaultValue("FadeDuration", 1.0f);
     if (d->objectForKey("AutoremoveInterval").isNumber())
         disappearAfterTimeInterval(d->floatValueForKeyDefaultValue("AutoremoveInterval", 0));
-    // 7. emission definitions (an empty one gives none).
-    if (Dictionary* e = d->dictionaryForKey("EmittedObjects"); e && !e->empty()) emittedObjectsDefinition_ = e;
-    if (Dictionary* e = d->dictionaryForKey("EmittedBreakObjects"); e && !e->empty()) emittedBreakObjectsDefinition_ = e;
+    // 7. emission components (an empty definition gives none).
+    if (d->has("EmittedObjects"))
+        emittedObjectsComponent_ = HXEmissionComponent::componentWithDictionary(d->objectForKey("EmittedObjects"));
+    if (d->has("EmittedBreakObjects"))
+        emittedBreakObjectsComponent_ = HXEmissionComponent::componentWithDictionary(d->objectForKey("EmittedBreakObjects"));
     // 8. particles of the crash and of the hits.
-    for (const std::string& file : namesOf(d, "ParticleBreakSystem"))
+    for (const std::string& file : namesForKey(d, "ParticleBreakSystem"))
         if (Ptr<QKParticleSystem> s = HXParticleSystemsCache::systemWithFile(file)) {
             s->stopSystem();
             particleBreakSystems_.push_back(s);
         }
-    for (const std::string& file : namesOf(d, "ObjectHitEmitter")) objectHitSystems_.insert(file);
+    for (const std::string& file : namesForKey(d, "ObjectHitEmitter")) objectHitSystems_.insert(file);
     // 9. the body.
     createPhysicsWithDictionaryPosition(d, position);
     // 10. particle systems bound to the body.
@@ -202,6 +206,13 @@ bool HXSimpleObject::initWithDictionaryPosition(const Dictionary* d, const b2Vec
     // 13. the rest.
     statisticsKey_ = d->stringValueForKeyDefaultValue("StatisticsKey", "");
     collideConnected_ = d->boolValueForKeyDefaultValue("CollideConnected", false);
+    // 14. tails: a list, or one entry.
+    if (const Array* tails = d->arrayForKey("Tails")) {
+        createTailsWithArray(tails);
+    } else if (d->dictionaryForKey("Tails")) {
+        Ptr<Array> one = Array::create({d->objectForKey("Tails")});
+        createTailsWithArray(one.get());
+    }
     return objBody_ != nullptr;
 }
 
@@ -307,7 +318,43 @@ void HXSimpleObject::createFixtureWithDictionaryShiftSpriteData(const Dictionary
         objBody_->CreateFixture(&fd);
 }
 
-void HXSimpleObject::setObjectDefinitionName(const std::string& name) { HXGameObject::setObjectDefinitionName(name); }
+void HXSimpleObject::setObjectDefinitionName(const std::string& name) {
+    HXGameObject::setObjectDefinitionName(name);
+    if (emittedBreakObjectsComponent_) emittedBreakObjectsComponent_->setObjectDefinitionName(name);
+    if (emittedObjectsComponent_) emittedObjectsComponent_->setObjectDefinitionName(name);
+}
+
+void HXSimpleObject::createTailsWithArrayWithBody(const Array* entries, b2Body* body) {
+    if (!entries || !body) return;
+    const bool flipX = sprite_ && sprite_->flipRelativeX();
+    const bool flipY = sprite_ && sprite_->flipRelativeY();
+    for (const Value& v : *entries) {
+        const Dictionary* e = v.dictionary();
+        if (!e) continue;
+        b2Vec2 offset = pointOf(e, "Offset", b2Vec2(0, 0));
+        if (flipX) offset.x = -offset.x;
+        if (flipY) offset.y = -offset.y;
+        Ptr<HXItemTail> tail = HXItemTail::tailWithBodyOffset(body, offset);
+        if (!tail) continue;
+        tail->setIsTailHeightChangable(e->boolValueForKeyDefaultValue("IsTailHeightChangable", false));
+        tail->setTailHalfHeight(e->floatValueForKeyDefaultValue("TailHalfHeight", 0) * HXPTMRatio);
+        tail->setMinTailSpeed(e->floatValueForKeyDefaultValue("MinTailSpeed", 0));
+        tail->setConnectedToCenter(e->boolValueForKeyDefaultValue("ConnectedToCenter", false));
+        tail->setTailLengthFactor(e->floatValueForKeyDefaultValue("TailLengthFactor", 0));
+        bool right = e->boolValueForKeyDefaultValue("IsRightSided", false);
+        bool left = e->boolValueForKeyDefaultValue("IsLeftSided", false);
+        if (flipX) std::swap(right, left);
+        tail->setIsRightSided(right);
+        tail->setIsLeftSided(left);
+        tail->setStartAlpha(e->floatValueForKeyDefaultValue("StartAlpha", 1.0f));
+        tail->setColor(e->qkColor3BValueForKeyDefaultValue("TailColor", qkColor3B{255, 255, 255}));
+        tail->setUsesLinearFade(e->boolValueForKeyDefaultValue("UsesLinearFade", false));
+        tail->setTailFadeFactor(e->floatValueForKeyDefaultValue("FadeFactor", 0.88f));
+        if (HXGameLayer* layer = HXGameLayer::sharedLayer()) layer->addChildZ(tail.get(), 300);
+        tail->startCalculatingTailFadindCoef(1.0f);
+        tails().push_back(tail);
+    }
+}
 
 // ---- registry ----------------------------------------------------------------------------
 
@@ -390,8 +437,9 @@ void HXSimpleObject::handlePreSolveContactOldManifold(b2Contact* contact, const 
                 hitGrumbo(grumbo);  // money even when the part names no character
                 hitGrumboWithFixture(other, getCollidingFixture(contact));
             }
-            // Blots are placed by the marks of the character (not built yet): leavesBlots_ and
-            // v >= breakVelocity_ is where they go.
+            if (leavesBlots_ && v >= breakVelocity_)
+                HXBruise::placeBlotOnGrumboPartGrumboLongLivingColor(otherData, dynamic_cast<NewGrumbo*>(otherData->handler),
+                                                                     false, blotColor_);
         }
         collidedBody_ = other;
         b2Vec2 dir = other->GetLocalPoint(q);
@@ -416,10 +464,14 @@ void HXSimpleObject::hitGrumbo(NewGrumbo* grumbo) {
 }
 
 void HXSimpleObject::hitGrumboWithFixture(b2Body* part, b2Fixture* ownFixture) {
-    // Bruises and wounds go on the part (the marks of the character); the speed of the hit
-    // is the own body's speed before the contact is solved.
-    (void)part;
-    (void)ownFixture;
+    // The speed of the hit is the own body's speed before the contact is solved.
+    if (!part || !ownFixture || (!leavesBruises_ && !leavesWounds_)) return;
+    const GameObjectData* data = HXBodyData(part);
+    NewGrumbo* grumbo = data ? dynamic_cast<NewGrumbo*>(data->handler) : nullptr;
+    if (!grumbo) return;
+    const float speed = ownFixture->GetBody()->GetLinearVelocity().Length();
+    if (leavesBruises_) HXBruise::placeSpotOnGrumboPartGrumboDamage(data, grumbo, speed);
+    if (leavesWounds_) HXBruise::placeWoundOnGrumboPartGrumboDamageDestroyable(data, grumbo, speed, false);
 }
 
 void HXSimpleObject::playHitSound(const std::string& name, float volume, const b2Vec2& at) {
@@ -438,8 +490,11 @@ void HXSimpleObject::grumboWasHit() {
     if (!hitGrumboSound_.empty())
         playHitSound(hitGrumboSound_, std::clamp((grumboHitStrength_ - kGrumboHitVelocity) / 50.0f, 0.0f, 1.0f),
                      grumboHitPos_);
-    // The emission of objects on a hit is the emission component's (needToEmit_ waits for it).
-    if (!emittedObjectsDefinition_) needToEmit_ = false;
+    if (emittedObjectsComponent_ && needToEmit_ && objBody_ && isLiveBody(objBody_)) {
+        emittedObjectsComponent_->emitObjectsWithTransformVelocityBeforeContact(objBody_->GetTransform(),
+                                                                               velocityBeforeContact_);
+        needToEmit_ = false;
+    }
     if (!objectHitSystems_.empty()) resetObjectHitSystems();
     crashIfHitHardEnough();
 }
@@ -459,16 +514,21 @@ void HXSimpleObject::otherObjectWasHit() {
 void HXSimpleObject::crash() {
     if (!objBody_ || !isLiveBody(objBody_)) return;
     Ptr<HXSimpleObject> keep(this);
+    if (emittedBreakObjectsComponent_)
+        emittedBreakObjectsComponent_->emitObjectsWithTransformVelocityBeforeContact(objBody_->GetTransform(),
+                                                                                    velocityBeforeContact_);
     if (!particleBreakSystems_.empty()) resetParticleBreakSystems();
     if (!crashSound_.empty())
         if (HXAudioPlayer* audio = HXAudioPlayer::sharedPlayer()) audio->playSingleSound(crashSound_);
     remove();
 }
 
-void HXSimpleObject::resetParticleBreakSystems() {
-    if (!objBody_) return;
+void HXSimpleObject::resetParticleBreakSystems() { restartSystemsAtBody(particleBreakSystems_); }
+
+void HXSimpleObject::restartSystemsAtBody(const std::vector<Ptr<QKParticleSystem>>& systems) {
+    if (!objBody_ || !isLiveBody(objBody_)) return;
     const b2Vec2 p = objBody_->GetPosition();
-    for (auto& s : particleBreakSystems_) {
+    for (const auto& s : systems) {
         if (!s) continue;
         s->setPosition(Point(p.x * HXPTMRatio, p.y * HXPTMRatio));
         s->resetSystem();

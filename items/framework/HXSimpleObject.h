@@ -16,8 +16,10 @@
 // "SensorShape", "CircleRadius", "ParticleEmitter", "Damage", "DamageCategory", "Money",
 // "LeavesBruises", "LeavesBlots", "BlotColor", "LeavesWounds", "ShouldRemoveOnOverload",
 // "ShouldRemoveOnSwitchItem", "HitGrumboSound", "HitGroundSound", "CrashSound",
-// "WhooshEffect", "StatisticsKey", "CollideConnected". ("EmittedObjects",
-// "EmittedBreakObjects" and "Tails" are kept for the emission and tail components.)
+// "WhooshEffect", "StatisticsKey", "CollideConnected", "Tails". "EmittedObjects" are
+// thrown out at a counted character hit, "EmittedBreakObjects" at the crash. A counted
+// character hit bruises or wounds the part ("LeavesBruises", "LeavesWounds"); any hit
+// past "BreakVelocity" blots it ("LeavesBlots", "BlotColor").
 #pragma once
 
 #include <map>
@@ -33,8 +35,10 @@
 #include "core/HXGameObjectProtocolDefault.h"
 #include "engine/QKParticleSystem.h"
 #include "engine/QKSprite.h"
+#include "items/framework/HXEmissionComponent.h"
 
 class NewGrumbo;
+class HXItemTail;
 struct GameObjectData;
 
 class HXSimpleObject : public HXGameObject,
@@ -69,6 +73,11 @@ public:
     virtual void createFixtureWithDictionaryShiftSpriteData(const Dictionary* dict, const b2Vec2& shift,
                                                             QKSprite* sprite, void* data);
     void setObjectDefinitionName(const std::string& name) override;
+    // One tail per entry ("Offset", "IsTailHeightChangable", "TailHalfHeight", "MinTailSpeed",
+    // "ConnectedToCenter", "TailLengthFactor", "IsRightSided", "IsLeftSided", "StartAlpha",
+    // "TailColor", "UsesLinearFade", "FadeFactor"), on the game layer at z 300, owned.
+    void createTailsWithArray(const Array* entries) { createTailsWithArrayWithBody(entries, objBody_); }
+    virtual void createTailsWithArrayWithBody(const Array* entries, b2Body* body);
 
     // ---- registry ------------------------------------------------------------------
     std::string getItemID() const override { return itemID_; }
@@ -161,7 +170,15 @@ public:
     }
     const std::set<std::string>& objectHitSystems() const { return objectHitSystems_; }
     unsigned gradeLevel() const { return gradeLevel_; }
-    void setGradeLevel(unsigned level) { gradeLevel_ = level; }
+    void setGradeLevel(unsigned level) {
+        gradeLevel_ = level;
+        gradeLevelDidSet();
+    }
+    // Called after the grade level changed (subclasses copy it where they need it).
+    virtual void gradeLevelDidSet() {}
+    HXEmissionComponent* emittedObjectsComponent() const { return emittedObjectsComponent_.get(); }
+    HXEmissionComponent* emittedBreakObjectsComponent() const { return emittedBreakObjectsComponent_.get(); }
+    bool needToEmit() const { return needToEmit_; }
     float clingStrength() const { return clingStrength_; }
     void setClingStrength(float s) { clingStrength_ = s; }
     void setClingToGroundEnable(bool on) { clingToGroundEnable_ = on; }
@@ -169,7 +186,12 @@ public:
     const std::string& lastHitSound() const { return lastHitSound_; }
     float lastHitSoundVolume() const { return lastHitSoundVolume_; }
 
+    // A string or a list of strings under the key, as the list (particle files, frames).
+    static std::vector<std::string> namesForKey(const Dictionary* dict, std::string_view key);
+
 protected:
+    // Places every system at the body and restarts it; nothing without a live body.
+    void restartSystemsAtBody(const std::vector<Ptr<QKParticleSystem>>& systems);
     void playHitSound(const std::string& name, float volume, const b2Vec2& at);
     void crashIfHitHardEnough();
 
@@ -205,7 +227,7 @@ protected:
     bool clingToGroundEnable_ = false;
     b2Vec2 clingMyBodyAnchor_{0, 0}, clingOtherBodyAnchor_{0, 0};
     float clingRefAngle_ = 0;
-    Ptr<Dictionary> emittedObjectsDefinition_, emittedBreakObjectsDefinition_;  // for the emission component
+    Ptr<HXEmissionComponent> emittedObjectsComponent_, emittedBreakObjectsComponent_;
     bool needToEmit_ = false;
     std::vector<Ptr<QKParticleSystem>> particleBreakSystems_;
     std::map<std::string, Ptr<QKParticleSystem>> particleExplosionSystems_;

@@ -1,25 +1,7 @@
 # A data-driven item from end to end on the item fixtures (tests/items/data): the test
 # brick is selected by script, a touch makes a brick in the finger, a quick swipe throws
 # it at the doll; the hit costs the doll the brick's damage and pays the brick's money.
-include(${SRC}/support/common.cmake)
-set(GRUMBO ${GRUMBO_FIXTURES})
-set(ITEMS ${SRC}/../items/data)
-file(COPY ${RESOURCES}/ DESTINATION ${WORK}/res)
-file(COPY ${FIXTURE_CATALOGUE}/ElementsMorality.plist DESTINATION ${WORK}/res)
-file(GLOB catalogue ${ITEMS}/catalogue/*.plist)
-file(COPY ${catalogue} DESTINATION ${WORK}/res)
-# The brick's sheet, drawn by the resource build's own tool, registered with the others.
-set(SVGSHEET ${RESOURCES}/../tools/svgsheet/svgsheet)
-file(GLOB brick_art ${ITEMS}/sheets/TestItems/*.svg)
-execute_process(COMMAND ${SVGSHEET} sheet --name TestItems --out ${WORK}/res ${brick_art} RESULT_VARIABLE rc)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "svgsheet could not draw the brick's sheet (${rc})")
-endif()
-execute_process(COMMAND ${SVGSHEET} list --out ${WORK}/res/SpriteFrameFiles.xml ${SRC}/../../data/sheets/Grumbo
-                        ${SRC}/../../data/sheets/HUD ${ITEMS}/sheets/TestItems RESULT_VARIABLE rc)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "svgsheet could not list the sheets (${rc})")
-endif()
+include(${SRC}/support/item_fixtures.cmake)
 
 file(WRITE ${WORK}/run.txt "# the doll stands still; a brick is made in the finger and thrown at it
 0.5 raise-flag Idle

@@ -20,6 +20,9 @@ inline const std::string& itemsResourceFolder() {
     static const std::string folder = [] {
         namespace fs = std::filesystem;
         fs::path dir = fs::temp_directory_path() / ("grumbo-items-" + std::to_string(::getpid()));
+        // A folder left by an earlier process with this pid may link another build's resources.
+        std::error_code gone;
+        fs::remove_all(dir, gone);
         fs::create_directories(dir);
         for (const auto& e : fs::directory_iterator(GRUMBO_RESOURCES)) {
             std::error_code ec;
