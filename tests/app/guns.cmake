@@ -19,7 +19,9 @@ set(script "# the doll stands still while the guns work on it
 3.0 select-item Barrett
 3.1 tilt -0.5 0 -0.85
 4.0 dump-state ${WORK}/tilt.json
-4.1 touch-down 1 566 40
+# the finger comes down above the camera button at the bottom centre and slides onto the aim point
+4.1 touch-down 1 566 100
+4.15 touch-move 1 566 40
 5.3 touch-down 2 1110 400
 5.35 touch-up 2 1110 400
 5.42 screenshot ${WORK}/lens.png
