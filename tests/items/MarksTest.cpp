@@ -1,10 +1,12 @@
 // The marks hits leave on the doll: bruises and wounds that show only on the hit that
 // empties a part's damage pool, the faces and states that refuse them, one sprite per
-// tag, blots, the pie, plasma without effect art, and the removers.
+// tag, blots, the pie, the plasma glow and its build-up, and the removers.
 #include <gtest/gtest.h>
 
+#include "character/HXGrumboEffectSpritesHandler.h"
 #include "character/HXGrumboFace.h"
 #include "damage/HXBruise.h"
+#include "engine/QKSpriteFrameCache.h"
 #include "tests/items/ItemsTestSupport.h"
 
 namespace {
@@ -119,8 +121,7 @@ TEST_F(MarksTest, BlotsPiesAndPlasmaAndTheRemovers) {
     HXBruise::placePieOnGrumboPartGrumbo(data(head), grumbo.get());
     ASSERT_TRUE(sprite(head)->getChildByTag(HXBruise::kPieTag));
 
-    // No effect art yet: plasma places nothing and does not fail.
-    HXBruise::plasmaHitRecievedOnGrumboPart(grumbo.get(), head);
+    // No part: nothing is placed and nothing fails.
     HXBruise::plasmaHitRecievedOnGrumboPart(grumbo.get(), nullptr);
     HXBruise::placeSpotOnGrumboPartGrumboDamage(nullptr, grumbo.get(), 1000);
     HXBruise::placeBlotOnGrumboPartGrumboLongLivingColor(nullptr, grumbo.get(), false, qkColor3B{});
@@ -165,8 +166,43 @@ TEST_F(MarksTest, ABrickThatLeavesBruisesAndBlotsMarksThePartItHits) {
     }
 }
 
+TEST_F(MarksTest, APlasmaHitLaysItsGlowLayersOnTheHitPartAndTheBaseFadesIn) {
+    if (!grumbo->effectSpritesHandler() || !grumbo->effectSpritesHandler()->effectRenderTexture())
+        GTEST_SKIP() << "no frame-buffer objects";
+    b2Body* arm = grumbo->rightArm();
+    QKSprite* part = sprite(arm);
+    part->onEnter();  // the layers' fades run on the node actions
+    HXBruise::plasmaHitRecievedOnGrumboPart(grumbo.get(), arm);
+    ASSERT_EQ(marks(arm, 40, 42), 3) << "the glow and both bright layers";
+    EXPECT_EQ(marks(grumbo->head(), 40, 42), 0) << "only the hit part glows";
+    const char* frames[] = {"Grumbo_R_Arm_Plasma_Placeholder.png", "Grumbo_R_Arm_PlasmaAdd_Placeholder.png",
+                            "Grumbo_R_Arm_PlasmaAdd_Placeholder.png"};
+    QKSprite* layers[3];
+    for (int i = 0; i < 3; ++i) {
+        layers[i] = dynamic_cast<QKSprite*>(part->getChildByTag(HXBruise::kPlasmaFirstTag + i));
+        ASSERT_TRUE(layers[i]);
+        EXPECT_EQ(layers[i]->zOrder(), HXBruise::kPlasmaFirstZ + i);
+        EXPECT_TRUE(layers[i]->displayedFrame()->isEqual(
+            QKSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(frames[i])))
+            << frames[i];
+    }
+    EXPECT_EQ(layers[0]->opacity(), 0) << "it starts unseen";
+    int last = 0;
+    for (int f = 0; f < 15; ++f) {
+        QKScheduler::sharedScheduler()->tick(kDt);
+        EXPECT_GE(layers[0]->opacity(), last) << "step " << f;
+        last = layers[0]->opacity();
+    }
+    EXPECT_EQ(last, 85) << "past the 0.2 s fade";
+    EXPECT_EQ(layers[1]->opacity(), 0);
+    for (int f = 0; f < 300; ++f) QKScheduler::sharedScheduler()->tick(kDt);  // the hold and the fade out
+    EXPECT_EQ(part->getChildByTag(HXBruise::kPlasmaFirstTag), nullptr) << "the glow takes itself off";
+    part->onExit();
+    HXBruise::removePlasmaFromGrumbo(grumbo.get());
+}
+
 TEST_F(MarksTest, PlasmaHitsBuildTheBaseUpBy85AndOverflowIntoTheFirstAddLayer) {
-    // The effect sprites handler has no plasma art yet: the layers are laid on the head by hand.
+    // Plain layers laid on the head by hand, so that the build-up is checked on its own.
     b2Body* head = grumbo->head();
     QKSprite* part = sprite(head);
     QKSprite* layers[3];
