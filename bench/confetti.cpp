@@ -5,22 +5,14 @@
 // draw and the confetti's draw, with the draw calls and the pieces alive.
 #include <benchmark/benchmark.h>
 
-#include <GLES/gl.h>
-
 #include <algorithm>
-#include <chrono>
 
-#include "character/NewGrumbo.h"
-#include "core/HXGameLayer.h"
-#include "core/HXGlobalStatistic.h"
-#include "core/HXPhysicsWorld.h"
+#include "bench/BenchFrame.h"
+#include "bench/HeadlessBenchView.h"
 #include "engine/QKDirector.h"
-#include "engine/QKGL.h"
-#include "engine/QKScene.h"
+#include "engine/QKFileUtils.h"
 #include "engine/QKSpriteFrameCache.h"
 #include "platform/Clock.h"
-#include "bench/HeadlessBenchView.h"
-#include "engine/QKFileUtils.h"
 #include "ui/HXConfettiSystem.h"
 
 namespace {
@@ -61,52 +53,34 @@ void BM_ConfettiShower600Frames(benchmark::State& state) {
     int64_t frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto physics = HXPhysicsWorld::worldWithInsetsBottomLeftTopRight(1.9f, 0.1f, 0.1f, 0.1f);
-        Ptr<QKScene> scene = QKScene::node();
-        Ptr<HXGameLayer> layer = HXGameLayer::node();
-        scene->addChildZTag(layer.get(), 0, kQKNodeTagInvalid);
-        Ptr<NewGrumbo> grumbo = NewGrumbo::node();
-        layer->addChildZTag(grumbo.get(), 400, kQKNodeTagInvalid);
-        HXGlobalStatistic::sharedStatistic()->setGrumbo(grumbo.get());
+        HeadlessStage stage;
+        stage.addDoll();
         Ptr<HXConfettiSystem> confetti = shower(win.width, win.height);
         if (!confetti) {
             state.SkipWithError("no confetti file");
             return;
         }
-        confetti->setGroundLine(physics->groundHeight() * qkContentScaleFactor() * 15);
-        layer->addChildZTag(confetti.get(), 700, kQKNodeTagInvalid);
-        scene->onEnter();
+        confetti->setGroundLine(stage.physics->groundHeight() * qkContentScaleFactor() * 15);
+        stage.layer->addChildZTag(confetti.get(), 700, kQKNodeTagInvalid);
+        stage.scene->onEnter();
         confetti->unscheduleUpdate();  // stepped below, on its own clock
-        grumbo->resetPosition();
+        stage.grumbo->resetPosition();
         state.ResumeTiming();
 
         for (int f = 0; f < kFrames; ++f) {
-            const auto t0 = std::chrono::steady_clock::now();
-            grumbo->applyForces();
-            grumbo->updateGrumbo(kFrame);
-            grumbo->updateFoam(kFrame);
-            grumbo->updateEmiterPositions();
-            physics->step(kFrame, 10, 3);
-            grumbo->updateEffects(kFrame);
-            QKScheduler::sharedScheduler()->tick(kFrame);
-            scheduler->tick(kFrame);
-            const auto t1 = std::chrono::steady_clock::now();
-            confetti->update(kFrame);
-            const auto t2 = std::chrono::steady_clock::now();
-            qkGLResetDrawCallCount();
-            glClear(GL_COLOR_BUFFER_BIT);
+            stageUpdate += benchSeconds([&] {
+                stage.stepDoll(kFrame);
+                QKScheduler::sharedScheduler()->tick(kFrame);
+                scheduler->tick(kFrame);
+            });
+            confettiUpdate += benchSeconds([&] { confetti->update(kFrame); });
             confetti->setVisible(false);
-            scene->visit();
-            glFinish();
-            const auto t3 = std::chrono::steady_clock::now();
+            stageDraw += benchSeconds([&] { benchDraw(stage.scene.get()); });
             confetti->setVisible(true);
-            confetti->visit();
-            glFinish();
-            const auto t4 = std::chrono::steady_clock::now();
-            stageUpdate += std::chrono::duration<double>(t1 - t0).count();
-            confettiUpdate += std::chrono::duration<double>(t2 - t1).count();
-            stageDraw += std::chrono::duration<double>(t3 - t2).count();
-            confettiDraw += std::chrono::duration<double>(t4 - t3).count();
+            confettiDraw += benchSeconds([&] {
+                confetti->visit();
+                glFinish();
+            });
             drawCalls += static_cast<double>(qkGLDrawCallCount());
             alive += confetti->particleCount();
             most = std::max(most, confetti->particleCount());
@@ -115,15 +89,9 @@ void BM_ConfettiShower600Frames(benchmark::State& state) {
             ++frames;
         }
         state.PauseTiming();
-        scene->onExit();
-        HXGlobalStatistic::sharedStatistic()->setGrumbo(nullptr);
-        grumbo->removeBodiesUserData();
-        grumbo->removeFromParentAndCleanup(true);
-        grumbo = nullptr;
+        stage.leave();
         confetti = nullptr;
-        layer = nullptr;
-        scene = nullptr;
-        physics = nullptr;
+        stage.close();
         state.ResumeTiming();
     }
     const double n = static_cast<double>(frames);

@@ -7,34 +7,19 @@
 // texture included), with the draw calls of a frame.
 #include <benchmark/benchmark.h>
 
-#include <GLES/gl.h>
+#include <cmath>
+#include <vector>
 
-#include <chrono>
-#include <filesystem>
-
-#include "character/NewGrumbo.h"
+#include "bench/BenchFrame.h"
+#include "bench/HeadlessBenchView.h"
 #include "core/CEntityManager.h"
 #include "core/GameObjectData.h"
-#include "core/HXGameLayer.h"
-#include "core/HXGlobalGameObjectsCache.h"
-#include "core/HXGlobalStatistic.h"
 #include "core/HXObjectFactory.h"
-#include "core/HXPhysicsWorld.h"
-#include "engine/EAGLView.h"
-#include "engine/NSObjectScheduling.h"
-#include "engine/QKDirector.h"
-#include "engine/QKFileUtils.h"
-#include "engine/QKGL.h"
-#include "engine/QKScene.h"
-#include "engine/QKSpriteFrameCache.h"
-#include "engine/QKTextureCache.h"
 #include "items/weapons/HXBarrettController.h"
 #include "items/weapons/HXBulletController.h"
 #include "items/weapons/HXHilzController.h"
 #include "items/weapons/Pistol.h"
 #include "platform/Clock.h"
-#include "platform/GLContext.h"
-#include "platform/UserDefaults.h"
 
 namespace {
 constexpr float kFrame = 1 / 60.0f;
@@ -55,18 +40,9 @@ void updateBodies(b2World* world, float dt) {
 }
 
 void BM_Guns600Frames(benchmark::State& state) {
-    UserDefaults::setDataDirectory((std::filesystem::temp_directory_path() / "grumbo-bench-guns").string());
-    EAGLView::setContextFactory(headlessGLContextFactory());
-    Ptr<EAGLView> view = EAGLView::viewWithFramePixelFormatDepthFormatPreserveBackbuffer(Rect(0, 0, 1136, 640), "RGBA8", 0, false);
-    if (!view) {
-        state.SkipWithError("no headless GL surface");
-        return;
-    }
-    auto* director = static_cast<QKDirectorIOS*>(QKDirector::sharedDirector());
-    director->setOpenGLView(view.get());
-    director->setDeviceOrientation(1);
-    director->setContentScaleFactor(2);
-    QKBundle::setResourceDirectory(GRUMBO_RESOURCES);
+    Ptr<EAGLView> view = openHeadlessBenchView(state, "grumbo-bench-guns", GRUMBO_RESOURCES);
+    if (!view) return;
+    QKDirector::sharedDirector()->setContentScaleFactor(2);
     QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName("Grumbo.plist", "Grumbo.png");
     QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName("Guns.plist", "Guns.png");
     HXPTMRatio = 30;
@@ -77,22 +53,17 @@ void BM_Guns600Frames(benchmark::State& state) {
 
     CEntityManager entities(64);  // the plasma flares follow their shots, as in the game scene
     CGameEntity::setGlobalManager(&entities);
-    double updateSeconds = 0, drawSeconds = 0, drawCalls = 0;
-    int64_t frames = 0;
+    BenchFrameTotals totals;
     unsigned shots = 0;
     size_t bullets = 0, cases = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto physics = HXPhysicsWorld::worldWithInsetsBottomLeftTopRight(1.9f, 0.1f, 0.1f, 0.1f);
-        Ptr<QKScene> scene = QKScene::node();
-        Ptr<HXGameLayer> layer = HXGameLayer::node();
-        scene->addChildZTag(layer.get(), 0, kQKNodeTagInvalid);
-        Ptr<NewGrumbo> grumbo = NewGrumbo::node();
-        layer->addChildZTag(grumbo.get(), 400, kQKNodeTagInvalid);
-        layer->gameObjectCache()->characters().push_back(grumbo);
-        HXGlobalStatistic::sharedStatistic()->setGrumbo(grumbo.get());
-        scene->onEnter();
-        grumbo->resetPosition();
+        HeadlessStage stage;
+        HXGameLayer* layer = stage.layer.get();
+        stage.addDoll();
+        layer->gameObjectCache()->characters().push_back(stage.grumbo);
+        stage.enter();
+        NewGrumbo* grumbo = stage.grumbo.get();
 
         HXObjectFactory::purgeSharedFactory();
         HXObjectFactory* factory = HXObjectFactory::sharedFactory();
@@ -115,33 +86,18 @@ void BM_Guns600Frames(benchmark::State& state) {
         state.ResumeTiming();
 
         for (int f = 0; f < kFrames; ++f) {
-            const auto t0 = std::chrono::steady_clock::now();
-            for (size_t i = 0; i < guns.size(); ++i) {
-                const float a = f * 0.03f + static_cast<float>(i);
-                guns[i]->movePistolTo(b2Vec2(4.0f + std::cos(a), 6.0f + 3.0f * static_cast<float>(i) + std::sin(a)));
-            }
-            grumbo->applyForces();
-            grumbo->updateGrumbo(kFrame);
-            grumbo->updateFoam(kFrame);
-            grumbo->updateEmiterPositions();
-            physics->step(kFrame, 10, 3);
-            entities.updateAll();
-            grumbo->updateEffects(kFrame);
-            updateBodies(physics->world(), kFrame);
-            rifle->update(kFrame);
-            layer->update(kFrame);
-            QKScheduler::sharedScheduler()->tick(kFrame);
-            scheduler->tick(kFrame);
-            const auto t1 = std::chrono::steady_clock::now();
-            qkGLResetDrawCallCount();
-            glClear(GL_COLOR_BUFFER_BIT);
-            scene->visit();
-            glFinish();
-            const auto t2 = std::chrono::steady_clock::now();
-            updateSeconds += std::chrono::duration<double>(t1 - t0).count();
-            drawSeconds += std::chrono::duration<double>(t2 - t1).count();
-            drawCalls += static_cast<double>(qkGLDrawCallCount());
-            ++frames;
+            totals.frame(stage.scene.get(), [&] {
+                for (size_t i = 0; i < guns.size(); ++i) {
+                    const float a = f * 0.03f + static_cast<float>(i);
+                    guns[i]->movePistolTo(b2Vec2(4.0f + std::cos(a), 6.0f + 3.0f * static_cast<float>(i) + std::sin(a)));
+                }
+                stage.stepDoll(kFrame, [&] { entities.updateAll(); });
+                updateBodies(stage.physics->world(), kFrame);
+                rifle->update(kFrame);
+                layer->update(kFrame);
+                QKScheduler::sharedScheduler()->tick(kFrame);
+                scheduler->tick(kFrame);
+            });
         }
         state.PauseTiming();
         shots = 0;
@@ -155,30 +111,18 @@ void BM_Guns600Frames(benchmark::State& state) {
         layer->gameObjectCache()->removeAllObjects();
         HXBulletController::sharedController()->removeALLBullets();
         HXHilzController::sharedController()->removeALLHilz();
-        scene->onExit();
-        layer->gameObjectCache()->characters().clear();
-        HXGlobalStatistic::sharedStatistic()->setGrumbo(nullptr);
-        grumbo->removeBodiesUserData();
-        grumbo->removeFromParentAndCleanup(true);
-        grumbo = nullptr;
-        layer = nullptr;
-        scene = nullptr;
-        physics = nullptr;
+        stage.leave();
+        stage.close();
         state.ResumeTiming();
     }
-    state.counters["update_us_per_frame"] = 1e6 * updateSeconds / static_cast<double>(frames);
-    state.counters["draw_us_per_frame"] = 1e6 * drawSeconds / static_cast<double>(frames);
-    state.counters["draw_calls_per_frame"] = drawCalls / static_cast<double>(frames);
+    totals.report(state);
     state.counters["gun_shots"] = static_cast<double>(shots);
     state.counters["bullets_at_end"] = static_cast<double>(bullets);
     state.counters["cases_at_end"] = static_cast<double>(cases);
     HXObjectFactory::purgeSharedFactory();
     CGameEntity::setGlobalManager(nullptr);
     HXGlobalStatistic::purgeSharedStatistic();
-    NSObjectScheduling::setSchedulerActionManager(nullptr, nullptr);
-    QKSpriteFrameCache::purgeSharedSpriteFrameCache();
-    QKTextureCache::purgeSharedTextureCache();
-    QKDirector::purgeSharedDirector();
+    closeHeadlessBenchView();
 }
 }  // namespace
 

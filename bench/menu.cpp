@@ -6,20 +6,13 @@
 // visit), with the draw calls of a frame.
 #include <benchmark/benchmark.h>
 
-#include <GLES/gl.h>
-
-#include <chrono>
 #include <filesystem>
 #include <unistd.h>
 
+#include "bench/BenchFrame.h"
 #include "bench/HeadlessBenchView.h"
 #include "core/HXElementsLoader.h"
-#include "core/HXGameLayer.h"
-#include "core/HXGlobalStatistic.h"
-#include "core/HXPhysicsWorld.h"
 #include "core/HXWorldGlobals.h"
-#include "engine/QKGL.h"
-#include "engine/QKScene.h"
 #include "engine/QKSpriteFrame.h"
 #include "engine/QKSpriteFrameCache.h"
 #include "engine/QKTextureCache.h"
@@ -72,17 +65,13 @@ void runMenu(benchmark::State& state, bool openNotepad) {
     auto actions = make<QKActionManager>(scheduler.get());
     NSObjectScheduling::setSchedulerActionManager(scheduler.get(), actions.get());
 
-    double updateSeconds = 0, drawSeconds = 0, drawCalls = 0;
-    int64_t count = 0;
+    BenchFrameTotals totals;
     for (auto _ : state) {
         state.PauseTiming();
-        auto physics = HXPhysicsWorld::worldWithInsetsBottomLeftTopRight(1.9f, 0.1f, 0.1f, 0.1f);
-        Ptr<QKScene> scene = QKScene::node();
-        Ptr<HXGameLayer> field = HXGameLayer::node();
-        scene->addChildZTag(field.get(), 0, kQKNodeTagInvalid);
+        HeadlessStage stage;  // the empty field under the menu
         Ptr<HXMenuLayer> menu = HXMenuLayer::node();
-        scene->addChildZTag(menu.get(), 100, kQKNodeTagInvalid);
-        scene->onEnter();
+        stage.scene->addChildZTag(menu.get(), 100, kQKNodeTagInvalid);
+        stage.enter();
         if (openNotepad) {
             menu->notepad()->pushDataSource(HXNotepadItemsDataSource::dataSourceWithCategory("TestTools").get());
             menu->showMenu();
@@ -90,32 +79,19 @@ void runMenu(benchmark::State& state, bool openNotepad) {
         }
         state.ResumeTiming();
         for (int f = 0; f < kFrames; ++f) {
-            const auto t0 = std::chrono::steady_clock::now();
-            QKScheduler::sharedScheduler()->tick(kFrame);
-            scheduler->tick(kFrame);
-            const auto t1 = std::chrono::steady_clock::now();
-            qkGLResetDrawCallCount();
-            glClear(GL_COLOR_BUFFER_BIT);
-            scene->visit();
-            glFinish();
-            const auto t2 = std::chrono::steady_clock::now();
-            updateSeconds += std::chrono::duration<double>(t1 - t0).count();
-            drawSeconds += std::chrono::duration<double>(t2 - t1).count();
-            drawCalls += static_cast<double>(qkGLDrawCallCount());
-            ++count;
+            totals.frame(stage.scene.get(), [&] {
+                QKScheduler::sharedScheduler()->tick(kFrame);
+                scheduler->tick(kFrame);
+            });
         }
         state.PauseTiming();
-        scene->onExit();
-        scene->cleanup();
+        stage.leave();
+        stage.scene->cleanup();
         menu = nullptr;
-        field = nullptr;
-        scene = nullptr;
-        physics = nullptr;
+        stage.close();
         state.ResumeTiming();
     }
-    state.counters["update_us_per_frame"] = 1e6 * updateSeconds / static_cast<double>(count);
-    state.counters["draw_us_per_frame"] = 1e6 * drawSeconds / static_cast<double>(count);
-    state.counters["draw_calls_per_frame"] = drawCalls / static_cast<double>(count);
+    totals.report(state);
     HXElementsLoader::purgeSharedLoader();
     HXGlobalStatistic::purgeSharedStatistic();
     closeHeadlessBenchView();

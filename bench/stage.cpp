@@ -9,40 +9,23 @@
 // (the scene's visit), with the draw calls of a frame.
 #include <benchmark/benchmark.h>
 
-#include <GLES/gl.h>
-
-#include <chrono>
 #include <cmath>
-#include <filesystem>
 #include <set>
 #include <vector>
 
+#include "bench/BenchFrame.h"
+#include "bench/HeadlessBenchView.h"
 #include "character/HXGrumboTouchHandler.h"
-#include "character/NewGrumbo.h"
 #include "core/GameObjectData.h"
-#include "core/HXGameLayer.h"
-#include "core/HXGlobalGameObjectsCache.h"
-#include "core/HXGlobalStatistic.h"
 #include "core/HXObjectFactory.h"
 #include "core/HXPhysicalParticlesCache.h"
-#include "core/HXPhysicsWorld.h"
-#include "engine/EAGLView.h"
-#include "engine/NSObjectScheduling.h"
-#include "engine/QKDirector.h"
-#include "engine/QKFileUtils.h"
-#include "engine/QKGL.h"
 #include "engine/QKParticleSystem.h"
-#include "engine/QKScene.h"
 #include "engine/QKSpriteBatchNode.h"
 #include "engine/QKSpriteFrame.h"
-#include "engine/QKSpriteFrameCache.h"
 #include "engine/QKTexture2D.h"
-#include "engine/QKTextureCache.h"
 #include "items/framework/HXExplosiveObject.h"
 #include "items/framework/HXSimpleObject.h"
 #include "platform/Clock.h"
-#include "platform/GLContext.h"
-#include "platform/UserDefaults.h"
 
 namespace {
 constexpr float kFrame = 1 / 60.0f;
@@ -113,17 +96,8 @@ Ptr<Dictionary> itemDefinitions() {
 }
 
 void BM_Stage600Frames(benchmark::State& state) {
-    UserDefaults::setDataDirectory((std::filesystem::temp_directory_path() / "grumbo-bench-stage").string());
-    EAGLView::setContextFactory(headlessGLContextFactory());
-    Ptr<EAGLView> view = EAGLView::viewWithFramePixelFormatDepthFormatPreserveBackbuffer(Rect(0, 0, 1136, 640), "RGBA8", 0, false);
-    if (!view) {
-        state.SkipWithError("no headless GL surface");
-        return;
-    }
-    auto* director = static_cast<QKDirectorIOS*>(QKDirector::sharedDirector());
-    director->setOpenGLView(view.get());
-    director->setDeviceOrientation(1);
-    QKBundle::setResourceDirectory(GRUMBO_RESOURCES);
+    Ptr<EAGLView> view = openHeadlessBenchView(state, "grumbo-bench-stage", GRUMBO_RESOURCES);
+    if (!view) return;
     QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName("Grumbo.plist", "Grumbo.png");
     addItemFrame();
     HXPTMRatio = 30;
@@ -132,15 +106,12 @@ void BM_Stage600Frames(benchmark::State& state) {
     auto actions = make<QKActionManager>();
     NSObjectScheduling::setSchedulerActionManager(scheduler.get(), actions.get());
 
-    double updateSeconds = 0, drawSeconds = 0, drawCalls = 0;
-    int64_t frames = 0;
+    BenchFrameTotals totals;
     size_t objects = 0, particles = 0, textures = 0, blasts = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto physics = HXPhysicsWorld::worldWithInsetsBottomLeftTopRight(1.9f, 0.1f, 0.1f, 0.1f);
-        Ptr<QKScene> scene = QKScene::node();
-        Ptr<HXGameLayer> layer = HXGameLayer::node();
-        scene->addChildZTag(layer.get(), 0, kQKNodeTagInvalid);
+        HeadlessStage stage;
+        HXGameLayer* layer = stage.layer.get();
 
         auto factory = make<HXObjectFactory>();
         factory->initWithDefinitions(itemDefinitions().get());
@@ -164,53 +135,37 @@ void BM_Stage600Frames(benchmark::State& state) {
                                                      {"LifeTime", Value(1.5)}, {"FadeTime", Value(0.5)},
                                                      {"ScaleVar", Value(0.1)}});
 
-        Ptr<NewGrumbo> grumbo = NewGrumbo::node();
-        layer->addChildZTag(grumbo.get(), 400, kQKNodeTagInvalid);
-        HXGlobalStatistic::sharedStatistic()->setGrumbo(grumbo.get());
-        scene->onEnter();
-        grumbo->resetPosition();
+        stage.addDoll();
+        stage.enter();
+        NewGrumbo* grumbo = stage.grumbo.get();
         HXGrumboDragablePart* head = grumbo->touchHandler()->getDragableObjectForPart(grumbo->head());
         dragged->attachToPoint(dragged->objBody()->GetPosition());
         state.ResumeTiming();
 
         for (int f = 0; f < kFrames; ++f) {
-            const auto t0 = std::chrono::steady_clock::now();
-            if (f % 60 == 30 && f < 300) grumbo->body()->ApplyLinearImpulseToCenter(b2Vec2(6000, 3000), true);
-            if (f == 300) head->attachToPoint(grumbo->head()->GetPosition());
-            if (f >= 300) {
+            totals.frame(stage.scene.get(), [&] {
+                if (f % 60 == 30 && f < 300) grumbo->body()->ApplyLinearImpulseToCenter(b2Vec2(6000, 3000), true);
+                if (f == 300) head->attachToPoint(grumbo->head()->GetPosition());
+                if (f >= 300) {
+                    const float a = f * 0.05f;
+                    head->moveAttachPointTo(b2Vec2(19 + 5 * std::cos(a), 12 + 3 * std::sin(a)));
+                }
                 const float a = f * 0.05f;
-                head->moveAttachPointTo(b2Vec2(19 + 5 * std::cos(a), 12 + 3 * std::sin(a)));
-            }
-            const float a = f * 0.05f;
-            dragged->moveAttachPointTo(b2Vec2(19 + 6 * std::cos(a), 12 + 4 * std::sin(a)));
-            for (int k = 0; k < 3; ++k) {
-                PhysicParticle* p = pool->createParticleWithDictionaryPositionVelocityAngleAngularVelocity(
-                    debris.get(), b2Vec2(19, 16), b2Vec2(Random::between(-12, 12), Random::between(2, 14)), 0, 200);
-                p->sprite->setScale(0.3f);
-            }
-            grumbo->applyForces();
-            grumbo->updateGrumbo(kFrame);
-            grumbo->updateFoam(kFrame);
-            grumbo->updateEmiterPositions();
-            physics->step(kFrame, 10, 3);
-            grumbo->updateEffects(kFrame);
-            moveSpritesToBodies(physics->world());
-            pool->update(kFrame);
-            for (const auto& o : registry->gameObjects()) o->update(kFrame);
-            layer->update(kFrame);
-            QKScheduler::sharedScheduler()->tick(kFrame);
-            scheduler->tick(kFrame);
-            const auto t1 = std::chrono::steady_clock::now();
-            qkGLResetDrawCallCount();
-            glClear(GL_COLOR_BUFFER_BIT);
-            scene->visit();
-            glFinish();
-            const auto t2 = std::chrono::steady_clock::now();
-            updateSeconds += std::chrono::duration<double>(t1 - t0).count();
-            drawSeconds += std::chrono::duration<double>(t2 - t1).count();
-            drawCalls += static_cast<double>(qkGLDrawCallCount());
-            textures = std::max(textures, texturesOnScreen(layer.get()));
-            ++frames;
+                dragged->moveAttachPointTo(b2Vec2(19 + 6 * std::cos(a), 12 + 4 * std::sin(a)));
+                for (int k = 0; k < 3; ++k) {
+                    PhysicParticle* p = pool->createParticleWithDictionaryPositionVelocityAngleAngularVelocity(
+                        debris.get(), b2Vec2(19, 16), b2Vec2(Random::between(-12, 12), Random::between(2, 14)), 0, 200);
+                    p->sprite->setScale(0.3f);
+                }
+                stage.stepDoll(kFrame);
+                moveSpritesToBodies(stage.physics->world());
+                pool->update(kFrame);
+                for (const auto& o : registry->gameObjects()) o->update(kFrame);
+                layer->update(kFrame);
+                QKScheduler::sharedScheduler()->tick(kFrame);
+                scheduler->tick(kFrame);
+            });
+            textures = std::max(textures, texturesOnScreen(layer));
         }
         state.PauseTiming();
         objects = registry->gameObjects().size();
@@ -221,29 +176,18 @@ void BM_Stage600Frames(benchmark::State& state) {
         head->deattach();
         dragged->deattach();
         dragged = nullptr;
-        scene->onExit();
-        HXGlobalStatistic::sharedStatistic()->setGrumbo(nullptr);
-        grumbo->removeBodiesUserData();
-        grumbo->removeFromParentAndCleanup(true);
-        grumbo = nullptr;
+        stage.leave();
         pool->removeAllParticles();
-        layer = nullptr;
-        scene = nullptr;
-        physics = nullptr;
+        stage.close();
         state.ResumeTiming();
     }
-    state.counters["update_us_per_frame"] = 1e6 * updateSeconds / static_cast<double>(frames);
-    state.counters["draw_us_per_frame"] = 1e6 * drawSeconds / static_cast<double>(frames);
-    state.counters["draw_calls_per_frame"] = drawCalls / static_cast<double>(frames);
+    totals.report(state);
     state.counters["objects_at_end"] = static_cast<double>(objects);
     state.counters["blasts"] = static_cast<double>(blasts);
     state.counters["light_particles"] = static_cast<double>(particles);
     state.counters["textures_on_screen"] = static_cast<double>(textures);
     HXGlobalStatistic::purgeSharedStatistic();
-    NSObjectScheduling::setSchedulerActionManager(nullptr, nullptr);
-    QKSpriteFrameCache::purgeSharedSpriteFrameCache();
-    QKTextureCache::purgeSharedTextureCache();
-    QKDirector::purgeSharedDirector();
+    closeHeadlessBenchView();
 }
 }  // namespace
 

@@ -18,6 +18,7 @@
 #include "core/HXGameObject.h"
 #include "core/HXPhysicalParticlesCache.h"
 #include "core/HXWorldGlobals.h"
+#include "damage/HXBruise.h"
 #include "damage/HXGrumboCutStub.h"
 #include "damage/HXGrumboRopes.h"
 #include "damage/NSDictionaryCutting.h"
@@ -37,8 +38,6 @@ constexpr int kStubOnPartZ = 500;
 constexpr int kStubOnPieceZ = 10;
 constexpr int kPieceStubZ = 200;
 constexpr int kFaceCopyZ = 299;
-// Child tags of the marks a cut takes off the part: bruises, bruise wounds, blot, pie.
-constexpr int kMarkTags[] = {10, 11, 12, 13, 20, 21, 22, 30, 377};
 
 // The leading whole number of a key ("3 Hit" -> 3; "stubEdge" -> 0).
 int leadingInteger(const std::string& key) {
@@ -499,8 +498,15 @@ bool HXGrumboCutHandler::grumboPartCuttedForItemKey(b2Body* part, const std::str
     if (!entry) return false;
 
     QKSprite* partSprite = g->getSpriteForPart(part);
-    for (int tag : kMarkTags)
-        if (partSprite && (tag != 377 || t == kGrumboPartHead)) partSprite->removeChildByTagCleanup(tag, true);
+    if (partSprite) {  // the cut takes the part's marks off: bruises, blot, the head's pie and wounds
+        const GameObjectData* data = HXBodyData(part);
+        HXBruise::hardCleanSpotsFromGrumboPart(data);
+        HXBruise::hardCleanBlotsFromGrumboPart(data);
+        if (t == kGrumboPartHead) HXBruise::removePieFromGrumbo(g);
+        // The marks' own wound removal clears every part; the cut clears this one alone.
+        for (int tag = HXBruise::kWoundFirstTag; tag <= HXBruise::kWoundLastTag; ++tag)
+            partSprite->removeChildByTagCleanup(tag, true);
+    }
     cutInPart_[t] = true;
     if (!partSprite) return entry->boolValueForKeyDefaultValue("KillGrumbo", false);
 

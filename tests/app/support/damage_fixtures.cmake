@@ -1,28 +1,10 @@
 # The resource folder of the damage fixtures (tests/damage/data): the built resources,
 # the fixture catalogue of the cutting items, their icon sheet and the flare's image,
 # drawn by the resource build's own tool into ${WORK}/res.
+include(${SRC}/support/fixtures.cmake)
 set(GRUMBO ${GRUMBO_FIXTURES})
 set(DAMAGE ${SRC}/../damage/data)
-file(COPY ${RESOURCES}/ DESTINATION ${WORK}/res)
-file(COPY ${FIXTURE_CATALOGUE}/ElementsMorality.plist DESTINATION ${WORK}/res)
-file(GLOB catalogue ${DAMAGE}/catalogue/*.plist)
-file(COPY ${catalogue} DESTINATION ${WORK}/res)
-set(SVGSHEET ${RESOURCES}/../tools/svgsheet/svgsheet)
-file(GLOB cutter_art ${DAMAGE}/sheets/TestCutting/*.svg)
-execute_process(COMMAND ${SVGSHEET} sheet --name TestCutting --out ${WORK}/res ${cutter_art} RESULT_VARIABLE rc)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "svgsheet could not draw the cutters' sheet (${rc})")
-endif()
-execute_process(COMMAND ${SVGSHEET} image --out ${WORK}/res ${DAMAGE}/images/Flare.svg RESULT_VARIABLE rc)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "svgsheet could not draw the flare (${rc})")
-endif()
-file(GLOB sheets LIST_DIRECTORIES true ${SRC}/../../data/sheets/*)
-execute_process(COMMAND ${SVGSHEET} list --out ${WORK}/res/SpriteFrameFiles.xml ${sheets} ${DAMAGE}/sheets/TestCutting
-                RESULT_VARIABLE rc)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "svgsheet could not list the sheets (${rc})")
-endif()
+fixture_resources(${DAMAGE} MORALITY SHEETS TestCutting IMAGES ${DAMAGE}/images/Flare.svg)
 
 # The cut state of a part in a dump (the name of a variable holding the JSON): its cut
 # count and whether a stub covers its edge.
