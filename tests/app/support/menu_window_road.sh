@@ -2,6 +2,9 @@
 # The notepad road in the window with the mouse as the finger (run on a virtual display):
 # $1 the program, $2 its resource folder, $3 the work folder; window points from the top left.
 G=$1; RES=$2; WORK=$3
+# In a sanitizer build the windowed run leaves the leak check out: the display and desktop-bus
+# libraries the window loads keep allocations of their own until exit.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 "$G" --skip-logo --resources "$RES" --data-dir "$WORK/data" --dump-state "$WORK/window.json" > "$WORK/window.log" 2>&1 &
 PID=$!
 for i in $(seq 50); do W=$(xdotool search --pid $PID 2>/dev/null | head -1); [ -n "$W" ] && break; sleep 0.2; done
