@@ -30,6 +30,7 @@
 #include "damage/HXFreezeEffect.h"
 #include "damage/HXGrumboBubbleEffect.h"
 #include "damage/HXGrumboCutHandler.h"
+#include "character/HXGrumboDamageHandler.h"
 #include "damage/HXGrumboPartsCopiesCache.h"
 #include "damage/HXGrumboRopes.h"
 #include "damage/HXHittingUpEffect.h"
@@ -237,6 +238,8 @@ bool NewGrumbo::init() {
     // 13.
     cutHandler_ = make<HXGrumboCutHandler>();
     cutHandler_->initWithGrumbo(this);
+    grumboDamageHandler_ = make<HXGrumboDamageHandler>();
+    grumboDamageHandler_->initWithGrumbo(this);
     shakeDelimiter_ = 5;
     isNewFace_ = HXGlobalStatistic::sharedStatistic()->faceData() != nullptr;
     // 14.

@@ -48,6 +48,7 @@ class HXShadow;
 class HXGrumboSpriteReplacer;
 class HXGrumboEffectSpritesHandler;
 class HXGrumboCutHandler;
+class HXGrumboDamageHandler;
 class HXGrumboRopes;
 class HXGrumboPartsCopiesCache;
 class HXSnowEffect;
@@ -377,6 +378,7 @@ public:
     HXGrumboSpeech* speech() const { return speech_.get(); }
     HXGrumboFace* face() const { return face_.get(); }
     HXGrumboCutHandler* cutHandler() const { return cutHandler_.get(); }
+    HXGrumboDamageHandler* grumboDamageHandler() const { return grumboDamageHandler_.get(); }
     HXGrumboRopes* grumboRopes() const { return grumboRopes_.get(); }
     HXGrumboTouchHandler* touchHandler() const { return touchHandler_.get(); }
     HXGrumboPartsCopiesCache* partCopiesCache() const { return partCopiesCache_.get(); }
@@ -456,6 +458,7 @@ private:
     Ptr<HXGrumboSpeech> speech_;
     Ptr<HXGrumboFace> face_;
     Ptr<HXGrumboCutHandler> cutHandler_;
+    Ptr<HXGrumboDamageHandler> grumboDamageHandler_;
     Ptr<HXGrumboRopes> grumboRopes_;
     Ptr<HXGrumboTouchHandler> touchHandler_;
     Ptr<HXGrumboPartsCopiesCache> partCopiesCache_;

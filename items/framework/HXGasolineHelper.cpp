@@ -85,3 +85,11 @@ void HXGasolineHelper::removeGasolineFromGrumboPart(b2Body*) {
 }
 
 void HXGasolineHelper::removeGasolineFromGrumbo() {}
+
+void HXGasolineHelper::removeFireByWaterHeight(float height) {
+    std::erase_if(spots_, [height](Spot& spot) {
+        if (!spot.burning || spot.position.y > height) return false;
+        if (Ptr<QKNode> n = spot.node.lock()) n->removeFromParentAndCleanup(true);
+        return true;
+    });
+}

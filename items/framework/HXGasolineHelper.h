@@ -24,6 +24,8 @@ public:
     // Takes the gasoline off the character (one part, or all of it).
     void removeGasolineFromGrumboPart(class b2Body* part);
     void removeGasolineFromGrumbo();
+    // Puts out and removes every burning spot at or below the height (points): rising water.
+    void removeFireByWaterHeight(float height);
 
     size_t spotCount() const { return spots_.size(); }
     std::string className() const override { return "HXGasolineHelper"; }

@@ -1,0 +1,36 @@
+// The character's wounds: burn marks left by flames and hot liquids, and cut wounds left
+// by saws, chainsaws and claws (a light one below 150 damage, a heavy one along the cut's
+// normal from 150). Marks are limited per part and fade after a while. The character owns
+// one (`grumboDamageHandler()`).
+#pragma once
+
+#include <box2d/box2d.h>
+
+#include <string>
+
+#include "platform/Geometry.h"
+#include "platform/Object.h"
+
+class NewGrumbo;
+
+class HXGrumboDamageHandler : public Object {
+public:
+    // The character is not owned (it owns the handler).
+    bool initWithGrumbo(NewGrumbo* grumbo);
+
+    // A burn mark at a random place of the part, at a random angle.
+    void applyBurnDamageToGrumboPart(b2Body* part);
+    // A burn mark at the offset from the part's centre (points), turned by the angle (degrees).
+    void applyBurnDamageToGrumboPartWithPositionWithAngle(b2Body* part, Point position, float angle);
+    // A cut wound at the point (metres) along the normal.
+    void applyCutWoundToGrumboPartWithPositionWithNormalWithDamage(b2Body* part, b2Vec2 position, b2Vec2 normal,
+                                                                  float damage);
+    // Removes the wounds of one part, or of every part.
+    void removeDamagesFromGrumboPart(b2Body* part);
+    void removeAllGrumboDamages();
+
+    std::string className() const override { return "HXGrumboDamageHandler"; }
+
+private:
+    NewGrumbo* grumbo_ = nullptr;
+};
