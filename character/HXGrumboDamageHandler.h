@@ -6,6 +6,7 @@
 
 #include <box2d/box2d.h>
 
+#include <array>
 #include <string>
 
 #include "platform/Geometry.h"
@@ -15,6 +16,14 @@ class NewGrumbo;
 
 class HXGrumboDamageHandler : public Object {
 public:
+    // Burn marks: up to three a part (tags 50..52 on the part sprite, under the plasma
+    // glow), each fading out 15 s after it was made; a fourth takes the oldest's place.
+    static constexpr int kBurnFirstTag = 50;
+    static constexpr int kBurnMarksPerPart = 3;
+    static constexpr int kBurnZ = 296;
+    static constexpr float kBurnLifeTime = 15.0f;
+    static constexpr const char* kBurnMarkFile = "GrumboBurnMark.png";
+
     // The character is not owned (it owns the handler).
     bool initWithGrumbo(NewGrumbo* grumbo);
 
@@ -29,8 +38,12 @@ public:
     void removeDamagesFromGrumboPart(b2Body* part);
     void removeAllGrumboDamages();
 
+    // The burn marks on the part now.
+    int burnMarkCount(b2Body* part) const;
+
     std::string className() const override { return "HXGrumboDamageHandler"; }
 
 private:
     NewGrumbo* grumbo_ = nullptr;
+    std::array<int, 6> nextBurnMark_{};  // per part index: the tag slot the next mark takes
 };

@@ -165,6 +165,13 @@ NewGrumbo::~NewGrumbo() {
     if (HXGlobalStatistic* statistic = HXGlobalStatistic::sharedStatistic(); statistic && statistic->grumbo() == this)
         statistic->setGrumbo(nullptr);
     ownFlags_.removeAllFlags();
+    // Scheduled effects are held by their schedules: they stop with the doll.
+    if (electroShock_) electroShock_->stopAllSelectors();
+    if (bubbleEffect_) bubbleEffect_->stopAllSelectors();
+    if (laserEffect_) laserEffect_->stopAllSelectors();
+    if (poisonEffect_) poisonEffect_->stopAllSelectors();
+    if (alcoholEffect_) alcoholEffect_->stopAllSelectors();
+    if (stinkyGasEffect_) stinkyGasEffect_->stopAllSelectors();
     HXPhysicsWorld* world = physicsWorld();
     if (world) world->removeDestructionListener(this);
     // The handles let go of their joints while the world still lives.

@@ -248,6 +248,12 @@ void HXElectroShockEffect::switchOnAfterDelayWithInterval(float delay, float int
     DelayedPerform::performAfterDelay(this, [this] { switchOff(); }, delay + interval);
 }
 
+void HXElectroShockEffect::stopAllSelectors() {
+    DelayedPerform::cancelPreviousPerformRequestsWithTarget(this);
+    if (scheduled_) NSObjectScheduling::unscheduleAllSelectors(this);
+    scheduled_ = false;
+}
+
 void HXElectroShockEffect::switchOffWithoutDelay() {
     const bool wasOn = onCount_ > 0;
     onCount_ = 0;

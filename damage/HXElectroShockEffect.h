@@ -56,6 +56,9 @@ public:
     void switchOnAfterDelayWithInterval(float delay, float interval);
     // Ends the shock whatever the counts and cancels every pending delayed call.
     void switchOffWithoutDelay();
+    // Leaves the object scheduler and cancels the delayed calls (the character does it
+    // when it goes: the schedule would keep the effect alive and ticking).
+    void stopAllSelectors();
 
     void increaseRetainCountForChangeColorBone() { ++retainCountForChangeColorBone_; }
     void decreaseRetainCountForChangeColorBone() {

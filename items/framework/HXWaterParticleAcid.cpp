@@ -1,0 +1,37 @@
+#include "items/framework/HXWaterParticleAcid.h"
+
+#include "character/HXGrumboParticleEffect.h"
+#include "character/HXGrumboSpeech.h"
+#include "character/NewGrumbo.h"
+#include "core/GameObjectData.h"
+#include "damage/HXAcidEffect.h"
+#include "platform/ClassRegistry.h"
+#include "ui/HXMiniHelp.h"
+
+GRUMBO_REGISTER_CLASS(HXWaterParticleAcid, HXLiquidParticleSystem);
+
+bool HXWaterParticleAcid::initWithTotalParticles(unsigned numberOfParticles) {
+    if (!HXLiquidParticleSystem::initWithTotalParticles(numberOfParticles)) return false;
+    needCleanGrumboPartFromParticles = needAddAcid = needCleanBlots = canMeltSnow = canMelt = canExtinguish = true;
+    return true;
+}
+
+bool HXWaterParticleAcid::shouldRemoveOnCollision(b2Fixture* fixture) {
+    const GameObjectData* d = HXBodyData(fixture->GetBody());
+    return d && d->type == kGameObjectDataTypeGround;
+}
+
+void HXWaterParticleAcid::handleCollidedFixtureWithParticle(b2Fixture* fixture, sQKParticle* particle) {
+    if (NewGrumbo* grumbo = grumboOfFixture(fixture)) {
+        if (grumbo->acidEffect()->isHeadMelted()) grumbo->knockOut(NewGrumbo::kKnockOutTime);
+        HXGrumboParticleEffect* effect = grumbo->particleEffect();
+        if (effect && (effect->currentState() == HXGrumboParticleEffect::kStateSmoking || effect->effectDelay() > 0)) {
+            moneyAccum_ += 0.0012f;
+        } else {
+            moneyAccum_ += 2;
+            if (HXMiniHelp* help = HXMiniHelp::sharedHelp()) help->showMessage("FlameHelp");
+            if (HXGrumboSpeech* speech = grumbo->speech()) speech->playWeaponHitForKey("Acid");
+        }
+    }
+    HXLiquidParticleSystem::handleCollidedFixtureWithParticle(fixture, particle);
+}
