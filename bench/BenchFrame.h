@@ -18,14 +18,26 @@
 
 #include <chrono>
 #include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <vector>
 
 #include "character/NewGrumbo.h"
+#include "core/GameObjectData.h"
+#include "core/HXGameObject.h"
+#include "core/HXWorldGlobals.h"
 #include "core/HXGameLayer.h"
 #include "core/HXGlobalGameObjectsCache.h"
 #include "core/HXGlobalStatistic.h"
 #include "core/HXPhysicsWorld.h"
 #include "engine/QKGL.h"
+#include "engine/NSObjectScheduling.h"
+#include "engine/QKActionManager.h"
+#include "engine/QKDirector.h"
 #include "engine/QKScene.h"
+#include "engine/QKScheduler.h"
+#include "engine/QKSpriteFrameCache.h"
+#include "platform/Clock.h"
 
 // The seconds `work` takes.
 template <class Work>
@@ -43,6 +55,40 @@ inline void benchDraw(QKNode* node) {
     node->visit();
     glFinish();
 }
+
+// As the game scene's body walk: sprites follow their bodies, objects get their frame.
+inline void benchUpdateBodies(b2World* world, float dt) {
+    std::vector<Ptr<HXGameObject>> objects;
+    for (b2Body* b = world->GetBodyList(); b; b = b->GetNext())
+        if (GameObjectData* data = HXBodyData(b)) {
+            if (data->sprite) {
+                data->sprite->setPosition(Point(b->GetPosition().x * HXPTMRatio, b->GetPosition().y * HXPTMRatio));
+                data->sprite->setRotation(-b->GetAngle() * 180 / b2_pi);
+            }
+            if (auto* o = dynamic_cast<HXGameObject*>(data->handler)) objects.emplace_back(o);
+        }
+    for (auto& o : objects) o->update(dt);
+}
+
+// The stage benches' world at the 4-inch phone's scale: content scale 2, 30 points a metre,
+// the seeded random source, the sheets named (each "<Sheet>.plist" over "<Sheet>.png") and the
+// private scheduler and action manager of the world's objects.
+struct BenchWorld {
+    Ptr<QKScheduler> scheduler;
+    Ptr<QKActionManager> actions;
+
+    explicit BenchWorld(std::initializer_list<const char*> sheets) {
+        QKDirector::sharedDirector()->setContentScaleFactor(2);
+        for (const char* sheet : sheets)
+            QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName(std::string(sheet) + ".plist",
+                                                                                            std::string(sheet) + ".png");
+        HXPTMRatio = 30;
+        Random::seed(7);
+        scheduler = make<QKScheduler>();
+        actions = make<QKActionManager>(scheduler.get());
+        NSObjectScheduling::setSchedulerActionManager(scheduler.get(), actions.get());
+    }
+};
 
 struct BenchFrameTotals {
     double updateSeconds = 0, drawSeconds = 0, drawCalls = 0;

@@ -35,7 +35,9 @@ void HXHolyGrenade::explosionAction() {
     Ptr<HXHolyGrenade> keep(this);
     HXExplosiveObject::explosionAction();
     if (NewGrumbo* grumbo = NewGrumbo::mainCharacter())
-        if (HXGrumboSpeech* speech = grumbo->speech()) speech->playRandomGrumboSoundForKey("HolyGrenade");
+        if (HXGrumboSpeech* speech = grumbo->speech())
+            // The blast's own pain line often has the voice: then the holy line follows it.
+            if (!speech->playRandomGrumboSoundForKey("HolyGrenade")) speech->playRandomGrumboSoundForKeyQueue("HolyGrenade", true);
     explosionDuration_ = 0;
     slowing_ = true;
     if (HXModHandler* motion = HXModHandler::sharedHandler()) motion->setSlowSoundSlowActionSlow(kSlowFactor, true, true);

@@ -17,6 +17,7 @@
 #include "items/weapons/HXClaymoreM18Controller.h"
 #include "items/weapons/HXTNT.h"
 #include "items/weapons/HXTNTButton.h"
+#include "items/traps/HXToaster.h"
 #include "items/weapons/HXTNTController.h"
 #include "platform/Log.h"
 #include "tests/items/ExplosivesTestSupport.h"
@@ -330,6 +331,22 @@ TEST_F(ExplosivesTest, ACarriedClaymoreTurnsAndOneOnItsLegsDigsInToTheMargin) {
     EXPECT_NEAR(claymore->objBody()->GetPosition().y, HXClaymoreM18::kMargin, 1e-4f) << "dug in to the margin";
     EXPECT_NEAR(claymore->objBody()->GetAngle(), 0, 1e-4f);
     EXPECT_FALSE(claymore->isExploded());
+}
+
+TEST_F(ExplosivesTest, AClaymoreOnItsLegsBesideAToasterWaitsUntilTheToasterIsGone) {
+    ASSERT_TRUE(TzoShapeCache::sharedShapeCache()->addShapesWithFile("HXShapes.plist"));
+    auto toaster = objectWith<HXToaster>(brickDefinition({}, "Toaster").get(), b2Vec2(19, 3));
+    ASSERT_TRUE(toaster && toaster->objBody());
+    registry()->addNewObject(toaster.get());
+    toaster->objBody()->SetType(b2_staticBody);
+    auto claymore = explosive<HXClaymoreM18>({{"ShapeName", Value("Claymore")}, {"transformOnGroundHit", Value(true)}},
+                                             b2Vec2(16, 3.5f));
+    ASSERT_TRUE(claymore);
+    frames(120, {claymore.get()});
+    EXPECT_FALSE(claymore->minePositionChecked()) << "within 4 m of a toaster it does not dig in";
+    registry()->removeObjectAnimated(toaster.get(), false);
+    for (int i = 0; i < 120 && !claymore->minePositionChecked(); ++i) frames(1, {claymore.get()});
+    EXPECT_TRUE(claymore->minePositionChecked()) << "the toaster gone, it digs in";
 }
 
 TEST_F(ExplosivesTest, AClaymoreShapeWithoutLegsIsLoggedAndNeverDigsIn) {

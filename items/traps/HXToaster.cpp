@@ -1,0 +1,5 @@
+#include "items/traps/HXToaster.h"
+
+#include "platform/ClassRegistry.h"
+
+GRUMBO_REGISTER_CLASS(HXToaster, HXSimpleObject);
