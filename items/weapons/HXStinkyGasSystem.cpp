@@ -15,8 +15,8 @@ void HXStinkyGasSystem::handleCollidedFixtureWithParticle(b2Fixture* fixture, sQ
     if (!d || body->GetType() != b2_dynamicBody || d->type != kGameObjectDataTypeCharacterPart) return;
     auto* grumbo = dynamic_cast<NewGrumbo*>(d->handler);
     if (!grumbo) return;
-    if (HXStinkyGasEffect* gas = grumbo->stinkyGasEffect()) gas->setGasAmount(gas->gasAmount() + kGasPerParticle);
-    if (HXPoisonEffect* poison = grumbo->poisonEffect()) poison->setPoisonAmount(poison->poisonAmount() + kPoisonPerParticle);
+    if (HXStinkyGasEffect* gas = grumbo->stinkyGasEffect()) gas->addStinkyGas(kGasPerParticle);
+    if (HXPoisonEffect* poison = grumbo->poisonEffect()) poison->addPoisonAmount(kPoisonPerParticle);
     ++particlesBreathed_;
     removeCollidedParticle();
 }

@@ -8,7 +8,7 @@
 class HXStinkyGasSystem : public HXPhysicParticleSystem {
 public:
     static constexpr float kGasPerParticle = 10.0f;
-    static constexpr float kPoisonPerParticle = 50.0f;
+    static constexpr unsigned kPoisonPerParticle = 50;
 
     void handleCollidedFixtureWithParticle(b2Fixture* fixture, sQKParticle* particle) override;
     std::string className() const override { return "HXStinkyGasSystem"; }
