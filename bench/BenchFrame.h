@@ -18,10 +18,12 @@
 
 #include <chrono>
 #include <cstdint>
+#include <vector>
 
 #include "character/NewGrumbo.h"
 #include "core/HXGameLayer.h"
 #include "core/HXGlobalGameObjectsCache.h"
+#include "core/GameObjectData.h"
 #include "core/HXGlobalStatistic.h"
 #include "core/HXPhysicsWorld.h"
 #include "engine/QKGL.h"
@@ -42,6 +44,20 @@ inline void benchDraw(QKNode* node) {
     glClear(GL_COLOR_BUFFER_BIT);
     node->visit();
     glFinish();
+}
+
+// As the game scene's body walk: sprites follow their bodies, objects get their frame.
+inline void benchUpdateBodies(b2World* world, float dt) {
+    std::vector<Ptr<HXGameObject>> objects;
+    for (b2Body* b = world->GetBodyList(); b; b = b->GetNext())
+        if (GameObjectData* data = HXBodyData(b)) {
+            if (data->sprite) {
+                data->sprite->setPosition(Point(b->GetPosition().x * HXPTMRatio, b->GetPosition().y * HXPTMRatio));
+                data->sprite->setRotation(-b->GetAngle() * 180 / b2_pi);
+            }
+            if (auto* o = dynamic_cast<HXGameObject*>(data->handler)) objects.emplace_back(o);
+        }
+    for (auto& o : objects) o->update(dt);
 }
 
 struct BenchFrameTotals {
