@@ -25,20 +25,6 @@ namespace {
 constexpr float kFrame = 1 / 60.0f;
 constexpr int kFrames = 600;
 
-// As the game scene's body walk: sprites follow their bodies, objects get their frame.
-void updateBodies(b2World* world, float dt) {
-    std::vector<Ptr<HXGameObject>> objects;
-    for (b2Body* b = world->GetBodyList(); b; b = b->GetNext())
-        if (GameObjectData* data = HXBodyData(b)) {
-            if (data->sprite) {
-                data->sprite->setPosition(Point(b->GetPosition().x * HXPTMRatio, b->GetPosition().y * HXPTMRatio));
-                data->sprite->setRotation(-b->GetAngle() * 180 / b2_pi);
-            }
-            if (auto* o = dynamic_cast<HXGameObject*>(data->handler)) objects.emplace_back(o);
-        }
-    for (auto& o : objects) o->update(dt);
-}
-
 void BM_Guns600Frames(benchmark::State& state) {
     Ptr<EAGLView> view = openHeadlessBenchView(state, "grumbo-bench-guns", GRUMBO_RESOURCES);
     if (!view) return;
@@ -92,7 +78,7 @@ void BM_Guns600Frames(benchmark::State& state) {
                     guns[i]->movePistolTo(b2Vec2(4.0f + std::cos(a), 6.0f + 3.0f * static_cast<float>(i) + std::sin(a)));
                 }
                 stage.stepDoll(kFrame, [&] { entities.updateAll(); });
-                updateBodies(stage.physics->world(), kFrame);
+                benchUpdateBodies(stage.physics->world(), kFrame);
                 rifle->update(kFrame);
                 layer->update(kFrame);
                 QKScheduler::sharedScheduler()->tick(kFrame);

@@ -31,7 +31,13 @@ public:
     void applyBurnDamageToGrumboPart(b2Body* part);
     // A burn mark at the offset from the part's centre (points), turned by the angle (degrees).
     void applyBurnDamageToGrumboPartWithPositionWithAngle(b2Body* part, Point position, float angle);
-    // A cut wound at the point (metres) along the normal.
+    // Cut wounds: a light one below this damage, a heavy one, turned along the normal, from it.
+    static constexpr float kHeavyCutWoundDamage = 150.0f;
+    // At most four cut wounds a part (tags 660 to 663 on the part's sprite); each fades after 15 s.
+    static constexpr int kCutWoundFirstTag = 660, kCutWoundLastTag = 663, kCutWoundZ = 205;
+    static constexpr const char* kLightCutWoundFrame = "Grumbo_CutWound_Light.png";
+    static constexpr const char* kHeavyCutWoundFrame = "Grumbo_CutWound_Heavy.png";
+    // A cut wound at the point (metres) along the normal; none on a frozen part.
     void applyCutWoundToGrumboPartWithPositionWithNormalWithDamage(b2Body* part, b2Vec2 position, b2Vec2 normal,
                                                                   float damage);
     // Removes the wounds of one part, or of every part.
@@ -46,4 +52,5 @@ public:
 private:
     NewGrumbo* grumbo_ = nullptr;
     std::array<int, 6> nextBurnMark_{};  // per part index: the tag slot the next mark takes
+    unsigned cutWoundSerial_ = 0;        // which cut wound gives way next when a part has four
 };

@@ -25,7 +25,7 @@ int WindowEventPump::fingerSlot(SDL_TouchID device, SDL_FingerID finger) const {
 }
 
 int WindowEventPump::activeTouchCount() const {
-    int n = mouseDown_ ? 1 : 0;
+    int n = (mouseDown_ ? 1 : 0) + (secondDown_ ? 1 : 0);
     for (const Finger& f : fingers_) n += f.active ? 1 : 0;
     return n;
 }
@@ -34,6 +34,10 @@ void WindowEventPump::cancelAll(double t, std::vector<PlatformEvent>& out) {
     if (mouseDown_) {
         out.push_back({PlatformEventType::TouchCancel, kMouseTouchId, mouseLast_, {}, t});
         mouseDown_ = false;
+    }
+    if (secondDown_) {
+        out.push_back({PlatformEventType::TouchCancel, kMouseSecondTouchId, secondAt_, {}, t});
+        secondDown_ = false;
     }
     for (int i = 0; i < kMaxFingers; ++i) {
         if (!fingers_[i].active) continue;
@@ -89,6 +93,17 @@ void WindowEventPump::translate(const SDL_Event& e, std::vector<PlatformEvent>& 
         if (e.text.text[0]) out.push_back({PlatformEventType::Text, 0, {}, e.text.text, t});
         break;
     case SDL_MOUSEBUTTONDOWN:
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_RIGHT) {
+            // The second finger stays where the right button clicked; the next click lifts it.
+            if (secondDown_) {
+                out.push_back({PlatformEventType::TouchUp, kMouseSecondTouchId, secondAt_, {}, t});
+            } else {
+                secondAt_ = fromWindow(e.button.x, e.button.y);
+                out.push_back({PlatformEventType::TouchDown, kMouseSecondTouchId, secondAt_, {}, t});
+            }
+            secondDown_ = !secondDown_;
+            break;
+        }
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || mouseDown_) break;
         mouseDown_ = true;
         mouseLast_ = fromWindow(e.button.x, e.button.y);

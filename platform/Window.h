@@ -1,7 +1,9 @@
 // The event pump of the windowed mode: SDL's events turned into the small list of
 // platform events the app's main loop consumes. The mouse is touch 0 (down, moves
 // while the left button is held, up); touch-screen fingers are touches 1 to 5 (a
-// sixth finger is ignored). Positions are in view points, origin top-left.
+// sixth finger is ignored). A click of the right button puts a second mouse finger,
+// touch 6, down where it clicked and keeps it held there (for the two-finger items),
+// until the next right click lifts it. Positions are in view points, origin top-left.
 #pragma once
 
 #include <SDL2/SDL_events.h>
@@ -36,6 +38,7 @@ class WindowEventPump {
 public:
     static constexpr int kMaxFingers = 5;
     static constexpr long kMouseTouchId = 0;
+    static constexpr long kMouseSecondTouchId = kMaxFingers + 1;
 
     // viewPoints: the view's bounds size; windowSize: the window's size in SDL window
     // coordinates (the pump follows later size changes itself).
@@ -49,7 +52,7 @@ public:
     // Converts one SDL event, appending what it means to `out`.
     void translate(const SDL_Event& event, std::vector<PlatformEvent>& out);
 
-    // Touches down now (mouse and fingers).
+    // Touches down now (mouse, its second finger and fingers).
     int activeTouchCount() const;
 
 private:
@@ -67,5 +70,7 @@ private:
     Size view_, window_;
     bool mouseDown_ = false;
     Point mouseLast_;
+    bool secondDown_ = false;  // the right button's finger is held
+    Point secondAt_;
     Finger fingers_[kMaxFingers];
 };

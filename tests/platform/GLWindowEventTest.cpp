@@ -70,7 +70,7 @@ TEST(GLWindowEvents, MouseIsTouchZeroInViewPoints) {
     Pump p;
     auto out = p.feed({mouseMotion(10, 10),  // not pressed: no touch
                        mouseButton(SDL_MOUSEBUTTONDOWN, 200, 100), mouseMotion(400, 300),
-                       mouseButton(SDL_MOUSEBUTTONDOWN, 1, 1, SDL_BUTTON_RIGHT), mouseButton(SDL_MOUSEBUTTONUP, 402, 302),
+                       mouseButton(SDL_MOUSEBUTTONDOWN, 1, 1, SDL_BUTTON_MIDDLE), mouseButton(SDL_MOUSEBUTTONUP, 402, 302),
                        mouseMotion(0, 0)});
     ASSERT_EQ(out.size(), 3u);
     EXPECT_EQ(out[0].type, PlatformEventType::TouchDown);
@@ -81,6 +81,33 @@ TEST(GLWindowEvents, MouseIsTouchZeroInViewPoints) {
     EXPECT_EQ(out[1].location, Point(200, 150));
     EXPECT_EQ(out[2].type, PlatformEventType::TouchUp);
     EXPECT_EQ(out[2].location, Point(201, 151));
+    EXPECT_EQ(p.pump.activeTouchCount(), 0);
+}
+
+// The right button's finger: held where it clicked while the left one drags, lifted by the
+// next right click, cancelled with the rest when the window loses focus.
+TEST(GLWindowEvents, RightClickHoldsASecondMouseFinger) {
+    Pump p;
+    auto out = p.feed({mouseButton(SDL_MOUSEBUTTONDOWN, 100, 60, SDL_BUTTON_RIGHT),
+                       mouseButton(SDL_MOUSEBUTTONUP, 100, 60, SDL_BUTTON_RIGHT),
+                       mouseButton(SDL_MOUSEBUTTONDOWN, 300, 60), mouseMotion(320, 80)});
+    ASSERT_EQ(out.size(), 3u);
+    EXPECT_EQ(out[0].type, PlatformEventType::TouchDown);
+    EXPECT_EQ(out[0].touchId, WindowEventPump::kMouseSecondTouchId);
+    EXPECT_EQ(out[0].location, Point(50, 30));
+    EXPECT_EQ(out[1].touchId, WindowEventPump::kMouseTouchId);
+    EXPECT_EQ(out[2].type, PlatformEventType::TouchMove);
+    EXPECT_EQ(out[2].touchId, WindowEventPump::kMouseTouchId);  // the held finger stays put
+    EXPECT_EQ(p.pump.activeTouchCount(), 2);
+    out = p.feed({mouseButton(SDL_MOUSEBUTTONDOWN, 5, 5, SDL_BUTTON_RIGHT)});
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].type, PlatformEventType::TouchUp);
+    EXPECT_EQ(out[0].location, Point(50, 30));  // lifted where it was held
+    EXPECT_EQ(p.pump.activeTouchCount(), 1);
+    out = p.feed({mouseButton(SDL_MOUSEBUTTONDOWN, 40, 40, SDL_BUTTON_RIGHT), windowEvent(SDL_WINDOWEVENT_FOCUS_LOST)});
+    ASSERT_EQ(out.size(), 3u);
+    EXPECT_EQ(out[1].type, PlatformEventType::TouchCancel);
+    EXPECT_EQ(out[2].type, PlatformEventType::TouchCancel);
     EXPECT_EQ(p.pump.activeTouchCount(), 0);
 }
 
