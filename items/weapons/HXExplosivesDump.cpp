@@ -84,7 +84,8 @@ nlohmann::json explosives() {
             if (auto* s = dynamic_cast<HXStinkyBomb*>(o.get()))
                 stinkBombs.push_back({{"flameTime", s->flameTime()},
                                       {"burning", s->flameWick() && s->flameWick()->active()},
-                                      {"smoking", s->smoking()}});
+                                      {"smoking", s->smoking()},
+                                      {"breathed", s->particlesBreathed()}});
             if (auto* m = dynamic_cast<HXMines*>(o.get())) {
                 nlohmann::json e{{"class", m->className()},
                                  {"settled", m->minePositionChecked()},

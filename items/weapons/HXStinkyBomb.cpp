@@ -15,6 +15,7 @@
 #include "items/weapons/HXExplosivesDump.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Log.h"
+#include "items/weapons/HXStinkyGasSystem.h"
 
 GRUMBO_REGISTER_CLASS(HXStinkyBomb, HXExplosiveObject);
 
@@ -139,4 +140,11 @@ void HXStinkyBomb::stopSystems() {
 void HXStinkyBomb::objectWillRemoveFromCache() {
     stopSystems();
     HXExplosiveObject::objectWillRemoveFromCache();
+}
+
+unsigned HXStinkyBomb::particlesBreathed() const {
+    unsigned n = 0;
+    for (const Ptr<QKParticleSystem>& jet : {leftStinkyBombSystem_, centerStinkyBombSystem_, rightStinkyBombSystem_})
+        if (auto* gas = dynamic_cast<HXStinkyGasSystem*>(jet.get())) n += gas->particlesBreathed();
+    return n;
 }

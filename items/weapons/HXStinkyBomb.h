@@ -33,6 +33,8 @@ public:
     QKParticleSystem* leftStinkyBombSystem() const { return leftStinkyBombSystem_.get(); }
     QKParticleSystem* centerStinkyBombSystem() const { return centerStinkyBombSystem_.get(); }
     QKParticleSystem* rightStinkyBombSystem() const { return rightStinkyBombSystem_.get(); }
+    // Gas particles of the three jets that reached the doll so far.
+    unsigned particlesBreathed() const;
     HXStrokeNode* fitil() const { return fitil_.get(); }
     QKParticleSystem* flameWick() const { return flameWick_.get(); }
     float flameTime() const { return flameTime_; }
