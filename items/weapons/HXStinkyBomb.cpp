@@ -13,9 +13,9 @@
 #include "engine/NSObjectScheduling.h"
 #include "engine/QKBindToNode.h"
 #include "items/weapons/HXExplosivesDump.h"
+#include "items/weapons/HXStinkyGasSystem.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Log.h"
-#include "items/weapons/HXStinkyGasSystem.h"
 
 GRUMBO_REGISTER_CLASS(HXStinkyBomb, HXExplosiveObject);
 
