@@ -12,6 +12,7 @@
 #include "items/framework/HXGasolineHelper.h"
 #include "items/framework/HXLiquidParticleSystem.h"
 #include "platform/ClassRegistry.h"
+#include "items/gadgets/HXFreezerBlock.h"
 #include "ui/HXMiniHelp.h"
 
 GRUMBO_REGISTER_CLASS(HXFireParticleSystem, HXPhysicParticleSystem);
@@ -44,10 +45,10 @@ void HXFireParticleSystem::handleCollidedFixtureWithParticle(b2Fixture* fixture,
             }
             if (effect) effect->setFireGrumbo(true);
             if (HXGrumboDamageHandler* wounds = grumbo->grumboDamageHandler()) wounds->applyBurnDamageToGrumboPart(body);
-        }
-        // The ice block around a frozen doll (kind 45) melts under flames in its own class.
-        if (d)
+        } else if (!HXFreezerBlock::meltBlockOfData(d) && d) {
+            // Flames wear down the ice block around a frozen doll, and set explosives off.
             if (auto* explosive = dynamic_cast<HXExplosiveObject*>(d->handler)) explosive->explodeRequest();
+        }
     }
     HXGasolineHelper::sharedHelper()->setFireInPosition(at);
     if (!removed) removeCollidedParticle();

@@ -2,6 +2,7 @@
 
 #include "core/GameObjectData.h"
 #include "items/framework/HXGasolineHelper.h"
+#include "items/gadgets/HXFreezerBlock.h"
 #include "platform/ClassRegistry.h"
 
 GRUMBO_REGISTER_CLASS(HXGasolineSystem, HXLiquidParticleSystem);
@@ -18,8 +19,8 @@ void HXGasolineSystem::handleCollidedFixtureWithParticle(b2Fixture* fixture, sQK
     const GameObjectData* d = HXBodyData(body);
     HXGasolineHelper* gasoline = HXGasolineHelper::sharedHelper();
     if (body->GetType() == b2_dynamicBody) {
-        // The ice block (kind 45) takes no gasoline; every other body gets a spot.
-        if (!d || d->kind != 45) gasoline->placeGasolineOnBodyInPosition(body, particle->position);
+        // Gasoline melts the ice block; every other body gets a spot.
+        if (!HXFreezerBlock::meltBlockOfData(d)) gasoline->placeGasolineOnBodyInPosition(body, particle->position);
     } else if (d && d->type == kGameObjectDataTypeGround) {
         gasoline->placeGasolineOnStaticBodyInPosition(particle->position);
     }

@@ -14,6 +14,7 @@
 #include "damage/HXOldSnowEffect.h"
 #include "items/framework/HXBurningPaper.h"
 #include "items/framework/HXGasolineHelper.h"
+#include "items/gadgets/HXFreezerBlock.h"
 #include "platform/ClassRegistry.h"
 
 GRUMBO_REGISTER_CLASS(HXLiquidParticleSystem, HXParticleSystemStore);
@@ -75,6 +76,8 @@ void HXLiquidParticleSystem::handleCollidedFixtureWithParticle(b2Fixture* fixtur
             wetGrumboPart(grumbo, body, d);
         } else if (d && d->kind == HXBurningPaper::kBurningPaperKind && canExtinguish) {
             if (auto* paper = dynamic_cast<HXBurningPaper*>(d->handler)) paper->stopFire();
+        } else if (canMelt) {
+            HXFreezerBlock::meltBlockOfData(d);
         }
     }
     if (canExtinguish) HXGasolineHelper::sharedHelper()->removeFireInPosition(particle->position);

@@ -24,3 +24,11 @@ void HXFreezerBlock::forceMeltBlock() {
     disappear();
     fadeOutDuration_ = keep;
 }
+
+bool HXFreezerBlock::meltBlockOfData(const GameObjectData* data) {
+    if (!data || data->kind != kGameObjectDataKindFreezerBlock) return false;
+    auto* block = dynamic_cast<HXFreezerBlock*>(data->handler);
+    if (!block) return false;
+    block->meltBlock();
+    return true;
+}

@@ -5,6 +5,8 @@
 
 #include "items/framework/HXSimpleObject.h"
 
+struct GameObjectData;
+
 class HXFreezerBlock : public HXSimpleObject {
 public:
     static constexpr int kGameObjectDataKindFreezerBlock = 45;
@@ -15,6 +17,8 @@ public:
 
     // One heat hit; the 50th starts the melting (later ones change nothing).
     void meltBlock();
+    // A heat hit on the body of the data, when it is an ice block (kind 45); false otherwise.
+    static bool meltBlockOfData(const GameObjectData* data);
     // Starts the melting now: the block fades for a second and then asks to go.
     void forceMeltBlock();
 

@@ -10,6 +10,7 @@
 #include "character/HXGrumboParticleEffect.h"
 #include "damage/HXFreezeEffect.h"
 #include "damage/HXSnowEffect.h"
+#include "items/framework/HXFireParticleSystem.h"
 #include "items/framework/HXGasolineHelper.h"
 #include "items/framework/HXGasolineSystem.h"
 #include "items/framework/HXWaterController.h"
@@ -20,6 +21,7 @@
 #include "items/framework/HXWaterParticleFireHose.h"
 #include "items/framework/HXWaterParticleShampoo.h"
 #include "items/framework/HXWaterParticleWideHose.h"
+#include "items/gadgets/HXFreezerBlock.h"
 #include "tests/items/StreamsTestSupport.h"
 
 namespace {
@@ -190,4 +192,30 @@ TEST_F(LiquidsTest, TheControllerSpraysWithTwoFingersAtMostAndStopsVomitingWhenI
     hose->touchesEnded({b});
     hose = nullptr;
     EXPECT_FALSE(grumbo->actionManager()->isCurrentAction<HXGrumboActionVomit>()) << "choosing another item stops it";
+}
+
+TEST_F(LiquidsTest, FlamesHotLiquidsAndGasolineWearTheIceBlockDownAndLeaveNoSpotOnIt) {
+    Ptr<HXFreezerBlock> ice = objectWith<HXFreezerBlock>(
+        definition({{"itemID", Value("Freezer")}, {"SpriteFrameName", Value("TestBrick.png")}}).get(), b2Vec2(15, 10));
+    ASSERT_TRUE(ice);
+    Ptr<HXFireParticleSystem> flame = make<HXFireParticleSystem>();
+    ASSERT_TRUE(flame->init());
+    struct Case {
+        Ptr<HXPhysicParticleSystem> system;
+        int melts;
+    };
+    const Case cases[] = {{flame, 1},
+                          {liquid<HXWaterParticleBoilingWater>(), 1},
+                          {liquid<HXWaterParticleAcid>(), 1},
+                          {liquid<HXGasolineSystem>(), 1},
+                          {liquid<HXWaterParticleChampagne>(), 0},
+                          {liquid<HXWaterParticleWideHose>(), 0}};
+    const b2Vec2 at = ice->objBody()->GetPosition();
+    for (const Case& c : cases) {
+        const int before = ice->meltBlockCount();
+        sQKParticle* p = particleOf(c.system.get(), Point(at.x * HXPTMRatio, at.y * HXPTMRatio));
+        c.system->handleCollidedFixtureWithParticle(ice->objBody()->GetFixtureList(), p);
+        EXPECT_EQ(ice->meltBlockCount() - before, c.melts) << c.system->className();
+    }
+    EXPECT_EQ(HXGasolineHelper::sharedHelper()->spotCount(), 0u) << "the ice takes no gasoline";
 }
