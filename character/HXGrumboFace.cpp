@@ -11,7 +11,6 @@
 #include "character/NewGrumbo.h"
 #include "core/HXGameLayer.h"
 #include "core/HXWorldGlobals.h"
-#include "damage/HXCryingSystem.h"
 #include "damage/HXFreezeEffect.h"
 #include "engine/QKActionInstant.h"
 #include "engine/QKActionInterval.h"
@@ -122,7 +121,7 @@ bool HXGrumboFace::initWithGrumboHeadSpriteZOrder(NewGrumbo* grumbo, QKSprite* h
     // Start at the happy mood without an animation.
     currentMoodFrame_ = mouthFrameNameForMood(kMoodHappy);
     showMouthFrame(currentMoodFrame_);
-    if (auto tears = make<HXCryingSystem>(); tears->initWithFile("crying.plist")) {
+    if (auto tears = make<QKParticleSystemQuad>(); tears->initWithFile("crying.plist")) {
         crying1_ = tears;
         crying1_->setPosition(Point{0, 0});
         crying1_->stopSystem();
