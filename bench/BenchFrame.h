@@ -9,7 +9,9 @@
 //   totals.report(state);  // update_us_per_frame, draw_us_per_frame, draw_calls_per_frame
 //
 // The stage is the physics world with a scene and its game layer, and the doll on it when
-// asked for; leave() takes the doll off and leaves the scene, close() lets go of the rest.
+// asked for; leave() takes the doll off and leaves the scene, close() lets go of the rest,
+// clear() does both after emptying the layer's object cache. closeBenchWorld() ends a stage
+// bench: the object factory, the statistic and the headless view go.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -22,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/HeadlessBenchView.h"
 #include "character/NewGrumbo.h"
 #include "core/GameObjectData.h"
 #include "core/HXGameObject.h"
@@ -29,6 +32,7 @@
 #include "core/HXGameLayer.h"
 #include "core/HXGlobalGameObjectsCache.h"
 #include "core/HXGlobalStatistic.h"
+#include "core/HXObjectFactory.h"
 #include "core/HXPhysicsWorld.h"
 #include "engine/QKGL.h"
 #include "engine/NSObjectScheduling.h"
@@ -88,7 +92,20 @@ struct BenchWorld {
         actions = make<QKActionManager>(scheduler.get());
         NSObjectScheduling::setSchedulerActionManager(scheduler.get(), actions.get());
     }
+
+    // The shared scheduler's and the world's own timers.
+    void tick(float dt) const {
+        QKScheduler::sharedScheduler()->tick(dt);
+        scheduler->tick(dt);
+    }
 };
+
+// The end of a stage bench: the object factory and the statistic go, then the headless view.
+inline void closeBenchWorld() {
+    HXObjectFactory::purgeSharedFactory();
+    HXGlobalStatistic::purgeSharedStatistic();
+    closeHeadlessBenchView();
+}
 
 struct BenchFrameTotals {
     double updateSeconds = 0, drawSeconds = 0, drawCalls = 0;
@@ -125,6 +142,19 @@ struct HeadlessStage {
         HXGlobalStatistic::sharedStatistic()->setGrumbo(grumbo.get());
     }
 
+    // The doll on the layer and among the layer's characters, as the game scene holds it.
+    void addCharacter() {
+        addDoll();
+        layer->gameObjectCache()->characters().push_back(grumbo);
+    }
+
+    // The doll among the characters, the scene entered and the object factory made anew.
+    void enterWithCharacter() {
+        addCharacter();
+        enter();
+        HXObjectFactory::purgeSharedFactory();
+    }
+
     // The scene enters; the doll, if any, stands at its start.
     void enter() {
         scene->onEnter();
@@ -147,6 +177,19 @@ struct HeadlessStage {
         stepDoll(dt, [] {});
     }
 
+    // The game scene's whole step: the doll's (with `afterStep`), every body's object, the
+    // layer and the timers.
+    template <class AfterStep>
+    void stepGame(float dt, const BenchWorld& world, AfterStep&& afterStep) {
+        stepDoll(dt, afterStep);
+        benchUpdateBodies(physics->world(), dt);
+        layer->update(dt);
+        world.tick(dt);
+    }
+    void stepGame(float dt, const BenchWorld& world) {
+        stepGame(dt, world, [] {});
+    }
+
     // The scene leaves; the doll comes off the layer and the statistic.
     void leave() {
         scene->onExit();
@@ -162,5 +205,12 @@ struct HeadlessStage {
         layer = nullptr;
         scene = nullptr;
         physics = nullptr;
+    }
+
+    // The layer's objects go, the scene leaves and the stage closes.
+    void clear() {
+        layer->gameObjectCache()->removeAllObjects();
+        leave();
+        close();
     }
 };

@@ -11,7 +11,6 @@
 #include <functional>
 
 #include "bench/BenchFrame.h"
-#include "bench/HeadlessBenchView.h"
 #include "core/CEntityManager.h"
 #include "core/HXObjectFactory.h"
 #include "core/TzoShapeCache.h"
@@ -44,15 +43,8 @@ struct BladeRun {
 void runBlade(benchmark::State& state, const char* folder, const BladeRun& run) {
     Ptr<EAGLView> view = openHeadlessBenchView(state, folder, GRUMBO_RESOURCES);
     if (!view) return;
-    QKDirector::sharedDirector()->setContentScaleFactor(2);
-    QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName("Grumbo.plist", "Grumbo.png");
-    QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName("Blades.plist", "Blades.png");
+    BenchWorld world({"Grumbo", "Blades"});
     TzoShapeCache::sharedShapeCache()->addShapesWithFile("PETovsel.plist");
-    HXPTMRatio = 30;
-    Random::seed(7);
-    auto scheduler = make<QKScheduler>();
-    auto actions = make<QKActionManager>(scheduler.get());
-    NSObjectScheduling::setSchedulerActionManager(scheduler.get(), actions.get());
     CEntityManager entities(64);
     CGameEntity::setGlobalManager(&entities);
     BenchFrameTotals totals;
@@ -61,11 +53,8 @@ void runBlade(benchmark::State& state, const char* folder, const BladeRun& run) 
         state.PauseTiming();
         HeadlessStage stage;
         HXGameLayer* layer = stage.layer.get();
-        stage.addDoll();
-        layer->gameObjectCache()->characters().push_back(stage.grumbo);
-        stage.enter();
+        stage.enterWithCharacter();
         NewGrumbo* grumbo = stage.grumbo.get();
-        HXObjectFactory::purgeSharedFactory();
         Ptr<HXGameObject> blade = run.make(grumbo);
         if (!blade) {
             state.SkipWithError("the bench's blade could not be made");
@@ -79,25 +68,19 @@ void runBlade(benchmark::State& state, const char* folder, const BladeRun& run) 
                 run.move(blade.get(), grumbo, f);
                 stage.stepDoll(kFrame, [&] { entities.updateAll(); });
                 benchUpdateBodies(stage.physics->world(), kFrame);
-                QKScheduler::sharedScheduler()->tick(kFrame);
-                scheduler->tick(kFrame);
+                world.tick(kFrame);
             });
             systems += liveParticleSystems(layer);
         }
         state.PauseTiming();
         blade = nullptr;
-        layer->gameObjectCache()->removeAllObjects();
-        stage.leave();
-        stage.close();
+        stage.clear();
         state.ResumeTiming();
     }
     totals.report(state);
     state.counters["particle_systems_per_frame"] = systems / static_cast<double>(totals.frames);
-    HXObjectFactory::purgeSharedFactory();
     CGameEntity::setGlobalManager(nullptr);
-    HXGlobalStatistic::purgeSharedStatistic();
-    NSObjectScheduling::setSchedulerActionManager(nullptr, nullptr);
-    closeHeadlessBenchView();
+    closeBenchWorld();
 }
 
 // Up and down the doll's right side, 2.4 m from the trunk's centre.

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "bench/BenchFrame.h"
-#include "bench/HeadlessBenchView.h"
 #include "core/CEntityManager.h"
 #include "core/GameObjectData.h"
 #include "core/HXObjectFactory.h"
@@ -28,14 +27,7 @@ constexpr int kFrames = 600;
 void BM_Guns600Frames(benchmark::State& state) {
     Ptr<EAGLView> view = openHeadlessBenchView(state, "grumbo-bench-guns", GRUMBO_RESOURCES);
     if (!view) return;
-    QKDirector::sharedDirector()->setContentScaleFactor(2);
-    QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName("Grumbo.plist", "Grumbo.png");
-    QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName("Guns.plist", "Guns.png");
-    HXPTMRatio = 30;
-    Random::seed(7);
-    auto scheduler = make<QKScheduler>();
-    auto actions = make<QKActionManager>(scheduler.get());
-    NSObjectScheduling::setSchedulerActionManager(scheduler.get(), actions.get());
+    BenchWorld world({"Grumbo", "Guns"});
 
     CEntityManager entities(64);  // the plasma flares follow their shots, as in the game scene
     CGameEntity::setGlobalManager(&entities);
@@ -46,12 +38,9 @@ void BM_Guns600Frames(benchmark::State& state) {
         state.PauseTiming();
         HeadlessStage stage;
         HXGameLayer* layer = stage.layer.get();
-        stage.addDoll();
-        layer->gameObjectCache()->characters().push_back(stage.grumbo);
-        stage.enter();
+        stage.enterWithCharacter();
         NewGrumbo* grumbo = stage.grumbo.get();
 
-        HXObjectFactory::purgeSharedFactory();
         HXObjectFactory* factory = HXObjectFactory::sharedFactory();
         const char* const held[] = {"PistolDefinition", "MiniGunDefinition", "PancorDefinition", "Stoner96Definition",
                                     "PlasmaGunDefinition"};
@@ -77,12 +66,8 @@ void BM_Guns600Frames(benchmark::State& state) {
                     const float a = f * 0.03f + static_cast<float>(i);
                     guns[i]->movePistolTo(b2Vec2(4.0f + std::cos(a), 6.0f + 3.0f * static_cast<float>(i) + std::sin(a)));
                 }
-                stage.stepDoll(kFrame, [&] { entities.updateAll(); });
-                benchUpdateBodies(stage.physics->world(), kFrame);
+                stage.stepGame(kFrame, world, [&] { entities.updateAll(); });
                 rifle->update(kFrame);
-                layer->update(kFrame);
-                QKScheduler::sharedScheduler()->tick(kFrame);
-                scheduler->tick(kFrame);
             });
         }
         state.PauseTiming();
@@ -94,21 +79,17 @@ void BM_Guns600Frames(benchmark::State& state) {
         rifle = nullptr;
         guns.clear();
         turret = nullptr;
-        layer->gameObjectCache()->removeAllObjects();
         HXBulletController::sharedController()->removeALLBullets();
         HXHilzController::sharedController()->removeALLHilz();
-        stage.leave();
-        stage.close();
+        stage.clear();
         state.ResumeTiming();
     }
     totals.report(state);
     state.counters["gun_shots"] = static_cast<double>(shots);
     state.counters["bullets_at_end"] = static_cast<double>(bullets);
     state.counters["cases_at_end"] = static_cast<double>(cases);
-    HXObjectFactory::purgeSharedFactory();
     CGameEntity::setGlobalManager(nullptr);
-    HXGlobalStatistic::purgeSharedStatistic();
-    closeHeadlessBenchView();
+    closeBenchWorld();
 }
 }  // namespace
 

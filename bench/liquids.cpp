@@ -11,7 +11,6 @@
 #include <filesystem>
 
 #include "bench/BenchFrame.h"
-#include "bench/HeadlessBenchView.h"
 #include "character/HXGrumboParticleEffect.h"
 #include "core/HXModHandler.h"
 #include "engine/QKTouch.h"
@@ -54,13 +53,7 @@ Ptr<QKTouch> touchAt(long id, Point gl) { return make<QKTouch>(id, QKDirector::s
 void BM_FlameThrowerAndHose600Frames(benchmark::State& state) {
     Ptr<EAGLView> view = openHeadlessBenchView(state, "grumbo-bench-liquids", benchResources());
     if (!view) return;
-    QKDirector::sharedDirector()->setContentScaleFactor(2);
-    QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName("Grumbo.plist", "Grumbo.png");
-    HXPTMRatio = 30;
-    Random::seed(7);
-    auto scheduler = make<QKScheduler>();
-    auto actions = make<QKActionManager>(scheduler.get());
-    NSObjectScheduling::setSchedulerActionManager(scheduler.get(), actions.get());
+    BenchWorld world({"Grumbo"});
     HXModHandler::sharedHandler()->setIsGravitationChangable(true);
 
     BenchFrameTotals totals;
@@ -71,9 +64,7 @@ void BM_FlameThrowerAndHose600Frames(benchmark::State& state) {
         HXGasolineHelper::purgeSharedHelper();
         HeadlessStage stage;
         HXGameLayer* layer = stage.layer.get();
-        stage.addDoll();
-        layer->gameObjectCache()->characters().push_back(stage.grumbo);
-        stage.enter();
+        stage.enterWithCharacter();
         NewGrumbo* grumbo = stage.grumbo.get();
         HXGasolineHelper* gas = HXGasolineHelper::sharedHelper();
         const b2Vec2 trunk = grumbo->body()->GetPosition();
@@ -103,8 +94,7 @@ void BM_FlameThrowerAndHose600Frames(benchmark::State& state) {
                 flame->touchesMoved({a});
                 hose->touchesMoved({b});
                 stage.stepDoll(kFrame);
-                QKScheduler::sharedScheduler()->tick(kFrame);
-                scheduler->tick(kFrame);
+                world.tick(kFrame);
             });
             if (grumbo->particleEffect()->currentState() == HXGrumboParticleEffect::kStateBurning) burningFrames += 1;
         }
@@ -120,17 +110,14 @@ void BM_FlameThrowerAndHose600Frames(benchmark::State& state) {
         flame = nullptr;
         hose = nullptr;
         HXGasolineHelper::purgeSharedHelper();
-        layer->gameObjectCache()->removeAllObjects();
-        stage.leave();
-        stage.close();
+        stage.clear();
         state.ResumeTiming();
     }
     totals.report(state);
     state.counters["particles_at_end"] = particles;
     state.counters["burning_frames"] = burningFrames / static_cast<double>(state.iterations());
     state.counters["gasoline_spots_at_end"] = static_cast<double>(spots);
-    HXGlobalStatistic::purgeSharedStatistic();
-    closeHeadlessBenchView();
+    closeBenchWorld();
 }
 }  // namespace
 

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "bench/BenchFrame.h"
-#include "bench/HeadlessBenchView.h"
 #include "core/HXObjectFactory.h"
 #include "items/weapons/HXSemtexController.h"
 #include "platform/Clock.h"
@@ -27,14 +26,7 @@ Ptr<QKTouch> touchOn(long id, Point surface) {
 void BM_TwelveWiredSemtex600Frames(benchmark::State& state) {
     Ptr<EAGLView> view = openHeadlessBenchView(state, "grumbo-bench-semtex", GRUMBO_RESOURCES);
     if (!view) return;
-    QKDirector::sharedDirector()->setContentScaleFactor(2);
-    QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName("Grumbo.plist", "Grumbo.png");
-    QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName("Explosives.plist", "Explosives.png");
-    HXPTMRatio = 30;
-    Random::seed(7);
-    auto scheduler = make<QKScheduler>();
-    auto actions = make<QKActionManager>(scheduler.get());
-    NSObjectScheduling::setSchedulerActionManager(scheduler.get(), actions.get());
+    BenchWorld world({"Grumbo", "Explosives"});
 
     BenchFrameTotals totals;
     size_t placed = 0, left = 0;
@@ -43,10 +35,7 @@ void BM_TwelveWiredSemtex600Frames(benchmark::State& state) {
         state.PauseTiming();
         HeadlessStage stage;
         HXGameLayer* layer = stage.layer.get();
-        stage.addDoll();
-        layer->gameObjectCache()->characters().push_back(stage.grumbo);
-        stage.enter();
-        HXObjectFactory::purgeSharedFactory();
+        stage.enterWithCharacter();
         auto controller = make<HXSemtexController>();
         if (!controller->initWithDictionary(Dictionary::create({{"InfoDictionary", Value("Semtex")}}).get())) {
             state.SkipWithError("no semtex controller");
@@ -83,29 +72,21 @@ void BM_TwelveWiredSemtex600Frames(benchmark::State& state) {
                     controller->touchesMoved({finger});
                     controller->touchesEnded({finger});
                 }
-                stage.stepDoll(kFrame);
-                benchUpdateBodies(stage.physics->world(), kFrame);
-                layer->update(kFrame);
-                QKScheduler::sharedScheduler()->tick(kFrame);
-                scheduler->tick(kFrame);
+                stage.stepGame(kFrame, world);
             });
         }
         state.PauseTiming();
         left = controller->semtexArray().size();
         controller->removeFromParentAndCleanup(true);
         controller = nullptr;
-        layer->gameObjectCache()->removeAllObjects();
-        stage.leave();
-        stage.close();
+        stage.clear();
         state.ResumeTiming();
     }
     totals.report(state);
     state.counters["charges_placed"] = static_cast<double>(placed);
     state.counters["charges_left"] = static_cast<double>(left);
     state.counters["wire_vertices"] = wireVertices;
-    HXObjectFactory::purgeSharedFactory();
-    HXGlobalStatistic::purgeSharedStatistic();
-    closeHeadlessBenchView();
+    closeBenchWorld();
 }
 }  // namespace
 

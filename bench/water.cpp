@@ -6,7 +6,6 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchFrame.h"
-#include "bench/HeadlessBenchView.h"
 #include "core/HXObjectFactory.h"
 #include "items/weapons/HXNavalMineController.h"
 
@@ -27,8 +26,7 @@ void BM_FloodedStage600Frames(benchmark::State& state) {
         state.PauseTiming();
         HeadlessStage stage;
         HXGameLayer* layer = stage.layer.get();
-        stage.addDoll();
-        layer->gameObjectCache()->characters().push_back(stage.grumbo);
+        stage.addCharacter();
         HXObjectFactory::purgeSharedFactory();
         auto water = make<HXNavalMineController>();
         if (!water->initWithDictionary(Dictionary::create({{"InfoDictionary", Value("NavalMineDefinition")}}).get())) {
@@ -37,13 +35,7 @@ void BM_FloodedStage600Frames(benchmark::State& state) {
         }
         layer->addChild(water.get());
         stage.enter();
-        auto step = [&] {
-            stage.stepDoll(kFrame);
-            benchUpdateBodies(stage.physics->world(), kFrame);
-            layer->update(kFrame);
-            QKScheduler::sharedScheduler()->tick(kFrame);
-            world.scheduler->tick(kFrame);
-        };
+        auto step = [&] { stage.stepGame(kFrame, world); };
         while (water->curWaterHeight() < water->targetWaterHeight()) step();  // the flood stands
         for (float x : {6.0f, 12.0f, 31.0f}) water->createObjectAtPos(b2Vec2(x, water->curWaterHeight() / HXPTMRatio - 0.5f));
         if (water->liveMines().size() != 3) {
@@ -61,18 +53,14 @@ void BM_FloodedStage600Frames(benchmark::State& state) {
         water->controllerWillChangedTo(nullptr);
         water->removeFromParentAndCleanup(true);
         water = nullptr;
-        layer->gameObjectCache()->removeAllObjects();
-        stage.leave();
-        stage.close();
+        stage.clear();
         state.ResumeTiming();
     }
     totals.report(state);
     state.counters["mines_at_end"] = static_cast<double>(minesAtEnd);
     state.counters["water_height"] = height;
     state.SetLabel("doll " + regime);
-    HXObjectFactory::purgeSharedFactory();
-    HXGlobalStatistic::purgeSharedStatistic();
-    closeHeadlessBenchView();
+    closeBenchWorld();
 }
 }  // namespace
 

@@ -70,10 +70,7 @@ string(JSON n LENGTH "${jl}" beams)
 if(NOT n EQUAL 0)
   message(FATAL_ERROR "lifting a finger takes the beams away: ${n}")
 endif()
-png_size(${WORK}/beams.png w h)
-if(NOT w EQUAL 1136 OR NOT h EQUAL 640)
-  message(FATAL_ERROR "screenshot is ${w}x${h}, want 1136x640")
-endif()
+expect_screens(beams)
 
 # ---- the laser sets off a bomb ------------------------------------------------------------------
 # No explosive of the catalogue lets the laser set it off yet: a test bomb that does ("ExplodesFromObjects")

@@ -49,7 +49,4 @@ if(NOT cuts EQUAL 2 OR attached OR pieces LESS 2)
   message(FATAL_ERROR "the second cut should tear the arm off (attached ${attached}) with its piece flying "
                       "(${pieces} pieces); cuts ${cuts}")
 endif()
-png_size(${WORK}/cut2.png w h)
-if(NOT w EQUAL 1136 OR NOT h EQUAL 640)
-  message(FATAL_ERROR "screenshot is ${w}x${h}, want 1136x640")
-endif()
+expect_screens(cut2)

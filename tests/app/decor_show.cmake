@@ -2,11 +2,9 @@
 # tests/app/data/decor): confetti that flips in the air and comes to rest on the game's
 # ground line, twinkling stars and a tightened rope knot, in screenshots.
 include(${SRC}/support/common.cmake)
+include(${SRC}/support/fixtures.cmake)
 set(GRUMBO ${GRUMBO_FIXTURES})
-file(COPY ${RESOURCES}/ DESTINATION ${WORK}/res)
-file(COPY ${FIXTURE_CATALOGUE}/ElementsMorality.plist DESTINATION ${WORK}/res)
-file(GLOB catalogue ${SRC}/data/decor/*.plist)
-file(COPY ${catalogue} DESTINATION ${WORK}/res)
+fixture_catalogue(${SRC}/data/decor MORALITY)
 file(WRITE ${WORK}/run.txt "3.0 select-item TestDecorShow
 3.5 screenshot ${WORK}/confetti_flying.png
 3.5 dump-state ${WORK}/flying.json
@@ -24,9 +22,4 @@ string(JSON controller GET ${landed} playField controller)
 if(NOT controller STREQUAL "HXDecorShowController")
   message(FATAL_ERROR "select-item should install the decor show, got '${controller}'")
 endif()
-foreach(shot confetti_flying stars_knot confetti_landed)
-  png_size(${WORK}/${shot}.png w h)
-  if(NOT w EQUAL 1136 OR NOT h EQUAL 640)
-    message(FATAL_ERROR "${shot}.png should be a whole screen, not ${w} x ${h}")
-  endif()
-endforeach()
+expect_screens(confetti_flying stars_knot confetti_landed)

@@ -3,10 +3,9 @@
 # ball and drags it (the item allows five: the two oldest go with a puff), and the
 # arrow keys tilt gravity sideways.
 include(${SRC}/support/common.cmake)
+include(${SRC}/support/fixtures.cmake)
 set(GRUMBO ${GRUMBO_FIXTURES})
-file(COPY ${RESOURCES}/ DESTINATION ${WORK}/res)
-file(GLOB catalogue ${FIXTURE_CATALOGUE}/*.plist)
-file(COPY ${catalogue} DESTINATION ${WORK}/res)
+fixture_catalogue(${FIXTURE_CATALOGUE})
 
 file(WRITE ${WORK}/run.txt "# drop seven balls, then drag the last one (below the menu's top edge: tab, favourites, bucks)
 3.0 select-item TestBall
@@ -114,7 +113,4 @@ string(JSON gy GET ${tilted} playField gravity 1)
 if(gx LESS 44.0 OR gx GREATER 45.6 OR NOT gy EQUAL -30)
   message(FATAL_ERROR "a 45 degree tilt should give gravity (44.8, -30), got (${gx}, ${gy})")
 endif()
-png_size(${WORK}/held.png w h)
-if(NOT w EQUAL 1136 OR NOT h EQUAL 640)
-  message(FATAL_ERROR "screenshot is ${w}x${h}, want 1136x640")
-endif()
+expect_screens(held)

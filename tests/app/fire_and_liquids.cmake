@@ -79,7 +79,4 @@ if(lit_n LESS 1 OR NOT spread_n GREATER lit_n OR flames LESS 1)
   message(FATAL_ERROR "lit gasoline should spread along the floor: ${lit_n} burning when lit, ${spread_n} 2 s later, "
                       "${flames} flames drawn")
 endif()
-png_size(${WORK}/spread.png w h)
-if(NOT w EQUAL 1136 OR NOT h EQUAL 640)
-  message(FATAL_ERROR "screenshot is ${w}x${h}, want 1136x640")
-endif()
+expect_screens(spread)

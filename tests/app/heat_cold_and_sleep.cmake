@@ -101,10 +101,7 @@ string(JSON a GET ${j} characterLife action)
 if(NOT a STREQUAL "Vomit")
   message(FATAL_ERROR "the doll should be vomiting, runs '${a}'")
 endif()
-png_size(${WORK}/frozen.png w h)
-if(NOT w EQUAL 1136 OR NOT h EQUAL 640)
-  message(FATAL_ERROR "screenshot is ${w}x${h}, want 1136x640")
-endif()
+expect_screens(frozen)
 
 # Left alone, he falls asleep after two minutes of idling (on the small phone, which is
 # quicker to draw for the 135 s of this run).

@@ -5,7 +5,7 @@
 # banana, the stink bomb's burning fuse and its gas.
 include(${SRC}/support/common.cmake)
 
-file(WRITE ${WORK}/run.txt "2.0 raise-flag Idle
+run_headless_script("banana and stink bomb run" "2.0 raise-flag Idle
 3.0 select-item HolyGrenade
 3.1 touch-down 2 90 400
 3.2 touch-move 2 90 380
@@ -35,12 +35,7 @@ file(WRITE ${WORK}/run.txt "2.0 raise-flag Idle
 36.5 touch-up 5 850 420
 36.6 quit
 ")
-run_grumbo(--headless --skip-logo --script ${WORK}/run.txt)
-expect_ok("banana and stink bomb run")
 
-macro(read name var)
-  file(READ ${WORK}/${name}.json ${var})
-endmacro()
 read(banana j)
 string(JSON n LENGTH "${j}" explosives bananaBombs)
 string(JSON puffs GET "${j}" explosives bananaBombs 0 puffs)
@@ -77,9 +72,4 @@ endif()
 if(NOT booms_gun GREATER booms_m202)
   message(FATAL_ERROR "the grenade gun's grenades go off: ${booms_m202} explosions before, ${booms_gun} after")
 endif()
-foreach(png banana fuse stink)
-  png_size(${WORK}/${png}.png w h)
-  if(NOT w EQUAL 1136 OR NOT h EQUAL 640)
-    message(FATAL_ERROR "${png}.png is ${w}x${h}, want 1136x640")
-  endif()
-endforeach()
+expect_screens(banana fuse stink)

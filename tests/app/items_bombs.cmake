@@ -5,7 +5,7 @@
 # the rockets in flight.
 include(${SRC}/support/common.cmake)
 
-file(WRITE ${WORK}/run.txt "2.0 raise-flag Idle
+run_headless_script("bombs run" "2.0 raise-flag Idle
 3.0 select-item F1
 3.1 touch-down 1 300 400
 3.2 touch-move 1 300 380
@@ -35,12 +35,7 @@ file(WRITE ${WORK}/run.txt "2.0 raise-flag Idle
 14.0 dump-state ${WORK}/done.json
 14.1 quit
 ")
-run_grumbo(--headless --skip-logo --script ${WORK}/run.txt)
-expect_ok("bombs run")
 
-macro(read name var)
-  file(READ ${WORK}/${name}.json ${var})
-endmacro()
 read(fuses j)
 string(JSON booms GET "${j}" explosions count)
 if(booms LESS 1)
@@ -65,9 +60,4 @@ math(EXPR rocket_booms "${booms} - ${booms_holy}")
 if(NOT rockets EQUAL 0 OR NOT rocket_booms EQUAL 4 OR NOT slow EQUAL 1)
   message(FATAL_ERROR "the rockets blow where they hit and the world is back to speed: ${rockets} flying, ${rocket_booms} blasts, slow factor ${slow}")
 endif()
-foreach(png bombs rockets)
-  png_size(${WORK}/${png}.png w h)
-  if(NOT w EQUAL 1136 OR NOT h EQUAL 640)
-    message(FATAL_ERROR "${png}.png is ${w}x${h}, want 1136x640")
-  endif()
-endforeach()
+expect_screens(bombs rockets)

@@ -81,16 +81,8 @@ set(script "# the doll stands still while the explosives work around it
 25.40 dump-state ${WORK}/c4_done.json
 25.50 quit
 ")
-file(WRITE ${WORK}/run.txt "${script}")
-run_grumbo(--headless --skip-logo --script ${WORK}/run.txt)
-expect_ok("explosives run")
+run_headless_script("explosives run" "${script}")
 
-macro(read name var)
-  file(READ ${WORK}/${name}.json ${var})
-endmacro()
-macro(fail what)
-  message(FATAL_ERROR "${what}")
-endmacro()
 # The number at the JSON path in var, and in ok whether it lies in [lo, hi].
 function(within json lo hi var ok)
   string(JSON v GET "${json}" ${ARGN})
@@ -225,9 +217,4 @@ string(JSON booms GET "${j}" explosions count)
 if(NOT n EQUAL 0 OR NOT booms EQUAL 8)
   fail("the C4 blows at its time: ${n} left, ${booms} explosions")
 endif()
-foreach(png plunger plunger_down starter dial)
-  png_size(${WORK}/${png}.png w h)
-  if(NOT w EQUAL 1136 OR NOT h EQUAL 640)
-    fail("${png}.png is ${w}x${h}, want 1136x640")
-  endif()
-endforeach()
+expect_screens(plunger plunger_down starter dial)

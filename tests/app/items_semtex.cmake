@@ -4,7 +4,7 @@
 # Screenshots: the wires, the short circuit's sparks.
 include(${SRC}/support/common.cmake)
 
-file(WRITE ${WORK}/run.txt "2.0 raise-flag Idle
+run_headless_script("semtex run" "2.0 raise-flag Idle
 3.0 select-item Semtex
 4.2 touch-down 1 160 420
 4.25 touch-up 1 160 420
@@ -28,12 +28,7 @@ file(WRITE ${WORK}/run.txt "2.0 raise-flag Idle
 7.5 dump-state ${WORK}/fired.json
 7.6 quit
 ")
-run_grumbo(--headless --skip-logo --script ${WORK}/run.txt)
-expect_ok("semtex run")
 
-macro(read name var)
-  file(READ ${WORK}/${name}.json ${var})
-endmacro()
 read(placed j)
 string(JSON n LENGTH "${j}" explosives semtex charges)
 if(NOT n EQUAL 4)
@@ -76,9 +71,4 @@ string(JSON firing GET "${j}" explosives semtex firing)
 if(NOT n EQUAL 0 OR booms LESS 4 OR firing)
   message(FATAL_ERROR "every charge went off and the firing ended: ${n} left, ${booms} explosions, firing ${firing}")
 endif()
-foreach(png wires short)
-  png_size(${WORK}/${png}.png w h)
-  if(NOT w EQUAL 1136 OR NOT h EQUAL 640)
-    message(FATAL_ERROR "${png}.png is ${w}x${h}, want 1136x640")
-  endif()
-endforeach()
+expect_screens(wires short)

@@ -162,12 +162,7 @@ string(JSON controller GET ${j} playField controller)
 string(JSON open GET ${j} menu favorites open)
 expect_equal("the crate from its slot" "${selected}/${controller}/${open}" "TestCrate/HXObjectCreateController/OFF")
 
-foreach(shot popup alert favorites dragging)
-  png_size(${WORK}/${shot}.png w h)
-  if(NOT w EQUAL 1136 OR NOT h EQUAL 640)
-    message(FATAL_ERROR "${shot}.png is ${w}x${h}, want 1136x640")
-  endif()
-endforeach()
+expect_screens(popup alert favorites dragging)
 
 # Stored favourites that cannot be used: a slot naming an item the catalogue lacks and one that
 # is no item id. Each gives one log line, the slots stay empty, and the panel still opens by its tab.

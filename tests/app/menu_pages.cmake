@@ -318,10 +318,5 @@ if(NOT n EQUAL 2)
   message(FATAL_ERROR "the banner and the get-it-now button should each open the sibling's page: ${opened}")
 endif()
 
-foreach(shot decor wallpaper profile wardrobe bank more nointernet extra extra_off statistics statistics_scrolled
+expect_screens(decor wallpaper profile wardrobe bank more nointernet extra extra_off statistics statistics_scrolled
              achievements achievements_next extra_next_run banner crosspromo)
-  png_size(${WORK}/${shot}.png w h)
-  if(NOT w EQUAL 1136 OR NOT h EQUAL 640)
-    message(FATAL_ERROR "${shot}.png is ${w} x ${h}")
-  endif()
-endforeach()

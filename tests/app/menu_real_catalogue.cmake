@@ -2,7 +2,7 @@
 # "Stuff" shows one cell per category of "ItemCategories.plist" (a lone category shows
 # its items at once), and the back arrow returns to the main page.
 include(${SRC}/support/common.cmake)
-file(WRITE ${WORK}/run.txt "# tab, Stuff, back
+run_headless_script("notepad on the game's catalogue" "# tab, Stuff, back
 0.5 raise-flag Idle
 2.0 touch-down 1 60 600
 2.05 touch-up 1 60 600
@@ -15,8 +15,6 @@ file(WRITE ${WORK}/run.txt "# tab, Stuff, back
 4.6 dump-state ${WORK}/back.json
 4.7 quit
 ")
-run_grumbo(--headless --skip-logo --script ${WORK}/run.txt)
-expect_ok("notepad on the game's catalogue")
 file(READ ${RESOURCES}/ItemCategories.plist categories)
 string(REGEX MATCHALL "<key>key</key>" keys "${categories}")
 list(LENGTH keys want)

@@ -32,16 +32,8 @@ set(script "3.00 select-item NavalMine
 17.00 dump-state ${WORK}/drained.json
 17.10 quit
 ")
-file(WRITE ${WORK}/run.txt "${script}")
-run_grumbo(--headless --skip-logo --script ${WORK}/run.txt)
-expect_ok("naval mine run")
+run_headless_script("naval mine run" "${script}")
 
-macro(read name var)
-  file(READ ${WORK}/${name}.json ${var})
-endmacro()
-macro(fail what)
-  message(FATAL_ERROR "${what}")
-endmacro()
 
 # Rising one point (at scale 2) a frame from the choice at 3 s.
 read(rising j)

@@ -23,7 +23,7 @@ foreach(k RANGE 1 16)
   string(REGEX REPLACE "(.)(...)$" "\\1.\\2" t ${ms})
   string(APPEND moves_doll "${t} touch-move 2 ${x} ${y}\n")
 endforeach()
-file(WRITE ${WORK}/run.txt "2.0 raise-flag Idle
+run_headless_script("tomahawk and nuke run" "2.0 raise-flag Idle
 2.5 select-item Tomahawk
 3.0 touch-down 1 300 560
 ${moves_high}3.34 touch-up 1 780 560
@@ -47,12 +47,7 @@ ${moves_doll}5.34 touch-up 2 559 161
 15.0 dump-state ${WORK}/after.json
 15.1 quit
 ")
-run_grumbo(--headless --skip-logo --script ${WORK}/run.txt)
-expect_ok("tomahawk and nuke run")
 
-macro(read name var)
-  file(READ ${WORK}/${name}.json ${var})
-endmacro()
 
 # The first missile rides its dots from beyond the left edge, then flies straight on.
 read(riding j)
@@ -116,9 +111,4 @@ string(JSON trunk GET "${j}" character parts 5 position 1)
 if(NOT n EQUAL 0 OR blocked OR trunk GREATER 15)
   message(FATAL_ERROR "the bomb leaves and the doll is back on the stage: ${n} bombs, blocked ${blocked}, trunk y ${trunk}")
 endif()
-foreach(png tomahawk_path tomahawk_target nuke_flash nuke_cloud nuke_sway)
-  png_size(${WORK}/${png}.png w h)
-  if(NOT w EQUAL 1136 OR NOT h EQUAL 640)
-    message(FATAL_ERROR "${png}.png is ${w}x${h}, want 1136x640")
-  endif()
-endforeach()
+expect_screens(tomahawk_path tomahawk_target nuke_flash nuke_cloud nuke_sway)

@@ -32,49 +32,18 @@
 #include "tests/items/ItemsTestSupport.h"
 
 namespace {
-struct BeamsTest : ItemsTest {
+struct BeamsTest : CatalogueItemsTest {
     std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>(100.0);
-    std::vector<b2Body*> blocks;
 
     void SetUp() override {
-        ItemsTest::SetUp();
+        CatalogueItemsTest::SetUp();
         if (HasFatalFailure()) return;
         Clock::setShared(clock);
-        const Value defs = plist::readFile(GRUMBO_RESOURCES "/ItemsDefinition.plist");
-        ASSERT_TRUE(defs.dictionary());
-        HXObjectFactory::sharedFactory()->initWithDefinitions(Dictionary::create(defs.dictionary()->map()).get());
-        const Value shapes = plist::readFile(GRUMBO_RESOURCES "/PEPardel.plist");
-        ASSERT_TRUE(TzoShapeCache::sharedShapeCache()->addShapesWithDictionary(shapes.dictionary(), "PEPardel"));
-        QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName("Blades.plist", "Blades.png");
+        loadCatalogue("PEPardel", "Blades");
     }
     void TearDown() override {
-        for (b2Body* b : blocks) {
-            HXDeleteBodyData(b);
-            HXWorld->DestroyBody(b);
-        }
         Clock::setShared(nullptr);
-        ItemsTest::TearDown();
-    }
-    const Dictionary* def(const char* name) { return HXObjectFactory::sharedFactory()->itemDefinitionWithName(name); }
-    Ptr<Dictionary> defWith(const char* name, Dictionary::Map extra, std::vector<std::string> without = {}) {
-        auto d = Dictionary::create(def(name)->map());
-        for (auto& [k, v] : extra) d->setObjectForKey(v, k);
-        for (const auto& k : without) d->removeObjectForKey(k);
-        return d;
-    }
-    // A static box of 2 x 2 m with a record of the type (handler: the object, or none).
-    b2Body* block(int type, b2Vec2 at, Object* handler = nullptr) {
-        b2BodyDef bd;
-        bd.position = at;
-        b2Body* b = HXWorld->CreateBody(&bd);
-        b2PolygonShape box;
-        box.SetAsBox(1, 1);
-        b->CreateFixture(&box, 1);
-        auto* data = new GameObjectData(type);
-        if (handler) data->setHandlerObject(handler);
-        HXSetBodyData(b, data);
-        blocks.push_back(b);
-        return b;
+        CatalogueItemsTest::TearDown();
     }
     Ptr<HXLaser> laser(Point a, Point b, b2Vec2 offset = {0, 0}, const Dictionary* d = nullptr) {
         Ptr<Array> fingers = Array::create({Value(touchAt(1, a)), Value(touchAt(2, b))});

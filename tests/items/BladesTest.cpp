@@ -20,36 +20,18 @@
 #include "tests/items/ItemsTestSupport.h"
 
 namespace {
-struct BladesTest : ItemsTest {
-    Ptr<Dictionary> catalogue;
+struct BladesTest : CatalogueItemsTest {
     Ptr<HXGameItemController> controller;
-    std::vector<b2Body*> blocks;
 
     void SetUp() override {
-        ItemsTest::SetUp();
+        CatalogueItemsTest::SetUp();
         if (HasFatalFailure()) return;
-        const Value defs = plist::readFile(GRUMBO_RESOURCES "/ItemsDefinition.plist");
-        ASSERT_TRUE(defs.dictionary());
-        catalogue = Dictionary::create(defs.dictionary()->map());
-        HXObjectFactory::sharedFactory()->initWithDefinitions(catalogue.get());
-        const Value shapes = plist::readFile(GRUMBO_RESOURCES "/PETovsel.plist");
-        ASSERT_TRUE(TzoShapeCache::sharedShapeCache()->addShapesWithDictionary(shapes.dictionary(), "PETovsel"));
-        QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName("Blades.plist", "Blades.png");
+        loadCatalogue("PETovsel", "Blades");
     }
     void TearDown() override {
-        for (b2Body* b : blocks) {
-            HXDeleteBodyData(b);
-            HXWorld->DestroyBody(b);
-        }
         if (controller) layer->setSelectedItemController(nullptr);
         controller = nullptr;
-        ItemsTest::TearDown();
-    }
-    const Dictionary* def(const char* name) { return HXObjectFactory::sharedFactory()->itemDefinitionWithName(name); }
-    Ptr<Dictionary> defWith(const char* name, Dictionary::Map extra) {
-        auto d = Dictionary::create(def(name)->map());
-        for (auto& [k, v] : extra) d->setObjectForKey(v, k);
-        return d;
+        CatalogueItemsTest::TearDown();
     }
     // A saw of the definition, registered (the dump and the registry see it).
     template <class T = HXBuzzsaw>
@@ -57,19 +39,6 @@ struct BladesTest : ItemsTest {
         Ptr<T> s = objectWith<T>(d, at);
         if (s) registry()->addNewObject(s.get());
         return s;
-    }
-    // A static block with a record of that type (and kind).
-    b2Body* block(int type, b2Vec2 at, float half = 1, b2BodyType bodyType = b2_staticBody) {
-        b2BodyDef bd;
-        bd.type = bodyType;
-        bd.position = at;
-        b2Body* b = HXWorld->CreateBody(&bd);
-        b2PolygonShape box;
-        box.SetAsBox(half, half);
-        b->CreateFixture(&box, 1);
-        HXSetBodyData(b, new GameObjectData(type));
-        blocks.push_back(b);
-        return b;
     }
     void frames(int n, std::initializer_list<HXSimpleObject*> objects) {
         for (int i = 0; i < n; ++i) frame(objects);

@@ -25,57 +25,25 @@
 #include "tests/items/ItemsTestSupport.h"
 
 namespace {
-struct ColdWeaponsTest : ItemsTest {
+struct ColdWeaponsTest : CatalogueItemsTest {
     std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>(50.0);
-    Ptr<Dictionary> catalogue;
     Ptr<HXGameItemController> controller;
-    std::vector<b2Body*> blocks;  // the test's own bodies, with their data
 
     void SetUp() override {
-        ItemsTest::SetUp();
+        CatalogueItemsTest::SetUp();
         if (HasFatalFailure()) return;
         Clock::setShared(clock);
-        // The player's catalogue: its definitions, shapes and frames as the game has them.
-        const Value defs = plist::readFile(GRUMBO_RESOURCES "/ItemsDefinition.plist");
-        ASSERT_TRUE(defs.dictionary());
-        catalogue = Dictionary::create(defs.dictionary()->map());
-        HXObjectFactory::sharedFactory()->initWithDefinitions(catalogue.get());
-        const Value shapes = plist::readFile(GRUMBO_RESOURCES "/PEJastro.plist");
-        ASSERT_TRUE(TzoShapeCache::sharedShapeCache()->addShapesWithDictionary(shapes.dictionary(), "PEJastro"));
-        QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName("ColdWeapons.plist",
-                                                                                        "ColdWeapons.png");
+        loadCatalogue("PEJastro", "ColdWeapons");
     }
     void TearDown() override {
-        for (b2Body* b : blocks) {
-            HXDeleteBodyData(b);
-            HXWorld->DestroyBody(b);
-        }
         if (controller) layer->setSelectedItemController(nullptr);
         controller = nullptr;
         Clock::setShared(nullptr);
-        ItemsTest::TearDown();
-    }
-    const Dictionary* def(const char* name) { return HXObjectFactory::sharedFactory()->itemDefinitionWithName(name); }
-    Ptr<Dictionary> defWith(const char* name, Dictionary::Map extra) {
-        auto d = Dictionary::create(def(name)->map());
-        for (auto& [k, v] : extra) d->setObjectForKey(v, k);
-        return d;
+        CatalogueItemsTest::TearDown();
     }
     template <class T>
     Ptr<T> made(const char* name, b2Vec2 at) {
         return ptr_cast<T>(HXObjectFactory::sharedFactory()->createNewObjectInPosition(name, at));
-    }
-    // A static block of the ground's kind, one of another object, or the doll's trunk to aim at.
-    b2Body* block(int type, b2Vec2 at) {
-        b2BodyDef bd;
-        bd.position = at;
-        b2Body* b = HXWorld->CreateBody(&bd);
-        b2PolygonShape box;
-        box.SetAsBox(1, 1);
-        b->CreateFixture(&box, 1);
-        HXSetBodyData(b, new GameObjectData(type));
-        blocks.push_back(b);
-        return b;
     }
     // Flies the object tip first (+x) into the body from 3.5 m to its left.
     void flyInto(HXSimpleObject* o, b2Body* target, float speed, int frames = 40) {

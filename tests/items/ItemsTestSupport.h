@@ -10,9 +10,11 @@
 
 #include "character/NewGrumbo.h"
 #include "core/GameObjectData.h"
+#include "core/TzoShapeCache.h"
 #include "engine/QKSpriteFrame.h"
 #include "engine/QKTexture2D.h"
 #include "items/framework/HXSimpleObject.h"
+#include "platform/PropertyList.h"
 #include "platform/UserDefaults.h"
 #include "tests/core/FieldTestSupport.h"
 
@@ -107,5 +109,57 @@ struct ItemsTest : FieldTest {
         physics->step(kDt, 10, 3);
         for (HXSimpleObject* o : objects) o->update(kDt);
         tick(1);
+    }
+};
+
+// The item tests on the player's catalogue: its definitions, one shape file and one sheet as
+// the game has them, the definitions to read or vary, and the test's own blocks (bodies with
+// a record), destroyed at the end.
+struct CatalogueItemsTest : ItemsTest {
+    Ptr<Dictionary> catalogue;
+    std::vector<b2Body*> blocks;
+
+    // The catalogue into the object factory, the shapes of "<shapes>.plist" and the sheet's frames.
+    void loadCatalogue(const char* shapes, const char* sheet) {
+        const Value defs = plist::readFile(GRUMBO_RESOURCES "/ItemsDefinition.plist");
+        ASSERT_TRUE(defs.dictionary());
+        catalogue = Dictionary::create(defs.dictionary()->map());
+        HXObjectFactory::sharedFactory()->initWithDefinitions(catalogue.get());
+        const Value shapeFile = plist::readFile(std::string(GRUMBO_RESOURCES "/") + shapes + ".plist");
+        ASSERT_TRUE(TzoShapeCache::sharedShapeCache()->addShapesWithDictionary(shapeFile.dictionary(), shapes));
+        QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName(std::string(sheet) + ".plist",
+                                                                                        std::string(sheet) + ".png");
+    }
+    void TearDown() override {
+        for (b2Body* b : blocks) {
+            HXDeleteBodyData(b);
+            HXWorld->DestroyBody(b);
+        }
+        blocks.clear();
+        ItemsTest::TearDown();
+    }
+
+    const Dictionary* def(const char* name) { return HXObjectFactory::sharedFactory()->itemDefinitionWithName(name); }
+    // The definition with `extra` keys set and the `without` keys taken out.
+    Ptr<Dictionary> defWith(const char* name, Dictionary::Map extra, std::vector<std::string> without = {}) {
+        auto d = Dictionary::create(def(name)->map());
+        for (auto& [k, v] : extra) d->setObjectForKey(v, k);
+        for (const auto& k : without) d->removeObjectForKey(k);
+        return d;
+    }
+
+    // A box (2 x 2 m unless `half` says otherwise, static unless `bodyType` does) with a record
+    // of the type, kept in `blocks`.
+    b2Body* block(int type, b2Vec2 at, float half = 1, b2BodyType bodyType = b2_staticBody) {
+        b2BodyDef bd;
+        bd.type = bodyType;
+        bd.position = at;
+        b2Body* b = HXWorld->CreateBody(&bd);
+        b2PolygonShape box;
+        box.SetAsBox(half, half);
+        b->CreateFixture(&box, 1);
+        HXSetBodyData(b, new GameObjectData(type));
+        blocks.push_back(b);
+        return b;
     }
 };

@@ -1,5 +1,8 @@
 # Helpers for the end-to-end runs: run_grumbo(<args>...) runs the program in WORK and
-# leaves its exit code in GRUMBO_RC and its error output in GRUMBO_ERR.
+# leaves its exit code in GRUMBO_RC and its error output in GRUMBO_ERR;
+# run_headless_script(<what> <lines>) runs a script headless from the loading scene and
+# fails unless it succeeds; read(<name> <var>) reads the dump <name>.json;
+# expect_screens(<name>...) checks that each <name>.png is a whole 4-inch screen.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 
@@ -16,6 +19,22 @@ macro(expect_ok what)
   endif()
 endmacro()
 
+macro(fail what)
+  message(FATAL_ERROR "${what}")
+endmacro()
+
+# The script <lines> as ${WORK}/run.txt, run headless from the loading scene; <what> names
+# the run when it fails.
+function(run_headless_script what lines)
+  file(WRITE ${WORK}/run.txt "${lines}")
+  run_grumbo(--headless --skip-logo --script ${WORK}/run.txt)
+  expect_ok("${what}")
+endfunction()
+
+macro(read name var)
+  file(READ ${WORK}/${name}.json ${var})
+endmacro()
+
 # The width and height of a PNG file, from its header.
 function(png_size file out_w out_h)
   file(READ ${file} hdr OFFSET 16 LIMIT 8 HEX)
@@ -25,4 +44,14 @@ function(png_size file out_w out_h)
   math(EXPR h "0x${h}")
   set(${out_w} ${w} PARENT_SCOPE)
   set(${out_h} ${h} PARENT_SCOPE)
+endfunction()
+
+# Each ${WORK}/<name>.png is a screenshot of the whole 1136 x 640 screen.
+function(expect_screens)
+  foreach(name ${ARGN})
+    png_size(${WORK}/${name}.png w h)
+    if(NOT w EQUAL 1136 OR NOT h EQUAL 640)
+      message(FATAL_ERROR "${name}.png is ${w}x${h}, want 1136x640")
+    endif()
+  endforeach()
 endfunction()

@@ -1,7 +1,6 @@
 # Scripted runs on the real catalogue, each a first launch on a fresh data folder (a second
 # launch on one folder opens the "other edition" pop-up over the field): run_script(<name>
-# <lines>) writes <name>.txt (the doll kept idle from 0.5 s) and runs it headless;
-# read(<name> <var>) reads the dump <name>.json.
+# <lines>) writes <name>.txt (the doll kept idle from 0.5 s) and runs it headless.
 include(${SRC}/support/common.cmake)
 
 macro(run_script name body)
@@ -9,7 +8,4 @@ macro(run_script name body)
   file(WRITE ${WORK}/${name}.txt "0.5 raise-flag Idle\n${body}")
   run_grumbo(--headless --skip-logo --script ${WORK}/${name}.txt)
   expect_ok("${name} run")
-endmacro()
-macro(read name var)
-  file(READ ${WORK}/${name}.json ${var})
 endmacro()

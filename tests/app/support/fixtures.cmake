@@ -9,17 +9,29 @@
 # folders of <data folder>/sheets to draw (all of them when not given), IMAGES the
 # pictures to draw on their own, GAME_SHEETS the game's sheets (data/sheets) listed beside
 # the drawn ones (all of them when not given).
+#
+# fixture_catalogue(<folder> [MORALITY]) is its first half for a set without art: the built
+# resources in ${WORK}/res with the property lists of <folder> over them.
 set(SVGSHEET ${RESOURCES}/../tools/svgsheet/svgsheet)
+
+function(fixture_catalogue folder)
+  cmake_parse_arguments(FX "MORALITY" "" "" ${ARGN})
+  file(COPY ${RESOURCES}/ DESTINATION ${WORK}/res)
+  if(FX_MORALITY)
+    file(COPY ${FIXTURE_CATALOGUE}/ElementsMorality.plist DESTINATION ${WORK}/res)
+  endif()
+  file(GLOB catalogue ${folder}/*.plist)
+  file(COPY ${catalogue} DESTINATION ${WORK}/res)
+endfunction()
 
 function(fixture_resources data)
   cmake_parse_arguments(FX "MORALITY" "" "SHEETS;IMAGES;GAME_SHEETS" ${ARGN})
   set(res ${WORK}/res)
-  file(COPY ${RESOURCES}/ DESTINATION ${res})
   if(FX_MORALITY)
-    file(COPY ${FIXTURE_CATALOGUE}/ElementsMorality.plist DESTINATION ${res})
+    fixture_catalogue(${data}/catalogue MORALITY)
+  else()
+    fixture_catalogue(${data}/catalogue)
   endif()
-  file(GLOB catalogue ${data}/catalogue/*.plist)
-  file(COPY ${catalogue} DESTINATION ${res})
 
   if(FX_SHEETS)
     set(sheet_dirs "")
