@@ -49,20 +49,22 @@ bool HXBananaBomb::initWithDictionaryPosition(const Dictionary* d, const b2Vec2&
     playLoopedSound("fire_loop.wav");
     if (cigara_) {
         WeakPtr<HXBananaBomb> weak(this);
-        auto call = [weak](void (HXBananaBomb::*m)()) {
-            return QKCallBlock::actionWithBlock([weak, m] {
-                if (Ptr<HXBananaBomb> bomb = weak.lock()) (bomb.get()->*m)();
+        // A plain call through the bomb, not a member pointer: the sound methods live in a
+        // secondary base, and a member pointer's adjusted call trips the sanitizer's type check.
+        auto call = [weak](void (*f)(HXBananaBomb*)) {
+            return QKCallBlock::actionWithBlock([weak, f] {
+                if (Ptr<HXBananaBomb> bomb = weak.lock()) f(bomb.get());
             });
         };
         auto puff = QKSequence::actionsWithArray({
-            call(&HXBananaBomb::smokeController),
+            call([](HXBananaBomb* b) { b->smokeController(); }),
             QKRotateTo::actionWithDurationAngle(1.0f, 0),
-            call(&HXBananaBomb::pauseAllSounds),
+            call([](HXBananaBomb* b) { b->pauseAllSounds(); }),
             QKMoveAnchorBy::actionWithDurationAnchor(0.05f, Point(-0.12f, 0)),
             QKMoveAnchorBy::actionWithDurationAnchor(0.15f, Point(0.15f, 0)),
             QKMoveAnchorBy::actionWithDurationAnchor(0.15f, Point(-0.15f, 0)),
             QKRotateTo::actionWithDurationAngle(0.65f, kCigarAngle),
-            call(&HXBananaBomb::resumeAllSounds),
+            call([](HXBananaBomb* b) { b->resumeAllSounds(); }),
         });
         cigara_->runAction(QKRepeat::actionWithActionTimes(puff.get(), kPuffs).get());
     }

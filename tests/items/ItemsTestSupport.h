@@ -60,7 +60,12 @@ struct ItemsTest : FieldTest {
     void TearDown() override {
         removeDoll(grumbo);
         registry()->removeAllObjects();
+        // As the game scene does: the private pair lets go of the objects its delayed calls and
+        // schedules hold before the world goes, so they free their bodies' records.
+        if (actions) actions->removeAllActions();
+        if (scheduler) scheduler->unscheduleAllSelectors();
         FieldTest::TearDown();
+        AutoreleasePool::drain();  // as the frame loop does: systems taken off the field let go of themselves
     }
 
     // The doll on the stage (its sheet comes from the built resources).
