@@ -1,5 +1,5 @@
 // The item field for the explosives' tests: a clock the test moves (the C4's ticks, the
-// explosion log), a fresh explosion log, and the frame's autorelease pool drained at the end.
+// explosion log) and a fresh explosion log.
 #pragma once
 
 #include <memory>
@@ -20,7 +20,6 @@ struct ClockedItemsTest : ItemsTest {
     void TearDown() override {
         ItemsTest::TearDown();
         Clock::setShared(nullptr);
-        AutoreleasePool::drain();  // as the frame loop does: systems that finished let go of themselves
     }
     // A definition on the fixture brick's picture.
     static Ptr<Dictionary> brickDefinition(Dictionary::Map keys, const char* item) {
