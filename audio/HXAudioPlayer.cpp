@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "audio/JQDirector.h"
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "platform/Clock.h"
 #include "platform/UserDefaults.h"
 

@@ -1,6 +1,6 @@
 // The source's physics position: the pan seen from the physics world's centre.
 #include "audio/JQSource.h"
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 
 namespace {
 constexpr float kPanSpread = 0.7f;

@@ -28,7 +28,7 @@
 #include "character/NewGrumbo.h"
 #include "core/GameObjectData.h"
 #include "core/HXGameObject.h"
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "core/HXGameLayer.h"
 #include "core/HXGlobalGameObjectsCache.h"
 #include "core/HXGlobalStatistic.h"

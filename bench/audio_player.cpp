@@ -10,7 +10,7 @@
 
 #include "audio/HXAudioPlayer.h"
 #include "audio/JQAudioFile.h"
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "engine/QKFileUtils.h"
 #include "engine/QKScheduler.h"
 

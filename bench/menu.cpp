@@ -12,7 +12,7 @@
 #include "bench/BenchFrame.h"
 #include "bench/HeadlessBenchView.h"
 #include "core/HXElementsLoader.h"
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "engine/QKSpriteFrame.h"
 #include "engine/QKSpriteFrameCache.h"
 #include "engine/QKTextureCache.h"

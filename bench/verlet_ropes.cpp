@@ -9,7 +9,7 @@
 #include <cmath>
 #include <vector>
 
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "engine/HXStrokeBatchNode.h"
 #include "engine/QKGL.h"
 #include "items/framework/HXVerletNode.h"

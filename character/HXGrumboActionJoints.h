@@ -5,7 +5,7 @@
 
 #include <box2d/box2d.h>
 
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "core/b2Additions.h"
 
 inline bool HXBodyHoldsJoint(b2Body* body, const b2Joint* joint) {

@@ -5,7 +5,7 @@
 
 #include "character/HXGrumboActionJoints.h"
 #include "character/NewGrumbo.h"
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "core/b2Additions.h"
 #include "damage/HXFreezeEffect.h"
 #include "engine/NSObjectScheduling.h"

@@ -9,7 +9,7 @@
 #include "character/HXGrumboSpeech.h"
 #include "character/NewGrumbo.h"
 #include "core/HXPhysicsWorld.h"
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "damage/HXFreezeEffect.h"
 #include "engine/NSObjectScheduling.h"
 #include "platform/Clock.h"

@@ -8,7 +8,7 @@
 #include "character/HXGrumboFlagsManager.h"
 #include "character/NewGrumbo.h"
 #include "core/HXParticleSystemsCache.h"
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "damage/HXFreezeEffect.h"
 #include "damage/HXHittingUpEffect.h"
 #include "damage/HXPressEffect.h"

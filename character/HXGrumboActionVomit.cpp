@@ -6,7 +6,7 @@
 #include "character/HXGrumboFlagsManager.h"
 #include "character/NewGrumbo.h"
 #include "core/HXParticleSystemsCache.h"
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "damage/HXAlcoholEffect.h"
 #include "damage/HXOldSnowEffect.h"
 #include "engine/NSObjectScheduling.h"

@@ -5,7 +5,7 @@
 
 #include "character/NewGrumbo.h"
 #include "core/GameObjectData.h"
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "damage/HXFreezeEffect.h"
 #include "engine/QKActionInstant.h"
 #include "engine/QKActionInterval.h"

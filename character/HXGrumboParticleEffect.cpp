@@ -6,7 +6,7 @@
 #include "character/HXGrumboActionRunning.h"
 #include "character/NewGrumbo.h"
 #include "core/HXGameLayer.h"
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "damage/HXGrumboBubbleEffect.h"
 #include "engine/QKBindToNode.h"
 #include "engine/QKParticleSystemQuad.h"

@@ -9,7 +9,7 @@
 
 #include "character/HXGrumboDragProtocol.h"
 #include "character/HXGrumboDragablePart.h"
-#include "core/HXDestructionListenerProtocol.h"
+#include "engine/HXDestructionListenerProtocol.h"
 #include "platform/Object.h"
 
 class NewGrumbo;

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "core/HXGameLayer.h"
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "engine/QKActionInstant.h"
 #include "engine/QKActionInterval.h"
 #include "engine/QKSprite.h"

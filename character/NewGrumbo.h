@@ -27,7 +27,7 @@
 
 #include "character/HXFlagsHandler.h"
 #include "core/HXCollisionHandlerDelegate.h"
-#include "core/HXDestructionListenerProtocol.h"
+#include "engine/HXDestructionListenerProtocol.h"
 #include "engine/QKSprite.h"
 #include "engine/QKNode.h"
 #include "platform/Geometry.h"

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "core/CGameEntity.h"
-#include "core/cppArray.h"
+#include "engine/cppArray.h"
 
 class CEntityManager : public CGameEntity::IManager {
 public:

@@ -1,6 +1,6 @@
 #include "core/CNodeBinder.h"
 
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 
 namespace {
 constexpr float kRadiansToDegrees = 57.29578f;

@@ -10,7 +10,7 @@
 
 #include "core/HXCollisionHandlerDelegate.h"
 #include "core/b2Additions.h"
-#include "core/cppAutoPointer.h"
+#include "engine/cppAutoPointer.h"
 #include "platform/Object.h"
 
 class QKNode;

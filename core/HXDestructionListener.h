@@ -5,8 +5,8 @@
 
 #include <box2d/box2d.h>
 
-#include "core/HXDestructionListenerProtocol.h"
-#include "core/cppArray.h"
+#include "engine/HXDestructionListenerProtocol.h"
+#include "engine/cppArray.h"
 #include "platform/Object.h"
 
 class HXPhysicsWorld;

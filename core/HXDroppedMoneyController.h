@@ -3,7 +3,7 @@
 // about every particle that ends. Nothing adds coins in play yet, so it takes no tap.
 #pragma once
 
-#include "core/cppArray.h"
+#include "engine/cppArray.h"
 #include "platform/Geometry.h"
 #include "platform/Object.h"
 

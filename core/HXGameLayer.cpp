@@ -15,7 +15,7 @@
 #include "core/HXModHandler.h"
 #include "core/HXParticleSystemsCache.h"
 #include "core/HXShakeObject.h"
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "engine/QKActionCamera.h"
 #include "engine/QKActionInstant.h"
 #include "engine/QKActionInterval.h"

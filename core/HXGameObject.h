@@ -17,7 +17,7 @@
 
 #include "core/HXCollisionHandlerDelegate.h"
 #include "core/HXSoundsAndFlagsHolder.h"
-#include "core/cppArray.h"
+#include "engine/cppArray.h"
 #include "engine/QKScheduler.h"
 #include "platform/Geometry.h"
 #include "platform/Object.h"

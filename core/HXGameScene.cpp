@@ -7,7 +7,7 @@
 #include "character/NewGrumbo.h"
 #include "core/CEntityManager.h"
 #include "core/GameObjectData.h"
-#include "core/HXDestructionListenerProtocol.h"
+#include "engine/HXDestructionListenerProtocol.h"
 #include "core/HXElementsLoader.h"
 #include "core/HXGameLayer.h"
 #include "core/HXGameObject.h"

@@ -6,7 +6,7 @@
 #include "core/HXDragableItemProtocol.h"
 #include "core/HXGameLayer.h"
 #include "core/HXParticleSystemsCache.h"
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "engine/QKParticleSystem.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Clock.h"

@@ -4,7 +4,7 @@
 
 #include "core/GameObjectData.h"
 #include "core/HXGlobalGameObjectsCache.h"
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "engine/QKScheduler.h"
 #include "platform/ClassRegistry.h"
 #include "platform/MainQueue.h"

@@ -1,7 +1,7 @@
 #include "core/HXPhysicParticleContainer.h"
 
 #include "core/HXBatchNodeCache.h"
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "engine/NSObjectScheduling.h"
 #include "engine/QKSprite.h"
 #include "platform/ClassRegistry.h"

@@ -6,7 +6,7 @@
 #include "core/GameObjectData.h"
 #include "core/HXGameScene.h"
 #include "core/HXPhysicsWorld.h"
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "core/b2Additions.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Clock.h"

@@ -3,7 +3,7 @@
 #include "core/HXBatchNodeCache.h"
 #include "core/HXDroppedMoneyController.h"
 #include "core/HXParticleSystemsCache.h"
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "engine/NSObjectScheduling.h"
 #include "engine/QKParticleSystem.h"
 #include "engine/QKSprite.h"

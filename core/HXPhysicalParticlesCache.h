@@ -6,7 +6,7 @@
 #include <box2d/box2d.h>
 
 #include "core/PhysicParticle.h"
-#include "core/cppArray.h"
+#include "engine/cppArray.h"
 #include "engine/QKScheduler.h"
 #include "platform/Value.h"
 

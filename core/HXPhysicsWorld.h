@@ -19,7 +19,7 @@
 #include "core/GameObjectData.h"
 #include "core/HXContactListener.h"
 #include "core/HXDestructionListener.h"
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "core/b2SoftRopeJoint.h"
 #include "platform/Geometry.h"
 #include "platform/Object.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "engine/NSObjectScheduling.h"
 
 HXShakeObject::~HXShakeObject() = default;

@@ -2,7 +2,7 @@
 // and the point (in points) where the touch began.
 #pragma once
 
-#include "core/cppAutoPointer.h"
+#include "engine/cppAutoPointer.h"
 #include "platform/Geometry.h"
 
 template <class T>

@@ -14,7 +14,7 @@
 #include "core/HXLaunchNode.h"
 #include "core/HXModHandler.h"
 #include "core/HXOrvettiLogo.h"
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "economy/InAppPurchaseManager.h"
 #include "economy/VQSTapJoyHelper.h"
 #include "engine/NSObjectScheduling.h"

@@ -7,7 +7,7 @@
 #include "character/HXGrumboFace.h"
 #include "character/NewGrumbo.h"
 #include "core/GameObjectData.h"
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "damage/HXCutableSprite.h"
 #include "damage/HXFreezeEffect.h"
 #include "damage/HXGrumboCutHandler.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "character/NewGrumbo.h"
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Clock.h"
 

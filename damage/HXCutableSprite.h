@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "core/cppArray.h"
+#include "engine/cppArray.h"
 #include "engine/QKSprite.h"
 #include "items/framework/b2VerletSolver.h"  // b2Line: normal·p + offset = 0 on the line
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "damage/HXShampooBubble.h"
 #include "damage/HXShampooBubblesCache.h"
 #include "engine/NSObjectScheduling.h"

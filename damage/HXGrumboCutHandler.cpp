@@ -17,7 +17,7 @@
 #include "core/HXGlobalStatistic.h"
 #include "core/HXGameObject.h"
 #include "core/HXPhysicalParticlesCache.h"
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "damage/HXBruise.h"
 #include "damage/HXGrumboCutStub.h"
 #include "damage/HXGrumboRopes.h"

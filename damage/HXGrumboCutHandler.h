@@ -16,7 +16,7 @@
 #include <map>
 #include <string>
 
-#include "core/cppArray.h"
+#include "engine/cppArray.h"
 #include "damage/HXCutableSprite.h"
 #include "engine/QKScheduler.h"
 #include "platform/Object.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "damage/NSDictionaryCutting.h"
 #include "engine/QKSpriteFrameCache.h"
 #include "platform/ClassRegistry.h"

@@ -4,7 +4,7 @@
 
 #include "core/HXGameLayer.h"
 #include "core/HXPhysicsWorld.h"
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "damage/HXVertexSprite.h"
 #include "engine/QKDirector.h"
 #include "engine/QKRenderTexture.h"

@@ -8,7 +8,7 @@
 #include "core/HXGameLayer.h"
 #include "core/HXGameObject.h"
 #include "core/HXPhysicsWorld.h"
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "damage/HXAcidEffect.h"
 #include "damage/HXVertexSprite.h"
 #include "engine/QKActionInstant.h"

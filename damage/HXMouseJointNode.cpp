@@ -1,6 +1,6 @@
 #include "damage/HXMouseJointNode.h"
 
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "platform/ClassRegistry.h"
 
 GRUMBO_REGISTER_CLASS(HXMouseJointNode, QKNode);

@@ -1,6 +1,6 @@
 #include "damage/HXOldSnowEffect.h"
 
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "damage/QKFallSprite.h"
 #include "engine/QKActionEase.h"
 #include "engine/QKActionInterval.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "engine/QKFileUtils.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"

@@ -1,7 +1,7 @@
 #include "damage/HXShampooBubble.h"
 
 #include "core/HXBatchNodeCache.h"
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "damage/HXShampooBubblesCache.h"
 #include "engine/NSObjectScheduling.h"
 #include "engine/QKActionInterval.h"

@@ -4,7 +4,7 @@
 
 #include "character/HXGrumboParticleEffect.h"
 #include "character/NewGrumbo.h"
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "damage/HXOldSnowEffect.h"
 #include "damage/QKFallSprite.h"
 #include "engine/QKActionEase.h"

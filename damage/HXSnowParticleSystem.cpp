@@ -2,7 +2,7 @@
 
 #include "character/NewGrumbo.h"
 #include "core/GameObjectData.h"
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "damage/HXOldSnowEffect.h"
 #include "items/framework/HXGasolineHelper.h"
 #include "platform/ClassRegistry.h"

@@ -6,7 +6,7 @@
 #include <box2d/box2d.h>
 
 #include "core/GameObjectData.h"
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "engine/NSObjectScheduling.h"
 #include "engine/QKActionInstant.h"
 #include "engine/QKActionInterval.h"

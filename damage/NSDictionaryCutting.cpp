@@ -1,6 +1,6 @@
 #include "damage/NSDictionaryCutting.h"
 
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "damage/HXCutableSprite.h"
 
 b2Vec2 NSDictionaryCutting::vectorFromDictionaryForKey(const Dictionary* dictionary, const std::string& key) {

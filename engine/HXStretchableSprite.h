@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "core/cppArray.h"
+#include "engine/cppArray.h"
 #include "engine/QKSprite.h"
 
 class HXStretchableSprite : public QKSprite {

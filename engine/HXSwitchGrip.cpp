@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "engine/QKActionEase.h"
 #include "engine/QKActionInstant.h"
 #include "engine/QKActionInterval.h"

@@ -8,8 +8,8 @@
 
 #include <box2d/box2d.h>
 
-#include "core/HXDestructionListenerProtocol.h"
-#include "core/HXWorldGlobals.h"
+#include "engine/HXDestructionListenerProtocol.h"
+#include "engine/HXWorldGlobals.h"
 #include "engine/QKAction.h"
 #include "engine/QKNode.h"
 

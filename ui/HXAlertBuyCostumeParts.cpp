@@ -1,6 +1,6 @@
 #include "ui/HXAlertBuyCostumeParts.h"
 
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "engine/QKDirector.h"
 #include "engine/QKLabelAtlas.h"
 #include "engine/QKSprite.h"

@@ -1,6 +1,6 @@
 #include "ui/HXAlertFirstCard.h"
 
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "engine/QKSprite.h"
 #include "platform/ClassRegistry.h"
 

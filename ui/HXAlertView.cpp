@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "audio/HXAudioPlayer.h"
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "engine/NSObjectScheduling.h"
 #include "engine/QKActionEase.h"
 #include "engine/QKActionInstant.h"

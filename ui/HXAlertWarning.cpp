@@ -1,6 +1,6 @@
 #include "ui/HXAlertWarning.h"
 
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "engine/QKFileUtils.h"
 #include "engine/QKSprite.h"
 #include "platform/ClassRegistry.h"

@@ -4,7 +4,7 @@
 
 #include "core/HXGameScene.h"
 #include "core/HXPhysicsWorld.h"
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "engine/QKDirector.h"
 #include "engine/QKSpriteFrameCache.h"
 #include "platform/ClassRegistry.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/HXElementsLoader.h"
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "engine/QKActionInterval.h"
 #include "engine/QKDirector.h"
 #include "engine/QKRenderTexture.h"

@@ -1,6 +1,6 @@
 #include "ui/HXMenuDots.h"
 
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "engine/QKFileUtils.h"
 #include "engine/QKSprite.h"
 #include "engine/QKSpriteFrameCache.h"

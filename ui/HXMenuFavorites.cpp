@@ -6,7 +6,7 @@
 #include "audio/HXAudioPlayer.h"
 #include "core/HXElementsLoader.h"
 #include "core/HXGlobalStatistic.h"
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "engine/QKActionEase.h"
 #include "engine/QKActionInstant.h"
 #include "engine/QKActionInterval.h"

@@ -9,7 +9,7 @@
 #include "character/NewGrumbo.h"
 #include "core/HXGameScene.h"
 #include "core/HXGlobalStatistic.h"
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "engine/QKDirector.h"
 #include "engine/QKFileUtils.h"
 #include "engine/QKLabelBMFont.h"

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "engine/QKAction.h"
 #include "engine/QKActionEase.h"
 #include "engine/QKActionInstant.h"

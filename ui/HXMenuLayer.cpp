@@ -12,7 +12,7 @@
 #include "core/HXGameScene.h"
 #include "core/HXGlobalGameObjectsCache.h"
 #include "core/HXGlobalStatistic.h"
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "damage/HXAcidEffect.h"
 #include "damage/HXGrumboCutHandler.h"
 #include "economy/HXBank.h"

@@ -4,7 +4,7 @@
 
 #include "core/HXGameLayer.h"
 #include "core/HXGameScene.h"
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "engine/NSObjectScheduling.h"
 #include "engine/QKDirector.h"
 #include "engine/QKFileUtils.h"

@@ -5,7 +5,7 @@
 
 #include "audio/HXAudioPlayer.h"
 #include "core/HXGlobalStatistic.h"
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "engine/QKDirector.h"
 #include "engine/QKFileUtils.h"
 #include "engine/QKMenu.h"

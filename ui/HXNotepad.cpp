@@ -8,7 +8,7 @@
 #include "character/NewGrumbo.h"
 #include "economy/HXBankButton.h"
 #include "core/HXGlobalStatistic.h"
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "engine/EAGLView.h"
 #include "engine/HXPropertyOccilator.h"
 #include "engine/QKActionEase.h"

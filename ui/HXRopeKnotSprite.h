@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/cppArray.h"
+#include "engine/cppArray.h"
 #include "engine/QKGLBuffer.h"
 #include "engine/QKSprite.h"
 

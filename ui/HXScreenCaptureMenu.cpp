@@ -9,7 +9,7 @@
 #include "character/NewGrumbo.h"
 #include "core/HXGlobalGameObjectsCache.h"
 #include "core/HXGlobalStatistic.h"
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "engine/EAGLView.h"
 #include "engine/QKActionInstant.h"
 #include "engine/QKActionInterval.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/cppArray.h"
+#include "engine/cppArray.h"
 #include "platform/Geometry.h"
 #include "platform/Object.h"
 

@@ -4,7 +4,7 @@
 
 #include "audio/HXAudioPlayer.h"
 #include "core/HXGameLayer.h"
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "engine/NSObjectScheduling.h"
 #include "engine/QKAction.h"
 #include "engine/QKActionEase.h"

@@ -6,7 +6,7 @@
 
 #include <box2d/box2d.h>
 
-#include "core/cppArray.h"
+#include "engine/cppArray.h"
 
 class HXBezierCurve {
 public:

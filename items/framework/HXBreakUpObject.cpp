@@ -5,7 +5,7 @@
 #include "core/GameObjectData.h"
 #include "core/HXGlobalStatistic.h"
 #include "core/HXPhysicsWorld.h"
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Log.h"
 

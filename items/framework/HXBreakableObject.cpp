@@ -7,7 +7,7 @@
 #include "platform/StateDump.h"
 #include "core/HXParticleSystemsCache.h"
 #include "core/HXPhysicsWorld.h"
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "core/TzoShapeCache.h"
 #include "engine/QKSpriteFrameCache.h"
 #include "items/framework/HXItemTail.h"

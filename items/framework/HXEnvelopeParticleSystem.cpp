@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "platform/ClassRegistry.h"
 
 GRUMBO_REGISTER_CLASS(HXEnvelopeParticleSystem, HXPhysicParticleSystem);

@@ -8,7 +8,7 @@
 #include "core/HXGameLayer.h"
 #include "core/HXGlobalStatistic.h"
 #include "core/HXParticleSystemsCache.h"
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "damage/HXFreezeEffect.h"
 #include "engine/NSObjectScheduling.h"
 #include "engine/QKActionInstant.h"

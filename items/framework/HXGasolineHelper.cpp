@@ -16,7 +16,7 @@
 #include "core/HXGlobalGameObjectsCache.h"
 #include "core/HXGlobalStatistic.h"
 #include "core/HXParticleSystemsCache.h"
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "damage/HXCutableSprite.h"
 #include "engine/NSObjectScheduling.h"
 #include "engine/QKActionInterval.h"

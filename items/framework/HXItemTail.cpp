@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstddef>
 
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "engine/QKGL.h"
 #include "engine/QKTextureCache.h"
 #include "platform/ClassRegistry.h"

@@ -7,7 +7,7 @@
 
 #include <box2d/box2d.h>
 
-#include "core/cppArray.h"
+#include "engine/cppArray.h"
 #include "engine/QKTexturedNode.h"
 
 class HXItemTail : public QKTexturedNode {

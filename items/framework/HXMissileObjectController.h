@@ -14,7 +14,7 @@
 
 #include "core/HXGameItemController.h"
 #include "core/HXGameObject.h"
-#include "core/HXObjcToCppMap.h"
+#include "engine/HXObjcToCppMap.h"
 
 struct _sHXMissleTouchInfo {
     std::vector<Point> points;  // newest first, at most three (points)

@@ -7,7 +7,7 @@
 #include "core/HXGameLayer.h"
 #include "core/HXGlobalGameObjectsCache.h"
 #include "core/HXObjectFactory.h"
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "platform/ClassRegistry.h"
 #include "platform/NotificationCenter.h"
 

@@ -4,7 +4,7 @@
 #include "core/HXGameLayer.h"
 #include "core/HXGlobalStatistic.h"
 #include "core/HXParticleSystemsCache.h"
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "engine/QKFileUtils.h"
 #include "engine/QKParticleSystem.h"
 #include "items/framework/StreamControllerSupport.h"

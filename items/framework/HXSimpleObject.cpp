@@ -10,7 +10,7 @@
 #include "core/HXGlobalStatistic.h"
 #include "core/HXParticleSystemsCache.h"
 #include "core/HXPhysicsWorld.h"
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "core/TzoShapeCache.h"
 #include "core/b2Additions.h"
 #include "core/HXGameLayer.h"

@@ -13,7 +13,7 @@
 
 #include <string>
 
-#include "core/cppArray.h"
+#include "engine/cppArray.h"
 #include "engine/HXStrokeBatchNode.h"
 #include "engine/QKTexturedNode.h"
 #include "engine/QKVertex.h"

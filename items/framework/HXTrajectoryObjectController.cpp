@@ -5,7 +5,7 @@
 #include "audio/HXAudioPlayer.h"
 #include "core/HXGameLayer.h"
 #include "core/HXObjectFactory.h"
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "items/framework/HXTrajectoryCache.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Clock.h"

@@ -16,7 +16,7 @@
 
 #include "core/HXGameItemController.h"
 #include "core/HXGameObject.h"
-#include "core/HXObjcToCppMap.h"
+#include "engine/HXObjcToCppMap.h"
 #include "items/framework/HXTrajectoryDrawer.h"
 
 struct _sHXTrajectoryTouchInfo {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "engine/QKTextureCache.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Log.h"

@@ -1,6 +1,6 @@
 #include "items/framework/HXVerletNodeConfig.h"
 
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 
 b2Vec2 HXVerletNodeConfigSprite::endPosition(QKNode* node, const b2Vec2& anchor) const {
     Point p = node ? node->convertToWorldSpaceAR(Point(anchor.x, anchor.y)) : Point();

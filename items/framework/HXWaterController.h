@@ -8,8 +8,8 @@
 
 #include "audio/JQSource.h"
 #include "core/HXGameItemController.h"
-#include "core/HXObjcToCppMap.h"
-#include "core/cppAutoPointer.h"
+#include "engine/HXObjcToCppMap.h"
+#include "engine/cppAutoPointer.h"
 #include "engine/QKParticleSystem.h"
 
 

@@ -1,6 +1,6 @@
 #include "items/framework/HXWaterParticleFume.h"
 
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Clock.h"
 

@@ -7,7 +7,7 @@
 
 #include <box2d/box2d.h>
 
-#include "core/cppArray.h"
+#include "engine/cppArray.h"
 
 // A half-plane: inside where normal·p + offset ≥ 0.
 struct b2Line {

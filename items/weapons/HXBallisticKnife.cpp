@@ -1,7 +1,7 @@
 #include "items/weapons/HXBallisticKnife.h"
 
 #include "core/GameObjectData.h"
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "engine/QKActionInstant.h"
 #include "engine/QKActionInterval.h"
 #include "engine/QKSpriteFrameCache.h"

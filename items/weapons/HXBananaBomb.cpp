@@ -4,7 +4,7 @@
 #include <numbers>
 
 #include "core/HXBatchNodeCache.h"
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "engine/NSObjectScheduling.h"
 #include "engine/QKActionInstant.h"
 #include "engine/QKActionInterval.h"

@@ -10,7 +10,7 @@
 #include "core/HXGameLayer.h"
 #include "core/HXGlobalStatistic.h"
 #include "core/HXModHandler.h"
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "core/QueryCallback.h"
 #include "damage/HXFreezeEffect.h"
 #include "damage/HXStingHelper.h"

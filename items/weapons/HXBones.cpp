@@ -2,7 +2,7 @@
 
 #include "core/GameObjectData.h"
 #include "core/HXPhysicsWorld.h"
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "engine/QKSprite.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Log.h"

@@ -7,7 +7,7 @@
 #include "core/HXGlobalGameObjectsCache.h"
 #include "core/HXGlobalStatistic.h"
 #include "core/HXPhysicsWorld.h"
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "damage/HXBruise.h"
 #include "engine/QKDirector.h"
 #include "items/framework/FixtureData.h"

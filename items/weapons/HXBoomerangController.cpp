@@ -4,7 +4,7 @@
 #include "character/NewGrumbo.h"
 #include "core/HXGameLayer.h"
 #include "core/HXGlobalGameObjectsCache.h"
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "items/weapons/HXBoomerang.h"
 #include "platform/ClassRegistry.h"
 

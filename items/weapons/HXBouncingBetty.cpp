@@ -5,7 +5,7 @@
 #include "audio/HXAudioPlayer.h"
 #include "core/HXParticleSystemsCache.h"
 #include "core/b2Additions.h"
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "engine/NSObjectScheduling.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Log.h"

@@ -8,7 +8,7 @@
 #include "core/HXGlobalStatistic.h"
 #include "core/HXParticleSystemsCache.h"
 #include "core/HXPhysicsWorld.h"
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "damage/HXBruise.h"
 #include "damage/HXGrumboCutHandler.h"
 #include "engine/NSObjectScheduling.h"

@@ -9,7 +9,7 @@
 #include "core/HXGlobalGameObjectsCache.h"
 #include "core/HXGlobalStatistic.h"
 #include "core/HXParticleSystemsCache.h"
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "core/b2Additions.h"
 #include "damage/HXBruise.h"
 #include "damage/HXFreezeEffect.h"

@@ -7,7 +7,7 @@
 #include "character/NewGrumbo.h"
 #include "core/HXGameLayer.h"
 #include "core/HXGlobalStatistic.h"
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "damage/HXGrumboCutHandler.h"
 #include "engine/NSObjectScheduling.h"
 #include "engine/QKDirector.h"

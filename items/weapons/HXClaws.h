@@ -18,7 +18,7 @@
 #include "core/HXDragableItemProtocol.h"
 #include "core/HXGameObject.h"
 #include "core/HXGameObjectProtocolDefault.h"
-#include "core/cppArray.h"
+#include "engine/cppArray.h"
 
 class HXStrokeNode;
 class NewGrumbo;

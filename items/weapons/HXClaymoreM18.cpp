@@ -8,7 +8,7 @@
 #include "core/GameObjectData.h"
 #include "core/HXGameLayer.h"
 #include "core/HXGlobalGameObjectsCache.h"
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Log.h"
 

@@ -4,7 +4,7 @@
 #include "core/HXBatchNodeCache.h"
 #include "core/HXGameItemController.h"
 #include "core/HXGameLayer.h"
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "engine/QKActionEase.h"
 #include "engine/QKActionInterval.h"
 #include "engine/QKDirector.h"

@@ -7,7 +7,7 @@
 #include "character/HXGrumboActionSleep.h"
 #include "character/NewGrumbo.h"
 #include "core/HXObjectFactory.h"
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "engine/NSObjectScheduling.h"
 #include "items/weapons/HXExcalibur.h"
 #include "platform/ClassRegistry.h"

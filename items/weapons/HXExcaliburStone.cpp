@@ -4,7 +4,7 @@
 #include "core/GameObjectData.h"
 #include "core/HXGameLayer.h"
 #include "core/HXParticleSystemsCache.h"
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "engine/NSObjectScheduling.h"
 #include "engine/QKActionInstant.h"
 #include "engine/QKActionInterval.h"

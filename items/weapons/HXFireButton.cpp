@@ -1,6 +1,6 @@
 #include "items/weapons/HXFireButton.h"
 
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "engine/QKSprite.h"
 #include "items/weapons/HXGunSprites.h"
 

@@ -6,7 +6,7 @@
 #include "core/GameObjectData.h"
 #include "core/HXBatchNodeCache.h"
 #include "core/HXGlobalStatistic.h"
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "engine/NSObjectScheduling.h"
 #include "engine/QKActionInterval.h"
 #include "items/framework/HXGasolineHelper.h"

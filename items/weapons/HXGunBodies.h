@@ -8,7 +8,7 @@
 #include "core/GameObjectData.h"
 #include "core/HXGameObject.h"
 #include "core/HXPhysicsWorld.h"
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 
 class HXGunBodies {
 public:

@@ -7,7 +7,7 @@
 #include "core/GameObjectData.h"
 #include "core/HXBatchNodeCache.h"
 #include "core/HXPhysicsWorld.h"
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "engine/QKActionInterval.h"
 #include "items/weapons/HXGunBodies.h"
 #include "items/weapons/HXHilzController.h"

@@ -21,7 +21,7 @@
 #include "core/HXDecorItemProtocol.h"
 #include "core/HXGameObject.h"
 #include "core/HXGameObjectProtocolDefault.h"
-#include "core/cppArray.h"
+#include "engine/cppArray.h"
 #include "engine/QKTouch.h"
 #include "platform/Geometry.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/HXGameItemController.h"
-#include "core/HXObjcToCppMap.h"
+#include "engine/HXObjcToCppMap.h"
 #include "damage/HXLaserEffect.h"
 
 class HXLaser;

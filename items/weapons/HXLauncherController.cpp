@@ -6,7 +6,7 @@
 #include "core/HXGameLayer.h"
 #include "core/HXGlobalGameObjectsCache.h"
 #include "core/HXObjectFactory.h"
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "engine/EAGLView.h"
 #include "engine/QKDirector.h"
 #include "platform/Clock.h"

@@ -6,7 +6,7 @@
 
 #include "core/HXGlobalGameObjectsCache.h"
 #include "core/HXObjectFactory.h"
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "platform/ClassRegistry.h"
 
 GRUMBO_REGISTER_CLASS(HXM202FlashController, HXMissileObjectController);

@@ -4,7 +4,7 @@
 
 #include "audio/HXAudioPlayer.h"
 #include "core/GameObjectData.h"
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "items/weapons/HXExplosivesDump.h"
 #include "platform/ClassRegistry.h"
 

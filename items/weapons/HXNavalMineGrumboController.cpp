@@ -11,7 +11,7 @@
 #include "character/NewGrumbo.h"
 #include "core/HXGlobalGameObjectsCache.h"
 #include "core/HXParticleSystemsCache.h"
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "core/b2Additions.h"
 #include "damage/HXFreezeEffect.h"
 #include "engine/NSObjectScheduling.h"

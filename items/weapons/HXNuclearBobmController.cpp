@@ -6,7 +6,7 @@
 #include "core/HXGameLayer.h"
 #include "core/HXGameScene.h"
 #include "core/HXObjectFactory.h"
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "items/framework/HXGasolineHelper.h"
 #include "items/framework/HXShading.h"
 #include "items/weapons/HXNuclearBomb.h"

@@ -17,7 +17,7 @@
 #include "core/HXGlobalStatistic.h"
 #include "core/HXModHandler.h"
 #include "core/HXParticleSystemsCache.h"
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "damage/HXOldSnowEffect.h"
 #include "engine/HXNuclearWave.h"
 #include "engine/NSObjectScheduling.h"

@@ -7,7 +7,7 @@
 #include "core/GameObjectData.h"
 #include "core/HXBatchNodeCache.h"
 #include "core/HXPhysicsWorld.h"
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "core/b2Additions.h"
 #include "engine/NSObjectScheduling.h"
 #include "engine/QKFileUtils.h"

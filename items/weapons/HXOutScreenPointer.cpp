@@ -4,7 +4,7 @@
 
 #include <box2d/box2d.h>
 
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "engine/QKActionInterval.h"
 #include "engine/QKSprite.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/GameObjectData.h"
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "platform/ClassRegistry.h"
 
 GRUMBO_REGISTER_CLASS(HXPencilGunParticleSystem, HXPhysicParticleSystem);

@@ -11,7 +11,7 @@
 #include "core/HXGlobalStatistic.h"
 #include "core/HXParticleSystemsCache.h"
 #include "core/HXPhysicsWorld.h"
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "core/TzoShapeCache.h"
 #include "damage/HXBruise.h"
 #include "engine/NSObjectScheduling.h"

@@ -4,7 +4,7 @@
 #include "core/HXGameLayer.h"
 #include "core/HXGlobalGameObjectsCache.h"
 #include "core/HXObjectFactory.h"
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "items/weapons/HXBulletController.h"
 #include "items/weapons/HXHilzController.h"
 #include "platform/ClassRegistry.h"

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "core/HXGameItemController.h"
-#include "core/HXObjcToCppMap.h"
+#include "engine/HXObjcToCppMap.h"
 #include "items/weapons/Pistol.h"
 
 class HXPistolController : public HXGameItemController {

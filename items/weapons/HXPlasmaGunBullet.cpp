@@ -4,7 +4,7 @@
 #include "core/CNodeBinder.h"
 #include "core/GameObjectData.h"
 #include "core/HXGlobalStatistic.h"
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "damage/HXBruise.h"
 #include "items/weapons/HXGunSprites.h"
 #include "items/weapons/HXPlasmaGunBall.h"

@@ -4,7 +4,7 @@
 
 #include "audio/HXAudioPlayer.h"
 #include "core/HXParticleSystemsCache.h"
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "platform/ClassRegistry.h"
 
 GRUMBO_REGISTER_CLASS(HXRoundedBomb, HXExplosiveObject);

@@ -6,7 +6,7 @@
 #include "core/HXGameLayer.h"
 #include "core/HXObjectFactory.h"
 #include "core/HXPhysicsWorld.h"
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "engine/EAGLView.h"
 #include "engine/QKActionEase.h"
 #include "engine/QKActionInstant.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "engine/QKBlend.h"
 #include "engine/QKDirector.h"
 #include "engine/QKGL.h"

@@ -9,7 +9,7 @@
 #include "core/GameObjectData.h"
 #include "core/HXGameLayer.h"
 #include "core/HXParticleSystemsCache.h"
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "engine/NSObjectScheduling.h"
 #include "engine/QKBindToNode.h"
 #include "items/weapons/HXExplosivesDump.h"

@@ -8,7 +8,7 @@
 #pragma once
 
 #include "items/framework/HXExplosiveObject.h"
-#include "core/cppArray.h"
+#include "engine/cppArray.h"
 #include "items/framework/HXStrokeNode.h"
 
 class HXStinkyBomb : public HXExplosiveObject {

@@ -10,7 +10,7 @@
 #include "core/HXGlobalGameObjectsCache.h"
 #include "core/HXGlobalStatistic.h"
 #include "core/HXPhysicsWorld.h"
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "core/b2Additions.h"
 #include "damage/HXBruise.h"
 #include "items/framework/HXItemTail.h"

@@ -13,7 +13,7 @@
 #include "core/HXGlobalGameObjectsCache.h"
 #include "core/HXGlobalStatistic.h"
 #include "core/HXParticleSystemsCache.h"
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "engine/QKActionInstant.h"
 #include "engine/QKActionInterval.h"
 #include "engine/QKFileUtils.h"

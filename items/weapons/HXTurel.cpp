@@ -12,7 +12,7 @@
 #include "core/HXGlobalStatistic.h"
 #include "core/HXParticleSystemsCache.h"
 #include "core/HXPhysicsWorld.h"
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "engine/QKActionInterval.h"
 #include "engine/QKDirector.h"
 #include "engine/QKFileUtils.h"

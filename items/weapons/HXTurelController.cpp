@@ -4,7 +4,7 @@
 #include "character/HXGrumboActionManager.h"
 #include "character/NewGrumbo.h"
 #include "core/HXGlobalGameObjectsCache.h"
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "platform/ClassRegistry.h"
 
 GRUMBO_REGISTER_CLASS(HXTurelController, HXObjectCreateController);

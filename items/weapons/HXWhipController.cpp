@@ -12,7 +12,7 @@
 #include "core/HXGlobalGameObjectsCache.h"
 #include "core/HXGlobalStatistic.h"
 #include "core/HXModHandler.h"
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "damage/HXBruise.h"
 #include "engine/NSObjectScheduling.h"
 #include "items/weapons/HXControllerDump.h"

@@ -15,7 +15,7 @@
 #include "core/HXObjectFactory.h"
 #include "core/HXParticleSystemsCache.h"
 #include "core/HXPhysicsWorld.h"
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "engine/NSObjectScheduling.h"
 #include "engine/QKActionInterval.h"
 #include "engine/QKDirector.h"

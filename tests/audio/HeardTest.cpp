@@ -5,7 +5,7 @@
 #include "AudioTestSupport.h"
 #include "audio/HXAudioPlayer.h"
 #include "audio/JQDirector.h"
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "platform/Log.h"
 
 using namespace audiotest;

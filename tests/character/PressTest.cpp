@@ -2,7 +2,7 @@
 // completes, and brought back (one part after another, or at once on reset).
 #include "StillDollTest.h"
 
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "damage/HXGrumboRopes.h"
 #include "damage/HXPressEffect.h"
 #include "engine/QKRGBAAccess.h"

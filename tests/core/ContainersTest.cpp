@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "core/HXObjcToCppMap.h"
+#include "engine/HXObjcToCppMap.h"
 #include "core/HXTouchInfo.h"
-#include "core/cppArray.h"
-#include "core/cppAutoPointer.h"
+#include "engine/cppArray.h"
+#include "engine/cppAutoPointer.h"
 #include "platform/Object.h"
 
 namespace {

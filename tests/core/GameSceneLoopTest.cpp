@@ -10,7 +10,7 @@
 #include "core/GameObjectData.h"
 #include "core/HXGameObject.h"
 #include "core/HXGameScene.h"
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "core/VornixAppDelegate.h"
 #include "platform/Log.h"
 

@@ -10,7 +10,7 @@
 #include "character/HXShadow.h"
 #include "core/GameObjectData.h"
 #include "core/HXGameObject.h"
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "damage/HXAcidEffect.h"
 #include "damage/HXMeltedBody.h"
 #include "damage/HXMeltedGrumboPart.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/HXBatchNodeCache.h"
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "damage/HXGrumboBubbleEffect.h"
 #include "damage/HXShampooBubble.h"
 #include "damage/HXShampooBubblesCache.h"

@@ -2,7 +2,7 @@
 // keeps texture and geometry together.
 #include <gtest/gtest.h>
 
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "damage/HXCutableSprite.h"
 #include "damage/HXGrumboCutHandler.h"
 #include "damage/NSDictionaryCutting.h"

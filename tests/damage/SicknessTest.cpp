@@ -12,7 +12,7 @@
 #include "character/HXGrumboActionManager.h"
 #include "character/HXGrumboActionVomit.h"
 #include "character/HXGrumboFace.h"
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "damage/HXAlcoholEffect.h"
 #include "damage/HXCryingSystem.h"
 #include "damage/HXElectroShockEffect.h"

@@ -3,7 +3,7 @@
 // out gasoline fire where it lands, and ink drops vanish on the doll without sticking.
 #include <gtest/gtest.h>
 
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "damage/HXInkParticleSystem.h"
 #include "damage/HXOldSnowEffect.h"
 #include "damage/HXSnowEffect.h"

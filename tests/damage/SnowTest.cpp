@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "character/HXGrumboParticleEffect.h"
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "damage/HXOldSnowEffect.h"
 #include "damage/HXPlace.h"
 #include "damage/HXSnowEffect.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "engine/HXSwitchGrip.h"
 #include "engine/QKButtonSprite.h"
 #include "engine/QKLabelBMFont.h"

@@ -7,7 +7,7 @@
 
 #include "audio/JQSource.h"
 #include "character/HXGrumboParticleEffect.h"
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "engine/QKParticleSystem.h"
 #include "items/framework/HXBurningPaper.h"
 #include "items/framework/HXGasolineFire.h"

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "engine/QKSpriteBatchNode.h"
 #include "items/framework/TethixRope.h"
 #include "tests/engine/GLTestContext.h"

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "items/framework/HXVerletNode.h"
 #include "items/framework/b2VerletSolver.h"
 #include "tests/engine/GLTestContext.h"

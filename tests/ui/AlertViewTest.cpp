@@ -3,7 +3,7 @@
 // leave, and names or classes that give no alert at all.
 #include <gtest/gtest.h>
 
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "engine/QKMenu.h"
 #include "engine/QKMenuItemSprite.h"
 #include "engine/QKSprite.h"

@@ -3,7 +3,7 @@
 // the wrong kind or naming items the catalogue lacks.
 #include <gtest/gtest.h>
 
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "platform/Log.h"
 #include "tests/ui/CellTestSupport.h"
 #include "ui/HXFavoriteCell.h"

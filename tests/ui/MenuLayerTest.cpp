@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/HXGameLayer.h"
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "platform/NotificationCenter.h"
 #include "tests/ui/NotepadTestSupport.h"
 #include "ui/HXBucksLabel.h"

@@ -7,7 +7,7 @@
 
 #include "core/HXGameItemController.h"
 #include "core/HXGameLayer.h"
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "engine/QKLabelBMFont.h"
 #include "engine/QKMenuItemSprite.h"
 #include "engine/QKSprite.h"

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "engine/QKDirector.h"
 #include "engine/QKFileUtils.h"
 #include "engine/QKLabelBMFont.h"
