@@ -7,6 +7,7 @@
 #include "core/GameObjectData.h"
 #include "core/HXGameLayer.h"
 #include "core/HXGameObject.h"
+#include "core/HXMenuNotifications.h"
 #include "core/HXPhysicsWorld.h"
 #include "engine/HXWorldGlobals.h"
 #include "damage/HXAcidEffect.h"
@@ -18,7 +19,6 @@
 #include "platform/Log.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Clock.h"
-#include "ui/HXMenuLayer.h"
 
 namespace {
 constexpr const char* kSmokeFile = "MeltedSmoke.plist";
@@ -124,7 +124,7 @@ bool HXMeltedGrumboPart::initWithGrumboPartWithSmokeForScaleFactor(b2Body* part,
     }
     NotificationCenter& center = NotificationCenter::defaultCenter();
     WeakPtr<HXMeltedGrumboPart> weak(this);
-    center.addObserver(this, HXMenuLayer::kTrashDidUsedNotification, [weak](Notification*) {
+    center.addObserver(this, kTrashDidUsedNotification, [weak](Notification*) {
         if (HXMeltedGrumboPart* self = weak.get()) self->trachDidUsed();
     });
     center.addObserver(this, kControllerWillChangeNotification, [weak](Notification*) {

@@ -7,6 +7,7 @@
 // the play field).
 #pragma once
 
+#include "core/HXMenuNotifications.h"
 #include "engine/QKLayer.h"
 #include "platform/Geometry.h"
 
@@ -24,7 +25,7 @@ public:
     static constexpr int kNotepadZ = 110;
     static constexpr int kDraggedIconZ = 151;
     static constexpr int kAlertZ = 500;
-    static constexpr const char* kTrashDidUsedNotification = "TrashDidUsed";
+    static constexpr const char* kTrashDidUsedNotification = ::kTrashDidUsedNotification;
 
     static Ptr<HXMenuLayer> node();
     HXMenuLayer();

@@ -4,6 +4,7 @@
 
 #include "core/HXGameLayer.h"
 #include "core/HXGameScene.h"
+#include "core/HXMenuNotifications.h"
 #include "engine/HXWorldGlobals.h"
 #include "engine/NSObjectScheduling.h"
 #include "engine/QKDirector.h"
@@ -54,12 +55,19 @@ nlohmann::json colorJson(qkColor3B c) { return {c.r, c.g, c.b}; }
 }  // namespace
 
 HXMiniHelp* HXMiniHelp::sharedHelp() {
-    if (!gHelp) gHelp = make<HXMiniHelp>();
+    if (!gHelp) {
+        gHelp = make<HXMiniHelp>();
+        // The items and effects ask for their hints by notification (they do not include the menus).
+        NotificationCenter::defaultCenter().addObserver(gHelp.get(), kShowHelpMessageNotification, [](Notification* n) {
+            if (gHelp && n->object().isString()) gHelp->showMessage(n->object().str());
+        });
+    }
     return gHelp.get();
 }
 
 void HXMiniHelp::purgeSharedHelp() {
     if (gHelp) {
+        NotificationCenter::defaultCenter().removeObserver(gHelp.get(), kShowHelpMessageNotification);
         gHelp->stopRetry();
         gHelp->cleanup();
         if (gHelp->message_) gHelp->message_->removeFromParentAndCleanup(true);

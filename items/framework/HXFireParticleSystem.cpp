@@ -5,6 +5,7 @@
 #include "character/NewGrumbo.h"
 #include "core/GameObjectData.h"
 #include "core/HXGlobalStatistic.h"
+#include "core/HXMenuNotifications.h"
 #include "damage/HXAlcoholEffect.h"
 #include "damage/HXFreezeEffect.h"
 #include "damage/HXOldSnowEffect.h"
@@ -13,7 +14,6 @@
 #include "items/framework/HXLiquidParticleSystem.h"
 #include "platform/ClassRegistry.h"
 #include "items/gadgets/HXFreezerBlock.h"
-#include "ui/HXMiniHelp.h"
 
 GRUMBO_REGISTER_CLASS(HXFireParticleSystem, HXPhysicParticleSystem);
 
@@ -40,7 +40,7 @@ void HXFireParticleSystem::handleCollidedFixtureWithParticle(b2Fixture* fixture,
                 grumbo->applyDamageFromElementCategory(kBurningDamage, "Fire");
                 stats->addMoneyWithLevel(kBurningMoney, elementGradeLevel());
             } else {
-                if (HXMiniHelp* help = HXMiniHelp::sharedHelp()) help->showMessage("FlameHelp");
+                HXShowHelpMessage("FlameHelp");
                 stats->addMoneyWithLevel(kFirstFireMoney, elementGradeLevel());
             }
             if (effect) effect->setFireGrumbo(true);

@@ -8,6 +8,7 @@
 #include "core/HXGameLayer.h"
 #include "core/HXGlobalGameObjectsCache.h"
 #include "core/HXGlobalStatistic.h"
+#include "core/HXMenuNotifications.h"
 #include "core/HXPhysicsWorld.h"
 #include "engine/HXWorldGlobals.h"
 #include "damage/HXFreezeEffect.h"
@@ -15,7 +16,6 @@
 #include "items/framework/HXItemTail.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
-#include "ui/HXMiniHelp.h"
 
 namespace {
 constexpr float kFlyingSpriteLife = 1.0f, kFlyingSpriteFade = 1.0f;
@@ -156,7 +156,7 @@ void HXPierceObject::pierceBody(b2Body* B) {
         return;
     }
     piercedBody_ = B;
-    HXMiniHelp::sharedHelp()->showMessage("WeaponInsertedHelp");
+    HXShowHelpMessage("WeaponInsertedHelp");
     removeExcessPierceObjects();
     const float relativeAngle = objBody_->GetAngle() - B->GetAngle();
     if (sprite_) {

@@ -4,9 +4,9 @@
 #include "character/HXGrumboSpeech.h"
 #include "character/NewGrumbo.h"
 #include "core/GameObjectData.h"
+#include "core/HXMenuNotifications.h"
 #include "damage/HXAcidEffect.h"
 #include "platform/ClassRegistry.h"
-#include "ui/HXMiniHelp.h"
 
 GRUMBO_REGISTER_CLASS(HXWaterParticleAcid, HXLiquidParticleSystem);
 
@@ -29,7 +29,7 @@ void HXWaterParticleAcid::handleCollidedFixtureWithParticle(b2Fixture* fixture, 
             moneyAccum_ += 0.0012f;
         } else {
             moneyAccum_ += 2;
-            if (HXMiniHelp* help = HXMiniHelp::sharedHelp()) help->showMessage("FlameHelp");
+            HXShowHelpMessage("FlameHelp");
             if (HXGrumboSpeech* speech = grumbo->speech()) speech->playWeaponHitForKey("Acid");
         }
     }

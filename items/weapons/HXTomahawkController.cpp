@@ -8,6 +8,7 @@
 #include "core/HXGameLayer.h"
 #include "core/HXGlobalGameObjectsCache.h"
 #include "core/HXGlobalStatistic.h"
+#include "core/HXMenuNotifications.h"
 #include "core/HXObjectFactory.h"
 #include "engine/HXWorldGlobals.h"
 #include "engine/NSObjectScheduling.h"
@@ -19,7 +20,6 @@
 #include "platform/ClassRegistry.h"
 #include "platform/Log.h"
 #include "platform/NotificationCenter.h"
-#include "ui/HXMiniHelp.h"
 
 GRUMBO_REGISTER_CLASS(HXTomahawkController, HXGameItemController);
 
@@ -41,7 +41,7 @@ HXTomahawkController::~HXTomahawkController() {
 bool HXTomahawkController::init() {
     if (!HXGameItemController::init()) return false;
     HXTomahawk::publishDumpSection();
-    if (HXMiniHelp* help = HXMiniHelp::sharedHelp()) help->showMessage(kHelpKey);
+    HXShowHelpMessage(kHelpKey);
     currentTrajectoryState_ = kReady;
     dotDistance_ = static_cast<unsigned>(15 * qkContentScaleFactor());
     HXGameLayer* layer = HXGameLayer::sharedLayer();

@@ -4,11 +4,13 @@
 
 #include <algorithm>
 
+#include "core/HXMenuNotifications.h"
 #include "engine/QKLabelBMFont.h"
 #include "engine/QKSprite.h"
 #include "engine/QKSpriteFrameCache.h"
 #include "platform/Log.h"
 #include "platform/UserDefaults.h"
+#include "items/weapons/HXTomahawkController.h"
 #include "tests/ui/CellTestSupport.h"
 #include "ui/HXHelpMessage.h"
 #include "ui/HXMiniHelp.h"
@@ -129,6 +131,23 @@ TEST_F(MiniHelpTest, AOneOffHintShowsOnceARunAndTwiceInAll) {
     // The awake-doll hint is shown every time it is asked for.
     EXPECT_TRUE(help()->showMessage("AwakeGrumboHelp"));
     EXPECT_TRUE(HXMiniHelp::sharedHelp()->showMessage("AwakeGrumboHelp"));
+}
+
+// The items ask for their hints by notification: the cruise missile's controller, when
+// selected, puts its hint into the bubble; a purged bubble hears no more.
+TEST_F(MiniHelpTest, AnItemAsksForItsHintByNotification) {
+    UserDefaults::standardUserDefaults()->setObjectForKey(Dictionary::create(), "objectHelp");
+    HXMiniHelp* h = help();
+    Ptr<HXTomahawkController> controller = make<HXTomahawkController>();
+    ASSERT_TRUE(controller->init());
+    EXPECT_TRUE(shown());
+    EXPECT_EQ(h->currentKey(), HXTomahawkController::kHelpKey);
+    EXPECT_EQ(UserDefaults::standardUserDefaults()->dictionaryForKey("objectHelp")->intValueForKeyDefaultValue(
+                  HXTomahawkController::kHelpKey, 0),
+              1);
+    controller = nullptr;
+    HXMiniHelp::purgeSharedHelp();
+    HXShowHelpMessage("FlameHelp");
 }
 
 TEST_F(MiniHelpTest, TheCurrencyHintInterruptsInTheNoMoneyColourUncounted) {
