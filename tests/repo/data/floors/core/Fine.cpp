@@ -1,0 +1,2 @@
+// The game core may include the menus.
+#include "ui/HXMiniHelp.h"

@@ -1,0 +1,4 @@
+// Breaks the engine's floor.
+#pragma once
+#include "core/HXGameScene.h"
+#include "engine/QKNode.h"

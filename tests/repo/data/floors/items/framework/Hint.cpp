@@ -1,0 +1,3 @@
+// Breaks the items' floor.
+#include <ui/HXMiniHelp.h>
+#include "core/HXGameScene.h"
