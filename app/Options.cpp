@@ -19,7 +19,19 @@ const char* usageText() {
            "  --screenshot PNG     write the last frame as PNG at the end\n"
            "  --dump-state JSON    write the state dump at the end\n"
            "  --skip-logo          start at the loading scene, past the maker's logo\n"
-           "  --help               this text\n";
+           "  --help               this text\n"
+           "script verbs (docs/headless.md has each with its arguments, and the dump's sections):\n"
+           "  touch-down|touch-move|touch-up ID X Y     a finger, in surface units from the bottom left\n"
+           "  tilt X Y Z | shake | key NAME             device motion; keys as in the window\n"
+           "  background | foreground | memory-warning  the application's life cycle\n"
+           "  screenshot PNG | dump-state JSON          write the frame or the dump at that time\n"
+           "  alert-answer INDEX                        answer the system alert (cancel is 0)\n"
+           "  select-item ID                            as choosing the item in the notepad\n"
+           "  raise-flag|drop-flag KEY                  hold a flag of the doll\n"
+           "  character COMMAND | look COMMAND          the script's hand on the doll and its looks\n"
+           "  text UTF8                                 type into the text field with the keyboard\n"
+           "  network wifi|cellular|none                the network status from then on\n"
+           "  quit                                      end the run\n";
 }
 
 OptionsResult parseOptions(int argc, char** argv) {
