@@ -66,7 +66,9 @@ void Layout::add(const char* kind, const std::string& name, const Rect& rect, co
 }
 
 void Layout::addLabel(QKLabelBMFont* label, const Rect* within) {
-    if (label && shown(label) && !label->string().empty()) add("label", label->string(), worldRect(label), within);
+    // The glyphs may reach past the label's own box (outlines, overhanging letters).
+    if (label && shown(label) && !label->string().empty())
+        add("label", label->string(), unionRect(worldRect(label), picturesRect(label)), within);
 }
 
 void Layout::addCaption(QKSprite* sprite, const std::string& name, const Rect* within) {
