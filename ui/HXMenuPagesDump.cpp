@@ -39,9 +39,10 @@ nlohmann::json achievementsLayout(HXAchievementLayer& page) {
             if (auto* sprite = dynamic_cast<QKSprite*>(child.get()))
                 layout.addCaption(sprite, sprite == view->currentPageTitle() ? "title" : "header", &screen);
         for (const auto& [index, card] : view->cards()) {
-            const Rect r = HXWidgetDump::picturesRect(card.get());
+            auto* sprite = dynamic_cast<QKSprite*>(card.get());
+            const Rect r = sprite ? HXWidgetDump::visibleWorldRect(sprite) : HXWidgetDump::picturesRect(card.get());
             if (r.maxX() <= 0 || r.minX() >= win.width) continue;  // off screen
-            layout.addPicture(dynamic_cast<QKSprite*>(card.get()), "card " + std::to_string(index));
+            layout.addPicture(sprite, "card " + std::to_string(index));
             for (const Ptr<QKNode>& text : card->children())
                 layout.addLabel(dynamic_cast<QKLabelBMFont*>(text.get()), &r);
         }
