@@ -103,7 +103,10 @@ Ptr<QKNode> HXAchievementDataSource::createNodeByIndex(int index) {
         const Size size = sprite->contentSize();
         const float row = card->boolValueForKeyDefaultValue("doubleString", false) ? 1.15f : 1.25f;
         label->setPosition(Point(size.width / 2, row * size.height / 3));
-        label->setScale(card->floatValueForKeyDefaultValue("textScale", 1.2f));
+        // A long description is narrowed to the card, keeping clear of its frame.
+        const float scale = card->floatValueForKeyDefaultValue("textScale", 1.2f);
+        const float room = 0.8f * size.width, width = label->contentSize().width * scale;
+        label->setScale(width > room ? scale * room / width : scale);
         sprite->addChildZ(label.get(), 2);
     }
     return sprite;

@@ -114,6 +114,20 @@ void HXMenuItemCell::addCaption(const std::string& text, const std::string& font
     caption->setPosition(iconPoint());
     addChildZ(caption.get(), 0);
     label_ = caption.get();
+    fitCaption(2 * iconPoint().x);  // the width the icon's place implies, until a page sizes the cell
+}
+
+void HXMenuItemCell::fitCaption(float width) {
+    if (!label_ || width <= 0) return;
+    // A long caption is narrowed to keep clear of the neighbours'.
+    const float room = width - 4 * s();
+    const float w = label_->contentSize().width;
+    label_->setScale(w > room ? room / w : 1);
+}
+
+void HXMenuItemCell::setContentSize(Size size) {
+    QKNode::setContentSize(size);
+    fitCaption(size.width);
 }
 
 bool HXMenuItemCell::initWithIconFrameLabelLabelFont(const std::string& frame, const std::string& label,
@@ -351,6 +365,21 @@ void HXMenuItemCell::updateLockShake(float dt) {
 std::string HXMenuItemCell::keyText() const { return key_.asString(); }
 
 Rect HXMenuItemCell::worldRect() { return HXWidgetDump::worldRect(this); }
+
+void HXMenuItemCell::addToLayout(HXWidgetDump::Layout& layout) {
+    const Rect cell = worldRect();
+    const Rect* within = contentSize().width > 0 && contentSize().height > 0 ? &cell : nullptr;
+    layout.addLabel(label_, within);
+    layout.addPicture(image_, iconFrameName_, within);
+    if (price_) layout.addPictureOf(price_.get(), "price", within);
+    layout.addPicture(lock_.get(), "padlock", within);
+    for (const Ptr<QKNode>& child : children()) {
+        auto* sprite = dynamic_cast<QKSprite*>(child.get());
+        if (!sprite || sprite == image_ || sprite == lock_.get()) continue;
+        if (sprite->tag() == kCaptionPictureTag) layout.addCaption(sprite, "caption of " + keyText(), within);
+        else layout.addPicture(sprite, "badge", within);
+    }
+}
 
 Ptr<Dictionary> HXMenuItemCell::dumpState() {
     Ptr<Dictionary> d = Dictionary::create();

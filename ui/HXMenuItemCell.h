@@ -12,6 +12,7 @@
 
 #include "engine/QKNode.h"
 #include "platform/Value.h"
+#include "ui/HXWidgetDump.h"
 
 class HXMenuItemPrice;
 class QKLabelBMFont;
@@ -23,6 +24,8 @@ public:
     static constexpr const char* kItemsFont = "Items-FONT.fnt";
     static constexpr const char* kDefaultPopUp = "BloodFullVersion";
     static constexpr int kLockShakes = 8;
+    // The tag of a caption picture that a page adds to a cell of its own.
+    static constexpr int kCaptionPictureTag = 0x43415054;
 
     static Ptr<HXMenuItemCell> cellWithIconFrameLabelLabelFont(const std::string& frame, const std::string& label,
                                                                const std::string& font);
@@ -93,12 +96,17 @@ public:
     Ptr<Dictionary> dumpState();
     // The cell's rectangle in world (screen) points.
     Rect worldRect();
+    // Its caption, icon, caption picture and badges as the player sees them.
+    void addToLayout(HXWidgetDump::Layout& layout);
+    // A caption is narrowed to the cell's width.
+    void setContentSize(Size size) override;
 
     std::string className() const override { return "HXMenuItemCell"; }
 
 private:
     bool addIcon(const std::string& frameName);
     void addCaption(const std::string& text, const std::string& font);
+    void fitCaption(float width);
 
     std::string iconFrameName_;
     QKSprite* image_ = nullptr;       // a child (the node owns it)

@@ -2,6 +2,8 @@
 
 #include "audio/HXAudioPlayer.h"
 #include "engine/QKDirector.h"
+#include "engine/QKLabelBMFont.h"
+#include "engine/QKMenu.h"
 #include "engine/QKSprite.h"
 #include "platform/StateDump.h"
 #include "ui/HXAchievementLayer.h"
@@ -13,6 +15,7 @@
 #include "ui/HXNotepadStatisticsDataSource.h"
 #include "ui/HXSpinoffLastPageItemCell.h"
 #include "ui/HXStatisticNode.h"
+#include "ui/HXWidgetDump.h"
 
 namespace {
 nlohmann::json rectJson(const Rect& r) { return {r.origin.x, r.origin.y, r.size.width, r.size.height}; }
@@ -24,6 +27,29 @@ HXAchievementLayer* achievementPage() {
     for (const Ptr<QKNode>& child : scene->children())
         if (auto* page = dynamic_cast<HXAchievementLayer*>(child.get())) return page;
     return nullptr;
+}
+
+// The page's header and title, the cards on screen with their descriptions, the buttons.
+nlohmann::json achievementsLayout(HXAchievementLayer& page) {
+    HXWidgetDump::Layout layout;
+    const Size win = QKDirector::sharedDirector()->winSize();
+    const Rect screen(0, 0, win.width, win.height);
+    if (QKPageView* view = page.pageView()) {
+        for (const Ptr<QKNode>& child : view->children())
+            if (auto* sprite = dynamic_cast<QKSprite*>(child.get()))
+                layout.addCaption(sprite, sprite == view->currentPageTitle() ? "title" : "header", &screen);
+        for (const auto& [index, card] : view->cards()) {
+            auto* sprite = dynamic_cast<QKSprite*>(card.get());
+            const Rect r = sprite ? HXWidgetDump::visibleWorldRect(sprite) : HXWidgetDump::picturesRect(card.get());
+            if (r.maxX() <= 0 || r.minX() >= win.width) continue;  // off screen
+            layout.addPicture(sprite, "card " + std::to_string(index));
+            for (const Ptr<QKNode>& text : card->children())
+                layout.addLabel(dynamic_cast<QKLabelBMFont*>(text.get()), &r);
+        }
+    }
+    for (const Ptr<QKNode>& child : page.children())
+        if (dynamic_cast<QKMenu*>(child.get())) layout.addPictureOf(child.get(), "button");
+    return layout.json();
 }
 
 const bool kRegistered = [] {
@@ -60,7 +86,8 @@ nlohmann::json pagesJson(HXMenuLayer* layer) {
         QKPageView* view = page->pageView();
         j["achievementsPage"] = {{"cards", view ? static_cast<int>(view->cards().size()) : 0},
                                  {"page", view ? view->currentPage() : 0},
-                                 {"serviceButton", page->serviceMenu() && !page->serviceMenu()->children().empty()}};
+                                 {"serviceButton", page->serviceMenu() && !page->serviceMenu()->children().empty()},
+                                 {"layout", achievementsLayout(*page)}};
     }
     if (HXNotepad* notepad = layer ? layer->notepad() : nullptr) {
         if (auto* stats = dynamic_cast<HXNotepadStatisticsDataSource*>(notepad->dataSource()))

@@ -11,7 +11,11 @@
 #include "ui/HXMenuLayer.h"
 #include "ui/HXNoMoneyAlert.h"
 #include "ui/HXNotepad.h"
+#include "ui/HXNotepadStatisticsDataSource.h"
 #include "ui/HXRecycle.h"
+#include "ui/HXStatisticNode.h"
+#include "ui/HXStatisticTableCell.h"
+#include "ui/HXWidgetDump.h"
 
 namespace HXMenuStateDump {
 namespace {
@@ -22,6 +26,31 @@ const char* notepadState(const HXNotepad& notepad) {
     if (notepad.isActive()) return "open";
     if (notepad.hidden()) return "hidden";
     return "closed";
+}
+
+// The statistics rows that show through the page's scrolling window.
+void addStatisticRows(HXWidgetDump::Layout& layout, HXStatisticNode* table) {
+    const Rect window = HXWidgetDump::worldRect(table->scrollView());
+    for (const Ptr<HXStatisticTableCell>& row : table->statisticCells()) {
+        const Rect r = HXWidgetDump::worldRect(row.get());
+        if (r.minY() < window.minY() - 0.5f || r.maxY() > window.maxY() + 0.5f) continue;
+        layout.addLabel(row->keyLabel(), &r);
+        layout.addLabel(row->valueLabel(), &r);
+    }
+}
+
+nlohmann::json layoutJson(HXNotepad& notepad) {
+    HXWidgetDump::Layout layout;
+    layout.addLabel(notepad.header());
+    layout.addPictureOf(notepad.backButton(), "back arrow");
+    layout.addPictureOf(notepad.prevPageButton(), "previous page arrow");
+    layout.addPictureOf(notepad.nextPageButton(), "next page arrow");
+    layout.addPictureOf(notepad.bankButton(), "bank button");
+    if (notepad.dots() && notepad.dots()->dots().size() > 1) layout.addPictureOf(notepad.dots(), "page dots");
+    for (HXMenuItemCell* cell : notepad.currentItemCells()) cell->addToLayout(layout);
+    if (auto* stats = dynamic_cast<HXNotepadStatisticsDataSource*>(notepad.dataSource()))
+        if (HXStatisticNode* table = stats->statisticNode()) addStatisticRows(layout, table);
+    return layout.json();
 }
 
 nlohmann::json notepadJson(HXNotepad& notepad) {
@@ -52,6 +81,7 @@ nlohmann::json notepadJson(HXNotepad& notepad) {
     j["dots"] = notepad.dots() && notepad.dots()->visible() ? static_cast<int>(notepad.dots()->dots().size()) : 0;
     j["bankButton"] = notepad.bankButton() != nullptr;
     j["applinksShown"] = notepad.applinksShown();
+    j["layout"] = layoutJson(notepad);
     return j;
 }
 }  // namespace

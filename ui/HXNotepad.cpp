@@ -25,6 +25,7 @@
 #include "ui/HXMenuItemCell.h"
 #include "ui/HXMenuLayer.h"
 #include "ui/HXTabBarNode.h"
+#include "ui/HXWidgetDump.h"
 #include "wardrobe/HXWardrobeLoader.h"
 
 namespace {
@@ -267,6 +268,7 @@ void HXNotepad::refresh() {
     refreshHeader();
     refreshBankButton();
     refreshButtonsVisibility();
+    fitHeader();
 }
 
 void HXNotepad::refreshDots() {
@@ -282,10 +284,26 @@ void HXNotepad::refreshDots() {
 void HXNotepad::refreshHeader() {
     if (!header_) return;
     header_->setString(dataSource() ? dataSource()->headerLabelForNotepad(this) : std::string());
-    // A long title is narrowed to the page, or to the room between the back arrow and the
-    // bank button when the page has them.
-    const bool framed = dataSourceStack_.size() > 1 || (dataSource() && dataSource()->bankButtonEnabledForNotepad(this));
-    const float room = (framed ? 210 : 400) * contentScale() / 2;
+}
+
+void HXNotepad::fitHeader() {
+    if (!header_) return;
+    // A long title is narrowed to the page, or to the room it has between the back arrow
+    // and the bank button, keeping clear of both.
+    const float u = contentScale() / 2;
+    const float gap = 8 * u;
+    const float mid = header_->position().x;
+    float left = mid - 200 * u, right = mid + 200 * u;
+    if (backButton_->visible()) {
+        const Point p = backButton_->position() + menu_->position();
+        left = std::max(left, p.x + backButton_->contentSize().width / 2 + gap);
+    }
+    if (bankButton_) {
+        const Rect bank = HXWidgetDump::picturesRect(bankButton_.get());
+        const Point at = convertToNodeSpace(bank.origin);
+        right = std::min(right, at.x - gap);
+    }
+    const float room = 2 * std::max(0.0f, std::min(mid - left, right - mid));
     const float width = header_->contentSize().width;
     header_->setScale(width > room ? room / width : 1);
 }

@@ -102,6 +102,8 @@ public:
 private:
     void refreshDots();
     void refreshHeader();
+    // Narrows a long title to the room beside the page's buttons.
+    void fitHeader();
     void refreshBankButton();
     void refreshApplinks();
     void refreshButtonsVisibility();

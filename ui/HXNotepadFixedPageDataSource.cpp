@@ -24,6 +24,10 @@ Ptr<HXMenuItemCell> HXNotepadFixedPageDataSource::staticCellWithIconCaptionKeySi
         if (text) {  // a missing frame is logged by the frame cache
             text->setAnchorPoint(Point(0.5f, 0));
             text->setPosition(Point(size.width / 2, 0));
+            text->setTag(HXMenuItemCell::kCaptionPictureTag);
+            // Lettering wider than the cell is narrowed to it, clear of the neighbours.
+            const float room = size.width - 4 * qkContentScaleFactor(), width = text->contentSize().width;
+            if (width > room && room > 0) text->setScale(room / width);
             cell->addChildZ(text.get(), 2);
         }
     }

@@ -90,10 +90,8 @@ void HXStatisticNode::refreshStatisticCells() {
                                number(statistic->getStatistcsForKey(entry->stringValueForKeyDefaultValue("valueName", ""))));
         }
     }
-    for (size_t i = 0; i < statisticCells_.size() && i < texts.size(); ++i) {
-        if (QKLabelBMFont* key = statisticCells_[i]->keyLabel()) key->setString(texts[i].first);
-        if (QKLabelBMFont* value = statisticCells_[i]->valueLabel()) value->setString(texts[i].second);
-    }
+    for (size_t i = 0; i < statisticCells_.size() && i < texts.size(); ++i)
+        statisticCells_[i]->setKeyValue(texts[i].first, texts[i].second);
 }
 
 std::vector<std::pair<std::string, std::string>> HXStatisticNode::rowTexts() const {

@@ -45,3 +45,14 @@ bool HXStatisticTableCell::initWithColorType(int type) {
     }
     return true;
 }
+
+void HXStatisticTableCell::setKeyValue(const std::string& key, const std::string& value) {
+    if (!keyLabel_ || !valueLabel_) return;
+    keyLabel_->setString(key);
+    valueLabel_->setString(value);
+    const float s = qkContentScaleFactor();
+    const float gap = 6 * s;
+    const float room = valueLabel_->position().x - valueLabel_->contentSize().width - gap - keyLabel_->position().x;
+    const float width = keyLabel_->contentSize().width;
+    keyLabel_->setScale(width > room && room > 0 ? room / width : 1);
+}

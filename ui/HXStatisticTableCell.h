@@ -2,6 +2,8 @@
 // light) with the counter's name on the left and its value on the right.
 #pragma once
 
+#include <string>
+
 #include "engine/QKNode.h"
 
 class QKLabelBMFont;
@@ -16,6 +18,8 @@ public:
     bool initWithColorType(int type);
     static std::string backgroundFileForType(int type);
 
+    // Writes the row; a name too long for the room left of the value is narrowed to it.
+    void setKeyValue(const std::string& key, const std::string& value);
     QKLabelBMFont* keyLabel() const { return keyLabel_.get(); }
     QKLabelBMFont* valueLabel() const { return valueLabel_.get(); }
     QKSprite* background() const { return background_.get(); }
