@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "core/TzoShapeCache.h"
+#include "damage/HXFreezeEffect.h"
+#include "damage/HXHittingUpEffect.h"
 #include "items/framework/HXBreakUpObject.h"
 #include "items/framework/HXBreakableObject.h"
 #include "items/framework/HXPierceObject.h"
@@ -433,4 +435,32 @@ TEST_F(PierceBreakTest, APierceObjectBecomesPartOfThePartAndFallsOutWhenItSwings
         EXPECT_EQ(flake->currentState(), HXPierceObject::kFlying) << "coming in from the " << c.edge << " edge";
         HXWorld->DestroyBody(post);
     }
+}
+
+TEST_F(PierceBreakTest, APierceObjectShattersTheFrozenPartItHits) {
+    HXWorld->SetGravity(b2Vec2(0, 0));
+    QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName("Freezer.plist", "Freezer.png");
+    addDoll();
+    b2Body* arm = grumbo->leftArm();
+    HXFreezeEffect* freeze = grumbo->freezeEffect();
+    for (int i = 0; i < 6 && !freeze->isPartFrozen(kGrumboPartLeftArm); ++i)
+        grumbo->hittingEffect()->addTemperatureForPart(-0.1f, arm);
+    freeze->setFreezeTime(5);
+    ASSERT_TRUE(freeze->isPartFrozen(kGrumboPartLeftArm));
+    ASSERT_TRUE(freeze->overlaySpriteForPart(arm));
+    auto flake = make<TestFlake>();
+    ASSERT_TRUE(flake->initWithDictionary(nullptr));
+    flake->createPhysicsWithPositionWithAngle(arm->GetPosition() - b2Vec2(3, 0), 0);
+    flake->objBody()->SetLinearVelocity(b2Vec2(60, 0));
+    registry()->addNewObject(flake.get());
+    for (int i = 0; i < 30 && flake->currentState() == HXPierceObject::kFlying; ++i) {
+        physics->step(kDt, 10, 3);
+        flake->update(kDt);
+    }
+    flake->update(kDt);
+    tick(1);
+    EXPECT_EQ(flake->piercedBody(), arm);
+    EXPECT_FALSE(freeze->isPartFrozen(kGrumboPartLeftArm));
+    EXPECT_EQ(freeze->overlaySpriteForPart(arm), nullptr) << "the glaze goes";
+    EXPECT_EQ(freeze->freezeJointsOnPart(arm), 0) << "the arm is free";
 }
