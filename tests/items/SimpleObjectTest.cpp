@@ -175,6 +175,7 @@ TEST_F(SimpleObjectTest, CharacterHitsCountAbove25MetresASecondOncePerTenthOfASe
     ASSERT_TRUE(brick);
     FakePart part = fakePart(physics.get(), b2Vec2(12, 10));
     const long start = money();
+    brick->objBody()->SetLinearDamping(0);  // it arrives at exactly the speed it is thrown at
 
     for (float speed : {24.0f, 25.0f}) {
         throwAt(brick.get(), part, speed);
