@@ -7,8 +7,6 @@
 #include <functional>
 #include <string>
 
-#include "damage/HXFreezeEffect.h"
-#include "damage/HXHittingUpEffect.h"
 #include "items/framework/HXExplosiveObject.h"
 #include "items/framework/HXFreezingItemProtocol.h"
 #include "items/weapons/HXBarrettController.h"
@@ -33,13 +31,8 @@ struct FrozenPartsTest : CatalogueItemsTest {
         HXWorld->SetGravity(b2Vec2(0, 0));  // the doll stays where it stands while things fly at it
         addDoll();
         ASSERT_TRUE(grumbo);
-        freeze = grumbo->freezeEffect();
-        ASSERT_TRUE(freeze);
         arm = grumbo->leftArm();
-        // The arm frozen as a cold source freezes it, with time to run.
-        for (int i = 0; i < 6 && !freeze->isPartFrozen(kGrumboPartLeftArm); ++i)
-            grumbo->hittingEffect()->addTemperatureForPart(-0.1f, arm);
-        freeze->setFreezeTime(5);
+        freeze = freezePart(arm, 5);
         ASSERT_TRUE(freeze->isPartFrozen(kGrumboPartLeftArm));
         ASSERT_EQ(freeze->freezeJointsOnPart(arm), 1);
         ASSERT_TRUE(freeze->overlaySpriteForPart(arm));

@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "core/TzoShapeCache.h"
-#include "damage/HXFreezeEffect.h"
-#include "damage/HXHittingUpEffect.h"
 #include "items/framework/HXBreakUpObject.h"
 #include "items/framework/HXBreakableObject.h"
 #include "items/framework/HXPierceObject.h"
@@ -442,10 +440,7 @@ TEST_F(PierceBreakTest, APierceObjectShattersTheFrozenPartItHits) {
     QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName("Freezer.plist", "Freezer.png");
     addDoll();
     b2Body* arm = grumbo->leftArm();
-    HXFreezeEffect* freeze = grumbo->freezeEffect();
-    for (int i = 0; i < 6 && !freeze->isPartFrozen(kGrumboPartLeftArm); ++i)
-        grumbo->hittingEffect()->addTemperatureForPart(-0.1f, arm);
-    freeze->setFreezeTime(5);
+    HXFreezeEffect* freeze = freezePart(arm, 5);
     ASSERT_TRUE(freeze->isPartFrozen(kGrumboPartLeftArm));
     ASSERT_TRUE(freeze->overlaySpriteForPart(arm));
     auto flake = make<TestFlake>();
