@@ -51,12 +51,13 @@ const VerbInfo kVerbs[] = {
     {"look", ScriptEvent::Verb::Look, VerbInfo::Words},
 };
 
-bool readNumber(std::istringstream& in, double& out) {
+// A number; "nan" and "inf" only where allowed (a tilt may carry what a broken sensor sends).
+bool readNumber(std::istringstream& in, double& out, bool finiteOnly = true) {
     std::string word;
     if (!(in >> word)) return false;
     char* end = nullptr;
     out = std::strtod(word.c_str(), &end);
-    return end && *end == '\0' && std::isfinite(out);
+    return end && *end == '\0' && (!finiteOnly || std::isfinite(out));
 }
 }  // namespace
 
@@ -98,7 +99,7 @@ ScriptParseResult parseScript(const std::string& text) {
                 break;
             }
             case VerbInfo::ThreeNumbers:
-                if (!readNumber(in, ev.x) || !readNumber(in, ev.y) || !readNumber(in, ev.z))
+                if (!readNumber(in, ev.x, false) || !readNumber(in, ev.y, false) || !readNumber(in, ev.z, false))
                     return fail("expected <x> <y> <z>");
                 break;
             case VerbInfo::OneWord:

@@ -51,7 +51,9 @@
 #include "engine/QKSprite.h"
 #include "engine/QKSpriteBatchNode.h"
 #include "engine/QKSpriteFrameCache.h"
+#include "items/framework/HXFreezingItemProtocol.h"
 #include "items/framework/HXGasolineHelper.h"
+#include "items/gadgets/JointUserData.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
@@ -787,16 +789,14 @@ void NewGrumbo::destroyAllJointsForPartAndHidePart(b2Body* b) {
     // 2. Joints that gluing items hold on the part: told, then destroyed.
     if (HXPhysicsWorld* world = physicsWorld()) {
         std::vector<b2Joint*> held;
-        for (b2JointEdge* e = b->GetJointList(); e; e = e->next) {
-            struct GlueJointData {
-                int32_t first;
-                int32_t flags;
-                Object* item;
-            };
-            auto* data = b2GetUserData<GlueJointData>(e->joint);
-            if (data && (data->flags & 1)) held.push_back(e->joint);
+        for (b2JointEdge* e = b->GetJointList(); e; e = e->next)
+            if (const JointUserData* data = JointUserData::ofJoint(e->joint); data && (data->flags & JointUserData::kHeldOnBody))
+                held.push_back(e->joint);
+        for (b2Joint* joint : held) {
+            if (const JointUserData* data = JointUserData::ofJoint(joint))
+                if (HXJointDelegate* item = data->jointDelegate()) item->jontWillBeDestroyed(joint);
+            world->destroyJoint(joint);
         }
-        for (b2Joint* joint : held) world->destroyJoint(joint);
     }
     // 3.
     if (b == body() && particleEffect_) particleEffect_->stopAllSystems();
@@ -938,19 +938,31 @@ Ptr<QKSprite> NewGrumbo::prepareSpriteForGrumboPart(b2Body* part) {
     QKSprite* main = getSpriteForPart(part);
     if (!main) return nullptr;
     // The snapshot: a sprite of the same frame with copies of the sprite children, so
-    // that what the part wears flies into the bin with it.
-    Ptr<QKSprite> copy = QKSprite::spriteWithTextureRect(main->texture(), main->textureRect());
+    // that what the part wears flies into the bin with it. Cut sprites stay cut.
+    auto copyOf = [](QKSprite* source) -> Ptr<QKSprite> {
+        auto* cut = dynamic_cast<HXCutableSprite*>(source);
+        Ptr<QKSprite> c;
+        if (cut) {
+            auto cutCopy = make<HXCutableSprite>();
+            if (cutCopy->initWithTextureRect(source->texture(), source->textureRect())) c = cutCopy;
+        } else {
+            c = QKSprite::spriteWithTextureRect(source->texture(), source->textureRect());
+        }
+        if (!c) return nullptr;
+        c->setTextureRectRotated(source->textureRect(), source->textureRectRotated());
+        if (cut) static_cast<HXCutableSprite*>(c.get())->setQuadOffsets(cut->quadOffsets());
+        return c;
+    };
+    Ptr<QKSprite> copy = copyOf(main);
     if (!copy) return nullptr;
-    copy->setTextureRectRotated(main->textureRect(), main->textureRectRotated());
     copy->setOpacity(main->opacity());
     copy->setColor(main->color());
     Size size = main->contentSize();
     for (QKNode* child : main->children()) {
         auto* childSprite = dynamic_cast<QKSprite*>(child);
         if (!childSprite) continue;
-        Ptr<QKSprite> c = QKSprite::spriteWithTextureRect(childSprite->texture(), childSprite->textureRect());
+        Ptr<QKSprite> c = copyOf(childSprite);
         if (!c) continue;
-        c->setTextureRectRotated(childSprite->textureRect(), childSprite->textureRectRotated());
         c->setVisible(childSprite->visible());
         c->setOpacity(childSprite->opacity());
         c->setScaleX(childSprite->scaleX());
@@ -1447,17 +1459,14 @@ void NewGrumbo::handleBeginContact(b2Contact* contact) {
     GameObjectData* pd = aIsPart ? da : db;
     float relative = (o->GetLinearVelocity() - p->GetLinearVelocity()).Length();
     if (relative > 70) removeRandomParticlesForPartAnimated(p, true);
-    // Frozen parts break.
-    if (HXFreezeEffect* freeze = freezeEffect_.get()) {
-        tGrumboPart index = getPartTypeForBodyPart(p);
-        if (freeze->isPartEffected(index)) {
-            bool breaks = false;
-            if (od->type == kGameObjectDataTypeGround && bodySpeed(p).Length() > 50) breaks = true;
-            if (od->type == kGameObjectDataTypeObject && od->kind != 80 &&
-                (bodySpeed(o).Length() > 50 || std::fabs(o->GetAngularVelocity()) > b2_pi))
-                breaks = true;
-            if (breaks) freeze->setPartEffected(index, false);
-        }
+    // Frozen parts break: a hard landing, or a fast or spinning object that is not the
+    // item that froze them.
+    if (HXFreezeEffect* freeze = freezeEffect_.get(); freeze && freeze->isPartFrozen(getPartTypeForBodyPart(p))) {
+        const bool byGround = od->type == kGameObjectDataTypeGround && bodySpeed(p).Length() > 50;
+        const bool byObject = od->type == kGameObjectDataTypeObject && od->kind != 80 &&
+                              (bodySpeed(o).Length() > 50 || std::fabs(o->GetAngularVelocity()) > b2_pi) &&
+                              !dynamic_cast<HXFreezingItemProtocol*>(od->handler);
+        if (byGround || byObject) freeze->breakPart(p);
     }
     if (o->GetType() != b2_staticBody) {
         if (relative > 85 && o->GetMass() > 2) resetInactivity();

@@ -1,5 +1,6 @@
 #include "core/HXModHandler.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/GameObjectData.h"
@@ -7,6 +8,7 @@
 #include "engine/HXWorldGlobals.h"
 #include "engine/QKScheduler.h"
 #include "platform/ClassRegistry.h"
+#include "platform/Log.h"
 #include "platform/MainQueue.h"
 #include "platform/Motion.h"
 #include "platform/NotificationCenter.h"
@@ -159,7 +161,22 @@ void HXModHandler::shakeWorld(float dX, float dY) {
     }
 }
 
-void HXModHandler::applyAcceleration(HXAcceleration* c) {
+Ptr<HXAcceleration> HXModHandler::boundedSample(HXAcceleration* c) {
+    if (!c) return nullptr;
+    if (!std::isfinite(c->x()) || !std::isfinite(c->y()) || !std::isfinite(c->z())) {
+        QKLogOnce("HXModHandler: an accelerometer sample that is not a number is dropped");
+        return nullptr;
+    }
+    const float m = kMaxAcceleration;
+    if (std::fabs(c->x()) <= m && std::fabs(c->y()) <= m && std::fabs(c->z()) <= m) return Ptr<HXAcceleration>(c);
+    return HXAcceleration::accelerationWithXYZ(std::clamp(c->x(), -m, m), std::clamp(c->y(), -m, m),
+                                               std::clamp(c->z(), -m, m));
+}
+
+void HXModHandler::applyAcceleration(HXAcceleration* sample) {
+    // What no accelerometer delivers would push the bodies without bound.
+    Ptr<HXAcceleration> bounded = boundedSample(sample);
+    HXAcceleration* c = bounded.get();
     if (!HXWorld || !c) return;
     if (!isGravitationChangable_ || !isGravitationEnabled_) {
         previosAcceleration_ = sampleToKeep(c);

@@ -16,6 +16,9 @@ class HXModHandler : public QKLayer {
 public:
     static constexpr float kNormalGravity = -30.0f;
     static constexpr float kSampleInterval = 0.1f;
+    // The widest range of the devices' accelerometers, in g: samples beyond it are taken
+    // at it, samples that are not numbers are dropped.
+    static constexpr float kMaxAcceleration = 8.0f;
 
     // Made on first use; lives for the process.
     static HXModHandler* sharedHandler();
@@ -26,6 +29,8 @@ public:
 
     // Shake test, then tilt gravity; nothing before the physics world exists.
     void applyAcceleration(HXAcceleration* sample);
+    // The sample within the accelerometer's range (null for one that is not a number).
+    static Ptr<HXAcceleration> boundedSample(HXAcceleration* sample);
     // Interface orientations 1..4 (portrait, upside down, landscape right, left).
     void willChangeGroundSideWithInterfaceOrientation(int orientation);
     int32_t groundSide() const { return groundSide_; }

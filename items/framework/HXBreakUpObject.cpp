@@ -6,6 +6,7 @@
 #include "core/HXGlobalStatistic.h"
 #include "core/HXPhysicsWorld.h"
 #include "engine/HXWorldGlobals.h"
+#include "items/framework/HXBreakableObject.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Log.h"
 
@@ -21,6 +22,7 @@ HXBreakUpObject::~HXBreakUpObject() {
 
 bool HXBreakUpObject::initWithDictionaryPosition(const Dictionary* d, const b2Vec2& position) {
     if (!HXSimpleObject::initWithDictionaryPosition(d, position)) return false;
+    HXPublishBreakablesSection();
     emittedOnBreakObjectsComponent_ = HXEmissionComponent::componentWithDictionary(d->objectForKey("EmittedOnBreakObjects"));
     breakUpHitCount_ = static_cast<unsigned>(d->unsignedIntegerValueForKeyDefaultValue("BreakUpHitCount", 0));
     const Array* parts = d->arrayForKey("BreakParts");

@@ -29,9 +29,10 @@ std::vector<std::string> namesIn(const Value& v) {
             if (e.isString()) out.push_back(e.str());
     return out;
 }
+}  // namespace
 
 // The wear of the breakable and break-up objects on the play field, for the state dump.
-void publishBreakablesSection() {
+void HXPublishBreakablesSection() {
     static const bool published = [] {
         StateDump::addSection("breakables", [] {
             nlohmann::json list = nlohmann::json::array();
@@ -60,6 +61,7 @@ void publishBreakablesSection() {
     (void)published;
 }
 
+namespace {
 std::string randomOf(const std::vector<std::string>& list) {
     if (list.empty()) return {};
     return list[static_cast<size_t>(Random::range(0, static_cast<int>(list.size()) - 1))];
@@ -88,7 +90,7 @@ std::vector<std::vector<std::string>> HXBreakableObject::frameSoundLists(const V
 
 bool HXBreakableObject::initWithDictionaryPosition(const Dictionary* d, const b2Vec2& position) {
     if (!HXSimpleObject::initWithDictionaryPosition(d, position)) return false;
-    publishBreakablesSection();
+    HXPublishBreakablesSection();
     emittedOnBreakObjectsComponent_ = HXEmissionComponent::componentWithDictionary(d->objectForKey("EmittedOnBreakObjects"));
     frameChangeHitCount_ = static_cast<unsigned>(d->unsignedIntegerValueForKeyDefaultValue("FrameChangeHitCount", 0));
     if (frameChangeHitCount_ == 0) return true;  // a plain simple object

@@ -15,6 +15,10 @@
 
 #include "items/framework/HXSimpleObject.h"
 
+// Publishes the state dump's "breakables" section (the breakable and break-up objects on
+// the field) once; each of the two kinds calls it when one is made.
+void HXPublishBreakablesSection();
+
 class HXBreakableObject : public HXSimpleObject {
 public:
     bool initWithDictionaryPosition(const Dictionary* dict, const b2Vec2& position) override;

@@ -277,8 +277,7 @@ unsigned HXExplosiveObject::createExplosionAtPosWithInfo(const b2Vec2& centre, c
             if (auto* grumbo = dynamic_cast<NewGrumbo*>(d->handler)) {
                 const auto* part = static_cast<const GrumboPartInfo*>(d->userInfo);
                 HXFreezeEffect* freeze = grumbo->existingFreezeEffect();
-                if (part && freeze && freeze->isPartFrozen(part->partIndex))
-                    QKLogLine("HXExplosiveObject: a frozen part would shatter here (no shattering yet)");
+                if (part && freeze && freeze->isPartFrozen(part->partIndex)) freeze->breakPart(b);
                 if (info->explosionDamage > 0) {
                     HXGlobalStatistic::sharedStatistic()->addMoneyWithLevel(info->explosionMoney, info->explosionMoneyLevel);
                     grumbo->applyDamageFromElementCategory(info->explosionDamage, info->explosionDamageCategory);

@@ -40,11 +40,6 @@ void HXMaskedSprite::setShadow(QKSprite* shadow) { shadow_ = shadow; }
 
 // ---- the mask's slide ----------------------------------------------------------------------------
 
-void HXMaskedSprite::setMaskSlide(OffsetSetter setter, const b2Vec2& startOffset) {
-    maskSlide_ = std::move(setter);
-    slideStart_ = startOffset;
-}
-
 void HXMaskedSprite::setAnimationDuration(float seconds) {
     animationDuration_ = seconds;
     animationTime_ = 0;
@@ -54,7 +49,10 @@ void HXMaskedSprite::updateAnimation(float dt) {
     if (animationDuration_ < dt || animationTime_ >= animationDuration_) return;
     animationTime_ = std::min(animationDuration_, animationTime_ + dt);
     const float r = animationTime_ / animationDuration_;
-    if (maskSlide_) maskSlide_(slideStart_ + r * (b2Vec2(0, -1) - slideStart_));
+    if (maskBinder_) {
+        const b2Vec2 start = maskBinder_->initialLocalOffset();
+        maskBinder_->setLocalOffset(start + r * (b2Vec2(0, -1) - start));
+    }
 }
 
 // ---- drawing ---------------------------------------------------------------------------------------

@@ -5,15 +5,13 @@
 // each of them; with fewer units the sprite draws unmasked (logged once). Inside a
 // sprite batch it draws as a plain sprite.
 //
-// The mask can slide: updateAnimation moves it over the set duration from its start
-// offset to (0, −1) metres in its body's frame, through the offset setter given with
-// setMaskSlide (the mask's body binder).
+// The mask and the sprite can be kept on bodies by binders (not owned: whoever binds
+// them owns the binders and clears them here before destroying them). The mask can
+// slide: updateAnimation moves the mask binder's offset over the set duration from its
+// start offset to (0, −1) metres in its body's frame.
 #pragma once
 
-#include <box2d/box2d.h>
-
-#include <functional>
-
+#include "core/CNodeBinder.h"
 #include "engine/QKSprite.h"
 
 class HXMaskedSprite : public QKSprite {
@@ -28,10 +26,12 @@ public:
     void setShadow(QKSprite* shadow);
     QKSprite* shadow() const { return shadow_.get(); }
 
-    // The mask's slide: the setter of the mask's offset on its body (metres) and the
-    // offset it starts from.
-    using OffsetSetter = std::function<void(const b2Vec2&)>;
-    void setMaskSlide(OffsetSetter setter, const b2Vec2& startOffset);
+    void setMaskBinder(CBodyNodeBinder* binder) { maskBinder_ = binder; }
+    CBodyNodeBinder* maskBinder() const { return maskBinder_; }
+    void setMainSpriteBinder(CBodyNodeBinder* binder) { mainSpriteBinder_ = binder; }
+    CBodyNodeBinder* mainSpriteBinder() const { return mainSpriteBinder_; }
+
+    // The mask's slide, from the mask binder's start offset.
     void setAnimationDuration(float seconds);
     float animationDuration() const { return animationDuration_; }
     float animationTime() const { return animationTime_; }
@@ -53,8 +53,8 @@ private:
 
     Ptr<QKSprite> mask_;
     Ptr<QKSprite> shadow_;
-    OffsetSetter maskSlide_;
-    b2Vec2 slideStart_{0, 0};
+    CBodyNodeBinder* maskBinder_ = nullptr;
+    CBodyNodeBinder* mainSpriteBinder_ = nullptr;
     float animationTime_ = 0;
     float animationDuration_ = 0;
 };

@@ -114,8 +114,8 @@ void HXPierceObject::handleBeginContact(b2Contact* contact) {
         if (edge && part && part->type == kGameObjectDataTypeCharacterPart) {
             if (NewGrumbo* grumbo = dynamic_cast<NewGrumbo*>(data->handler))
                 if (const auto* info = static_cast<const GrumboPartInfo*>(data->userInfo))
-                    if (grumbo->freezeEffect() && grumbo->freezeEffect()->isPartFrozen(info->partIndex))
-                        QKLog("HXPierceObject: the frozen part %d would shatter here", info->partIndex);
+                    if (HXFreezeEffect* freeze = grumbo->existingFreezeEffect(); freeze && freeze->isPartFrozen(info->partIndex))
+                        freeze->breakPart(other);
             piercedBody_ = other;
             currentState_ = kPiercing;
             velocity_ = V;

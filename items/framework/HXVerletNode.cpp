@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/HXWorldGlobals.h"
+#include "engine/QKScheduler.h"
 #include "engine/QKTextureCache.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Log.h"
@@ -86,17 +87,15 @@ bool HXVerletNode::initWithConfigPointsCountSegmentsCountAndLengthTextureGravity
     }
     path_ = cppArray<b2Vec2>(points);
     sagging_ = 1;
+    // It simulates from now on, on the stage or not, until someone unschedules it (a
+    // clean-up on removal does).
+    QKScheduler::sharedScheduler()->scheduleUpdateForTargetPriorityPaused(this, 0, false);
     return true;
 }
 
-void HXVerletNode::onEnter() {
-    HXStrokeNode::onEnter();
-    scheduleUpdate();
-}
-
 void HXVerletNode::onExit() {
-    unscheduleUpdate();
     HXStrokeNode::onExit();
+    QKScheduler::sharedScheduler()->resumeTarget(this);  // leaving the stage does not stop the rope
 }
 
 // ---- simulation ---------------------------------------------------------------------------------

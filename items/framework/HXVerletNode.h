@@ -3,7 +3,9 @@
 // drawn every frame as a stroke ribbon in node points (metres × HXPTMRatio). With as
 // many points as stroke points the ribbon runs through the points; with fewer (at
 // most 13) the points are the control points of one Bezier curve. The rope neither
-// collides with bodies nor pushes them. It updates itself every frame while on stage.
+// collides with bodies nor pushes them. It updates itself every frame from its creation
+// on, on the stage or off it, until its update is unscheduled (a clean-up does that; the
+// engine's scheduler holds the rope meanwhile).
 #pragma once
 
 #include <functional>
@@ -42,7 +44,6 @@ public:
                                                                        float length, QKTexture2D* texture,
                                                                        const b2Vec2& gravity);
 
-    void onEnter() override;
     void onExit() override;
     void update(float dt) override;
 

@@ -187,6 +187,9 @@ void HXBarrettController::createHole(HXBulletSprite* bullet) {
                     grumbo->applyDamageFromElementCategory(damage_, "Firearms");
                     HXGlobalStatistic::sharedStatistic()->addMoneyWithLevel(money_, 0);
                 }
+                if (HXFreezeEffect* freeze = grumbo->existingFreezeEffect();
+                    freeze && freeze->isPartFrozen(grumbo->getPartTypeForBodyPart(body)))
+                    freeze->breakPart(body);
                 if (HXGasolineHelper* gas = HXGasolineHelper::sharedHelper()) gas->setFireInPosition(P);
                 grumbo->resetInactivity();
             }

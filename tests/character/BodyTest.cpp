@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "character/HXGrumboFlagsManager.h"
 #include "core/GameObjectData.h"
 #include "engine/QKParticleSystem.h"
+#include "items/gadgets/JointUserData.h"
 #include "tests/character/CharacterTestSupport.h"
 
 namespace {
@@ -25,6 +28,21 @@ const PartCase kPartCases[] = {
     {kGrumboPartLeftArm, "GrumboLArm", {-1.8125f, 1.8125f}, 0.783f, 0x0001, 3},
     {kGrumboPartRightLeg, "GrumboRLeg", {1.99375f, -1.99375f}, 0.754f, 0x0001, 6},
     {kGrumboPartLeftLeg, "GrumboLLeg", {-1.99375f, -1.99375f}, 0.754f, 0x0001, 5},
+};
+
+// A gluing item: it welds a part to a post of its own and keeps the joints it made.
+class TestGlue : public Object, public HXJointDelegate {
+public:
+    b2Joint* glue(b2Body* part, b2Body* post, int32_t flags) {
+        records.push_back(std::make_unique<JointUserData>(this, flags));
+        b2WeldJointDef def;
+        def.Initialize(part, post, part->GetWorldCenter());
+        def.userData.pointer = reinterpret_cast<uintptr_t>(records.back().get());
+        return part->GetWorld()->CreateJoint(&def);
+    }
+    void jontWillBeDestroyed(b2Joint* joint) override { told.push_back(joint); }
+    std::vector<std::unique_ptr<JointUserData>> records;
+    std::vector<b2Joint*> told;
 };
 
 struct BodyTest : CharacterTest {
@@ -203,6 +221,33 @@ TEST_F(BodyTest, TearsAPartOffAndJoinsItAgain) {
     grumbo->resetPosition();
     frames(240);
     EXPECT_NEAR(b2Distance(arm->GetPosition(), part(kGrumboPartBody)->GetPosition()), 2.6f, 0.6f) << "back at the trunk";
+}
+
+TEST_F(BodyTest, TearingAPartOffTellsTheGluingItemAndDestroysOnlyItsHeldJoints) {
+    b2Body* arm = part(kGrumboPartLeftArm);
+    b2BodyDef postDef;
+    postDef.position = arm->GetPosition() + b2Vec2(-2, 0);
+    b2Body* post = physics->createBody(postDef);
+    auto joinedTo = [&](b2Joint* j) {
+        for (b2JointEdge* e = arm->GetJointList(); e; e = e->next)
+            if (e->joint == j) return true;
+        return false;
+    };
+    auto tape = make<TestGlue>();
+    b2Joint* held = tape->glue(arm, post, JointUserData::kHeldOnBody);
+    b2Joint* loose = tape->glue(arm, post, 0);
+    // A glue blob that has gone already: its joint still goes, nobody is told.
+    auto gone = make<TestGlue>();
+    b2Joint* orphan = gone->glue(arm, post, JointUserData::kHeldOnBody);
+    std::vector<std::unique_ptr<JointUserData>> orphanRecords = std::move(gone->records);
+    gone = nullptr;
+    grumbo->destroyAllJointsForPartAndHidePart(arm);
+    ASSERT_EQ(tape->told.size(), 1u);
+    EXPECT_EQ(tape->told[0], held) << "told before the joint goes";
+    EXPECT_FALSE(joinedTo(held));
+    EXPECT_FALSE(joinedTo(orphan));
+    EXPECT_TRUE(joinedTo(loose)) << "a joint without the held flag is left alone";
+    physics->destroyBody(post);
 }
 
 TEST_F(BodyTest, RebuildingAHalfJoinedPartDoesNothingAndTheHeadGuardsTheFullTearDown) {

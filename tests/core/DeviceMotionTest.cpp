@@ -69,6 +69,29 @@ TEST_F(DeviceMotionTest, AChangeOfOneGIsAShakeThatThrowsLooseObjects) {
     EXPECT_NEAR(pushedSpeed(body), 5000.0f / 60, 3.0f) << "force (-5000 m dY, 5000 m dX)";
 }
 
+TEST_F(DeviceMotionTest, SamplesNoAccelerometerGivesPushNothingWithoutBound) {
+    struct Case {
+        float x, y, z;
+    } cases[] = {{1e30f, 0, 0}, {0, -1e30f, 0}, {NAN, 0, 0}, {0, INFINITY, 0}, {-1, 0, NAN}};
+    auto b = ball();
+    b2Body* body = b->objBody();
+    for (const Case& c : cases) {
+        sample(-1, 0, 0);
+        sample(c.x, c.y, c.z);
+        physics->step(1.0f / 60, 10, 3);
+        const b2Vec2 v = body->GetLinearVelocity(), p = body->GetPosition();
+        EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(p.x) && std::isfinite(p.y))
+            << c.x << " " << c.y << " " << c.z << ": the ball at (" << p.x << ", " << p.y << ")";
+        EXPECT_TRUE(std::isfinite(gravity().x) && std::isfinite(gravity().y));
+        const HXAcceleration* kept = motion()->previosAcceleration();
+        ASSERT_TRUE(kept);
+        EXPECT_TRUE(std::fabs(kept->x()) <= HXModHandler::kMaxAcceleration &&
+                    std::fabs(kept->y()) <= HXModHandler::kMaxAcceleration && std::isfinite(kept->z()));
+        body->SetTransform(b2Vec2(10, 8), 0);
+        body->SetLinearVelocity(b2Vec2(0, 0));
+    }
+}
+
 TEST_F(DeviceMotionTest, ShakeKindsThatStayAndTiltControlOff) {
     auto b = ball();
     b2Body* body = b->objBody();

@@ -5,6 +5,7 @@
 #include "character/HXGrumboFace.h"
 #include "core/HXGameObject.h"
 #include "damage/HXGrumboCutStub.h"
+#include "engine/QKRenderTexture.h"
 #include "platform/NotificationCenter.h"
 #include "tests/damage/DamageTestSupport.h"
 
@@ -226,3 +227,25 @@ TEST_F(CutTest, TheGamesRecipesLoadWholeAndTheLaserShowsNumberedPieces) {
 }
 
 }  // namespace
+
+TEST_F(CutTest, ACutPartFliesIntoTheBinAsCut) {
+    b2Body* arm = part(kGrumboPartRightArm);
+    auto* canvas = dynamic_cast<QKRenderTexture*>(grumbo->recycleCanvases()->objectForKey("GrumboRArm").object());
+    if (!canvas) GTEST_SKIP() << "no frame buffers here";
+    // The opaque pixels of the part's snapshot for the bin.
+    auto snapshotPixels = [&] {
+        grumbo->prepareSpriteForGrumboPart(arm);
+        const Size size = canvas->texture()->contentSize();
+        canvas->begin();
+        const std::vector<uint8_t> px = canvas->readPixelsFromRect(Rect(0, 0, size.width, size.height));
+        canvas->end();
+        int opaque = 0;
+        for (size_t i = 3; i < px.size(); i += 4) opaque += px[i] > 128;
+        return opaque;
+    };
+    const int whole = snapshotPixels();
+    ASSERT_GT(whole, 0);
+    handler->grumboPartCuttedForItemKey(arm, "TestCut");
+    ASSERT_TRUE(sprite(kGrumboPartRightArm)->isCut());
+    EXPECT_LT(snapshotPixels(), whole * 9 / 10) << "the cut-away piece does not fly into the bin";
+}

@@ -11,6 +11,8 @@
 #include "character/NewGrumbo.h"
 #include "core/GameObjectData.h"
 #include "core/TzoShapeCache.h"
+#include "damage/HXFreezeEffect.h"
+#include "damage/HXHittingUpEffect.h"
 #include "engine/QKSpriteFrame.h"
 #include "engine/QKTexture2D.h"
 #include "items/framework/HXSimpleObject.h"
@@ -76,6 +78,17 @@ struct ItemsTest : FieldTest {
         layer->addChildZ(grumbo.get(), 400);
         HXGlobalStatistic::sharedStatistic()->setGrumbo(grumbo.get());
         grumbo->resetPosition();
+    }
+
+    // The doll's part frozen as an aimed cold source freezes it, with the seconds of freeze
+    // time to run; its freeze effect.
+    HXFreezeEffect* freezePart(b2Body* part, float seconds) {
+        HXFreezeEffect* freeze = grumbo->freezeEffect();
+        const int index = grumbo->getPartTypeForBodyPart(part);
+        for (int i = 0; i < 6 && !freeze->isPartFrozen(index); ++i)
+            grumbo->hittingEffect()->addTemperatureForPart(-0.1f, part);
+        freeze->setFreezeTime(seconds);
+        return freeze;
     }
 
     // A brick: red with a dark outline and two mortar lines (premultiplied RGBA).

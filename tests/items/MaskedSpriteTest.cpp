@@ -3,6 +3,8 @@
 // too few texture units; the mask's slide moves it toward its end offset.
 #include <gtest/gtest.h>
 
+#include "core/CNodeBinder.h"
+#include "engine/HXWorldGlobals.h"
 #include "items/framework/HXMaskedSprite.h"
 #include "platform/Log.h"
 #include "tests/engine/GLTestContext.h"
@@ -85,19 +87,36 @@ TEST_F(MaskedSpriteTest, WithTooFewTextureUnitsItDrawsUnmaskedAndSaysSo) {
     EXPECT_EQ(log.text().find("units needed"), log.text().rfind("units needed")) << "one line";
 }
 
-TEST_F(MaskedSpriteTest, TheMaskSlidesToItsEndOffsetOverTheDuration) {
-    b2Vec2 offset(9, 9);
-    sprite->setMaskSlide([&](const b2Vec2& v) { offset = v; }, b2Vec2(0, 1));
+TEST_F(MaskedSpriteTest, TheMaskSlidesOnItsBodyToItsEndOffsetOverTheDuration) {
+    b2World world(b2Vec2(0, 0));
+    b2BodyDef bd;
+    bd.position.Set(2, 3);
+    b2Body* body = world.CreateBody(&bd);
+    // The mask bound to the body 1 m above its origin, the sprite bound to the body too.
+    CBodyNodeBinder maskOnBody(mask.get(), body, false, true, 0, b2Vec2(0, 1));
+    CBodyNodeBinder spriteOnBody(sprite.get(), body, false, true);
+    sprite->setMask(mask.get());
+    sprite->setMaskBinder(&maskOnBody);
+    sprite->setMainSpriteBinder(&spriteOnBody);
+    EXPECT_EQ(sprite->mainSpriteBinder(), &spriteOnBody);
+    const float k = HXPTMRatio;
+    auto maskY = [&] {
+        maskOnBody.update();  // as the entity manager does every frame
+        return mask->position().y / k;
+    };
+    EXPECT_NEAR(maskY(), 4, 1e-4);
     sprite->setAnimationDuration(1);
     sprite->updateAnimation(0.25f);
-    EXPECT_NEAR(offset.y, 0.5f, 1e-5);
+    EXPECT_NEAR(maskY(), 3.5f, 1e-4) << "a quarter of the way from 1 m above to 1 m below";
     sprite->updateAnimation(5);
-    EXPECT_NEAR(offset.y, 0.5f, 1e-5) << "a step longer than the duration leaves the mask";
+    EXPECT_NEAR(maskY(), 3.5f, 1e-4) << "a step longer than the duration leaves the mask";
     sprite->updateAnimation(0.5f);
     sprite->updateAnimation(0.5f);
-    EXPECT_NEAR(offset.y, -1, 1e-5);
+    EXPECT_NEAR(maskY(), 2, 1e-4);
     EXPECT_FLOAT_EQ(sprite->animationTime(), 1);
-    offset = b2Vec2(9, 9);
+    maskOnBody.setLocalOffset(b2Vec2(0, 9));
     sprite->updateAnimation(0.1f);
-    EXPECT_EQ(offset, b2Vec2(9, 9)) << "finished";
+    EXPECT_EQ(maskOnBody.localOffset(), b2Vec2(0, 9)) << "finished";
+    sprite->setMaskBinder(nullptr);
+    sprite->setMainSpriteBinder(nullptr);
 }

@@ -10,6 +10,7 @@
 #include "items/framework/HXPierceObject.h"
 #include "items/framework/HXSimplePierceObject.h"
 #include "platform/PropertyList.h"
+#include "platform/StateDump.h"
 #include "tests/items/ItemsTestSupport.h"
 
 namespace {
@@ -295,6 +296,13 @@ TEST_F(PierceBreakTest, PartsComeOffOneAHitInOrderAndTheLastRaisesTheCounter) {
             << "once, at the third part";
     }
     EXPECT_EQ(thing->currentPart(), 3u);
+    // Alone on the field, it shows in the dump's "breakables".
+    registry()->addNewObject(thing.get());
+    const nlohmann::json dump = StateDump::collect();
+    ASSERT_TRUE(dump.contains("breakables"));
+    ASSERT_EQ(dump["breakables"].size(), 1u);
+    EXPECT_EQ(dump["breakables"][0]["partsOff"], 3);
+    EXPECT_EQ(dump["breakables"][0]["parts"], 3);
 
     auto never = objectWith<HXBreakUpObject>(
         definition({{"SpriteFrameName", Value("TestBrick.png")}, {"BreakParts", Value(Array::create({part(0)}))}}),
@@ -398,18 +406,56 @@ TEST_F(PierceBreakTest, APierceObjectBecomesPartOfThePartAndFallsOutWhenItSwings
     EXPECT_EQ(last->piercedBody(), nullptr);
     EXPECT_EQ(last->binder(), nullptr);
 
-    // Coming in from beyond the left edge it passes contacts there without reacting.
-    auto edge = make<TestFlake>();
-    edge->initWithDictionary(nullptr);
-    edge->createPhysicsWithPositionWithAngle(b2Vec2(1.0f, 10), 0);
-    edge->objBody()->SetLinearVelocity(b2Vec2(60, 0));
-    b2BodyDef bd;
-    bd.position.Set(1.8f, 10);
-    b2Body* post = HXWorld->CreateBody(&bd);
-    b2PolygonShape box;
-    box.SetAsBox(0.1f, 1);
-    post->CreateFixture(&box, 1);
-    physics->step(kDt, 10, 3);
-    EXPECT_EQ(edge->currentState(), HXPierceObject::kFlying);
-    HXWorld->DestroyBody(post);
+    // Coming in from beyond an edge of the world it passes contacts there without reacting:
+    // slower than 50 m/s, a contact anywhere else would free it at once.
+    const Point W = HXWorldSize;
+    struct Case {
+        const char* edge;
+        b2Vec2 from, velocity, post, postHalf;
+    } cases[] = {
+        {"left", {1.0f, 10}, {40, 0}, {1.8f, 10}, {0.1f, 1}},
+        {"right", {W.x - 1.0f, 10}, {-40, 0}, {W.x - 1.8f, 10}, {0.1f, 1}},
+        {"bottom", {10, 2.5f}, {0, 40}, {10, 3.1f}, {1, 0.1f}},
+        {"top", {10, W.y - 1.0f}, {0, -40}, {10, W.y - 1.6f}, {1, 0.1f}},
+    };
+    for (const Case& c : cases) {
+        auto flake = make<TestFlake>();
+        flake->initWithDictionary(nullptr);
+        flake->createPhysicsWithPositionWithAngle(c.from, 0);
+        flake->objBody()->SetLinearVelocity(c.velocity);
+        b2BodyDef bd;
+        bd.position = c.post;
+        b2Body* post = HXWorld->CreateBody(&bd);
+        b2PolygonShape box;
+        box.SetAsBox(c.postHalf.x, c.postHalf.y);
+        post->CreateFixture(&box, 1);
+        physics->step(kDt, 10, 3);
+        EXPECT_EQ(flake->currentState(), HXPierceObject::kFlying) << "coming in from the " << c.edge << " edge";
+        HXWorld->DestroyBody(post);
+    }
+}
+
+TEST_F(PierceBreakTest, APierceObjectShattersTheFrozenPartItHits) {
+    HXWorld->SetGravity(b2Vec2(0, 0));
+    QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName("Freezer.plist", "Freezer.png");
+    addDoll();
+    b2Body* arm = grumbo->leftArm();
+    HXFreezeEffect* freeze = freezePart(arm, 5);
+    ASSERT_TRUE(freeze->isPartFrozen(kGrumboPartLeftArm));
+    ASSERT_TRUE(freeze->overlaySpriteForPart(arm));
+    auto flake = make<TestFlake>();
+    ASSERT_TRUE(flake->initWithDictionary(nullptr));
+    flake->createPhysicsWithPositionWithAngle(arm->GetPosition() - b2Vec2(3, 0), 0);
+    flake->objBody()->SetLinearVelocity(b2Vec2(60, 0));
+    registry()->addNewObject(flake.get());
+    for (int i = 0; i < 30 && flake->currentState() == HXPierceObject::kFlying; ++i) {
+        physics->step(kDt, 10, 3);
+        flake->update(kDt);
+    }
+    flake->update(kDt);
+    tick(1);
+    EXPECT_EQ(flake->piercedBody(), arm);
+    EXPECT_FALSE(freeze->isPartFrozen(kGrumboPartLeftArm));
+    EXPECT_EQ(freeze->overlaySpriteForPart(arm), nullptr) << "the glaze goes";
+    EXPECT_EQ(freeze->freezeJointsOnPart(arm), 0) << "the arm is free";
 }

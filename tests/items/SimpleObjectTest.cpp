@@ -175,12 +175,16 @@ TEST_F(SimpleObjectTest, CharacterHitsCountAbove25MetresASecondOncePerTenthOfASe
     ASSERT_TRUE(brick);
     FakePart part = fakePart(physics.get(), b2Vec2(12, 10));
     const long start = money();
+    brick->objBody()->SetLinearDamping(0);  // it arrives at exactly the speed it is thrown at
 
-    throwAt(brick.get(), part, 24);
-    ASSERT_EQ(brick->collidedBody(), part.body) << "the contact is recorded whatever its speed";
-    EXPECT_FALSE(brick->pendingGrumboHit()) << "24 m/s is not a hit";
-    EXPECT_EQ(money(), start);
-    for (int i = 0; i < 12; ++i) frame({brick.get()});
+    for (float speed : {24.0f, 25.0f}) {
+        throwAt(brick.get(), part, speed);
+        ASSERT_EQ(brick->collidedBody(), part.body) << "the contact is recorded whatever its speed";
+        EXPECT_FALSE(brick->pendingGrumboHit()) << speed << " m/s is not a hit: it must be more than 25";
+        EXPECT_FALSE(brick->hitGrumboCooling()) << speed << " m/s";
+        EXPECT_EQ(money(), start);
+        for (int i = 0; i < 12; ++i) frame({brick.get()});
+    }
 
     throwAt(brick.get(), part, 26);
     EXPECT_TRUE(brick->pendingGrumboHit());

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/HXWorldGlobals.h"
+#include "engine/QKScheduler.h"
 #include "items/framework/HXVerletNode.h"
 #include "items/framework/b2VerletSolver.h"
 #include "tests/engine/GLTestContext.h"
@@ -29,7 +31,10 @@ protected:
         HXPTMRatio = 10;
         texture = paintedTexture(16, 8, [](int, int) { return qkColor4B{255, 255, 255, 255}; });
     }
-    void TearDown() override { HXPTMRatio = savedRatio; }
+    void TearDown() override {
+        for (const Ptr<HXVerletNode>& n : made) n->cleanup();  // the scheduler lets go of them
+        HXPTMRatio = savedRatio;
+    }
     // A rope between two fixed points (metres).
     Ptr<HXVerletNode> rope(b2Vec2 a, b2Vec2 b, unsigned points, unsigned segments, float length,
                            b2Vec2 gravity = b2Vec2(0, -10)) {
@@ -38,6 +43,7 @@ protected:
                                                                               segments, length, texture.get(),
                                                                               gravity))
             return nullptr;
+        made.push_back(n);
         return n;
     }
     void run(HXVerletNode* n, int frames) {
@@ -45,6 +51,7 @@ protected:
     }
     GLTestContext gl;
     Ptr<QKTexture2D> texture;
+    std::vector<Ptr<HXVerletNode>> made;
     float savedRatio = 15;
 };
 }  // namespace
@@ -244,4 +251,28 @@ TEST_F(VerletNodeTest, AnArcFormsBetweenTheTwoEnds) {
         EXPECT_NEAR(p->position.y, 1, 1e-5);
     }
     EXPECT_FLOAT_EQ(HXVerletNode::solveSinXDivideByXWithSolutionMinXMaxX(100, 1, 90), 90) << "no match";
+}
+
+TEST_F(VerletNodeTest, ItSimulatesFromItsCreationOnAndOffTheStage) {
+    Ptr<HXVerletNode> n = rope(b2Vec2(0, 0), b2Vec2(4, 0), 5, 5, 8);
+    ASSERT_TRUE(n);
+    auto middle = [&] { return n->verletPoints()[2]->position.y; };
+    auto ticks = [](int frames) {
+        for (int i = 0; i < frames; ++i) QKScheduler::sharedScheduler()->tick(1 / 60.0f);
+    };
+    const float start = middle();
+    ticks(20);
+    EXPECT_LT(middle(), start - 0.1f) << "never on a stage, the slack rope sags all the same";
+    Ptr<QKNode> stage = QKNode::node();
+    stage->onEnter();
+    stage->addChild(n.get());
+    stage->removeChildCleanup(n.get(), false);  // taken off without a clean-up
+    float before = middle();
+    ticks(3);
+    EXPECT_NE(middle(), before) << "off the stage again, it goes on swinging";
+    n->unscheduleUpdate();
+    before = middle();
+    ticks(3);
+    EXPECT_EQ(middle(), before) << "unscheduled, it stops";
+    stage->onExit();
 }
