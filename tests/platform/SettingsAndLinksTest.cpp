@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 
 #include "TestSupport.h"
 #include "platform/Analytics.h"
@@ -87,7 +86,7 @@ TEST(Settings, ABrokenOrMissingFileReadsAsEmpty) {
 // and the shipped values stay out of the dump.
 TEST(Settings, TheShippedFileHoldsAWellFormedAnalyticsKey) {
     GameSettings s;
-    ASSERT_TRUE(s.loadFile((std::filesystem::path(__FILE__).parent_path() / "../../data/plists/GameSettings.plist").string()));
+    ASSERT_TRUE(s.loadFile(std::string(GRUMBO_RESOURCES) + "/GameSettings.plist"));
     EXPECT_FALSE(s.appStoreID().empty());
     EXPECT_FALSE(s.offerWallSecretKey().empty());
     EXPECT_NE(s.formattedURL(GameSettings::kStoreLookupURL, s.appStoreID()).rfind("https://", 0), std::string::npos);
