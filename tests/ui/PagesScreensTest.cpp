@@ -144,6 +144,23 @@ TEST_F(Achievements, CardsFollowTheirPageAndAMissingOrRepeatedPageIsLeftOutWithO
     EXPECT_TRUE(log.contains("E repeats page 1")) << log.text();
 }
 
+TEST_F(Achievements, OnlyPagesFromZeroToOneLessThanTheEntriesGetCards) {
+    Ptr<Dictionary> list = Dictionary::create();
+    list->setObjectForKey(entry("a", Value(0)), "A");
+    list->setObjectForKey(entry("b", Value(2)), "B");
+    list->setObjectForKey(entry("c", Value(3)), "C");
+    list->setObjectForKey(entry("d", Value(-1)), "D");
+    list->setObjectForKey(entry("e", Value(40)), "E");
+    LogCapture log;
+    const auto cards = HXAchievementDataSource::cardsFromList(list.get());
+    ASSERT_EQ(cards.size(), 3u);
+    EXPECT_EQ(cards[0]->stringValueForKeyDefaultValue("id", ""), "a");
+    EXPECT_EQ(cards[1]->stringValueForKeyDefaultValue("id", ""), "b");
+    EXPECT_EQ(cards[2]->stringValueForKeyDefaultValue("id", ""), "c");
+    EXPECT_TRUE(log.contains("D has page -1 outside 0..4")) << log.text();
+    EXPECT_TRUE(log.contains("E has page 40 outside 0..4")) << log.text();
+}
+
 TEST_F(Achievements, EveryShippedAchievementHasACardWithItsFrames) {
     Ptr<Dictionary> list = QKFileCache::sharedFileCache()->dictionaryWithFile("AchievmentsList.plist");
     ASSERT_TRUE(list);
