@@ -1,19 +1,19 @@
 # A fresh player on the game's own catalogue, only by touches: the Firearms page shows prices
-# (the hunting rifle for bucks, the golden gun for gold, the shotgun on sale); tapping the rifle
-# with no bucks shows the money pop-up and the bucks hint, the golden gun the gold ones; "not
-# now", then the free pistol, held on the doll until its hits have paid for the rifle; back in
-# the notepad the rifle is bought, then chosen. Choosing an item makes the doll say its
-# category's line, and the C4 shows its hint. Screenshots: the page short of bucks, the bought
-# cell, the rifle in play.
+# (the hunting rifle for bucks, the golden gun for gold, the shotgun on sale); the free pistol,
+# chosen there, makes the doll say its category's line and is held on the doll until its hits
+# have paid for the rifle; back in the notepad the golden gun asks for gold and the shotgun for
+# the missing bucks (pop-up and hint each), the rifle is bought, then chosen; the C4 shows its
+# hint. Screenshots: the page short of bucks, the bought cell, the rifle in play.
 include(${SRC}/support/common.cmake)
 include(${SRC}/support/notepad_cells.cmake)
 
 # The notepad's places at scale 2 on the 1136 x 640 screen (the dump's "menu" gives them):
-# the tab, the first three cells of a page, the pop-up's "not now".
+# the tab, the four cells of a page, the pop-up's "not now".
 set(TAB "60 600")
 set(FIRST "150 445")
 set(SECOND "333 445")
 set(THIRD "150 180")
+set(FOURTH "333 180")
 set(NOT_NOW "723 228")
 # A tap: down at t (one decimal), up 0.05 s later.
 macro(tap t id where)
@@ -26,29 +26,29 @@ tap(3.0 1 ${TAB})
 tap(4.0 2 ${FIRST})     # Stuff
 tap(5.0 3 ${FIRST})     # Firearms
 string(APPEND script "5.8 dump-state ${WORK}/shop.json\n")
-tap(6.0 4 ${SECOND})    # the hunting rifle, with no bucks
-string(APPEND script "7.0 dump-state ${WORK}/short.json\n7.0 screenshot ${WORK}/short.png\n")
-tap(7.2 5 ${NOT_NOW})
-tap(7.8 12 ${THIRD})    # the golden gun, with no gold
-string(APPEND script "8.4 dump-state ${WORK}/no_gold.json\n")
-tap(8.6 13 ${NOT_NOW})
-# The choice waits for the doll's no-money line to end: a busy voice lets a new line go.
-tap(11.0 6 ${FIRST})    # the free pistol
-string(APPEND script "11.6 dump-state ${WORK}/pistol.json
-11.8 touch-down 7 900 250
-62.0 touch-up 7 900 250
-62.5 dump-state ${WORK}/earned.json\n")
-tap(63.0 8 ${TAB})
-tap(64.2 9 ${SECOND})   # buys the rifle
-string(APPEND script "65.0 dump-state ${WORK}/bought.json\n65.0 screenshot ${WORK}/bought.png\n")
-tap(65.2 10 ${SECOND})  # chooses it
-string(APPEND script "66.0 dump-state ${WORK}/rifle.json
-66.5 touch-down 11 900 250
-67.5 screenshot ${WORK}/rifle.png
-68.0 touch-up 11 900 250
-68.2 select-item C4
-69.5 dump-state ${WORK}/c4.json
-69.6 quit
+# The doll's first idle line has ended: a busy voice would let the choice's line go.
+tap(8.0 4 ${FIRST})     # the free pistol
+string(APPEND script "8.6 dump-state ${WORK}/pistol.json
+8.8 touch-down 5 900 250
+48.8 touch-up 5 900 250
+49.3 dump-state ${WORK}/earned.json\n")
+tap(49.8 6 ${TAB})
+tap(50.8 7 ${THIRD})    # the golden gun, with no gold
+string(APPEND script "51.6 dump-state ${WORK}/no_gold.json\n")
+tap(51.8 8 ${NOT_NOW})
+tap(52.4 9 ${FOURTH})   # the shotgun, dearer than the bucks earned
+string(APPEND script "53.2 dump-state ${WORK}/short.json\n53.2 screenshot ${WORK}/short.png\n")
+tap(53.4 10 ${NOT_NOW})
+tap(54.0 11 ${SECOND})  # buys the hunting rifle
+string(APPEND script "54.8 dump-state ${WORK}/bought.json\n54.8 screenshot ${WORK}/bought.png\n")
+tap(55.0 12 ${SECOND})  # chooses it
+string(APPEND script "55.8 dump-state ${WORK}/rifle.json
+56.3 touch-down 13 900 250
+57.3 screenshot ${WORK}/rifle.png
+57.8 touch-up 13 900 250
+58.0 select-item C4
+59.3 dump-state ${WORK}/c4.json
+59.4 quit
 ")
 file(WRITE ${WORK}/run.txt "${script}")
 run_grumbo(--headless --skip-logo --seed 3 --script ${WORK}/run.txt)
@@ -74,14 +74,16 @@ notepad_cell("${j}" Pancor c)
 if(NOT c_locked OR NOT c_sale)
   fail("the shotgun is on sale: locked ${c_locked}, sale ${c_sale}")
 endif()
+set(shotgun_price ${c_amount})
 
-# No bucks: the pop-up asks for the missing amount and the hint points at the bucks.
+# Short of bucks: the pop-up asks for the missing amount and the hint points at the bucks.
 read(short j)
 string(JSON missing GET "${j}" menu noMoneyAlerts 0 missing)
 string(JSON hint GET "${j}" help bubble text)
 string(JSON money GET "${j}" playerState money)
-if(NOT missing EQUAL rifle_price OR NOT hint MATCHES "^Not enough bucks!" OR NOT money EQUAL 0)
-  fail("tapping the rifle with no bucks: pop-up for ${missing}, hint '${hint}', ${money} bucks")
+math(EXPR want "${shotgun_price} - ${money}")
+if(NOT missing EQUAL want OR NOT hint MATCHES "^Not enough bucks!")
+  fail("tapping the shotgun with ${money} bucks: pop-up for ${missing}, want ${want}; hint '${hint}'")
 endif()
 
 read(no_gold j)
@@ -106,7 +108,7 @@ endif()
 read(earned j)
 string(JSON earned GET "${j}" playerState money)
 if(earned LESS rifle_price)
-  fail("fifty seconds of pistol shots on the doll should pay the rifle's ${rifle_price}: ${earned} bucks")
+  fail("forty seconds of pistol shots on the doll should pay the rifle's ${rifle_price}: ${earned} bucks")
 endif()
 read(bought j)
 string(JSON money GET "${j}" playerState money)
