@@ -390,6 +390,10 @@ bool HXGlobalStatistic::isItemBought(const std::string& itemID) const {
 }
 
 bool HXGlobalStatistic::buyItemWithPriceInCoins(int price, bool inCoins) {
+    if (price < 0) {  // paying a negative price would hand the player money
+        QKLog("a purchase at the negative price %d %s is refused", price, inCoins ? "gold" : "bucks");
+        return false;
+    }
     const bool storeAnswered = InAppPurchaseManager::sharedManager()->allRequestsReceived();
     if (inCoins) {
         const long coins = coinsCount();

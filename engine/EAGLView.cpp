@@ -234,7 +234,10 @@ void EAGLView::handlePlatformTouch(QKTouchPhase phase, long touchId, Point viewL
     case QKTouchPhase::Ended:
     case QKTouchPhase::Cancelled: {
         if (!touch) return;
+        // The end carries its own time even where the finger last moved: a scroll view
+        // measures the release speed from the last move to this moment.
         if (touch->locationInView() != viewLocation) touch->moveTo(viewLocation, timestamp);
+        else touch->setTimestamp(timestamp);
         touch->setPhase(phase);
         Ptr<QKEvent> event = eventWithLiveTouches();  // the ending touch is still part of its event
         std::erase_if(liveTouches_, [&touch](const Ptr<QKTouch>& t) { return t == touch; });

@@ -29,6 +29,8 @@ public:
         timestamp_ = timestamp;
         phase_ = QKTouchPhase::Moved;
     }
+    // Stamps the touch without moving it (a finger lifted where it last moved).
+    void setTimestamp(double timestamp) { timestamp_ = timestamp; }
     void setPhase(QKTouchPhase p) { phase_ = p; }
     void setTapCount(int n) { tapCount_ = n; }
 

@@ -34,6 +34,12 @@ std::vector<Ptr<Dictionary>> HXAchievementDataSource::cardsFromList(const Dictio
             continue;
         }
         const long n = static_cast<long>(page.asDouble());
+        // Cards fill the places 0 to count - 1; a page beyond them leaves no card.
+        if (n < 0 || n >= static_cast<long>(list->count())) {
+            QKLog("achievements: %s has page %ld outside 0..%zu; it gets no card", key.c_str(), n,
+                  list->count() - 1);
+            continue;
+        }
         if (byPage.count(n)) {
             QKLog("achievements: %s repeats page %ld; only the first card of that page is shown", key.c_str(), n);
             continue;

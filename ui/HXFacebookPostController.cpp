@@ -29,7 +29,7 @@ void HXFacebookPostController::login() {
 void HXFacebookPostController::send(Object* sender) {
     TWViewController::send(sender);
     WeakPtr<HXFacebookPostController> self(this);
-    SocialClient::shared().startGraphRequest("/me/photos", "POST", picture_, text(), [self](int) {
-        if (HXFacebookPostController* c = self.get()) c->close();
+    SocialClient::shared().startGraphRequest("/me/photos", "POST", picture_, text(), [self](int error) {
+        if (HXFacebookPostController* c = self.get()) c->postDidFinish(error);
     });
 }

@@ -1,5 +1,6 @@
 #include "ui/HXMenuItemCell.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
@@ -25,6 +26,7 @@
 #include "ui/HXAlertView.h"
 #include "ui/HXDampedSwing.h"
 #include "ui/HXMenuItemPrice.h"
+#include "ui/HXMiniHelp.h"
 #include "ui/HXMenuLayer.h"
 #include "ui/HXWidgetDump.h"
 
@@ -194,7 +196,12 @@ bool HXMenuItemCell::initWithItemDefCategoryKey(const Dictionary* def, const Val
     Ptr<Array> bought = UserDefaults::standardUserDefaults()->arrayForKey(HXGlobalStatistic::kBoughtItemsKey);
     if (!bought || !bought->contains(Value(itemID_))) {
         const bool discounted = !def->objectForKey("discount").isNull();
-        const int discount = def->intValueForKeyDefaultValue("discount", 0);
+        int discount = def->intValueForKeyDefaultValue("discount", 0);
+        if (discount < 0 || discount > 100) {
+            const int clamped = std::clamp(discount, 0, 100);
+            QKLog("menu cell %s: \"discount\" %d is outside 0..100; taken as %d", itemID_.c_str(), discount, clamped);
+            discount = clamped;
+        }
         const double factor = discounted ? 1.0 - discount / 100.0 : 1.0;
         const int coins = def->intValueForKeyDefaultValue("priceInCoins", 0);
         const int bucks = def->intValueForKeyDefaultValue("price", 0);
@@ -250,6 +257,8 @@ void HXMenuItemCell::unlockItem() {
         } else {
             if (voice) voice->playNoMoneySound();
             if (price_) price_->shake();
+            // The hint by the counters points the player to where more of that currency comes from.
+            if (HXMiniHelp* help = HXMiniHelp::sharedHelp()) help->showMessage(soldForCoins_ ? "NoGold" : "NoBaks");
         }
         return;
     }

@@ -35,4 +35,4 @@ void HXTwitterPostController::send(Object* sender) {
     engine_->sendUpdateWithImage(text(), picture_);
 }
 
-void HXTwitterPostController::requestDidFinish(int) { close(); }
+void HXTwitterPostController::requestDidFinish(int error) { postDidFinish(error); }

@@ -219,8 +219,35 @@ void TWViewController::cancel(Object*) { close(); }
 
 void TWViewController::send(Object*) {
     sending_ = true;
+    if (failureLabel_) failureLabel_->setVisible(false);
     if (sendButton_) sendButton_->setIsEnabled(false);
     if (textView_) textView_->setEditable(false);
+}
+
+void TWViewController::postDidFinish(int error) {
+    if (closed_) return;
+    if (error == 0) {
+        close();
+        return;
+    }
+    QKLog("composer: the post to the %s failed (error %d); the text stays for another try", service().c_str(), error);
+    sending_ = false;
+    if (textView_) textView_->setEditable(true);
+    if (sendButton_) sendButton_->setIsEnabled(maxSymbols_ == 0 || symbolsRemaining_ >= 0);
+    if (!failureLabel_) {
+        failureLabel_ = textLabel("", 13, color3B(kCounterOverColor));
+        if (!failureLabel_) return;
+        const float s = qkContentScaleFactor();
+        failureLabel_->setAnchorPoint(Point(0, 0.5f));
+        failureLabel_->setPosition(Point(kTextX * s, 20 * s));
+        tweetView_->addChildZ(failureLabel_.get(), 2);
+    }
+    failureLabel_->setString("The photo was not posted. Try again later.");
+    failureLabel_->setVisible(true);
+}
+
+std::string TWViewController::failureMessage() const {
+    return failureLabel_ && failureLabel_->visible() ? failureLabel_->string() : "";
 }
 
 void TWViewController::close() {
@@ -266,6 +293,7 @@ nlohmann::json TWViewController::dumpJson() const {
     }
     j["sendEnabled"] = isSendEnabled();
     j["sending"] = sending_;
+    j["failure"] = failureMessage();
     j["hasPicture"] = attachedView_ && attachedView_->visible();
     nlohmann::json buttons = nlohmann::json::object();
     for (const auto& [name, r] : buttonRects()) buttons[name] = {r.origin.x, r.origin.y, r.size.width, r.size.height};

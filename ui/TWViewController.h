@@ -3,7 +3,8 @@
 // a counter of characters left (UTF-16 units, as the services count them), Cancel and Send.
 // It swallows every touch while it is shown, right after the modal menus (its own buttons'
 // menu among them); the screen under it switches its own buttons off meanwhile. Subclasses post
-// in send and close when the service answers.
+// in send and hand the service's answer to postDidFinish: a post that went out closes the
+// composer, a failed one says so on the card and gives the text back for another try.
 //
 //   auto composer = make<HXFacebookPostController>();
 //   composer->init(); composer->presentOnNode(screen);
@@ -48,6 +49,11 @@ public:
     void cancel(Object* sender = nullptr);
     virtual void send(Object* sender = nullptr);
     void close();
+    // The service's answer to a post: 0 closes the composer; an error keeps it open with the
+    // text editable again, Send back on and a line on the card that says the post failed.
+    void postDidFinish(int error);
+    // The failure line shown on the card, empty while there is none.
+    std::string failureMessage() const;
     // On tablets: the card as a shadowed form sheet 150 points under the top.
     void magic();
 
@@ -96,6 +102,7 @@ private:
     Ptr<QKLabelTTF> titleLabel_;
     Ptr<QKSprite> attachedView_;
     Ptr<QKLabelTTF> letterCount_;
+    Ptr<QKLabelTTF> failureLabel_;
     Ptr<QKMenuItemLabel> cancelButton_;
     Ptr<QKMenuItemLabel> sendButton_;
     Ptr<QKMenu> menu_;

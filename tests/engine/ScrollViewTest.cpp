@@ -81,6 +81,20 @@ TEST_F(ScrollViewTest, FastFlingsAreCappedAndReleasesWithoutTimeGiveNoInertia) {
     EXPECT_EQ(v->velocity(), Point());
 }
 
+TEST_F(ScrollViewTest, AFingerLiftedOnTheGLViewWhereItLastMovedStillCoasts) {
+    // The platform's own feed, not the harness's restamped touches: view points, origin top-left.
+    Ptr<QKScrollView> v = vertical(1000);
+    const float top = static_cast<float>(height());
+    double t = 1;
+    view->handlePlatformTouch(QKTouchPhase::Began, 4, Point(100, top - 100), t);
+    for (float y = 101; y <= 103; ++y) view->handlePlatformTouch(QKTouchPhase::Moved, 4, Point(100, top - y), t += 0.01);
+    view->handlePlatformTouch(QKTouchPhase::Ended, 4, Point(100, top - 103), t + 0.01);
+    EXPECT_FLOAT_EQ(v->velocity().y, 100);  // the last move's 1 point over the 0.01 s to the lift
+    const float released = v->containerPosition().y;
+    steps(10);
+    EXPECT_GT(v->containerPosition().y, released + 10);
+}
+
 TEST_F(ScrollViewTest, PulledPastAnEdgeTheContentLagsAndBouncesBackInAThirdOfASecond) {
     Ptr<QKScrollView> v = vertical(1000);
     // 25 points past the top edge (content scale 1): a move goes 0.5/e as far.

@@ -1,6 +1,7 @@
 // The firearms: the gun and bullet records, the gun's clock, fan, shake and grenades, the
 // bullets' edge filter and pass-through, the two collections, the turret, the sniper's
 // button and tilt filter, the plasma marks and the pencil shavings.
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -206,6 +207,38 @@ TEST_F(GunsTest, GrenadesLeaveEveryIntervalButNeverWithAZeroInterval) {
     EXPECT_FALSE(Pistol::launchesGrenade(info, 11)) << "not at the clip's first shot";
     info.grenadeInterval = 0;
     for (unsigned left = 11; left > 0; --left) EXPECT_FALSE(Pistol::launchesGrenade(info, left));
+}
+
+TEST_F(GunsTest, TheShippedM202LaunchesARocketWithTheFirstPullAndOneEveryPullAfter) {
+    // The game's own launcher: a finger held on the play field keeps it firing.
+    const Value defs = plist::readFile(GRUMBO_RESOURCES "/ItemsDefinition.plist");
+    ASSERT_TRUE(defs.dictionary());
+    HXObjectFactory::sharedFactory()->initWithDefinitions(defs.dictionary());
+    Ptr<Pistol> m202 = pistolWith(defs.dictionary()->dictionaryForKey("M202Definition"));
+    ASSERT_TRUE(m202);
+    std::vector<Ptr<HXGameObject>> seen;  // every rocket launched, even one that has flown off since
+    auto rockets = [&] {
+        for (const Ptr<HXGameObject>& o : registry()->gameObjects())
+            if (o->objectDefinitionName() == "M202RocketDefinition" && std::find(seen.begin(), seen.end(), o) == seen.end())
+                seen.push_back(o);
+        return static_cast<unsigned>(seen.size());
+    };
+    int frame = 0, firstRocket = -1, shotsAtFirstRocket = 0;
+    for (; frame < 180; ++frame) {
+        m202->update(kDt);
+        if (firstRocket < 0 && rockets() > 0) {
+            firstRocket = frame;
+            shotsAtFirstRocket = static_cast<int>(m202->shotsFired());
+        }
+    }
+    ASSERT_GE(firstRocket, 0) << "no rocket in three seconds";
+    EXPECT_LE(firstRocket, 60) << "the first rocket should leave within a second of the finger down";
+    // A full clip's first cartridge launches nothing, so a pull is two cartridges: its second is the rocket.
+    EXPECT_LE(shotsAtFirstRocket, 2);
+    EXPECT_GE(rockets(), 2u);
+    EXPECT_EQ(rockets(), m202->shotsFired() / 2);
+    EXPECT_EQ(m202->bulletsFired(), 0u);
+    seen.clear();
 }
 
 TEST_F(GunsTest, BadGunDataFiresSafely) {

@@ -1,6 +1,7 @@
 // The game's own composers: the microblog one counts UTF-16 units against its limit, the
-// social one has none; typing goes to the composer that has the keyboard; Send closes
-// them once the service answers (it always fails here), and the log-in asks for little.
+// social one has none; typing goes to the composer that has the keyboard; a post that fails
+// (always, here) leaves the composer open with its text and a line saying so, and the log-in
+// asks for little.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -93,7 +94,7 @@ TEST_F(ComposerTest, TheMicroblogCounterCountsUTF16UnitsAgainstItsLimit) {
     plain->close();
 }
 
-TEST_F(ComposerTest, TypingGoesToTheComposerWithTheKeyboardAndSendClosesIt) {
+TEST_F(ComposerTest, TypingGoesToTheComposerWithTheKeyboardAndAFailedPostKeepsTheText) {
     Ptr<HXTwitterPostController> c = TwitterHelper::sharedInstance()->presentSendTweetSheetOnViewControllerWithTextImage(
         screen.get(), "Look ", picture());
     ASSERT_TRUE(c);
@@ -110,13 +111,24 @@ TEST_F(ComposerTest, TypingGoesToTheComposerWithTheKeyboardAndSendClosesIt) {
     EXPECT_TRUE(SecureStore::shared().dataForKey(HXTwitterPostController::kAuthDataKey))
         << "the log-in left its access data in the secure store";
     c->send();
-    EXPECT_TRUE(c->isClosed()) << "the post failed, and the composer closed without a word";
+    // The service is not there: the composer stays, says so and gives the text back.
+    EXPECT_FALSE(c->isClosed());
+    EXPECT_EQ(TWViewController::presentedComposer(), c.get());
+    EXPECT_NE(c->failureMessage(), "");
+    EXPECT_EQ(c->text(), "Look \xC3\xA7""a");
+    EXPECT_TRUE(c->isSendEnabled());
+    ASSERT_TRUE(TextInput::insertText("!"));
+    EXPECT_EQ(c->text(), "Look \xC3\xA7""a!");
+    c->send();
+    EXPECT_NE(c->failureMessage(), "");
+    c->postDidFinish(0);  // a post that went out closes it
+    EXPECT_TRUE(c->isClosed());
     EXPECT_EQ(c->parent(), nullptr);
     EXPECT_EQ(TextInput::firstResponder(), nullptr);
     EXPECT_FALSE(TextInput::insertText("lost"));
 }
 
-TEST_F(ComposerTest, TheSocialComposerHasNoLimitAsksOnlyToPublishAndClosesOnTheAnswer) {
+TEST_F(ComposerTest, TheSocialComposerHasNoLimitAsksOnlyToPublishAndStaysWhenThePostFails) {
     Ptr<HXFacebookPostController> c = HXFacebookPostController::presentOnNodeWithTextImage(
         screen.get(), repeated("long text ", 40), picture());
     ASSERT_TRUE(c);
@@ -131,7 +143,13 @@ TEST_F(ComposerTest, TheSocialComposerHasNoLimitAsksOnlyToPublishAndClosesOnTheA
     TextInput::insertText("more");
     EXPECT_EQ(c->text(), sent) << "the text is read-only while it is sent";
     EXPECT_FALSE(c->isClosed()) << "it waits for the request";
+    EXPECT_EQ(c->failureMessage(), "");
     MainQueue::drain();
+    EXPECT_FALSE(c->isClosed()) << "the request failed: the composer says so and stays";
+    EXPECT_NE(c->failureMessage(), "");
+    EXPECT_EQ(c->text(), sent);
+    EXPECT_TRUE(c->isSendEnabled());
+    c->cancel();
     EXPECT_TRUE(c->isClosed());
 }
 

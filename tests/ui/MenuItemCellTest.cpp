@@ -12,6 +12,7 @@
 #include "engine/QKSprite.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
+#include "platform/PropertyList.h"
 #include "tests/ui/CellTestSupport.h"
 #include "ui/HXMenuItemCell.h"
 #include "ui/HXMenuItemPrice.h"
@@ -79,6 +80,29 @@ TEST_F(MenuItemCellTest, ThePriceRulesPickTheBadgeAndTheAmount) {
             ASSERT_NE(price->priceLabel(), nullptr);
             EXPECT_EQ(price->priceLabel()->string(), std::to_string(c.amount));
         }
+    }
+}
+
+TEST_F(MenuItemCellTest, TheShippedCatalogueSellsMostOfEachCategoryAndEverySaleHasItsBadge) {
+    const Value catalogue = plist::readFile(GRUMBO_RESOURCES "/items.plist");
+    ASSERT_TRUE(catalogue.dictionary());
+    for (const auto& [category, items] : catalogue.dictionary()->map()) {
+        SCOPED_TRACE(category);
+        ASSERT_TRUE(items.array());
+        int free = 0, locked = 0;
+        for (const Value& item : items.array()->items()) {
+            Ptr<HXMenuItemCell> cell = HXMenuItemCell::cellWithItemDefCategoryKey(item.dictionary(), Value(category));
+            ASSERT_TRUE(cell);
+            SCOPED_TRACE(cell->itemID());
+            (cell->isItemLocked() ? locked : free) += 1;
+            if (!item.dictionary()->objectForKey("discount").isNull()) {
+                ASSERT_TRUE(cell->price());
+                EXPECT_TRUE(cell->price()->discountBadge()) << "no sale badge for its discount";
+            }
+        }
+        // A few to play with from the start, the rest to earn.
+        EXPECT_GE(free, 1);
+        EXPECT_GT(locked, free);
     }
 }
 
@@ -155,6 +179,40 @@ TEST_F(MenuItemCellTest, BuyingTakesTheDiscountedPriceAndForgetsTheBadge) {
     EXPECT_FALSE(cell->isItemLocked());
     cell->removePriceLabel();  // the notepad's notification does it again: harmless
     EXPECT_FALSE(cell->isItemLocked());
+}
+
+TEST_F(MenuItemCellTest, ADiscountOutsideZeroToAHundredIsClampedWithALineAndBuyingNeverPaysThePlayer) {
+    struct Case {
+        const char* what;
+        Ptr<Dictionary> definition;
+        bool gold;
+        int amount;  // the price after the clamped discount
+    };
+    const Case cases[] = {
+        {"150 off 200 bucks", def({{"price", 200}, {"discount", 150}}), false, 0},
+        {"minus 50 off 200 bucks", def({{"price", 200}, {"discount", -50}}), false, 200},
+        {"250 off 4 gold", def({{"priceInCoins", 4}, {"discount", 250}}), true, 0},
+    };
+    HXGlobalStatistic* state = HXGlobalStatistic::sharedStatistic();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        state->addForcedMoney(static_cast<float>(300 - state->money()));
+        state->changeCoinsCountByNumberForced(static_cast<int>(10 - state->coinsCount()), true);
+        LogCapture log;
+        Ptr<HXMenuItemCell> cell = HXMenuItemCell::cellWithItemDefCategoryKey(c.definition.get(), Value("TestTools"));
+        ASSERT_TRUE(cell && cell->price());
+        EXPECT_TRUE(log.contains("is outside 0..100")) << log.text();
+        EXPECT_EQ(cell->price()->amount(), c.amount);
+        cell->unlockItem();
+        EXPECT_EQ(state->money(), c.gold ? 300 : 300 - c.amount);
+        EXPECT_EQ(state->coinsCount(), c.gold ? 10 - c.amount : 10);
+        UserDefaults::standardUserDefaults()->removeObjectForKey(HXGlobalStatistic::kBoughtItemsKey);
+    }
+    // Whoever asks, a negative price is refused and the purse stays as it was.
+    EXPECT_FALSE(state->buyItemWithPriceInCoins(-40, false));
+    EXPECT_FALSE(state->buyItemWithPriceInCoins(-40, true));
+    EXPECT_EQ(state->money(), 300);
+    EXPECT_EQ(state->coinsCount(), 10);
 }
 
 TEST_F(MenuItemCellTest, WithoutTheMoneyTheBadgeShakesAndThePopUpAsksForWhatIsMissing) {

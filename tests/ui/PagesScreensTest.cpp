@@ -126,22 +126,27 @@ Ptr<Dictionary> entry(const std::string& id, const Value& page) {
     return d;
 }
 
-TEST_F(Achievements, CardsFollowTheirPageAndAMissingOrRepeatedPageIsLeftOutWithOneLineEach) {
+TEST_F(Achievements, CardsFollowTheirPageAndAMissingRepeatedOrOutOfPlacePageIsLeftOutWithOneLineEach) {
     Ptr<Dictionary> list = Dictionary::create();
     list->setObjectForKey(entry("a", Value(0)), "A");
     list->setObjectForKey(entry("b", Value(2)), "B");
     list->setObjectForKey(entry("c", Value(1)), "C");
     list->setObjectForKey(entry("d", Value()), "D");
     list->setObjectForKey(entry("e", Value(1)), "E");
+    // Seven entries fill the places 0 to 6 at most.
+    list->setObjectForKey(entry("f", Value(-1)), "F");
+    list->setObjectForKey(entry("g", Value(7)), "G");
     LogCapture log;
     const auto cards = HXAchievementDataSource::cardsFromList(list.get());
     ASSERT_EQ(cards.size(), 3u);
     EXPECT_EQ(cards[0]->stringValueForKeyDefaultValue("id", ""), "a");
     EXPECT_EQ(cards[1]->stringValueForKeyDefaultValue("id", ""), "c");
     EXPECT_EQ(cards[2]->stringValueForKeyDefaultValue("id", ""), "b");
-    EXPECT_EQ(lines(log.text()), 2u) << log.text();
+    EXPECT_EQ(lines(log.text()), 4u) << log.text();
     EXPECT_TRUE(log.contains("D has no \"page\"")) << log.text();
     EXPECT_TRUE(log.contains("E repeats page 1")) << log.text();
+    EXPECT_TRUE(log.contains("F has page -1 outside 0..6")) << log.text();
+    EXPECT_TRUE(log.contains("G has page 7 outside 0..6")) << log.text();
 }
 
 TEST_F(Achievements, EveryShippedAchievementHasACardWithItsFrames) {

@@ -1,0 +1,23 @@
+# notepad_cell(<json> <item id> <prefix>): the notepad cell of the item on the page shown in
+# the dump <json>; sets <prefix>_locked, and from its price badge <prefix>_amount,
+# <prefix>_currency and <prefix>_sale ("" without a badge). Fails when the page has no such cell.
+function(notepad_cell json item prefix)
+  string(JSON n LENGTH "${json}" menu notepad cells)
+  math(EXPR last "${n} - 1")
+  foreach(i RANGE ${last})
+    string(JSON id ERROR_VARIABLE none GET "${json}" menu notepad cells ${i} itemID)
+    if(id STREQUAL item)
+      string(JSON locked GET "${json}" menu notepad cells ${i} locked)
+      set(${prefix}_locked "${locked}" PARENT_SCOPE)
+      foreach(field amount currency sale)
+        string(JSON value ERROR_VARIABLE none GET "${json}" menu notepad cells ${i} price ${field})
+        if(none)
+          set(value "")
+        endif()
+        set(${prefix}_${field} "${value}" PARENT_SCOPE)
+      endforeach()
+      return()
+    endif()
+  endforeach()
+  message(FATAL_ERROR "no cell of ${item} on the page shown")
+endfunction()
