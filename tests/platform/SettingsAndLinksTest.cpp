@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-
 #include "TestSupport.h"
 #include "platform/Analytics.h"
 #include "platform/GameSettings.h"
