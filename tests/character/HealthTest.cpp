@@ -68,10 +68,12 @@ TEST_F(HealthTest, TheDyingCrySoundsAtTheKnockOutOverTheLineHeWasSaying) {
     EXPECT_NE(grumbo->face()->mouthFrameName(), "talking");
     frames(static_cast<int>((NewGrumbo::kKnockOutTime + 0.5f) * 60));
     ASSERT_FALSE(grumbo->isKnockedOut());
+    bool criedAwake = false;
     for (int i = 0; i < 60; ++i) {
         frames(1);
-        EXPECT_FALSE(dying.count(voice->linePlaying())) << "nothing of the death is left for the waking";
+        criedAwake = criedAwake || dying.count(voice->linePlaying());
     }
+    EXPECT_FALSE(criedAwake) << "nothing of the death is left for the waking";
     for (const std::string& file : voice->soundsQueue()) EXPECT_FALSE(dying.count(file)) << file;
 }
 
