@@ -46,7 +46,7 @@ TEST_F(HealthTest, KnocksOutOnlyWhenHealthFallsBelowZero) {
     EXPECT_TRUE(grumbo->isKnockedOut());
     EXPECT_EQ(posted, 1);
     EXPECT_TRUE(grumbo->face()->isDead());
-    frames(120);  // the last hit's line first, then the queued one
+    frames(120);
     EXPECT_TRUE(spoke("Dying"));
 }
 
