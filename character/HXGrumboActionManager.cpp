@@ -55,7 +55,10 @@ void HXGrumboActionManager::replaceCurrentActionResetQueue(HXGrumboAction* actio
     if (reset) resetQueue();
     currentAction_ = hold;
     action->setCompletionDelegate(this);
+    const bool wasStarting = startingInactivityAction_;
+    startingInactivityAction_ = action->isInactivityAction();
     action->startAction();
+    startingInactivityAction_ = wasStarting;
 }
 
 void HXGrumboActionManager::enqueueAction(HXGrumboAction* action) {

@@ -44,6 +44,9 @@ public:
 
     void setIsInactivityChainActive(bool active);
     bool isInactivityChainActive() const { return isInactivityChainActive_; }
+    // An idle action of the chain is starting: the flags it raises for itself (the lie-down's
+    // limp body holds "Idle") are the chain's own doing and must not end the chain.
+    bool isStartingInactivityAction() const { return startingInactivityAction_; }
     void cleanInactivityActions();
     void banRandomAction(int index);
     void disbanRandonAction(int index);
@@ -79,4 +82,5 @@ private:
     float inactivityWeights_[kRandomEntries] = {};
     float inactivityWeightsOriginal_[kRandomEntries] = {};
     float inactivityTime_ = 0;
+    bool startingInactivityAction_ = false;
 };

@@ -4,6 +4,7 @@
 #include "audio/JQSource.h"
 #include "character/HXGrumboActionManager.h"
 #include "character/HXGrumboActionRunning.h"
+#include "character/HXGrumboActionVomit.h"
 #include "character/NewGrumbo.h"
 #include "core/HXGameLayer.h"
 #include "engine/HXWorldGlobals.h"
@@ -158,6 +159,10 @@ void HXGrumboParticleEffect::setFireGrumbo(bool on) {
     if (start == Start::Anew) {
         startSystem(fire_.get());
         cleanBodyForHeat();
+        // A burning doll stops being sick.
+        if (NewGrumbo* g = NewGrumbo::mainCharacter(); g && g->actionManager() &&
+                                                      g->actionManager()->isCurrentAction<HXGrumboActionVomit>())
+            g->actionManager()->stopCurrentAction();
         playSound("Start_Hero_Burns.wav");
     }
     setCurrentState(kStateBurning);

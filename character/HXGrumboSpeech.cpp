@@ -70,9 +70,14 @@ bool HXGrumboSpeech::sourceIsBusy() const { return delayTime_ > 0 || isTalking()
 
 bool HXGrumboSpeech::canGrumboTalk() const {
     NewGrumbo* g = grumbo_.get();
+    if (!g || g->isKnockedOut() || sourceIsBusy()) return false;
+    return mayTalkWhenFree();
+}
+
+bool HXGrumboSpeech::mayTalkWhenFree() const {
+    NewGrumbo* g = grumbo_.get();
     if (!g || paused_) return false;
     if (!g->canSpeak() || g->isFlagRaised(kHXFlagDisableSpeech)) return false;
-    if (g->isKnockedOut()) return false;
     if (HXGrumboActionManager* actions = g->actionManager();
         actions && (actions->isCurrentAction<HXGrumboActionVomit>() || actions->isCurrentAction<HXGrumboActionSleep>()))
         return false;
@@ -81,7 +86,6 @@ bool HXGrumboSpeech::canGrumboTalk() const {
     if (g->frozenInBlock()) return false;
     if (g->isFlagRaised(kHXFlagElectroshoking)) return false;
     if (QKDirector::sharedDirector()->isPaused()) return false;
-    if (sourceIsBusy()) return false;
     return voiceSwitchOn();
 }
 
@@ -173,7 +177,21 @@ bool HXGrumboSpeech::playGrumboSoundQueue(const std::string& file, bool queue) {
     return playGrumboSoundWithDelay(file, 1.5f + 0.7f * Random::unit());
 }
 
+bool HXGrumboSpeech::playDyingSoundForKey(const std::string& key) {
+    if (!mayTalkWhenFree()) return false;
+    std::string file = randomSoundNameForKey(key);
+    if (file.empty()) return false;
+    stop();
+    if (!startLine(file, 1.5f + 0.7f * Random::unit(), false)) return false;
+    remember(key);
+    return true;
+}
+
 bool HXGrumboSpeech::playGrumboSoundWithDelay(const std::string& file, float pause) {
+    return startLine(file, pause, true);
+}
+
+bool HXGrumboSpeech::startLine(const std::string& file, float pause, bool withMouth) {
     if (missingFiles_.count(file)) return false;
     Ptr<JQAudioFile> audio = JQAudioFile::audioFileWithFileName(file);
     Data* samples = audio ? audio->data() : nullptr;
@@ -197,7 +215,7 @@ bool HXGrumboSpeech::playGrumboSoundWithDelay(const std::string& file, float pau
     // The source counts as busy while it plays too; kept in the pause, so that the
     // voice keeps its rhythm where no sound device plays the line.
     delayTime_ = std::max(pause, length);
-    if (NewGrumbo* g = grumbo_.get(); g && g->face()) {
+    if (NewGrumbo* g = grumbo_.get(); withMouth && g && g->face()) {
         std::string animation = kDefaultTalkAnimation;
         if (Ptr<Dictionary> info = QKFileCache::dictionaryWithFileShared(kAnimationInfoFile))
             if (Dictionary* entry = info->dictionaryForKey(file))

@@ -52,6 +52,10 @@ public:
     bool playGrumboSoundQueue(const std::string& file, bool queue);
     // Plays the file at once and keeps the voice busy for the pause (or the line, when longer).
     bool playGrumboSoundWithDelay(const std::string& file, float pause);
+    // The cry of a doll going down: it cuts the line sounding and starts at once, knocked
+    // out as the doll already is; the dead face keeps its mouth. Silent only where the doll
+    // could not talk for another reason (voice off, "DisableSpeech", frozen head, ...).
+    bool playDyingSoundForKey(const std::string& key);
 
     // The hit comment of a damage category ("" for none): 40% a pain line, else "WeaponsHit/<category>".
     void playWeaponHitForKey(const std::string& category);
@@ -96,6 +100,9 @@ public:
 private:
     static const std::string kNoLine;
     bool sourceIsBusy() const;
+    // canGrumboTalk without its knock-out and busy-source conditions.
+    bool mayTalkWhenFree() const;
+    bool startLine(const std::string& file, float pause, bool withMouth);
     // The category's file list, null when it is missing or not a list.
     Ptr<Array> soundsArrayForKey(const std::string& key) const;
     NSBackRandomizer* backRandomizerForCategory(const std::string& key, size_t files);

@@ -1058,8 +1058,9 @@ void NewGrumbo::knockOut(float seconds) {
     stopSelector(this, callfunc_selector(NewGrumbo::wakeUp));
     const float time = std::isfinite(seconds) ? std::max(seconds, 0.0f) : kKnockOutTime;
     runSelectorAfterDelay(this, callfunc_selector(NewGrumbo::wakeUp), time);
-    if (speech_) speech_->playRandomGrumboSoundForKeyQueue("Dying", true);
     killGrumbo();
+    // After the dead face has cut whatever he was saying: the cry sounds as he goes down.
+    if (speech_) speech_->playDyingSoundForKey("Dying");
     NotificationCenter::defaultCenter().postNotificationName(kGrumboKnockoutNotification);
 }
 

@@ -38,8 +38,8 @@ bool HXGrumboRopes::initWithGrumbo(NewGrumbo* grumbo) {
     const float s = qkContentScaleFactor();
     neck_ = QKSprite::spriteWithSpriteFrameName("Grumbo_rope_NECK.png");
     if (QKSprite* bodySprite = grumbo->getSpriteForPartName("GrumboBody"); bodySprite && neck_) {
-        const Size size = bodySprite->contentSize();
-        neck_->setPosition(Point{size.width / 2, size.height / 2 + 29 * s});
+        // The doll's part sprites place their children from the part's centre.
+        neck_->setPosition(Point{0, 29 * s});
         bodySprite->addChildZTag(neck_.get(), kNeckZ, kQKNodeTagInvalid);
     }
     b2Body* body = grumbo->getPartForSymbolicName("GrumboBody");
@@ -262,7 +262,17 @@ nlohmann::json HXGrumboRopes::stateDumpSection() const {
                         {"opacity", qkRGBAOpacity(const_cast<HXVerletNode*>(rope), 255)},
                         {"onStage", rope->parent() != nullptr}};
     }
-    if (neck_) j["neck"] = {{"scaleX", neck_->scaleX()}, {"scaleY", neck_->scaleY()}};
+    if (neck_) {
+        const Point at = neck_->position();
+        j["neck"] = {{"scaleX", neck_->scaleX()}, {"scaleY", neck_->scaleY()}, {"position", {at.x, at.y}}};
+        // Where the loop sits on the doll: metres from the trunk's centre, in the world's axes.
+        const b2Body* trunk = grumbo_ ? grumbo_->body() : nullptr;
+        if (HXGameLayer* layer = HXGameLayer::sharedLayer(); layer && trunk && neck_->parent()) {
+            const Point p = layer->convertToNodeSpace(neck_->parent()->convertToWorldSpace(at));
+            const b2Vec2 c = trunk->GetPosition();
+            j["neck"]["fromTrunk"] = {p.x / HXPTMRatio - c.x, p.y / HXPTMRatio - c.y};
+        }
+    }
     return j;
 }
 

@@ -109,9 +109,9 @@ Ptr<HXTimeSprite> HXStingHelper::placeHoleOnBodyInPosition(b2Body* body, Point p
     const Point local = part->convertToNodeSpace(pointsPos);
     if (!checkNearHoleWithPositionForSprite(local, part)) return nullptr;
     const Size size = part->contentSize();
-    const Point middle(size.width / 2, size.height / 2);
+    // A part sprite's origin is its middle: the doll's sprites place their children from the centre.
     const float reach = std::floor(std::min(size.width, size.height) / 2 - 3 * qkContentScaleFactor());
-    if (!(local.distance(middle) < reach)) return nullptr;  // too near the edge of the part
+    if (!(local.distance(Point(0, 0)) < reach)) return nullptr;  // too near the edge of the part
     ensureScheduled();
     Ptr<HXTimeSprite> hole = HXTimeSprite::spriteWithSpriteFrameName(numberedFrame("Bull", 3));
     hole->setPosition(local);

@@ -99,9 +99,9 @@ std::vector<Ptr<HXGameObject>> HXEmissionComponent::emitObjectsWithTransformVelo
             const float omega = omega0 + omegaVar * r[6];
 
             if (a.isString()) {
+                // The factory spins what it makes in radians a second; only the light particles count degrees.
                 if (HXObjectFactory* factory = HXObjectFactory::sharedFactory())
-                    factory->createMissileObjectPositionVelocityAngleAngularVelocity(a.str(), at, v, angle,
-                                                                                     omega * kRadToDeg);
+                    factory->createMissileObjectPositionVelocityAngleAngularVelocity(a.str(), at, v, angle, omega);
                 continue;
             }
             const Dictionary* entry = a.dictionary();

@@ -34,6 +34,32 @@ Ptr<HXItemTail> HXItemTail::tailWithBodyOffset(b2Body* body, const b2Vec2& offse
     return t->initWithBodyOffset(body, offset) ? t : nullptr;
 }
 
+Ptr<HXItemTail> HXItemTail::tailWithEntryBody(const Dictionary* e, b2Body* body, bool flipX, bool flipY) {
+    if (!e || !body) return nullptr;
+    b2Vec2 offset(0, 0);
+    if (const Dictionary* o = e->dictionaryForKey("Offset"))
+        offset = b2Vec2(o->floatValueForKeyDefaultValue("x", 0), o->floatValueForKeyDefaultValue("y", 0));
+    if (flipX) offset.x = -offset.x;
+    if (flipY) offset.y = -offset.y;
+    Ptr<HXItemTail> tail = tailWithBodyOffset(body, offset);
+    if (!tail) return nullptr;
+    tail->setIsTailHeightChangable(e->boolValueForKeyDefaultValue("IsTailHeightChangable", false));
+    tail->setTailHalfHeight(e->floatValueForKeyDefaultValue("TailHalfHeight", 0) * HXPTMRatio);
+    tail->setMinTailSpeed(e->floatValueForKeyDefaultValue("MinTailSpeed", 0));
+    tail->setConnectedToCenter(e->boolValueForKeyDefaultValue("ConnectedToCenter", false));
+    tail->setTailLengthFactor(e->floatValueForKeyDefaultValue("TailLengthFactor", 0));
+    bool right = e->boolValueForKeyDefaultValue("IsRightSided", false);
+    bool left = e->boolValueForKeyDefaultValue("IsLeftSided", false);
+    if (flipX) std::swap(right, left);
+    tail->setIsRightSided(right);
+    tail->setIsLeftSided(left);
+    tail->setStartAlpha(e->floatValueForKeyDefaultValue("StartAlpha", 1.0f));
+    tail->setColor(e->qkColor3BValueForKeyDefaultValue("TailColor", qkColor3B{255, 255, 255}));
+    tail->setUsesLinearFade(e->boolValueForKeyDefaultValue("UsesLinearFade", false));
+    tail->setTailFadeFactor(e->floatValueForKeyDefaultValue("FadeFactor", 0.88f));
+    return tail;
+}
+
 HXItemTail::HXItemTail() = default;
 HXItemTail::~HXItemTail() = default;
 

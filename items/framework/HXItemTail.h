@@ -10,12 +10,21 @@
 #include "engine/cppArray.h"
 #include "engine/QKTexturedNode.h"
 
+class Dictionary;
+
 class HXItemTail : public QKTexturedNode {
 public:
     static constexpr unsigned kMaxPoints = 35;
     static constexpr const char* kTextureFile = "tailTexture.png";
 
     static Ptr<HXItemTail> tailWithBodyOffset(b2Body* body, const b2Vec2& offset);
+    // A tail on the body set up from a definition's "Tails" entry: "Offset" (metres),
+    // "IsTailHeightChangable", "TailHalfHeight" (metres), "MinTailSpeed", "ConnectedToCenter",
+    // "TailLengthFactor", "IsRightSided", "IsLeftSided", "StartAlpha", "TailColor",
+    // "UsesLinearFade", "FadeFactor". A sprite mirrored in x negates the offset's x and swaps
+    // the sides; one mirrored in y negates its y. Null without an entry or a body.
+    static Ptr<HXItemTail> tailWithEntryBody(const Dictionary* entry, b2Body* body, bool flipX = false,
+                                             bool flipY = false);
     HXItemTail();
     ~HXItemTail() override;
     bool init() { return initWithBodyOffset(nullptr, b2Vec2(0, 0)); }

@@ -329,27 +329,8 @@ void HXSimpleObject::createTailsWithArrayWithBody(const Array* entries, b2Body* 
     const bool flipX = sprite_ && sprite_->flipRelativeX();
     const bool flipY = sprite_ && sprite_->flipRelativeY();
     for (const Value& v : *entries) {
-        const Dictionary* e = v.dictionary();
-        if (!e) continue;
-        b2Vec2 offset = pointOf(e, "Offset", b2Vec2(0, 0));
-        if (flipX) offset.x = -offset.x;
-        if (flipY) offset.y = -offset.y;
-        Ptr<HXItemTail> tail = HXItemTail::tailWithBodyOffset(body, offset);
+        Ptr<HXItemTail> tail = HXItemTail::tailWithEntryBody(v.dictionary(), body, flipX, flipY);
         if (!tail) continue;
-        tail->setIsTailHeightChangable(e->boolValueForKeyDefaultValue("IsTailHeightChangable", false));
-        tail->setTailHalfHeight(e->floatValueForKeyDefaultValue("TailHalfHeight", 0) * HXPTMRatio);
-        tail->setMinTailSpeed(e->floatValueForKeyDefaultValue("MinTailSpeed", 0));
-        tail->setConnectedToCenter(e->boolValueForKeyDefaultValue("ConnectedToCenter", false));
-        tail->setTailLengthFactor(e->floatValueForKeyDefaultValue("TailLengthFactor", 0));
-        bool right = e->boolValueForKeyDefaultValue("IsRightSided", false);
-        bool left = e->boolValueForKeyDefaultValue("IsLeftSided", false);
-        if (flipX) std::swap(right, left);
-        tail->setIsRightSided(right);
-        tail->setIsLeftSided(left);
-        tail->setStartAlpha(e->floatValueForKeyDefaultValue("StartAlpha", 1.0f));
-        tail->setColor(e->qkColor3BValueForKeyDefaultValue("TailColor", qkColor3B{255, 255, 255}));
-        tail->setUsesLinearFade(e->boolValueForKeyDefaultValue("UsesLinearFade", false));
-        tail->setTailFadeFactor(e->floatValueForKeyDefaultValue("FadeFactor", 0.88f));
         if (HXGameLayer* layer = HXGameLayer::sharedLayer()) layer->addChildZ(tail.get(), 300);
         tail->startCalculatingTailFadindCoef(1.0f);
         tails().push_back(tail);

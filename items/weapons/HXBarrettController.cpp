@@ -193,8 +193,7 @@ void HXBarrettController::createHole(HXBulletSprite* bullet) {
                 if (HXGasolineHelper* gas = HXGasolineHelper::sharedHelper()) gas->setFireInPosition(P);
                 grumbo->resetInactivity();
             }
-            HXStingHelper::sharedHelper()->placeHoleOnBodyInPosition(body, P);
-            holesOnBody_ += 1;
+            if (HXStingHelper::sharedHelper()->placeHoleOnBodyInPosition(body, P)) holesOnBody_ += 1;
             body->ApplyLinearImpulse(5000 * (body->GetPosition() - p), body->GetPosition(), true);
         }
         if (auto* explosive = dynamic_cast<HXExplosiveObject*>(data->handler)) explosive->explodeRequest();

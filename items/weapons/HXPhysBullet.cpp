@@ -19,6 +19,7 @@
 #include "engine/QKActionInterval.h"
 #include "items/framework/HXExplosiveObject.h"
 #include "items/framework/HXGasolineHelper.h"
+#include "items/framework/HXItemTail.h"
 #include "items/weapons/HXGunBodies.h"
 #include "items/weapons/HXGunSprites.h"
 #include "items/weapons/HXHilza.h"
@@ -131,7 +132,14 @@ bool HXPhysBullet::initPatronAtPositionWithDirectionGunData(const b2Vec2& positi
     // 8. the launch.
     body->ApplyLinearImpulse(kImpulseFactor * info_.impulse * dir, body->GetWorldCenter(), true);
     body->ApplyAngularImpulse(Random::unit() < 0.5f ? 0.4f : -0.4f, true);
-    // 9. trails: "Tails" are kept in the record for the item tails.
+    // 9. the trails.
+    for (const Ptr<Dictionary>& entry : info_.tailSystem) {
+        Ptr<HXItemTail> tail = HXItemTail::tailWithEntryBody(entry.get(), body);
+        if (!tail) continue;
+        if (HXGameLayer* layer = HXGameLayer::sharedLayer()) layer->addChildZ(tail.get(), kTailZ);
+        tail->startCalculatingTailFadindCoef(1.0f);
+        tails().push_back(tail);
+    }
     // 10. the impact particles.
     if (!info_.destroySystem.empty()) {
         destroySystem_ = HXParticleSystemsCache::systemWithFile(info_.destroySystem);

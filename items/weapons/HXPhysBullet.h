@@ -30,6 +30,7 @@ public:
     static constexpr float kGravityScale = 0.3f;
     static constexpr int16_t kGroup = -7;
     static constexpr int kFlareZ = 750;
+    static constexpr int kTailZ = 200;
     static constexpr float kDropSoundWindow = 0.1f;
     static constexpr float kRestoreContactDelay = 0.2f;
 

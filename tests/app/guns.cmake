@@ -1,7 +1,7 @@
 # The firearms from end to end on the real catalogue: the sniper aims by tilt and by a
 # finger and its button leaves a hole in the doll; each gun of the firearms category is
 # selected and held by a finger: clips fire and reload, cases fall, bullets hurt and pay;
-# the turret fires and then smokes. Screenshots: the lens, a muzzle flash, the shotgun's
+# the turret fires and then smokes. Screenshots: the lens, the hole in the trunk, a muzzle flash, the shotgun's
 # fan and a plasma mark.
 include(${SRC}/support/common.cmake)
 
@@ -75,6 +75,8 @@ foreach(g ${guns})
   string(APPEND script "${ds} dump-state ${WORK}/${name}.json\n${es} touch-up ${id} ${x} ${y}\n")
   math(EXPR t "${end} + 200")
 endforeach()
+# the scope gone with the next item, the hole shows in the trunk
+string(REPLACE "6.000 select-item Pistol\n" "6.000 select-item Pistol\n6.050 screenshot ${WORK}/hole.png\n" script "${script}")
 secs(${t} ts)
 math(EXPR firing "${t} + 3000")
 math(EXPR cooling "${t} + 17000")
@@ -96,8 +98,8 @@ macro(whole var json)
   string(REGEX REPLACE "\\..*$" "" ${var} "${${var}}")
 endmacro()
 
-# The sniper: the tilt puts the crosshair at the centre; the finger's shot hurts, pays and
-# leaves a hole in the doll.
+# The sniper: the tilt puts the crosshair at the centre; the finger's shot at the trunk's
+# centre hurts, pays and leaves a hole in the doll (holes placed, not shots that hit).
 read(start j0)
 read(tilt jt)
 read(sniper js)

@@ -19,9 +19,9 @@ run_headless_script("banana and stink bomb run" "2.0 raise-flag Idle
 13.35 dump-state ${WORK}/banana.json
 21.5 dump-state ${WORK}/banana_after.json
 20.0 select-item StinkBomb
-20.1 touch-down 3 500 250
-20.2 touch-move 3 505 245
-20.3 touch-up 3 505 245
+20.1 touch-down 3 330 250
+20.2 touch-move 3 335 245
+20.3 touch-up 3 335 245
 21.3 screenshot ${WORK}/fuse.png
 25.0 screenshot ${WORK}/stink.png
 27.5 dump-state ${WORK}/stink.json

@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <set>
 
+#include "audio/HXAudioPlayer.h"
 #include "character/HXGrumboFace.h"
 #include "character/HXGrumboSpeech.h"
+#include "engine/QKFileUtils.h"
 #include "platform/NotificationCenter.h"
 #include "tests/character/CharacterTestSupport.h"
 
@@ -43,8 +46,35 @@ TEST_F(HealthTest, KnocksOutOnlyWhenHealthFallsBelowZero) {
     EXPECT_TRUE(grumbo->isKnockedOut());
     EXPECT_EQ(posted, 1);
     EXPECT_TRUE(grumbo->face()->isDead());
-    frames(120);  // the last hit's line first, then the queued one
+    frames(120);
     EXPECT_TRUE(spoke("Dying"));
+}
+
+TEST_F(HealthTest, TheDyingCrySoundsAtTheKnockOutOverTheLineHeWasSaying) {
+    HXAudioPlayer::sharedPlayer()->setVoiceIsPlayng(true);
+    HXGrumboSpeech* voice = grumbo->speech();
+    ASSERT_TRUE(voice->playRandomGrumboSoundForKey("Pain"));
+    frames(1);
+    const std::string pain = voice->linePlaying();
+    ASSERT_FALSE(pain.empty());
+    EXPECT_TRUE(grumbo->applyDamageFromElementCategory(NewGrumbo::kFullHealth + 1, kHXDamageCategoryObjects));
+    frames(1);
+    std::set<std::string> dying;
+    Ptr<Dictionary> list = QKFileCache::dictionaryWithFileShared(HXGrumboSpeech::kSpeechFile);
+    ASSERT_TRUE(list && list->arrayForKey("Dying"));
+    for (const Value& file : *list->arrayForKey("Dying")) dying.insert(file.str());
+    EXPECT_TRUE(dying.count(voice->linePlaying())) << "sounding at the knock-out: \"" << voice->linePlaying() << "\"";
+    EXPECT_TRUE(grumbo->face()->isDead()) << "the dead face stays on while he cries";
+    EXPECT_NE(grumbo->face()->mouthFrameName(), "talking");
+    frames(static_cast<int>((NewGrumbo::kKnockOutTime + 0.5f) * 60));
+    ASSERT_FALSE(grumbo->isKnockedOut());
+    bool criedAwake = false;
+    for (int i = 0; i < 60; ++i) {
+        frames(1);
+        criedAwake = criedAwake || dying.count(voice->linePlaying());
+    }
+    EXPECT_FALSE(criedAwake) << "nothing of the death is left for the waking";
+    for (const std::string& file : voice->soundsQueue()) EXPECT_FALSE(dying.count(file)) << file;
 }
 
 TEST_F(HealthTest, AHitWhileKnockedOutChangesNothing) {

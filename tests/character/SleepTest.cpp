@@ -2,7 +2,10 @@
 // of idling, goes limp in its stages, snores only with the voice on, is woken by a finger
 // or the cold and gives the face back; a vomit says its sound six times and ends after
 // 36 s with the head's snow gone.
+#include <algorithm>
+
 #include "audio/HXAudioPlayer.h"
+#include "character/HXGrumboActionLay.h"
 #include "character/HXGrumboActionManager.h"
 #include "character/HXGrumboActionSleep.h"
 #include "character/HXGrumboActionVomit.h"
@@ -157,4 +160,37 @@ TEST_F(SleepTest, AVomitComesSixTimesAndEndsAfter36SecondsWithTheHeadsSnowGone) 
     EXPECT_TRUE(vomit->isEnded());
     EXPECT_FALSE(raised(kHXFlagDisableSpeech));
     EXPECT_EQ(grumbo->face()->mood(), 2);
+}
+
+TEST_F(SleepTest, FireEndsARunningVomit) {
+    auto vomit = make<HXGrumboActionVomit>();
+    ASSERT_TRUE(vomit->initDefaultWithGrumbo(grumbo.get()));
+    manager()->replaceCurrentAction(vomit.get());
+    frames(4 * 60);
+    ASSERT_TRUE(vomit->vomitSys() && vomit->vomitSys()->active()) << "the stream runs";
+    grumbo->particleEffect()->setFireGrumbo(true);
+    tick();
+    tick();
+    EXPECT_TRUE(vomit->isEnded());
+    EXPECT_FALSE(vomit->vomitSys()) << "the stream is gone";
+    EXPECT_FALSE(raised(kHXFlagDisableSpeech));
+    frames(7 * 60);
+    EXPECT_EQ(vomit->vomitCount(), 0) << "no vomit comes 6 s on";
+}
+
+// The chain left to itself, with only the lie-down and "nothing" to pick: a lie-down runs
+// its 20 s without ending the idling, and two minutes after the chain began the doll sleeps.
+TEST_F(SleepTest, LyingDownOnItsOwnKeepsTheIdleClockAndTwoMinutesEndInSleep) {
+    for (int i = 0; i <= 5; ++i) manager()->banRandomAction(i);
+    int layFrames = 0, longestLay = 0, chainFrames = 0;
+    for (int i = 0; i < 150 * 60 && !manager()->isCurrentAction<HXGrumboActionSleep>(); ++i) {
+        frames(1);
+        if (manager()->isInactivityChainActive()) ++chainFrames;
+        layFrames = manager()->isCurrentAction<HXGrumboActionLay>() ? layFrames + 1 : 0;
+        longestLay = std::max(longestLay, layFrames);
+    }
+    EXPECT_GE(longestLay * kDt, 19.5f) << "a lie-down of the chain runs its time";
+    ASSERT_TRUE(manager()->isCurrentAction<HXGrumboActionSleep>()) << "asleep within 150 s";
+    EXPECT_GT(chainFrames * kDt, HXGrumboActionManager::kSleepAfter);
+    EXPECT_LT(chainFrames * kDt, HXGrumboActionManager::kSleepAfter + 21);
 }

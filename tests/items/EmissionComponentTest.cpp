@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/HXGlobalGameObjectsCache.h"
+#include "core/HXObjectFactory.h"
 #include "items/framework/HXEmissionComponent.h"
 #include "tests/items/ItemsTestSupport.h"
 
@@ -54,6 +55,25 @@ TEST_F(EmissionComponentTest, CountsOrderAndPlacement) {
     for (const auto& o : d->emitObjectsWithTransform(b2Transform(b2Vec2(5, 5), b2Rot(0))))
         EXPECT_TRUE(o->objBody() && (dynamic_cast<HXSimpleObject*>(o.get())->getItemID() == "A" ||
                                      dynamic_cast<HXSimpleObject*>(o.get())->getItemID() == "B"));
+}
+
+TEST_F(EmissionComponentTest, NamedEntriesComeFromTheFactorySpinningInRadiansASecond) {
+    Ptr<Dictionary> named = Dictionary::create(shard("Shard").dictionary()->map());
+    named->setObjectForKey(Value("HXSimpleObject"), "ClassName");
+    HXObjectFactory::sharedFactory()->initWithDefinitions(definition({{"Shard", Value(named)}}).get());
+    auto e = definition({{"Objects", Value(Array::create({Value("Shard")}))},
+                         {"ObjectsCount", Value(0)},
+                         {"EmissionVelocity", Value(point(5, 0))},
+                         {"EmissionAngularVelocity", Value(3)}});
+    auto c = HXEmissionComponent::componentWithDictionary(Value(e));
+    ASSERT_TRUE(c);
+    EXPECT_TRUE(c->emitObjectsWithTransform(b2Transform(b2Vec2(10, 10), b2Rot(0))).empty())
+        << "what the factory makes is not listed";
+    ASSERT_EQ(registry()->gameObjects().size(), 1u);
+    const b2Body* b = registry()->gameObjects()[0]->objBody();
+    ASSERT_TRUE(b);
+    EXPECT_NEAR(b->GetAngularVelocity(), 3, 1e-4f) << "rad/s as the definition gives them";
+    EXPECT_NEAR(b->GetLinearVelocity().x, 5, 1e-4f);
 }
 
 TEST_F(EmissionComponentTest, TheRegistrysLimitsSkipEntriesAndBadDefinitionsEmitNothing) {

@@ -18,6 +18,7 @@
 #include "items/weapons/HXHilza.h"
 #include "items/weapons/HXHilzController.h"
 #include "items/weapons/HXPencilGunParticleSystem.h"
+#include "items/framework/HXItemTail.h"
 #include "items/weapons/HXPhysBullet.h"
 #include "items/weapons/HXPistolController.h"
 #include "items/weapons/HXPlasmaGunBullet.h"
@@ -412,6 +413,40 @@ TEST_F(GunsTest, APaintballOfFourColoursBlotsInItsColourAndAFlashOnlyWhenAsked) 
     ASSERT_TRUE(flashing->contactFlare());
     EXPECT_EQ(flashing->contactFlare()->blendType(), QKBlendAdditive);
     EXPECT_FALSE(flashing->contactFlare()->visible());
+}
+
+TEST_F(GunsTest, ABulletDrawsTheTrailsOfItsRecordWhileItFlies) {
+    auto trail = [](float y, bool rightSided) {
+        return Value(definition({{"Offset", Value(point(-0.3f, y))},
+                                 {"TailHalfHeight", Value(0.05f)},
+                                 {"MinTailSpeed", Value(5.0f)},
+                                 {"TailLengthFactor", Value(1.0f)},
+                                 {"IsRightSided", Value(rightSided)}}));
+    };
+    Ptr<Dictionary> data = bulletDef({{"mass", Value(0.1)}, {"Tails", Value(Array::create({trail(0.1f, false), trail(-0.1f, true)}))}});
+    auto b = make<HXPhysBullet>();
+    ASSERT_TRUE(b->initPatronAtPositionWithDirectionGunData(b2Vec2(5, 20), b2Vec2(1, 0), PistolPhysBulletData(data.get(), "G")));
+    ASSERT_EQ(b->tails().size(), 2u) << "a trail for each entry";
+    b->objBody()->SetAngularVelocity(0);
+    for (size_t i = 0; i < 2; ++i) {
+        Ptr<HXItemTail> tail = ptr_cast<HXItemTail>(b->tails()[i]);
+        ASSERT_TRUE(tail);
+        EXPECT_EQ(tail->parent(), layer.get());
+        EXPECT_EQ(tail->zOrder(), HXPhysBullet::kTailZ);
+        EXPECT_EQ(tail->tailedBody(), b->objBody());
+        EXPECT_FLOAT_EQ(tail->bodyOffset().y, i == 0 ? 0.1f : -0.1f);
+        EXPECT_FLOAT_EQ(tail->tailHalfHeight(), 0.05f * HXPTMRatio);
+        EXPECT_EQ(tail->isRightSided(), i == 1);
+    }
+    for (int i = 0; i < 5; ++i) {
+        physics->step(kDt, 10, 3);
+        for (const auto& node : b->tails()) ptr_cast<HXItemTail>(node)->update(kDt);
+    }
+    Ptr<HXItemTail> tail = ptr_cast<HXItemTail>(b->tails()[0]);
+    ASSERT_EQ(tail->pointsCount(), 5u) << "a point a frame behind the flying bullet";
+    const b2Vec2 end = b->objBody()->GetWorldPoint(b2Vec2(-0.3f, 0.1f));
+    EXPECT_NEAR(tail->pointAt(0).x, end.x * HXPTMRatio, 0.5f);
+    EXPECT_GT(tail->tailFadeCoeff(), 0.5f) << "fast enough to show";
 }
 
 TEST_F(GunsTest, AHitscanShotThatMissesStillDrawsItsTracer) {

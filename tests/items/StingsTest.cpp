@@ -44,9 +44,10 @@ struct StingsTest : ItemsTest {
         }
     }
     QKNode* trunkSprite() const { return HXBodyData(grumbo->body())->sprite; }
+    // The trunk's centre, where its body is.
     Point trunkMiddleInWorld() const {
-        const Size s = trunkSprite()->contentSize();
-        return trunkSprite()->convertToWorldSpace(Point(s.width / 2, s.height / 2));
+        const b2Vec2 c = grumbo->body()->GetPosition();
+        return layer->convertToWorldSpace(Point(c.x * HXPTMRatio, c.y * HXPTMRatio));
     }
 };
 }  // namespace
@@ -87,15 +88,19 @@ TEST_F(StingsTest, HolesInAPartKeepTheirDistanceAndStayOffItsEdge) {
     const Size size = trunkSprite()->contentSize();
     const Point middle = trunkMiddleInWorld();
     Ptr<HXTimeSprite> hole = helper->placeHoleOnBodyInPosition(trunk, middle);
-    ASSERT_TRUE(hole);
+    ASSERT_TRUE(hole) << "a shot at the trunk's centre leaves a hole";
     EXPECT_EQ(hole->parent(), trunkSprite());
     EXPECT_EQ(hole->zOrder(), HXStingHelper::kPartHoleZ);
-    EXPECT_NEAR(hole->position().x, size.width / 2, 0.01f);
+    const Point at = trunkSprite()->convertToWorldSpace(hole->position());
+    EXPECT_NEAR(at.x, middle.x, 0.01f) << "where the bullet went in";
+    EXPECT_NEAR(at.y, middle.y, 0.01f);
     EXPECT_EQ(helper->placeHoleOnBodyInPosition(trunk, middle), nullptr) << "too near the first";
+    // The reach from the middle, in the trunk's own points (it stands upright, unscaled).
     const float reach = std::floor(std::min(size.width, size.height) / 2 - 3);
-    const Point nearEdge = trunkSprite()->convertToWorldSpace(Point(size.width / 2 + reach, size.height / 2));
-    EXPECT_EQ(helper->placeHoleOnBodyInPosition(trunk, nearEdge), nullptr) << "not below the reach from the middle";
-    EXPECT_EQ(helper->holes().size(), 1u);
+    EXPECT_EQ(helper->placeHoleOnBodyInPosition(trunk, middle + Point(reach, 0)), nullptr)
+        << "not below the reach from the middle";
+    EXPECT_TRUE(helper->placeHoleOnBodyInPosition(trunk, middle - Point(reach - 1, 0))) << "just inside it";
+    EXPECT_EQ(helper->holes().size(), 2u);
     helper->removeStings();
     EXPECT_EQ(hole->parent(), nullptr);
     EXPECT_TRUE(helper->holes().empty());

@@ -1,16 +1,20 @@
 # Helpers for the end-to-end runs: run_grumbo(<args>...) runs the program in WORK and
-# leaves its exit code in GRUMBO_RC and its error output in GRUMBO_ERR;
+# leaves its exit code in GRUMBO_RC and its error output in GRUMBO_ERR (within GRUMBO_TIMEOUT s, 120 by default);
 # run_headless_script(<what> <lines>) runs a script headless from the loading scene and
 # fails unless it succeeds; read(<name> <var>) reads the dump <name>.json;
 # expect_screens(<name>...) checks that each <name>.png is a whole 4-inch screen.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 
+# A long run may set GRUMBO_TIMEOUT (seconds) before it.
+if(NOT DEFINED GRUMBO_TIMEOUT)
+  set(GRUMBO_TIMEOUT 120)
+endif()
 macro(run_grumbo)
   execute_process(COMMAND ${GRUMBO} --data-dir ${WORK}/data ${ARGN}
                   WORKING_DIRECTORY ${WORK}
                   RESULT_VARIABLE GRUMBO_RC OUTPUT_VARIABLE GRUMBO_OUT ERROR_VARIABLE GRUMBO_ERR
-                  TIMEOUT 120)
+                  TIMEOUT ${GRUMBO_TIMEOUT})
 endmacro()
 
 macro(expect_ok what)
