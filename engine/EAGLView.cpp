@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/Log.h"
+#include "platform/SystemAlert.h"
 
 static GLContextFactory& factorySlot() {
     static GLContextFactory factory;
@@ -216,7 +217,9 @@ void EAGLView::handlePlatformTouch(QKTouchPhase phase, long touchId, Point viewL
     case QKTouchPhase::Began: {
         // A second down of a live id means the platform lost its up: close the old one first.
         if (touch) handlePlatformTouch(QKTouchPhase::Cancelled, touchId, touch->locationInView(), timestamp);
-        if (!userInteractionEnabled_ || (!multipleTouchEnabled_ && !liveTouches_.empty())) return;
+        // A system alert is a window above the view: it takes touches even while the game's are locked.
+        const bool alertShown = SystemAlertCenter::shared().currentAlert() != nullptr;
+        if ((!userInteractionEnabled_ && !alertShown) || (!multipleTouchEnabled_ && !liveTouches_.empty())) return;
         if (liveTouches_.size() >= kMaxPlatformTouches) {
             QKLogOnce("more than " + std::to_string(kMaxPlatformTouches) + " touches at once: the others are ignored");
             return;

@@ -80,7 +80,8 @@ public:
     // view points. Keeps the touch objects, builds the event and calls the four methods above.
     // Like the phone's hit test, a touch that begins while user interaction is off, or while
     // another touch is down and multiple touch is off, is never bound to the view: none of
-    // its phases reaches it. Touches already bound still move and end while interaction is off.
+    // its phases reaches it (but a system alert, a window above the view, takes touches while
+    // interaction is off). Touches already bound still move and end while interaction is off.
     // As a touch screen tracks only so many fingers, at most kMaxPlatformTouches are down at
     // once: a further one is not bound either (so each touch costs the same, however many).
     static constexpr size_t kMaxPlatformTouches = 11;

@@ -2,6 +2,7 @@
 
 #include "engine/QKMenuItemSprite.h"
 #include "engine/QKSprite.h"
+#include "minigames/HXSpinsCounterButton.h"
 #include "platform/StateDump.h"
 #include "ui/HXAlertView.h"
 #include "ui/HXAppLinkButton.h"
@@ -67,6 +68,7 @@ nlohmann::json menuJson(HXMenuLayer* layer) {
                         {"rotation", bin->recycle() ? bin->recycle()->rotation() : 0.0f}};
     }
     j["bucksRect"] = rectJson(layer->bucksCounterRect());
+    if (HXSpinsCounterButton* spins = layer->spinsCounter()) j["spinsCounterRect"] = rectJson(spins->buttonRect());
     if (HXMenuFavorites* favorites = layer->favoritesNode())
         j["favorites"] = jsonFromValue(Value(favorites->dumpState().get()));
     nlohmann::json alerts = nlohmann::json::array();
