@@ -16,6 +16,9 @@
 
 GRUMBO_REGISTER_CLASS(HXBank, HXBankBase);
 
+HXBank::HXBank() = default;
+HXBank::~HXBank() = default;
+
 namespace {
 struct Row {
     const char* gold;

@@ -15,6 +15,8 @@ public:
     static constexpr int kRows = 5;
     static Ptr<QKScene> bankSceneWithCloseBlock(CompletionBlock close);
 
+    HXBank();
+    ~HXBank() override;
     bool init() override;
     void loadChildren() override;
     void setPriceLabels() override;

@@ -14,6 +14,9 @@
 
 GRUMBO_REGISTER_CLASS(HXSpinsBank, HXBankBase);
 
+HXSpinsBank::HXSpinsBank() = default;
+HXSpinsBank::~HXSpinsBank() = default;
+
 namespace {
 struct Pack {
     const char* product;

@@ -18,6 +18,8 @@ public:
     static void pushSceneWithDelegate(Owner* owner) {
         pushSceneWithOwner(WeakPtr<Object>(owner), static_cast<HXBankDelegate*>(owner));
     }
+    HXSpinsBank();
+    ~HXSpinsBank() override;
     bool init() override;
     void loadChildren() override;
     void setPriceLabels() override;

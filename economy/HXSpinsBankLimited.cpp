@@ -11,6 +11,9 @@
 
 GRUMBO_REGISTER_CLASS(HXSpinsBankLimited, HXBankBase);
 
+HXSpinsBankLimited::HXSpinsBankLimited() = default;
+HXSpinsBankLimited::~HXSpinsBankLimited() = default;
+
 bool HXSpinsBankLimited::init() {
     if (!HXBankBase::init()) return false;
     const Size win = QKDirector::sharedDirector()->winSize();

@@ -12,6 +12,8 @@ class Notification;
 class HXSpinsBankLimited : public HXBankBase {
 public:
     static constexpr const char* kProduct = "QLMWX90ExtraSpins";
+    HXSpinsBankLimited();
+    ~HXSpinsBankLimited() override;
     bool init() override;
     void loadChildren() override;
     void setPriceLabels() override;

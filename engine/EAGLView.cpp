@@ -1,10 +1,11 @@
 #include "engine/EAGLView.h"
 
+#include "engine/QKSystemAlertView.h"
+
 #include <algorithm>
 #include <cmath>
 
 #include "platform/Log.h"
-#include "platform/SystemAlert.h"
 
 static GLContextFactory& factorySlot() {
     static GLContextFactory factory;
@@ -201,6 +202,38 @@ void EAGLView::clearTouches() {
     forward(&EAGLTouchDelegate::touchesCancelledWithEvent, all, nullptr);
 }
 
+// A system alert is a window above the view: while its view is up, touches that begin go to
+// it alone (even while the game's are locked), and so do their moves and ends.
+bool EAGLView::alertTouch(QKTouchPhase phase, long touchId, Point viewLocation, double timestamp) {
+    auto it = alertTouches_.find(touchId);
+    QKSystemAlertView* alert = QKSystemAlertPresenter::sharedPresenter()->currentView();
+    if (alert && !alert->parent()) alert = nullptr;
+    if (phase == QKTouchPhase::Began) {
+        if (!alert) return false;
+        Ptr<QKTouch> touch = make<QKTouch>(touchId, viewLocation, timestamp);
+        alertTouches_[touchId] = touch;
+        Ptr<QKEvent> event = make<QKEvent>();
+        event->allTouches = {touch};
+        event->timestamp = timestamp;
+        alert->touchBeganWithEvent(touch.get(), event.get());
+        return true;
+    }
+    if (it == alertTouches_.end()) return false;
+    Ptr<QKTouch> touch = it->second;
+    if (phase == QKTouchPhase::Ended || phase == QKTouchPhase::Cancelled) alertTouches_.erase(it);
+    if (touch->locationInView() != viewLocation) touch->moveTo(viewLocation, timestamp);
+    touch->setPhase(phase);
+    if (!alert) return true;  // the alert went while the finger was down
+    Ptr<QKEvent> event = make<QKEvent>();
+    event->allTouches = {touch};
+    event->timestamp = timestamp;
+    Ptr<QKSystemAlertView> keep(alert);
+    if (phase == QKTouchPhase::Moved) alert->touchMovedWithEvent(touch.get(), event.get());
+    else if (phase == QKTouchPhase::Ended) alert->touchEndedWithEvent(touch.get(), event.get());
+    else if (phase == QKTouchPhase::Cancelled) alert->touchCancelledWithEvent(touch.get(), event.get());
+    return true;
+}
+
 void EAGLView::handlePlatformTouch(QKTouchPhase phase, long touchId, Point viewLocation, double timestamp) {
     auto it = std::find_if(liveTouches_.begin(), liveTouches_.end(),
                            [touchId](const Ptr<QKTouch>& t) { return t->touchId() == touchId; });
@@ -217,9 +250,8 @@ void EAGLView::handlePlatformTouch(QKTouchPhase phase, long touchId, Point viewL
     case QKTouchPhase::Began: {
         // A second down of a live id means the platform lost its up: close the old one first.
         if (touch) handlePlatformTouch(QKTouchPhase::Cancelled, touchId, touch->locationInView(), timestamp);
-        // A system alert is a window above the view: it takes touches even while the game's are locked.
-        const bool alertShown = SystemAlertCenter::shared().currentAlert() != nullptr;
-        if ((!userInteractionEnabled_ && !alertShown) || (!multipleTouchEnabled_ && !liveTouches_.empty())) return;
+        if (alertTouch(phase, touchId, viewLocation, timestamp)) return;
+        if (!userInteractionEnabled_ || (!multipleTouchEnabled_ && !liveTouches_.empty())) return;
         if (liveTouches_.size() >= kMaxPlatformTouches) {
             QKLogOnce("more than " + std::to_string(kMaxPlatformTouches) + " touches at once: the others are ignored");
             return;
@@ -230,12 +262,14 @@ void EAGLView::handlePlatformTouch(QKTouchPhase phase, long touchId, Point viewL
         break;
     }
     case QKTouchPhase::Moved:
+        if (alertTouch(phase, touchId, viewLocation, timestamp)) return;
         if (!touch) return;
         touch->moveTo(viewLocation, timestamp);
         touchesMovedWithEvent({touch}, eventWithLiveTouches());
         break;
     case QKTouchPhase::Ended:
     case QKTouchPhase::Cancelled: {
+        if (alertTouch(phase, touchId, viewLocation, timestamp)) return;
         if (!touch) return;
         if (touch->locationInView() != viewLocation) touch->moveTo(viewLocation, timestamp);
         touch->setPhase(phase);

@@ -14,6 +14,9 @@
 #include "audio/HXAudioPlayer.h"
 #include "core/HXGlobalStatistic.h"
 #include "economy/InAppPurchaseManager.h"
+#include "engine/EAGLView.h"
+#include "engine/QKActionManager.h"
+#include "engine/QKDirector.h"
 #include "engine/QKScene.h"
 #include "engine/QKTouchDispatcher.h"
 #include "platform/Clock.h"
@@ -85,6 +88,8 @@ struct EconomyTest : StageTest {
         SKPaymentQueue::purgeDefaultQueue();
         DelayedPerform::cancelAll();
         while (MainQueue::drain() > 0) {}
+        // Count-ups still running would post into the next test.
+        QKActionManager::sharedManager()->removeAllActions();
         HXGlobalStatistic::purgeSharedStatistic();
         Reachability::setStatusOverride(std::nullopt);
         GameSettings::shared().loadDictionary(Dictionary::create().get());
@@ -115,6 +120,17 @@ struct EconomyTest : StageTest {
         store->loadStore();
         frames(1);
         return store;
+    }
+    // A tap at a surface point (origin bottom-left) through the view, as a finger gives it.
+    double touchTime = 1;
+    void tap(Point p) {
+        const Point inView = QKDirector::sharedDirector()->convertToUI(p);
+        view->handlePlatformTouch(QKTouchPhase::Began, 1, inView, touchTime += 0.1);
+        view->handlePlatformTouch(QKTouchPhase::Ended, 1, inView, touchTime += 0.1);
+    }
+    // The centre of a node in surface units.
+    static Point centreOf(QKNode* node) {
+        return node->parent() ? node->parent()->convertToWorldSpace(node->position()) : node->position();
     }
     // Answers the payment alert shown (Cancel 0, Buy 1).
     static bool answer(int button) { return SystemAlertCenter::shared().answerCurrentAlert(button); }
