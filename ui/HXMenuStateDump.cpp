@@ -1,5 +1,6 @@
 #include "ui/HXMenuStateDump.h"
 
+#include "economy/HXBankButton.h"
 #include "engine/QKMenuItemSprite.h"
 #include "engine/QKSprite.h"
 #include "minigames/HXSpinsCounterButton.h"
@@ -52,6 +53,12 @@ nlohmann::json notepadJson(HXNotepad& notepad) {
     j["nextPageButton"] = button(notepad.nextPageButton());
     j["dots"] = notepad.dots() && notepad.dots()->visible() ? static_cast<int>(notepad.dots()->dots().size()) : 0;
     j["bankButton"] = notepad.bankButton() != nullptr;
+    if (auto* bank = dynamic_cast<HXBankButton*>(notepad.bankButton()); bank && bank->button()) {
+        QKMenuItemSprite* b = bank->button();
+        const Point at = b->parent() ? b->parent()->convertToWorldSpace(b->position()) : b->position();
+        const Size size = b->contentSize();
+        j["bankButtonRect"] = rectJson(Rect(at.x - size.width / 2, at.y - size.height / 2, size.width, size.height));
+    }
     j["applinksShown"] = notepad.applinksShown();
     return j;
 }
