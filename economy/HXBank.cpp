@@ -56,10 +56,7 @@ bool HXBank::init() {
     if (!HXBankBase::init()) return false;
     const Size win = QKDirector::sharedDirector()->winSize();
     const float s = qkContentScaleFactor();
-    if (Ptr<QKSprite> title = QKSprite::spriteWithSpriteFrameName("Bank_TITLE.png")) {
-        title->setPosition(Point(win.width / 2, win.height - 33 * s));
-        addChildZ(title.get(), 2);
-    }
+    addTitle("Bank_TITLE.png", 33);
     loadChildren();
     startChildAnimation();
     HXGlobalStatistic* state = HXGlobalStatistic::sharedStatistic();

@@ -102,6 +102,14 @@ bool HXBankBase::init() {
     return true;
 }
 
+void HXBankBase::addTitle(const std::string& frame, float y) {
+    const Size win = QKDirector::sharedDirector()->winSize();
+    if (Ptr<QKSprite> title = QKSprite::spriteWithSpriteFrameName(frame)) {
+        title->setPosition(Point(win.width / 2, win.height - y * qkContentScaleFactor()));
+        addChildZ(title.get(), 2);
+    }
+}
+
 void HXBankBase::addPriceLabel(QKNode* badge, const std::string& productIdentifier, Point at, float fontSize,
                                qkColor3B color, float rotation, int z) {
     SKProduct* product = InAppPurchaseManager::sharedManager()->productWithIdentifier(productIdentifier);

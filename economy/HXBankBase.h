@@ -102,6 +102,8 @@ protected:
     void makeStoreMenu();
     // A menu item of one frame for both states (or a pressed frame), calling the kind's action.
     Ptr<QKMenuItemSprite> itemWithFrames(const std::string& normal, const std::string& pressed, SEL_CallFuncO action);
+    // The screen's title at the top centre, y points under the top edge (times the scale), z 2.
+    void addTitle(const std::string& frame, float y);
     // The store's price of a product ("Trebuchet MS") on a badge, in the badge's own
     // coordinates; nothing when the store has not sent the product.
     void addPriceLabel(QKNode* badge, const std::string& productIdentifier, Point at, float fontSize, qkColor3B color,

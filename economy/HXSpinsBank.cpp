@@ -51,10 +51,7 @@ bool HXSpinsBank::init() {
     if (!HXBankBase::init()) return false;
     const Size win = QKDirector::sharedDirector()->winSize();
     const float s = qkContentScaleFactor();
-    if (Ptr<QKSprite> title = QKSprite::spriteWithSpriteFrameName("SpinStore_TITLE.png")) {
-        title->setPosition(Point(win.width / 2, win.height - 34 * s));
-        addChildZ(title.get(), 2);
-    }
+    addTitle("SpinStore_TITLE.png", 34);
     limited_ = make<HXSpinsBankLimited>();
     if (limited_->init()) {
         limited_->setDelegate(this);

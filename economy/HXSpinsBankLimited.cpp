@@ -18,10 +18,7 @@ bool HXSpinsBankLimited::init() {
     if (!HXBankBase::init()) return false;
     const Size win = QKDirector::sharedDirector()->winSize();
     const float s = qkContentScaleFactor();
-    if (Ptr<QKSprite> title = QKSprite::spriteWithSpriteFrameName("SpinStore_TITLE.png")) {
-        title->setPosition(Point(win.width / 2, win.height - 34 * s));
-        addChildZ(title.get(), 2);
-    }
+    addTitle("SpinStore_TITLE.png", 34);
     // A back arrow in place of the cross.
     if (closeButton_) {
         closeButton_->setNormalImage(QKSprite::spriteWithSpriteFrameName("Achievements_Left.png").get());

@@ -102,20 +102,21 @@ unsigned SKProductsRequest::startedCount() { return gRequestsStarted; }
 
 void SKProductsRequest::start() {
     ++gRequestsStarted;
+    Ptr<SKProductsRequest> self(this);
+    MainQueue::async([self] { self->respond(); });
+}
+
+// The store's side, a frame after the request: the network as it is then.
+void SKProductsRequest::respond() {
+    if (cancelled_) return;
     if (!Reachability::isReachable()) {
-        QKLog("store: products request sent without network: no answer");
+        QKLog("store: products request without network: no answer");
         return;
     }
     if (settingIsYes("StoreUnavailable")) {
         QKLog("store: the store is held down (StoreUnavailable): no answer");
         return;
     }
-    Ptr<SKProductsRequest> self(this);
-    MainQueue::async([self] { self->respond(); });
-}
-
-void SKProductsRequest::respond() {
-    if (cancelled_) return;
     SKProductsRequestDelegate* d = delegate_;
     if (!d || (dynamic_cast<Object*>(d) && !delegateObject_)) return;
     const GameSettings& settings = GameSettings::shared();

@@ -1,8 +1,8 @@
 // The in-app purchase service, standing in for the phone's store. There is no payment
 // service here: the store answers from the game's settings.
 //
-// - Products: a products request is answered (on the main queue, the next frame) while the
-//   network is reachable and the setting "StoreUnavailable" is not "YES"; each asked id whose
+// - Products: a products request is answered on the main queue, the next frame, when the
+//   network is reachable then and the setting "StoreUnavailable" is not "YES"; each asked id whose
 //   setting "StorePrice.<id>" is a price (a plain non-negative number) is a product, priced in
 //   the locale "StorePriceLocale" ("en_US" when absent); the others are invalid identifiers.
 //   Without network, or while the store is held down, a request gets no answer.

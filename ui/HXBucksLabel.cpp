@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <random>
 
 #include "core/HXGlobalStatistic.h"
 #include "economy/HXCurrencyCounter.h"
@@ -10,7 +11,6 @@
 #include "engine/QKLabelAtlas.h"
 #include "engine/QKSprite.h"
 #include "platform/ClassRegistry.h"
-#include "platform/Clock.h"
 #include "platform/UserDefaults.h"
 
 GRUMBO_REGISTER_CLASS(HXBucksLabel, HXCurrencyLabel);
@@ -70,7 +70,10 @@ void HXBucksLabel::update(float) {
     if (moneyAmountChange_ < 1 || !labelAtlas_) return;
     labelAtlas_->stopActionByTag(kBumpActionTag);
     const float bump = std::clamp(static_cast<float>(moneyAmountChange_ / 40) * 1.3f, 1.08f, 1.3f);
-    labelAtlas_->setScale(bump + (Random::range(0, 1) == 1 ? 0.025f : -0.025f));
+    // The wobble is the label's own: it draws from a generator of its own, so that a gain on
+    // screen leaves the game's seeded sequence as it was.
+    static std::minstd_rand wobble(0x5eed);
+    labelAtlas_->setScale(bump + ((wobble() & 1) ? 0.025f : -0.025f));
     Ptr<QKAction> back = QKScaleTo::actionWithDurationScale(0.1f, 1.0f);
     back->setTag(kBumpActionTag);
     labelAtlas_->runAction(back.get());
