@@ -4,8 +4,9 @@
 # store's alert answered Buy is credited, counted up and kept as a receipt; a Cancel changes
 # nothing. Without network the notepad's bank button opens a bank whose "NoInternet" closes it.
 # The spins counter opens the spins bank behind its 90-spins offer: bought there, the back
-# arrow closes it all; left without buying, the three packs show. A purchase left unfinished
-# by the last run is credited once at the next launch.
+# arrow closes it all; left without buying, the three packs show. Unattended, the store's
+# alert is cancelled. A purchase left unfinished by the last run is credited once at the
+# next launch.
 include(${SRC}/support/common.cmake)
 
 # The value (GET), the entry count (LENGTH) or the type (TYPE) at a path of a dump.
@@ -156,6 +157,23 @@ expect_json(spins_store "buttons" economy banks 0 state)
 expect_json(spins_store "$0.99" economy banks 0 badgePrices 0)
 expect_json(spins_store "$1.99" economy banks 0 badgePrices 1)
 expect_length(spins_store_closed 0 economy banks)
+
+# ---- unattended (no alert-answer): the store's alert is cancelled, nothing is bought -----
+set(s "0 network wifi\n")
+tap(3 1 1000 610 s)  # the bucks corner: the data came at launch, the buttons show at once
+tap(4 2 366 156 s)   # the gold button of row 2
+string(APPEND s "6 dump-state ${WORK}/unattended.json\n6.1 quit\n")
+file(REMOVE_RECURSE ${WORK}/data)
+run_headless_script("an unattended purchase" "${s}")
+expect_json(unattended "buttons" economy banks 0 state)
+expect_json(unattended "0" economy balances gold)
+expect_json(unattended "QLMWX320BG" economy store purchasesAsked 0)
+expect_length(unattended 0 economy store provided)
+read(unattended j)
+string(JSON answers LENGTH ${j} systemAlert answered)
+math(EXPR last "${answers} - 1")
+expect_json(unattended "Confirm Your In-App Purchase" systemAlert answered ${last} title)
+expect_json(unattended "0" systemAlert answered ${last} buttonIndex)
 
 # ---- a purchase the last run did not finish is credited once at the next launch ---------
 file(REMOVE_RECURSE ${WORK}/data)
