@@ -23,6 +23,7 @@
 #include "platform/UserDefaults.h"
 #include "ui/HXAlertView.h"
 #include "ui/HXBucksLabel.h"
+#include "ui/HXGoldLabel.h"
 #include "ui/HXMenuLayer.h"
 #include "ui/HXNoMoneyAlert.h"
 #include "wardrobe/HXWardrobeLoader.h"

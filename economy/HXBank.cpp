@@ -2,89 +2,168 @@
 
 #include <cstdio>
 
-#include "audio/HXAudioPlayer.h"
 #include "core/HXGlobalStatistic.h"
+#include "core/HXWorldGlobals.h"
 #include "economy/InAppPurchaseManager.h"
-#include "engine/QKColorLayer.h"
 #include "engine/QKDirector.h"
-#include "engine/QKLabelTTF.h"
-#include "engine/QKMenu.h"
+#include "engine/QKFileUtils.h"
 #include "engine/QKMenuItemSprite.h"
 #include "engine/QKSprite.h"
 #include "platform/ClassRegistry.h"
-#include "platform/Log.h"
+#include "ui/HXAlertMenu.h"
 #include "ui/HXBucksLabel.h"
 #include "ui/HXGoldLabel.h"
 
-GRUMBO_REGISTER_CLASS(HXBank, QKLayer);
+GRUMBO_REGISTER_CLASS(HXBank, HXBankBase);
 
-Ptr<QKScene> HXBank::bankSceneWithCloseBlock(CloseBlock close) {
-    Ptr<QKScene> scene = QKScene::node();
+HXBank::HXBank() = default;
+HXBank::~HXBank() = default;
+
+namespace {
+struct Row {
+    const char* gold;
+    const char* bucks;
+    float goldX, bucksX, y;
+    // The gold pack's price label on the badge: position and font size at scale 1.
+    float labelX, labelY, fontSize;
+};
+constexpr Row kLayout[HXBank::kRows] = {
+    {"QLMWX100BG", "QLMWX1000BB", 0.325f, 0.675f, 0.113f, 36, 26, 13},
+    {"QLMWX320BG", "QLMWX3200BB", 0.322f, 0.684f, 0.244f, 37, 28, 14},
+    {"QLMWX550BG", "QLMWX5500BB", 0.313f, 0.689f, 0.398f, 42, 34, 15},
+    {"QLMWX1140BG", "QLMWX11400BB", 0.313f, 0.69f, 0.563f, 41, 30, 16},
+    {"QLMWX2330BG", "QLMWX23300BB", 0.309f, 0.703f, 0.736f, 51, 38, 17},
+};
+constexpr int kPackTagBase = 1000;  // button tags: row index, gold first then bucks (+5)
+
+std::string frame(const char* pattern, int i) {
+    char name[64];
+    std::snprintf(name, sizeof name, pattern, i);
+    return name;
+}
+}  // namespace
+
+Ptr<QKScene> HXBank::bankSceneWithCloseBlock(CompletionBlock close) {
     Ptr<HXBank> bank = make<HXBank>();
-    if (!bank->initWithCloseBlock(std::move(close))) return nullptr;
+    bank->setCompletionBlock(std::move(close));
+    if (!bank->init()) return nullptr;
+    Ptr<QKScene> scene = QKScene::node();
     scene->addChild(bank.get());
     return scene;
 }
 
-bool HXBank::initWithCloseBlock(CloseBlock close) {
-    close_ = std::move(close);
+bool HXBank::init() {
+    if (!HXBankBase::init()) return false;
     const Size win = QKDirector::sharedDirector()->winSize();
     const float s = qkContentScaleFactor();
-    addChildZ(QKColorLayer::layerWithColor(qkColor4B{38, 70, 110, 255}).get(), 0);
-    InAppPurchaseManager* store = InAppPurchaseManager::sharedManager();
-    store->loadStore();
-    menu_ = QKMenu::menuWithItems({});
-    menu_->setPosition(Point(0, 0));
-    const auto& ids = InAppPurchaseManager::productIdentifiers();
-    for (size_t i = 0; i < ids.size(); ++i) {
-        const bool gold = i < 5;
-        const int n = static_cast<int>(i % 5);
-        char normal[48], pressed[48];
-        std::snprintf(normal, sizeof normal, "butt-%s_%d.png", gold ? "GOLD" : "BUCKS", n);
-        std::snprintf(pressed, sizeof pressed, "butt-%s_%d_pressed.png", gold ? "GOLD" : "BUCKS", n);
-        Ptr<QKSprite> a = QKSprite::spriteWithSpriteFrameName(normal), b = QKSprite::spriteWithSpriteFrameName(pressed);
-        if (!a) continue;
-        Ptr<QKMenuItemSprite> item = QKMenuItemSprite::itemFromNormalSpriteSelectedSpriteTargetSelector(
-            a.get(), b.get(), this, callfuncO_selector(HXBank::packPressed));
-        item->setTag(static_cast<int>(i));
-        item->setScale(0.55f);
-        item->setPosition(Point(win.width * (0.1f + 0.2f * static_cast<float>(n)), win.height * (gold ? 0.62f : 0.3f)));
-        menu_->addChild(item.get());
-        if (SKProduct* product = store->productWithIdentifier(ids[i]))
-            if (Ptr<QKLabelTTF> price = QKLabelTTF::labelWithStringFontNameFontSize(product->localizedPrice(), "Trebuchet MS", 13 * s)) {
-                price->setPosition(Point(item->position().x, item->position().y - 30 * s));
-                addChildZ(price.get(), 2);
-            }
-    }
-    if (Ptr<QKSprite> a = QKSprite::spriteWithSpriteFrameName("butt-NOTNOW.png")) {
-        Ptr<QKSprite> b = QKSprite::spriteWithSpriteFrameName("butt-NOTNOW_active.png");
-        Ptr<QKMenuItemSprite> close = QKMenuItemSprite::itemFromNormalSpriteSelectedSpriteTargetSelector(
-            a.get(), b.get(), this, callfuncO_selector(HXBank::closePressed));
-        close->setPosition(Point(win.width - 50 * s, win.height - 25 * s));
-        menu_->addChild(close.get());
-    }
-    addChildZ(menu_.get(), 3);
-    bucks_ = HXBucksLabel::labelAnimated(false);
-    gold_ = HXGoldLabel::labelAnimated(false);
+    addTitle("Bank_TITLE.png", 33);
+    loadChildren();
+    startChildAnimation();
     HXGlobalStatistic* state = HXGlobalStatistic::sharedStatistic();
-    bucks_->setAmount(state->money());
-    gold_->setAmount(state->coinsCount());
-    bucks_->setPosition(Point(win.width / 2 - 20 * s, win.height - 25 * s));
-    gold_->setPosition(Point(win.width / 2 + 100 * s, win.height - 25 * s));
-    addChildZ(bucks_.get(), 2);
-    addChildZ(gold_.get(), 2);
+    const int digits = std::snprintf(nullptr, 0, "%ld", state->money());
+    const float bucksX = win.width / 2 + (135 + 5.5f * static_cast<float>(digits)) * s;
+    bucksLabel_ = HXBucksLabel::labelAnimatedPositionOffscreenPosition(true, Point(bucksX, win.height - 33 * s),
+                                                                       Point(bucksX, win.height + 33 * s));
+    if (bucksLabel_) {
+        bucksLabel_->setPosition(bucksLabel_->initialPosition());
+        addChildZ(bucksLabel_.get(), 10);
+    }
+    const float goldX = win.width / 2 - 53 * s;
+    goldLabel_ = HXGoldLabel::labelAnimatedPositionOffscreenPosition(true, Point(goldX, win.height - 33 * s),
+                                                                     Point(goldX, win.height + 33 * s));
+    if (goldLabel_) {
+        goldLabel_->setPosition(goldLabel_->initialPosition());
+        addChildZ(goldLabel_.get(), 10);
+    }
     return true;
 }
 
-void HXBank::packPressed(Object* sender) {
-    auto* item = dynamic_cast<QKNode*>(sender);
-    const auto& ids = InAppPurchaseManager::productIdentifiers();
-    if (!item || item->tag() < 0 || static_cast<size_t>(item->tag()) >= ids.size()) return;
-    HXAudioPlayer::sharedPlayer()->playSystemSound("button_click.wav");
-    InAppPurchaseManager::sharedManager()->purchase(ids[static_cast<size_t>(item->tag())]);
+void HXBank::loadChildren() {
+    const Size win = QKDirector::sharedDirector()->winSize();
+    const float s = qkContentScaleFactor();
+    const float r = QKDevice::currentDevice()->isIPad() ? 0.72f * HXPTMRatio : 0;
+    makeStoreMenu();
+    for (int i = 0; i < kRows; ++i) {
+        const Row& row = kLayout[i];
+        const float y = r + row.y * win.height;
+        coinsButtons_[i] = itemWithFrames(frame("butt-GOLD_%d.png", i), frame("butt-GOLD_%d_pressed.png", i),
+                                          callfuncO_selector(HXBank::storeButtonPressed));
+        bucksButtons_[i] = itemWithFrames(frame("butt-BUCKS_%d.png", i), frame("butt-BUCKS_%d_pressed.png", i),
+                                          callfuncO_selector(HXBank::storeButtonPressed));
+        if (coinsButtons_[i]) {
+            coinsButtons_[i]->setPosition(Point(row.goldX * win.width, y));
+            coinsButtons_[i]->setTag(kPackTagBase + i);
+            if (Ptr<QKSprite> icon = QKSprite::spriteWithSpriteFrameName(frame("IconGold_%d.png", i))) {
+                icon->setPosition(Point(-39 * s, 18 * s));
+                coinsButtons_[i]->addChildZ(icon.get(), -1);
+            }
+        }
+        if (bucksButtons_[i]) {
+            bucksButtons_[i]->setPosition(Point(row.bucksX * win.width, y));
+            bucksButtons_[i]->setTag(kPackTagBase + kRows + i);
+            if (Ptr<QKSprite> icon = QKSprite::spriteWithSpriteFrameName(frame("IconBucks_%d.png", i))) {
+                icon->setPosition(Point(142.5f * s, 18 * s));
+                bucksButtons_[i]->addChildZ(icon.get(), -1);
+            }
+        }
+        storePrices_[i] = QKSprite::spriteWithSpriteFrameName(frame("PriceBadge_%d.png", i));
+        if (storePrices_[i]) storePrices_[i]->setPosition(Point(win.width / 2, y));
+    }
+    for (auto* list : {coinsButtons_, bucksButtons_})
+        for (int i = 0; i < kRows; ++i)
+            if (list[i]) menu_->addChild(list[i].get());
+    if (storePrices_[kRows - 1]) bestValueItems_.push_back(storePrices_[kRows - 1]);
+    for (int i = kRows - 1; i >= 0; --i)
+        if (storePrices_[i]) priceBadges_.push_back(storePrices_[i]);
 }
 
-void HXBank::closePressed(Object*) {
-    HXAudioPlayer::sharedPlayer()->playSystemSound("button_click.wav");
-    if (close_) close_();
+void HXBank::showStoreButtons() {
+    if (isPricesAdded_) return;
+    for (int i = 0; i < kRows; ++i)
+        if (storePrices_[i] && !storePrices_[i]->parent()) addChildZ(storePrices_[i].get(), 4);
+    HXBankBase::showStoreButtons();
+}
+
+void HXBank::setPriceLabels() {
+    if (InAppPurchaseManager::sharedManager()->donateProducts().empty()) return;
+    // These labels take the scale as a whole number.
+    const float s = qkContentScaleFactor() >= 2 ? 2.0f : 1.0f;
+    for (int i = 0; i < kRows; ++i)
+        addPriceLabel(storePrices_[i].get(), kLayout[i].gold, Point(kLayout[i].labelX * s, kLayout[i].labelY * s),
+                      kLayout[i].fontSize * s, i == kRows - 1 ? qkColor3B{255, 255, 255} : qkColor3B{197, 53, 7}, 0, 2);
+}
+
+void HXBank::storeButtonPressed(Object* sender) {
+    auto* item = dynamic_cast<QKNode*>(sender);
+    if (!item) return;
+    for (int i = 0; i < kRows; ++i) {
+        if (item == coinsButtons_[i].get()) return itemSelected(kLayout[i].gold);
+        if (item == bucksButtons_[i].get()) return itemSelected(kLayout[i].bucks);
+    }
+}
+
+
+nlohmann::json HXBank::dumpState() const {
+    nlohmann::json j = HXBankBase::dumpState();
+    nlohmann::json buttons = nlohmann::json::array();
+    for (auto* list : {coinsButtons_, bucksButtons_})
+        for (int i = 0; i < kRows; ++i) {
+            QKMenuItemSprite* b = list[i].get();
+            if (!b) continue;
+            const Size size = b->contentSize();
+            const Point at = b->position();
+            buttons.push_back({{"product", list == coinsButtons_ ? kLayout[i].gold : kLayout[i].bucks},
+                               {"rect", {at.x - size.width / 2, at.y - size.height / 2, size.width, size.height}}});
+        }
+    j["buttons"] = buttons;
+    nlohmann::json prices = nlohmann::json::array();
+    for (int i = 0; i < kRows; ++i) prices.push_back(priceLabelText(storePrices_[i].get()));
+    j["badgePrices"] = prices;
+    auto label = [](HXCurrencyLabel* l) -> nlohmann::json {
+        if (!l) return nullptr;
+        return {{"text", l->text()}, {"position", {l->position().x, l->position().y}}, {"counting", l->isCounting()}};
+    };
+    j["bucksLabel"] = label(bucksLabel_.get());
+    j["goldLabel"] = label(goldLabel_.get());
+    return j;
 }

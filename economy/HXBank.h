@@ -1,30 +1,41 @@
-// The bank: a screen of its own that sells the store's ten currency packs (gold above,
-// bucks below, each with its price) and shows what the player has. Closing it calls the
-// block given (the menu pops the scene there).
+// The gold-and-bucks bank: five rows, each a gold pack and the bucks pack of ten times as
+// much under one price badge that shows the gold pack's price; row 5 is the best value.
+// Animated bucks and gold labels wait above the top edge and come down to count when a
+// purchase is credited. Shown as a scene of its own; closing calls the block given.
 #pragma once
 
-#include <functional>
-
-#include "engine/QKLayer.h"
-#include "engine/QKScene.h"
+#include "economy/HXBankBase.h"
 
 class HXBucksLabel;
-class QKMenu;
+class HXGoldLabel;
+class QKSprite;
 
-class HXBank : public QKLayer {
+class HXBank : public HXBankBase {
 public:
-    using CloseBlock = std::function<void()>;
-    // A new scene holding a new bank.
-    static Ptr<QKScene> bankSceneWithCloseBlock(CloseBlock close);
-    bool initWithCloseBlock(CloseBlock close);
+    static constexpr int kRows = 5;
+    static Ptr<QKScene> bankSceneWithCloseBlock(CompletionBlock close);
 
-    void packPressed(Object* sender);
-    void closePressed(Object* sender);
-    QKMenu* menu() const { return menu_.get(); }
+    HXBank();
+    ~HXBank() override;
+    bool init() override;
+    void loadChildren() override;
+    void setPriceLabels() override;
+    void showStoreButtons() override;
+    void storeButtonPressed(Object* sender);
+
+    QKMenuItemSprite* coinsButton(int row) const { return coinsButtons_[row - 1].get(); }
+    QKMenuItemSprite* bucksButton(int row) const { return bucksButtons_[row - 1].get(); }
+    QKSprite* storePrice(int row) const { return storePrices_[row - 1].get(); }
+    HXBucksLabel* bucksLabel() const { return bucksLabel_.get(); }
+    HXGoldLabel* goldLabel() const { return goldLabel_.get(); }
+    nlohmann::json dumpState() const override;
+
     std::string className() const override { return "HXBank"; }
 
 private:
-    CloseBlock close_;
-    Ptr<QKMenu> menu_;
-    Ptr<HXBucksLabel> bucks_, gold_;
+    Ptr<QKMenuItemSprite> coinsButtons_[kRows];
+    Ptr<QKMenuItemSprite> bucksButtons_[kRows];
+    Ptr<QKSprite> storePrices_[kRows];
+    Ptr<HXBucksLabel> bucksLabel_;
+    Ptr<HXGoldLabel> goldLabel_;
 };

@@ -20,7 +20,7 @@ bool HXBankButton::init() {
     Ptr<QKSprite> pressed = QKSprite::spriteWithSpriteFrameName("Bank_button_press.png");
     if (!normal) return false;
     button_ = QKMenuItemSprite::itemFromNormalSpriteSelectedSpriteTargetSelector(
-        normal.get(), pressed.get(), this, callfuncO_selector(HXBankButton::openBank));
+        normal.get(), pressed.get(), this, callfuncO_selector(HXBankButton::showBank));
     menu_ = QKMenu::menuWithItems({button_.get()});
     menu_->setPosition(Point(0, 0));
     button_->setPosition(Point(0, 0));
@@ -30,7 +30,7 @@ bool HXBankButton::init() {
 
 Size HXBankButton::contentSize() const { return button_ ? button_->contentSize() : Size(); }
 
-void HXBankButton::openBank(Object*) {
+void HXBankButton::showBank(Object*) {
     HXAudioPlayer::sharedPlayer()->playSystemSound("button_click.wav");
     QKDirector::sharedDirector()->pushScene([]() -> Ptr<QKScene> {
         return HXBank::bankSceneWithCloseBlock([] { QKDirector::sharedDirector()->popScene(); });

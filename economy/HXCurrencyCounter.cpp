@@ -1,10 +1,28 @@
 #include "economy/HXCurrencyCounter.h"
 
-#include <algorithm>
+#include "engine/QKActionInstant.h"
+#include "engine/QKActionInterval.h"
+#include "engine/QKActionManager.h"
 
-#include "minigames/HXSlotsManager.h"
-#include "ui/HXBucksLabel.h"
-#include "ui/HXMenuLayer.h"
+const char* const kShowMoneyLabelNotification = "kShowMoneyLabelNotification";
+const char* const kStartMoneyAnimationNotification = "kStartMoneyAnimationNotification";
+const char* const kFinishMoneyAnimationNotification = "kFinishMoneyAnimationNotification";
+const char* const kShowGoldLabelNotification = "kShowGoldLabelNotification";
+const char* const kStartGoldAnimationNotification = "kStartGoldAnimationNotification";
+const char* const kFinishGoldAnimationNotification = "kFinishGoldAnimationNotification";
+const char* const kShowSpinsLabelNotification = "kShowSpinsLabelNotification";
+const char* const kStartSpinsAnimationNotification = "kStartSpinsAnimationNotification";
+const char* const kFinishSpinsAnimationNotification = "kFinishSpinsAnimationNotification";
+const char* const kShowPowerUpLabelNotification = "kShowPowerUpLabelNotification";
+const char* const kStartPowerUpAnimationNotification = "kStartPowerUpAnimationNotification";
+const char* const kFinishPowerUpAnimationNotification = "kFinishPowerUpAnimationNotification";
+
+namespace {
+constexpr const char* kPowerUpKeys[] = {"CurrencyPowerUpFire",   "CurrencyPowerUpMoney",   "CurrencyPowerUpXP",
+                                        "CurrencyPowerBigHead",  "CurrencyPowerUpVexmora", "CurrencyPowerUpImmortality"};
+}  // namespace
+
+const char* currencyKeyForPowerUpType(int type) { return type >= 1 && type <= 6 ? kPowerUpKeys[type - 1] : nullptr; }
 
 Ptr<HXCurrencyCounter> HXCurrencyCounter::counter() {
     Ptr<HXCurrencyCounter> c = make<HXCurrencyCounter>();
@@ -13,49 +31,45 @@ Ptr<HXCurrencyCounter> HXCurrencyCounter::counter() {
 }
 
 bool HXCurrencyCounter::init() {
-    for (const char* k : {kBucks, kCoins, kSpins}) counts_[k] = Count{};
+    currencies_[kBucks] = HXCurrency::currencyWithNames(kShowMoneyLabelNotification, kStartMoneyAnimationNotification,
+                                                        kFinishMoneyAnimationNotification, Value());
+    currencies_[kCoins] = HXCurrency::currencyWithNames(kShowGoldLabelNotification, kStartGoldAnimationNotification,
+                                                        kFinishGoldAnimationNotification, Value());
+    currencies_[kSpins] = HXCurrency::currencyWithNames(kShowSpinsLabelNotification, kStartSpinsAnimationNotification,
+                                                        kFinishSpinsAnimationNotification, Value());
+    for (int type = 1; type <= 6; ++type)
+        currencies_[kPowerUpKeys[type - 1]] =
+            HXCurrency::currencyWithNames(kShowPowerUpLabelNotification, kStartPowerUpAnimationNotification,
+                                          kFinishPowerUpAnimationNotification, Value(static_cast<long long>(type)));
     return true;
 }
 
-void HXCurrencyCounter::startCurrencyAnimationFromToDelay(const std::string& key, unsigned long from,
-                                                          unsigned long to, float delay) {
-    Count& c = counts_[key];
-    c = Count{from, to, std::max(0.0f, delay), 0, true};
-    showAmount(key, from);
+HXCurrency* HXCurrencyCounter::currencyForKey(const std::string& key) const {
+    auto it = currencies_.find(key);
+    return it == currencies_.end() ? nullptr : it->second.get();
+}
+
+void HXCurrencyCounter::startCurrencyAnimationFromToDelay(const std::string& key, uint32_t from, uint32_t to,
+                                                          float delay) {
+    startCurrencyAnimationFromToDelayDuration(key, from, to, delay, kCountDuration);
+}
+
+void HXCurrencyCounter::startCurrencyAnimationFromToDelayDuration(const std::string& key, uint32_t from, uint32_t to,
+                                                                  float delay, float duration) {
+    HXCurrency* currency = currencyForKey(key);
+    if (!currency) return;
+    Ptr<QKCallFuncI> call = QKCallFuncI::actionWithTarget(currency);
+    call->invoke(&HXCurrency::startAnimationFromToWithDuration, from, to, duration);
+    Ptr<QKFiniteTimeAction> delayed = QKSequence::actionOneTwo(QKDelayTime::actionWithDuration(delay).get(), call.get());
+    QKActionManager::sharedManager()->addActionTargetPaused(delayed.get(), currency, false);
+    currency->sendShowNotification();
 }
 
 void HXCurrencyCounter::stopCurrencyAnimation(const std::string& key) {
-    auto it = counts_.find(key);
-    if (it != counts_.end()) it->second.running = false;
+    if (HXCurrency* currency = currencyForKey(key)) currency->stopAnimation();
 }
 
-bool HXCurrencyCounter::isAnimating(const std::string& key) const {
-    auto it = counts_.find(key);
-    return it != counts_.end() && it->second.running;
-}
-
-unsigned long HXCurrencyCounter::shownAmount(const std::string& key) const {
-    auto it = counts_.find(key);
-    if (it == counts_.end()) return 0;
-    const Count& c = it->second;
-    if (!c.running) return c.to;
-    const float t = std::clamp((c.elapsed - c.delay) / kCountDuration, 0.0f, 1.0f);
-    const double v = static_cast<double>(c.from) + (static_cast<double>(c.to) - static_cast<double>(c.from)) * t;
-    return static_cast<unsigned long>(v + 0.5);
-}
-
-void HXCurrencyCounter::update(float dt) {
-    for (auto& [key, c] : counts_) {
-        if (!c.running) continue;
-        c.elapsed += dt;
-        showAmount(key, shownAmount(key));
-        if (c.elapsed >= c.delay + kCountDuration) c.running = false;
-    }
-}
-
-void HXCurrencyCounter::showAmount(const std::string& key, unsigned long amount) {
-    HXMenuLayer* menu = HXMenuLayer::currentMenuLayer();
-    if (!menu) return;
-    if (key == kBucks && menu->bucksLabel()) menu->bucksLabel()->setAmount(static_cast<long>(amount));
-    if (key == kCoins && menu->goldLabel()) menu->goldLabel()->setAmount(static_cast<long>(amount));
+uint32_t HXCurrencyCounter::getCurrencyCount(const std::string& key) const {
+    HXCurrency* currency = currencyForKey(key);
+    return currency ? currency->count() : 0;
 }

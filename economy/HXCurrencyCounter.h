@@ -1,12 +1,34 @@
-// The animated counters of the three currencies: a label counts from the old to the new
-// amount over 1.2 s, starting after a delay. One counter per key ("CurrencyBucks",
-// "CurrencyCoins", "CurrencySpins"); the labels are the menu's.
+// The animated amounts of every currency: one HXCurrency per key, made once. The player
+// state changes a balance at once and then asks the counter to count the label from the
+// old to the new balance; labels listen to the currency's notifications and read
+// getCurrencyCount while it counts, never the balance itself.
+//
+// Bucks are "Money" and gold "Gold" in the notification names; the six power-up
+// currencies share the power-up names and are told apart by their notification object
+// (the power-up type as a number).
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 
-#include "platform/Object.h"
+#include "economy/HXCurrency.h"
+
+extern const char* const kShowMoneyLabelNotification;
+extern const char* const kStartMoneyAnimationNotification;
+extern const char* const kFinishMoneyAnimationNotification;
+extern const char* const kShowGoldLabelNotification;
+extern const char* const kStartGoldAnimationNotification;
+extern const char* const kFinishGoldAnimationNotification;
+extern const char* const kShowSpinsLabelNotification;
+extern const char* const kStartSpinsAnimationNotification;
+extern const char* const kFinishSpinsAnimationNotification;
+extern const char* const kShowPowerUpLabelNotification;
+extern const char* const kStartPowerUpAnimationNotification;
+extern const char* const kFinishPowerUpAnimationNotification;
+
+// The currency key of a power-up type (1 fire … 6 immortality); null for any other.
+const char* currencyKeyForPowerUpType(int type);
 
 class HXCurrencyCounter : public Object {
 public:
@@ -18,21 +40,18 @@ public:
     static Ptr<HXCurrencyCounter> counter();
     bool init();
 
-    void startCurrencyAnimationFromToDelay(const std::string& key, unsigned long from, unsigned long to, float delay);
+    void startCurrencyAnimationFromToDelay(const std::string& key, uint32_t from, uint32_t to, float delay);
+    void startCurrencyAnimationFromToDelayDuration(const std::string& key, uint32_t from, uint32_t to, float delay,
+                                                   float duration);
     void stopCurrencyAnimation(const std::string& key);
-    bool isAnimating(const std::string& key) const;
-    // The amount the counter shows now (the target when it does not run).
-    unsigned long shownAmount(const std::string& key) const;
-    void update(float dt);
+    // The amount shown now; 0 for a key that is not a currency.
+    uint32_t getCurrencyCount(const std::string& key) const;
+
+    HXCurrency* currencyForKey(const std::string& key) const;
+    const std::map<std::string, Ptr<HXCurrency>>& currencies() const { return currencies_; }
 
     std::string className() const override { return "HXCurrencyCounter"; }
 
 private:
-    struct Count {
-        unsigned long from = 0, to = 0;
-        float delay = 0, elapsed = 0;
-        bool running = false;
-    };
-    void showAmount(const std::string& key, unsigned long amount);
-    std::map<std::string, Count> counts_;
+    std::map<std::string, Ptr<HXCurrency>> currencies_;
 };

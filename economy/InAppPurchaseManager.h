@@ -1,59 +1,91 @@
-// The store of currency packs. No purchase service is reached here: loadStore makes
-// the ten packs the game sells (five of gold, five of bucks) from the settings file
-// ("GameSettings.plist": "StorePrice.<product id>" the price, "StorePriceLocale" the
-// locale it is shown in), so allRequestsReceived is true right after it. A pack without
-// a price setting is not on sale. purchase: only logs what would be bought.
+// The game's only client of the store: asks it for the thirteen currency packs, keeps the
+// products that came back (prices, payments), sends payments and, when the store reports a
+// purchase, credits the pack (animated), keeps the store's receipt, counts the amount
+// bought so far ("CoinsTotalBought", "BucksTotalBought", "SpinsTotalBought") and reports
+// it to analytics. While a payment is open the loading overlay covers the screen.
+//
+// The banks start a refresh cycle when they open without product data: at most three
+// requests 10 s apart; the cycle ends at the first 10 s check after the data came, or
+// after 30 s without it ("productsDataRefreshFinished").
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "platform/Value.h"
+#include <nlohmann/json.hpp>
 
-// A product of the store: its id, price and price locale.
-class SKProduct : public Object {
+#include "platform/StoreKit.h"
+
+extern const char* const kInAppPurchaseManagerProductsFetchedNotification;
+extern const char* const kInAppPurchaseManagerProvideContentNotification;
+extern const char* const kInAppPurchaseManagerTransactionSucceededNotification;
+extern const char* const kInAppPurchaseManagerTransactionFailedNotification;
+extern const char* const kProductsDataRefreshFinishedNotification;
+
+class InAppPurchaseManager : public Object, public SKProductsRequestDelegate, public SKPaymentTransactionObserver {
 public:
-    static Ptr<SKProduct> productWithIdentifierPriceLocale(const std::string& identifier, double price,
-                                                           const std::string& locale);
-    const std::string& productIdentifier() const { return productIdentifier_; }
-    double price() const { return price_; }
-    const std::string& priceLocale() const { return priceLocale_; }
-    // The price as currency in the product's own locale ("$0.99", "0,99 €").
-    std::string localizedPrice() const;
-    std::string className() const override { return "SKProduct"; }
+    static constexpr float kRefreshInterval = 10.0f;
+    static constexpr unsigned kRequestsPerCycle = 3;
 
-private:
-    std::string productIdentifier_;
-    double price_ = 0;
-    std::string priceLocale_;
-};
-
-class InAppPurchaseManager : public Object {
-public:
-    static constexpr const char* kPriceSettingPrefix = "StorePrice.";
-    static constexpr const char* kPriceLocaleSetting = "StorePriceLocale";
-    // The product ids the game sells, gold packs first, each currency smallest first.
+    struct Pack {
+        const char* productIdentifier;
+        int amount;
+        const char* receiptKey;
+        const char* kind;  // "Coins", "Bucks" or "Spins"
+    };
+    // The thirteen packs: gold, bucks, spins, each smallest first.
+    static const std::vector<Pack>& packs();
+    static const Pack* packForIdentifier(const std::string& identifier);
     static const std::vector<std::string>& productIdentifiers();
 
     static InAppPurchaseManager* sharedManager();
     static void purgeSharedManager();
 
     void loadStore();
-    bool allRequestsReceived() const { return allRequestsReceived_; }
-    bool isStoreLoaded() const { return storeLoaded_; }
-    bool canMakePurchases() const { return true; }
-    const std::vector<Ptr<SKProduct>>& donateProducts() const { return products_; }
-    // The product of an id; null when the store lacks it.
+    void requestDonationProductData();
+    void refreshProductsData();
+    void productsRefreshUpdate();
+    void productsDataRefreshFinished();
+    void productsRequestDidReceiveResponse(SKProductsRequest* request, SKProductsResponse* response) override;
+
+    bool canMakePurchases() const { return SKPaymentQueue::canMakePayments(); }
+    // The received product of an id; null when the store has not sent it.
     SKProduct* productWithIdentifier(const std::string& identifier) const;
-    // Logs the purchase; no currency is credited.
     void purchase(const std::string& productIdentifier);
+    // Ids asked for by purchase, bought or not (tests).
     const std::vector<std::string>& purchasesAsked() const { return purchasesAsked_; }
 
+    void paymentQueueUpdatedTransactions(SKPaymentQueue* queue,
+                                         const std::vector<Ptr<SKPaymentTransaction>>& transactions) override;
+    void completeTransaction(SKPaymentTransaction* transaction);
+    void restoreTransaction(SKPaymentTransaction* transaction);
+    void failedTransaction(SKPaymentTransaction* transaction);
+    void finishTransactionWasSuccessful(SKPaymentTransaction* transaction, bool successful);
+    void recordTransaction(SKPaymentTransaction* transaction);
+    void provideContent(const std::string& productIdentifier);
+
+    void addLoadingViewAndDisableTouches();
+    void removeLoadingViewAndEnableTouches();
+
+    const std::vector<Ptr<SKProduct>>& donateProducts() const { return donateProducts_; }
+    void setDonateProducts(std::vector<Ptr<SKProduct>> products) { donateProducts_ = std::move(products); }
+    SKProductsRequest* productsRequest() const { return productsRequest_.get(); }
+    bool allRequestsReceived() const { return allRequestsReceived_; }
+    void setAllRequestsReceived(bool v) { allRequestsReceived_ = v; }
+    unsigned requestsNumber() const { return requestsNumber_; }
+    bool isStoreLoaded() const { return storeLoaded_; }
+    // Purchases credited in this run, oldest first (the state dump).
+    const std::vector<std::string>& provided() const { return provided_; }
+
+    nlohmann::json dumpJson() const;
     std::string className() const override { return "InAppPurchaseManager"; }
 
 private:
-    bool storeLoaded_ = false;
+    std::vector<Ptr<SKProduct>> donateProducts_;
+    Ptr<SKProductsRequest> productsRequest_;
+    unsigned requestsNumber_ = 0;
     bool allRequestsReceived_ = false;
-    std::vector<Ptr<SKProduct>> products_;
+    bool storeLoaded_ = false;
     std::vector<std::string> purchasesAsked_;
+    std::vector<std::string> provided_;
 };

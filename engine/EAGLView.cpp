@@ -1,5 +1,7 @@
 #include "engine/EAGLView.h"
 
+#include "engine/QKSystemAlertView.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -200,6 +202,38 @@ void EAGLView::clearTouches() {
     forward(&EAGLTouchDelegate::touchesCancelledWithEvent, all, nullptr);
 }
 
+// A system alert is a window above the view: while its view is up, touches that begin go to
+// it alone (even while the game's are locked), and so do their moves and ends.
+bool EAGLView::alertTouch(QKTouchPhase phase, long touchId, Point viewLocation, double timestamp) {
+    auto it = alertTouches_.find(touchId);
+    QKSystemAlertView* alert = QKSystemAlertPresenter::sharedPresenter()->currentView();
+    if (alert && !alert->parent()) alert = nullptr;
+    if (phase == QKTouchPhase::Began) {
+        if (!alert) return false;
+        Ptr<QKTouch> touch = make<QKTouch>(touchId, viewLocation, timestamp);
+        alertTouches_[touchId] = touch;
+        Ptr<QKEvent> event = make<QKEvent>();
+        event->allTouches = {touch};
+        event->timestamp = timestamp;
+        alert->touchBeganWithEvent(touch.get(), event.get());
+        return true;
+    }
+    if (it == alertTouches_.end()) return false;
+    Ptr<QKTouch> touch = it->second;
+    if (phase == QKTouchPhase::Ended || phase == QKTouchPhase::Cancelled) alertTouches_.erase(it);
+    if (touch->locationInView() != viewLocation) touch->moveTo(viewLocation, timestamp);
+    touch->setPhase(phase);
+    if (!alert) return true;  // the alert went while the finger was down
+    Ptr<QKEvent> event = make<QKEvent>();
+    event->allTouches = {touch};
+    event->timestamp = timestamp;
+    Ptr<QKSystemAlertView> keep(alert);
+    if (phase == QKTouchPhase::Moved) alert->touchMovedWithEvent(touch.get(), event.get());
+    else if (phase == QKTouchPhase::Ended) alert->touchEndedWithEvent(touch.get(), event.get());
+    else if (phase == QKTouchPhase::Cancelled) alert->touchCancelledWithEvent(touch.get(), event.get());
+    return true;
+}
+
 void EAGLView::handlePlatformTouch(QKTouchPhase phase, long touchId, Point viewLocation, double timestamp) {
     auto it = std::find_if(liveTouches_.begin(), liveTouches_.end(),
                            [touchId](const Ptr<QKTouch>& t) { return t->touchId() == touchId; });
@@ -216,6 +250,7 @@ void EAGLView::handlePlatformTouch(QKTouchPhase phase, long touchId, Point viewL
     case QKTouchPhase::Began: {
         // A second down of a live id means the platform lost its up: close the old one first.
         if (touch) handlePlatformTouch(QKTouchPhase::Cancelled, touchId, touch->locationInView(), timestamp);
+        if (alertTouch(phase, touchId, viewLocation, timestamp)) return;
         if (!userInteractionEnabled_ || (!multipleTouchEnabled_ && !liveTouches_.empty())) return;
         if (liveTouches_.size() >= kMaxPlatformTouches) {
             QKLogOnce("more than " + std::to_string(kMaxPlatformTouches) + " touches at once: the others are ignored");
@@ -227,12 +262,14 @@ void EAGLView::handlePlatformTouch(QKTouchPhase phase, long touchId, Point viewL
         break;
     }
     case QKTouchPhase::Moved:
+        if (alertTouch(phase, touchId, viewLocation, timestamp)) return;
         if (!touch) return;
         touch->moveTo(viewLocation, timestamp);
         touchesMovedWithEvent({touch}, eventWithLiveTouches());
         break;
     case QKTouchPhase::Ended:
     case QKTouchPhase::Cancelled: {
+        if (alertTouch(phase, touchId, viewLocation, timestamp)) return;
         if (!touch) return;
         // The end carries its own time even where the finger last moved: a scroll view
         // measures the release speed from the last move to this moment.

@@ -9,6 +9,7 @@
 // bounds size times the content scale factor.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -81,6 +82,8 @@ public:
     // Like the phone's hit test, a touch that begins while user interaction is off, or while
     // another touch is down and multiple touch is off, is never bound to the view: none of
     // its phases reaches it. Touches already bound still move and end while interaction is off.
+    // While a system alert is up, touches that begin go to its view alone, locked or not (it is
+    // a window of its own above the view).
     // As a touch screen tracks only so many fingers, at most kMaxPlatformTouches are down at
     // once: a further one is not bound either (so each touch costs the same, however many).
     static constexpr size_t kMaxPlatformTouches = 11;
@@ -125,6 +128,8 @@ private:
     void forward(Forward method, const QKTouchSet& touches, QKEvent* event);
     void endTouches(Forward method, const QKTouchSet& touches, QKEvent* event);
     int backingPixels(float points) const;
+    // Hands a platform touch to the system alert shown; false when the touch is the view's.
+    bool alertTouch(QKTouchPhase phase, long touchId, Point viewLocation, double timestamp);
 
     std::unique_ptr<ES1Renderer> renderer_;
     std::string pixelFormat_ = "RGB565";
@@ -143,4 +148,5 @@ private:
     bool userInteractionEnabled_ = true;
     bool multipleTouchEnabled_ = false;
     QKTouchSet liveTouches_;  // platform side: touches bound to this view
+    std::map<long, Ptr<QKTouch>> alertTouches_;  // platform side: touches a system alert took
 };

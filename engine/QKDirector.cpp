@@ -1,4 +1,6 @@
 #include "engine/QKDirector.h"
+#include "engine/QKSystemAlertView.h"
+#include "engine/VQSLoadingView.h"
 
 #include <GLES/gl.h>
 
@@ -413,8 +415,8 @@ void QKDirector::setGLDefaultValues() {
 
 void QKDirector::addLoadingViewAndDisableTouches() {
     if (loadingView_) return;
-    // A dimming veil over the whole screen while the touches are off.
-    loadingView_ = QKColorLayer::layerWithColor(qkColor4B{0, 0, 0, 128});
+    // The screen in landscape, under a veil with the turning indicator, while the touches are off.
+    loadingView_ = VQSLoadingView::viewWithFrame(Rect(Point(0, 0), winSize()));
     preventedLoadingOverlay_ = true;
     pause();
     qkDisableUserInteraction();
@@ -554,8 +556,14 @@ void QKDirectorIOS::drawScene() {
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
     glEnable(GL_TEXTURE_2D);
 
+    // A system alert is a window of its own: above the loading overlay.
+    QKNode* alert = loadingView_ ? QKSystemAlertPresenter::sharedPresenter()->currentView() : nullptr;
+    const bool alertShown = alert && alert->parent() && alert->visible();
+    if (alertShown) alert->setVisible(false);
     if (runningScene_) runningScene_->visit();
+    if (alertShown) alert->setVisible(true);
     if (loadingView_) loadingView_->visit();
+    if (alertShown) alert->visit();
     if (displayFPS_) showFPS();
 
     glDisable(GL_TEXTURE_2D);

@@ -132,6 +132,7 @@ public:
     void addLoadingViewAndDisableTouches();
     void removeLoadingViewAndEnableTouches();
     bool isLoadingViewShown() const { return static_cast<bool>(loadingView_); }
+    QKNode* loadingView() const { return loadingView_.get(); }
 
     // Called when the platform asks to release what can be rebuilt.
     using PurgeHook = std::function<void()>;

@@ -1,72 +1,94 @@
 #include "ui/HXBucksLabel.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <random>
 
+#include "core/HXGlobalStatistic.h"
+#include "economy/HXCurrencyCounter.h"
+#include "engine/QKActionInterval.h"
 #include "engine/QKDirector.h"
+#include "engine/QKLabelAtlas.h"
 #include "engine/QKSprite.h"
 #include "platform/ClassRegistry.h"
+#include "platform/UserDefaults.h"
 
-GRUMBO_REGISTER_CLASS(HXBucksLabel, QKNode);
-
-Ptr<HXBucksLabel> HXBucksLabel::labelWithIcon(const std::string& iconFile) {
-    Ptr<HXBucksLabel> label = make<HXBucksLabel>();
-    if (!label->initWithIcon(iconFile)) return nullptr;
-    return label;
-}
+GRUMBO_REGISTER_CLASS(HXBucksLabel, HXCurrencyLabel);
 
 Ptr<HXBucksLabel> HXBucksLabel::labelAnimated(bool animated) {
+    return labelAnimatedPositionOffscreenPosition(animated, Point(), Point());
+}
+
+Ptr<HXBucksLabel> HXBucksLabel::labelAnimatedPositionOffscreenPosition(bool animated, Point position, Point offscreen) {
     Ptr<HXBucksLabel> label = make<HXBucksLabel>();
-    if (!label->initAnimated(animated) || !label->initWithIcon(kBucksIcon)) return nullptr;
+    if (!label->initAnimatedPositionOffscreenPosition(animated, position, offscreen)) return nullptr;
+    label->updateIconPosition();
     return label;
 }
 
-HXBucksLabel::HXBucksLabel() = default;
-HXBucksLabel::~HXBucksLabel() = default;
+HXBucksLabel::~HXBucksLabel() { unscheduleUpdate(); }
 
-bool HXBucksLabel::initAnimated(bool animated) {
-    animated_ = animated;
-    return true;
-}
-
-bool HXBucksLabel::initWithIcon(const std::string& iconFile) {
-    if (moneyIcon_) removeChildCleanup(moneyIcon_.get(), true);
-    if (digits_) removeChildCleanup(digits_.get(), true);
-    moneyIcon_ = QKSprite::spriteWithSpriteFrameName(iconFile);
-    if (!moneyIcon_) moneyIcon_ = QKSprite::spriteWithFile(iconFile);
-    if (moneyIcon_) addChildZ(moneyIcon_.get(), 1);
-    digits_ = QKNode::node();
-    addChildZ(digits_.get(), 0);
-    setAnchorPoint(Point(1, 0.5f));
-    amount_ = -1;
-    setAmount(0);
+bool HXBucksLabel::init() {
+    const float s = qkContentScaleFactor();
+    moneyAmount_ = static_cast<long>(UserDefaults::standardUserDefaults()->integerForKey(HXGlobalStatistic::kMoneyKey));
+    char text[32];
+    std::snprintf(text, sizeof text, "%ld", moneyAmount_);
+    const auto cell = static_cast<unsigned>(11 * s);
+    if (!makeLabelAtlas(text, "BucksCount_TXT.png", cell, cell, Point(0.5f, 0.5f))) return false;
+    moneyIcon_ = QKSprite::spriteWithSpriteFrameName("BucksCount_Icon.png");
+    if (moneyIcon_) {
+        moneyIcon_->setAnchorPoint(Point(1, 0.5f));
+        addChild(moneyIcon_.get());
+    }
+    observeCurrency(kShowMoneyLabelNotification, kStartMoneyAnimationNotification, kFinishMoneyAnimationNotification);
+    scheduleUpdate();
     return true;
 }
 
 void HXBucksLabel::setAmount(long amount) {
-    if (amount == amount_) return;
-    amount_ = amount;
-    layoutDigits();
+    if (amount > moneyAmount_) moneyAmountChange_ += static_cast<int>(amount - moneyAmount_);
+    moneyAmount_ = amount;
+    HXCurrencyLabel::setAmount(amount);
+    updateIconPosition();
 }
 
-void HXBucksLabel::layoutDigits() {
-    digits_->removeAllChildrenWithCleanup(true);
-    const std::string text = std::to_string(amount_);
+void HXBucksLabel::updateAmountFromCounter(float) {
+    const uint32_t shown = HXGlobalStatistic::sharedStatistic()->currencyCounter()->getCurrencyCount(HXCurrencyCounter::kBucks);
+    char text[32];
+    std::snprintf(text, sizeof text, "%u", shown);
+    if (labelAtlas_) labelAtlas_->setString(text);
+    moneyAmount_ = static_cast<long>(shown);
+    updateIconPosition();
+}
+
+void HXBucksLabel::stopCountAnimation(Notification* n) {
+    HXCurrencyLabel::stopCountAnimation(n);
+    updateIconPosition();
+}
+
+void HXBucksLabel::update(float) {
+    if (moneyAmountChange_ < 1 || !labelAtlas_) return;
+    labelAtlas_->stopActionByTag(kBumpActionTag);
+    const float bump = std::clamp(static_cast<float>(moneyAmountChange_ / 40) * 1.3f, 1.08f, 1.3f);
+    // The wobble is the label's own: it draws from a generator of its own, so that a gain on
+    // screen leaves the game's seeded sequence as it was.
+    static std::minstd_rand wobble(0x5eed);
+    labelAtlas_->setScale(bump + ((wobble() & 1) ? 0.025f : -0.025f));
+    Ptr<QKAction> back = QKScaleTo::actionWithDurationScale(0.1f, 1.0f);
+    back->setTag(kBumpActionTag);
+    labelAtlas_->runAction(back.get());
+    moneyAmountChange_ = 0;
+}
+
+void HXBucksLabel::updateIconPosition() {
+    if (!labelAtlas_) return;
     const float s = qkContentScaleFactor();
-    const Size icon = moneyIcon_ ? moneyIcon_->contentSize() : Size();
-    float height = icon.height;
-    float x = icon.width + 3 * s;
-    for (char ch : text) {
-        std::string frame = ch == '-' ? "digit_minus.png" : std::string("digit_") + ch + ".png";
-        Ptr<QKSprite> digit = QKSprite::spriteWithSpriteFrameName(frame);
-        if (!digit) continue;
-        height = std::max(height, digit->contentSize().height);
-        digit->setAnchorPoint(Point(0, 0.5f));
-        digits_->addChild(digit.get());
-        digit->setPosition(Point(x, 0));
-        x += digit->contentSize().width + 1 * s;
-    }
-    // The icon on the left, the digits after it, all centred on the middle line.
-    setContentSize(Size(x, height));
-    if (moneyIcon_) moneyIcon_->setPosition(Point(icon.width / 2, height / 2));
-    digits_->setPosition(Point(0, height / 2));
+    char text[32];
+    const int n = std::snprintf(text, sizeof text, "%ld", moneyAmount_);
+    const float half = 5.5f * s * static_cast<float>(n);
+    if (!animated_) labelAtlas_->setPosition(Point(-half, 0));
+    const Point number = labelAtlas_->position();
+    if (moneyIcon_) moneyIcon_->setPosition(Point(number.x - (half + 6 * s), number.y));
+    const float iconWidth = moneyIcon_ ? moneyIcon_->contentSize().width : 0;
+    setContentSize(Size(2 * half + 6 * s + iconWidth, 11 * s));
 }

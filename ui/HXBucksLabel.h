@@ -1,41 +1,37 @@
-// A currency counter of the screen: the currency's icon and the amount in the HUD's
-// digits. The label's position is its right end (anchor (1, 0.5)), so a longer amount
-// grows to the left. setAmount shows a number at once; the currency counter counts it
-// up over time.
-//
-// initAnimated(false) makes a counter the caller places; an animated one is placed the
-// same way here (the counters do not slide on and off screen by themselves yet).
+// The bucks counter: the number in the bucks digits ("BucksCount_TXT.png") with the bucks
+// icon ("BucksCount_Icon.png", anchored at its right edge) 6 points left of it. A still
+// label's number ends at the label's origin and grows to the left; an animated one is
+// centred on it. A gain written straight in (setAmount) bumps the number: under 40 bucks
+// to about 1.08, more to about 1.3, back to 1 in 0.1 s. Flying coins aim at the icon.
 #pragma once
 
-#include <string>
-
-#include "engine/QKNode.h"
+#include "ui/HXCurrencyLabel.h"
 
 class QKSprite;
 
-class HXBucksLabel : public QKNode {
+class HXBucksLabel : public HXCurrencyLabel {
 public:
-    static constexpr const char* kBucksIcon = "hud_bucks.png";
-    // iconFile: the frame of the currency's icon (a sprite frame name or an image file).
-    static Ptr<HXBucksLabel> labelWithIcon(const std::string& iconFile);
+    static constexpr int kBumpActionTag = 8;
     static Ptr<HXBucksLabel> labelAnimated(bool animated);
-    HXBucksLabel();
+    static Ptr<HXBucksLabel> labelAnimatedPositionOffscreenPosition(bool animated, Point position, Point offscreen);
     ~HXBucksLabel() override;
-    bool initWithIcon(const std::string& iconFile);
-    virtual bool initAnimated(bool animated);
 
-    void setAmount(long amount);
-    long amount() const { return amount_; }
-    bool isAnimated() const { return animated_; }
-    // The icon, whose world position is where flying coins go.
+    bool init() override;
+    void setAmount(long amount) override;
+    void updateAmountFromCounter(float dt) override;
+    void stopCountAnimation(Notification* n) override;
+    void update(float dt) override;
+    void updateIconPosition();
+
+    long moneyAmount() const { return moneyAmount_; }
+    long amount() const { return moneyAmount_; }
+    int moneyAmountChange() const { return moneyAmountChange_; }
     QKSprite* moneyIcon() const { return moneyIcon_.get(); }
 
     std::string className() const override { return "HXBucksLabel"; }
 
 private:
-    void layoutDigits();
+    long moneyAmount_ = 0;
+    int moneyAmountChange_ = 0;
     Ptr<QKSprite> moneyIcon_;
-    Ptr<QKNode> digits_;
-    long amount_ = -1;
-    bool animated_ = false;
 };

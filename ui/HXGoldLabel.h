@@ -1,12 +1,14 @@
-// The gold counter of the screen: the bucks counter with the gold icon.
+// The gold counter: the number in the gold digits ("GoldCount_TXT.png"), anchored at its
+// right end, with the gold icon ("GoldCount_Icon.png") on the number.
 #pragma once
 
-#include "ui/HXBucksLabel.h"
+#include "ui/HXCurrencyLabel.h"
 
-class HXGoldLabel : public HXBucksLabel {
+class HXGoldLabel : public HXCurrencyLabel {
 public:
-    static constexpr const char* kGoldIcon = "hud_gold.png";
     static Ptr<HXGoldLabel> labelAnimated(bool animated);
-    bool initAnimated(bool animated) override;
+    static Ptr<HXGoldLabel> labelAnimatedPositionOffscreenPosition(bool animated, Point position, Point offscreen);
+    bool init() override;
+    void updateAmountFromCounter(float dt) override;
     std::string className() const override { return "HXGoldLabel"; }
 };

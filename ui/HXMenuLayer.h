@@ -13,6 +13,7 @@
 
 class HXAppLinkButton;
 class HXBucksLabel;
+class HXGoldLabel;
 class HXMenuFavorites;
 class HXNotepad;
 class HXRecycle;
@@ -33,8 +34,7 @@ public:
     bool init();
 
     HXBucksLabel* bucksLabel() const { return bucksLabel_.get(); }
-    // The gold counter is an HXGoldLabel.
-    HXBucksLabel* goldLabel() const { return goldLabel_.get(); }
+    HXGoldLabel* goldLabel() const { return goldLabel_.get(); }
     HXMenuFavorites* favoritesNode() const { return favoritesNode_.get(); }
     HXSpinsCounterButton* spinsCounter() const { return spinsCounter_.get(); }
     HXNotepad* notepad() const { return notepad_.get(); }
@@ -94,7 +94,7 @@ private:
     Ptr<HXMenuFavorites> favoritesNode_;
     Ptr<HXRecycle> recycle_;
     Ptr<HXBucksLabel> bucksLabel_;
-    Ptr<HXBucksLabel> goldLabel_;
+    Ptr<HXGoldLabel> goldLabel_;
     Ptr<HXSpinsCounterButton> spinsCounter_;
     Ptr<HXAppLinkButton> appLinkButton_;
     Ptr<QKMenu> fotoMenu_;

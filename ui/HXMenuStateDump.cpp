@@ -1,7 +1,9 @@
 #include "ui/HXMenuStateDump.h"
 
+#include "economy/HXBankButton.h"
 #include "engine/QKMenuItemSprite.h"
 #include "engine/QKSprite.h"
+#include "minigames/HXSpinsCounterButton.h"
 #include "platform/StateDump.h"
 #include "ui/HXAlertView.h"
 #include "ui/HXAppLinkButton.h"
@@ -80,6 +82,12 @@ nlohmann::json notepadJson(HXNotepad& notepad) {
     j["nextPageButton"] = button(notepad.nextPageButton());
     j["dots"] = notepad.dots() && notepad.dots()->visible() ? static_cast<int>(notepad.dots()->dots().size()) : 0;
     j["bankButton"] = notepad.bankButton() != nullptr;
+    if (auto* bank = dynamic_cast<HXBankButton*>(notepad.bankButton()); bank && bank->button()) {
+        QKMenuItemSprite* b = bank->button();
+        const Point at = b->parent() ? b->parent()->convertToWorldSpace(b->position()) : b->position();
+        const Size size = b->contentSize();
+        j["bankButtonRect"] = rectJson(Rect(at.x - size.width / 2, at.y - size.height / 2, size.width, size.height));
+    }
     j["applinksShown"] = notepad.applinksShown();
     j["layout"] = layoutJson(notepad);
     return j;
@@ -97,6 +105,7 @@ nlohmann::json menuJson(HXMenuLayer* layer) {
                         {"rotation", bin->recycle() ? bin->recycle()->rotation() : 0.0f}};
     }
     j["bucksRect"] = rectJson(layer->bucksCounterRect());
+    if (HXSpinsCounterButton* spins = layer->spinsCounter()) j["spinsCounterRect"] = rectJson(spins->buttonRect());
     if (HXMenuFavorites* favorites = layer->favoritesNode())
         j["favorites"] = jsonFromValue(Value(favorites->dumpState().get()));
     nlohmann::json alerts = nlohmann::json::array();

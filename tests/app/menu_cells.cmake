@@ -18,6 +18,7 @@ file(WRITE ${WORK}/data/UserDefaults.plist "<?xml version=\"1.0\" encoding=\"UTF
 # the 1136 x 640 screen: the pop-up's card is centred 26 below the middle, the button at
 # (455, 138.6) on it; the alert's cancel button 126 left of and 127.5 below the middle.
 file(WRITE ${WORK}/run.txt "# buy, fail, the prize's alert, a favourite
+0 network wifi
 0.5 raise-flag Idle
 2 touch-down 1 60 600
 2.05 touch-up 1 60 600

@@ -5,6 +5,8 @@
 #include "character/NewGrumbo.h"
 #include "tests/core/StartTestSupport.h"
 #include "ui/HXNoMoneyAlert.h"
+#include "platform/MainQueue.h"
+#include "platform/Reachability.h"
 
 using PlayerState = StartFixture;
 
@@ -99,7 +101,9 @@ TEST_F(PlayerState, AnItemTooDearIsRefusedAndTheStoreAsksForWhatIsMissingOnceItH
     EXPECT_FALSE(state()->buyItemWithPriceInCoins(300, false));
     EXPECT_EQ(HXNoMoneyAlert::lastAlert(), nullptr) << "before the store answered, no pop-up";
 
+    Reachability::setStatusOverride(Reachability::Status::ReachableViaWiFi);
     InAppPurchaseManager::sharedManager()->loadStore();
+    MainQueue::drain();  // the store answers on the main queue
     EXPECT_FALSE(state()->buyItemWithPriceInCoins(300, false));
     ASSERT_NE(HXNoMoneyAlert::lastAlert(), nullptr);
     EXPECT_EQ(HXNoMoneyAlert::lastAlert()->missingAmount(), 1);

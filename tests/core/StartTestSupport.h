@@ -46,6 +46,7 @@ protected:
         settings->setObjectForKey("https://store.test/app/id%@/reviews", GameSettings::kStoreReviewURL);
         settings->setObjectForKey("https://store.test/lookup?id=%@", GameSettings::kStoreLookupURL);
         settings->setObjectForKey("https://store.test/app/id%@", GameSettings::kStoreAppURL);
+        settings->setObjectForKey("0.99", "StorePrice.QLMWX1000BB");  // the store sells a pack once it answers
         GameSettings::shared().loadDictionary(settings.get());
         Links::resetOpenedURLs();
         purgeSingletons();

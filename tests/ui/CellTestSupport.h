@@ -20,6 +20,7 @@
 #include "engine/QKTouchDispatcher.h"
 #include "platform/Clock.h"
 #include "platform/GameSettings.h"
+#include "platform/Reachability.h"
 #include "platform/UserDefaults.h"
 #include "ui/HXMenuItemCell.h"
 #include "tests/support/ResourceFolderSupport.h"
@@ -87,6 +88,7 @@ struct CellTest : StageTest {
         scene = nullptr;
         QKTouchDispatcher::sharedDispatcher()->removeAllDelegates();
         InAppPurchaseManager::purgeSharedManager();
+        Reachability::setStatusOverride(std::nullopt);
         HXMenuItemCell::purgeScaledIconCache();
         HXElementsLoader::purgeSharedLoader();
         if (layer) layer->cleanup();

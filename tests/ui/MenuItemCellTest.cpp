@@ -17,6 +17,8 @@
 #include "ui/HXMenuItemCell.h"
 #include "ui/HXMenuItemPrice.h"
 #include "ui/HXNoMoneyAlert.h"
+#include "platform/MainQueue.h"
+#include "platform/Reachability.h"
 
 namespace {
 
@@ -218,7 +220,9 @@ TEST_F(MenuItemCellTest, ADiscountOutsideZeroToAHundredIsClampedWithALineAndBuyi
 TEST_F(MenuItemCellTest, WithoutTheMoneyTheBadgeShakesAndThePopUpAsksForWhatIsMissing) {
     HXGlobalStatistic* state = HXGlobalStatistic::sharedStatistic();
     state->addForcedMoney(20);
+    Reachability::setStatusOverride(Reachability::Status::ReachableViaWiFi);
     InAppPurchaseManager::sharedManager()->loadStore();
+    MainQueue::drain();  // the store answers on the main queue
     Ptr<HXMenuItemCell> cell = HXMenuItemCell::cellWithItemDefCategoryKey(def({{"price", 300}}).get(), Value("k"));
     ASSERT_TRUE(cell && cell->price());
     scene->addChild(cell.get());

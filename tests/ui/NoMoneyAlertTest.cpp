@@ -9,12 +9,16 @@
 #include "tests/ui/CellTestSupport.h"
 #include "ui/HXNoMoneyAlert.h"
 #include "ui/HXWidgetDump.h"
+#include "platform/MainQueue.h"
+#include "platform/Reachability.h"
 
 namespace {
 
 struct NoMoneyAlertTest : CellTest {
     Ptr<HXNoMoneyAlert> show(int bucks, int gold) {
+        Reachability::setStatusOverride(Reachability::Status::ReachableViaWiFi);
         InAppPurchaseManager::sharedManager()->loadStore();
+        MainQueue::drain();  // the store answers on the main queue
         Ptr<HXNoMoneyAlert> alert = make<HXNoMoneyAlert>();
         if (!alert->initWithBucksCountCoinsCountParent(bucks, gold, scene.get())) return nullptr;
         seconds(1);
