@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "core/HXGlobalStatistic.h"
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "economy/InAppPurchaseManager.h"
 #include "engine/QKDirector.h"
 #include "engine/QKFileUtils.h"

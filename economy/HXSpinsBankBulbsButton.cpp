@@ -1,6 +1,6 @@
 #include "economy/HXSpinsBankBulbsButton.h"
 
-#include "core/cppArray.h"
+#include "engine/cppArray.h"
 #include "engine/QKActionInstant.h"
 #include "engine/QKActionInterval.h"
 #include "engine/QKBlend.h"
