@@ -49,17 +49,19 @@ bool renameNoReplace(const std::string& from, const std::string& to) {
 }
 
 // Keeps a damaged file under the first free "<file>.corrupt-<n>", else under a name of the time
-// and the process: moved out of the way, or, with `link`, as a second name while it stays where
-// it is. False when it could not be kept (a moved one is then left as it is).
+// and the process: moved out of the way; or, with `link`, a readable one whose values were reset
+// as "<file>.reset-<n>", a second name while it stays where it is. False when it could not be
+// kept (a moved one is then left as it is).
 bool keepAside(const std::string& path, bool link) {
+    const std::string mark = link ? ".reset-" : ".corrupt-";
     std::vector<std::string> names;
-    for (int n = 1; n < 10000; ++n) names.push_back(path + ".corrupt-" + std::to_string(n));
-    names.push_back(path + ".corrupt-" + std::to_string(::time(nullptr)) + "-" + std::to_string(::getpid()));
+    for (int n = 1; n < 10000; ++n) names.push_back(path + mark + std::to_string(n));
+    names.push_back(path + mark + std::to_string(::time(nullptr)) + "-" + std::to_string(::getpid()));
     for (const std::string& aside : names) {
         if (exists(aside)) continue;
         if (link ? ::link(path.c_str(), aside.c_str()) == 0 : renameNoReplace(path, aside)) {
-            QKLog("user defaults %s were damaged: %s aside to %s", path.c_str(), link ? "kept as they were read" : "moved",
-                  aside.c_str());
+            if (link) QKLog("user defaults %s had values reset: kept as they were read as %s", path.c_str(), aside.c_str());
+            else QKLog("user defaults %s were damaged: moved aside to %s", path.c_str(), aside.c_str());
             return true;
         }
         if (errno == EEXIST) continue;
@@ -68,14 +70,14 @@ bool keepAside(const std::string& path, bool link) {
             std::string bytes;
             if (readWholeFile(path, UserDefaults::kMaxFileBytes, bytes) == FileReadStatus::Ok &&
                 writeFileAtomically(aside, bytes)) {
-                QKLog("user defaults %s were damaged: copied as they were read to %s", path.c_str(), aside.c_str());
+                QKLog("user defaults %s had values reset: copied as they were read to %s", path.c_str(), aside.c_str());
                 return true;
             }
         }
-        QKLog("user defaults %s are damaged and could not be kept aside (%s)", path.c_str(), std::strerror(errno));
+        QKLog("user defaults %s could not be kept aside (%s)", path.c_str(), std::strerror(errno));
         return false;
     }
-    QKLog("user defaults %s are damaged; no free name to keep them aside", path.c_str());
+    QKLog("user defaults %s: no free name to keep them aside", path.c_str());
     return false;
 }
 

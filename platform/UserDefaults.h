@@ -35,7 +35,7 @@ public:
     // Writes the stored values out (atomically) when they differ from the file, first keeping
     // the file it replaces, when that was a good save, as "<file>.bak" (a second name of the
     // same file, not a copy), and, when a typed read reset a value of the wrong type, as
-    // "<file>.corrupt-<n>" too. Answers false (and logs) on failure, or when the file is not to
+    // "<file>.reset-<n>" too. Answers false (and logs) on failure, or when the file is not to
     // be written (see load).
     bool synchronize();
     // Whether the last synchronize failed (a run that ends so has lost what it did).

@@ -294,13 +294,13 @@ TEST_F(UserDefaultsTest, AValueOfTheWrongTypeIsResetLoggedOnceAndTheFileIsKeptAs
         EXPECT_NE(t.find(c.logged), std::string::npos) << t;
         EXPECT_EQ(t.find(c.logged), t.rfind(c.logged)) << "logged once: " << t;
         ASSERT_TRUE(ud.synchronize());
-        EXPECT_EQ(readText(path + ".corrupt-1"), text) << "the file as it was read";
+        EXPECT_EQ(readText(path + ".reset-1"), text) << "the file as it was read";
         Value saved = plist::readFile(path);
         ASSERT_TRUE(saved.dictionary());
         EXPECT_FALSE(saved.dictionary()->has(c.key)) << "saved as reset";
         ud.setIntegerForKey(5, "coins");
         ASSERT_TRUE(ud.synchronize());
-        EXPECT_FALSE(std::filesystem::exists(path + ".corrupt-2")) << "kept once";
+        EXPECT_FALSE(std::filesystem::exists(path + ".reset-2")) << "kept once";
     }
 }
 
