@@ -17,7 +17,7 @@ namespace {
 // What a definition key holds, and for the physical values the range the engine can step: at
 // 60 steps a second a body moves at most 2 m and turns at most a quarter turn a step, so speeds
 // stay within 120 m/s and spins within 30π rad/s; a cadence is at least a few frames.
-enum class Holds { Number, Bool, String, Dictionary, Array, StringOrArray, DictionaryOrArray };
+enum class Holds { Number, Bool, String, Dictionary, Array, DictionaryOrArray };
 struct KeyRule {
     const char* key;
     Holds holds;
@@ -130,7 +130,7 @@ const KeyRule kKeyRules[] = {
     {"itemID", Holds::String}, {"laserParticleSystem", Holds::String}, {"laserSound", Holds::String},
     {"laserSpriteName", Holds::String}, {"loopedSoundName", Holds::String}, {"shotParticles", Holds::String},
     {"sound", Holds::String}, {"startEmmiter", Holds::String}, {"textureName", Holds::String},
-    {"bulletSpriteFrame", Holds::StringOrArray},
+    {"bulletSpriteFrame", Holds::String},
     // groups
     {"EmissionVelocity", Holds::Dictionary}, {"EmissionVelocityVar", Holds::Dictionary},
     {"EmittedOnExplosionObjects", Holds::Dictionary}, {"EmittedOnExplosionParticle", Holds::Dictionary},
@@ -160,10 +160,9 @@ const char* nameOf(Holds h) {
     switch (h) {
         case Holds::Number: return "a number";
         case Holds::Bool: return "a boolean";
-        case Holds::String: return "a string";
+        case Holds::String: return "a string or a list of them";
         case Holds::Dictionary: return "a dictionary";
         case Holds::Array: return "an array";
-        case Holds::StringOrArray: return "a string or an array";
         case Holds::DictionaryOrArray: return "a dictionary or an array";
     }
     return "";
@@ -183,14 +182,23 @@ const char* nameOf(const Value& v) {
     }
 }
 
+// A string the readers take for a number (white space, a sign, then a digit or a point and a digit).
+bool readsAsNumber(const std::string& s) {
+    size_t i = s.find_first_not_of(" \t\r\n");
+    if (i == std::string::npos) return false;
+    if (s[i] == '+' || s[i] == '-') ++i;
+    if (i < s.size() && s[i] == '.') ++i;
+    return i < s.size() && s[i] >= '0' && s[i] <= '9';
+}
+
 bool fits(const Value& v, Holds h) {
     switch (h) {
-        case Holds::Number:
-        case Holds::Bool: return v.isNumber();
-        case Holds::String: return v.isString();
+        case Holds::Number: return v.isNumber() || (v.isString() && readsAsNumber(v.str()));
+        case Holds::Bool: return v.isNumber() || v.isString();  // "YES" and "true" read as switches
+        // Names and lists of names stand for each other (frames of a breakable, sounds to pick from).
+        case Holds::String:
+        case Holds::Array: return v.isString() || v.isArray();
         case Holds::Dictionary: return v.isDictionary();
-        case Holds::Array: return v.isArray();
-        case Holds::StringOrArray: return v.isString() || v.isArray();
         case Holds::DictionaryOrArray: return v.isDictionary() || v.isArray();
     }
     return false;
@@ -226,7 +234,7 @@ struct DefinitionVetting {
                 if (bounded != x) {
                     QKLog("%s: %s \"%s\" is %g, past what the engine can step: %g is used", file.c_str(),
                           item.c_str(), where.c_str(), x, bounded);
-                    out->setObjectForKey(value.type() == Value::Type::Integer ? Value(static_cast<long long>(bounded))
+                    out->setObjectForKey(value.type() == Value::Type::Integer ? Value(Value(bounded).asInt())
                                                                                : Value(bounded),
                                          key);
                     continue;
