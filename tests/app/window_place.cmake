@@ -3,12 +3,7 @@
 # for the 4-inch phone's 1136 x 640, it is scaled down to fit with the same aspect. Skipped
 # without Xvfb.
 include(${SRC}/support/common.cmake)
-find_program(XVFB_RUN xvfb-run)
-find_program(XDOTOOL xdotool)
-if(NOT XVFB_RUN OR NOT XDOTOOL)
-  message(STATUS "skipped: xvfb-run or xdotool is not installed")
-  return()
-endif()
+require_virtual_display()
 
 function(expect_windows screen devices)
   string(REPLACE "x" ";" size ${screen})
