@@ -1,5 +1,6 @@
 #include "app/GrumboApp.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
@@ -208,13 +209,31 @@ int GrumboApp::runHeadless() {
         size_t firstDue = nextEvent_;
         while (nextEvent_ < events.size() && events[nextEvent_].time <= now + 1e-9) applyInput(events[nextEvent_++]);
         if (autoAnswerAlerts_) answerWaitingAlert(now);
+        const auto started = std::chrono::steady_clock::now();
         runFrame(now);
+        // The frames of play, from the script's first input on (the start-up's loading comes before).
+        if (options_.maxFrameMs > 0 && nextEvent_ > 0) {
+            const double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+            if (ms > slowestFrameMs_) {
+                slowestFrameMs_ = ms;
+                slowestFrame_ = frame_ - 1;
+            }
+            if (ms > static_cast<double>(options_.maxFrameMs)) {
+                std::fprintf(stderr, "grumbo: frame %ld took %.0f ms, more than the %ld ms allowed\n", frame_ - 1, ms,
+                             options_.maxFrameMs);
+                exitCode_ = 1;
+                break;
+            }
+        }
         // ...and what it asks to see of that moment is taken after it.
         for (size_t i = firstDue; i < nextEvent_; ++i) applyOutput(events[i]);
         if (limit >= 0 && frame_ >= limit) break;
         if (limit < 0 && nextEvent_ >= events.size()) break;
         clock_->advance(director->isAnimating() ? director->animationInterval() : kHeadlessStep);
     }
+    if (options_.maxFrameMs > 0)
+        std::fprintf(stderr, "grumbo: the slowest frame of play was frame %ld, %.0f ms\n", slowestFrame_, slowestFrameMs_);
     return 0;
 }
 

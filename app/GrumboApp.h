@@ -58,6 +58,8 @@ private:
     Ptr<EAGLView> view_;
     std::unique_ptr<WindowEventPump> pump_;
     long frame_ = 0;
+    double slowestFrameMs_ = 0;  // with --max-frame-ms: the slowest frame of play so far
+    long slowestFrame_ = -1;
     Ptr<VornixAppDelegate> appDelegate_;
     bool autoAnswerAlerts_ = false;
     WeakPtr<SystemAlert> waitingAlert_;

@@ -19,6 +19,8 @@ const char* usageText() {
            "  --screenshot PNG     write the last frame as PNG at the end\n"
            "  --dump-state JSON    write the state dump at the end\n"
            "  --skip-logo          start at the loading scene, past the maker's logo\n"
+           "  --max-frame-ms N     headless: fail the run (exit 1) on a frame of play (from the script's\n"
+           "                       first input on) that takes longer; tells the slowest at the end\n"
            "  --help               this text\n"
            "script verbs (docs/headless.md has each with its arguments, and the dump's sections):\n"
            "  touch-down|touch-move|touch-up ID X Y     a finger, in surface units from the bottom left\n"
@@ -93,6 +95,10 @@ OptionsResult parseOptions(int argc, char** argv) {
             auto n = number("a frame count", 0, static_cast<uint64_t>(LONG_MAX));
             if (!n) break;
             o.frames = static_cast<long>(*n);
+        } else if (a == "--max-frame-ms") {
+            auto n = number("a number of milliseconds", 1, static_cast<uint64_t>(LONG_MAX));
+            if (!n) break;
+            o.maxFrameMs = static_cast<long>(*n);
         } else if (a == "--script") {
             const char* v = value("a script file");
             if (!v) break;

@@ -16,6 +16,7 @@ struct Options {
     std::string screenshot;        // written at the end
     std::string dumpState;         // written at the end
     bool skipLogo = false;         // start at the launch scene (tests)
+    long maxFrameMs = -1;          // headless: a frame of play that takes longer fails the run (−1: none)
     bool help = false;
 };
 

@@ -126,7 +126,7 @@ bool HXGlobalStatistic::init() {
     QKLog("Current version: {%s}", currentVersion().c_str());
     detectNewVersion();
 
-    gameTime_ = static_cast<double>(defaults()->integerForKey(kGameTimeKey));
+    gameTime_ = static_cast<double>(defaults()->integerForKey(kGameTimeKey));  // whole seconds
     startTime_ = Calendar::now();
     isDefaultsSynchronizationOn_ = true;
     synchronizeAchievements();
@@ -238,8 +238,10 @@ void HXGlobalStatistic::addPlayTime() {
 void HXGlobalStatistic::saveStatistic() {
     if (!isDefaultsSynchronizationOn_) return;
     addPlayTime();
-    defaults()->setIntegerForKey(static_cast<int64_t>(gameTime_), kGameTimeKey);
-    saveMoney();
+    // A time past the integer range stays at its end (a plain conversion would wrap it).
+    defaults()->setIntegerForKey(Value(gameTime_).asInt(), kGameTimeKey);
+    // One write for the whole save point: the money goes out with the rest.
+    defaults()->setIntegerForKey(money_, kMoneyKey);
     defaults()->setIntegerForKey(spendMoney_, kSpendMoneyKey);
     defaults()->synchronize();
 }
@@ -276,7 +278,7 @@ void HXGlobalStatistic::addForcedMoneySetToLabel(float amount, bool setToLabel) 
     cents_ += amount;
     if (std::fabs(cents_) > 1) {
         const float whole = std::floor(cents_);
-        money_ += static_cast<long>(whole);
+        money_ += static_cast<long>(Value(whole).asInt());  // kept in range, as gameTime is
         cents_ -= whole;
         if (setToLabel) {
             if (currencyCounter_) currencyCounter_->stopCurrencyAnimation(HXCurrencyCounter::kBucks);

@@ -1,6 +1,8 @@
 #include "core/HXObjectFactory.h"
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 
 #include "character/NewGrumbo.h"
 #include "core/HXGameObjectProtocolDefault.h"
@@ -12,6 +14,238 @@
 #include "ui/HXMiniHelp.h"
 
 namespace {
+// What a definition key holds, and for the physical values the range the engine can step: at
+// 60 steps a second a body moves at most 2 m and turns at most a quarter turn a step, so speeds
+// stay within 120 m/s and spins within 30π rad/s; a cadence is at least a few frames.
+enum class Holds { Number, Bool, String, Dictionary, Array, DictionaryOrArray };
+struct KeyRule {
+    const char* key;
+    Holds holds;
+    float low = -1e9f, high = 1e9f;
+};
+constexpr float kMaxSpeed = 120.0f;                          // m/s
+constexpr float kMaxSpin = 30.0f * 3.14159265f;              // rad/s
+constexpr float kMaxAngularAcceleration = 60.0f * kMaxSpin;  // rad/s², a full spin in a step
+constexpr float kMaxDelay = 3600.0f;                         // s
+constexpr float kMaxSize = 50.0f;                            // m
+constexpr float kMaxForce = 1e6f;
+constexpr float kMaxCount = 1000.0f;
+
+const KeyRule kKeyRules[] = {
+    // speeds
+    {"MaxVelocity", Holds::Number, 0, kMaxSpeed},
+    {"MinVelocity", Holds::Number, 0, kMaxSpeed},
+    {"BreakVelocity", Holds::Number, 0, kMaxSpeed},
+    {"GroundPierceVel", Holds::Number, 0, kMaxSpeed},
+    {"GrumboPierceVel", Holds::Number, 0, kMaxSpeed},
+    {"MinTailSpeed", Holds::Number, 0, kMaxSpeed},
+    // spins
+    {"AngularSawVelocity", Holds::Number, -kMaxSpin, kMaxSpin},
+    {"MaxOmega", Holds::Number, 0, kMaxSpin},
+    {"MaxOmegaForSprite", Holds::Number, 0, kMaxSpin},
+    {"EmissionAngularVelocity", Holds::Number, -kMaxSpin, kMaxSpin},
+    {"EmissionAngularVelocityVar", Holds::Number, 0, kMaxSpin},
+    {"AngularAccel", Holds::Number, 0, kMaxAngularAcceleration},
+    {"AngularBreakes", Holds::Number, 0, kMaxAngularAcceleration},
+    // forces, impulses, damage
+    {"ExpolosionPower", Holds::Number, 0, kMaxForce},
+    {"impulse", Holds::Number, 0, kMaxForce},
+    {"clingStrength", Holds::Number, 0, kMaxForce},
+    {"ExplosionDamage", Holds::Number, 0, kMaxForce},
+    {"Damage", Holds::Number, 0, kMaxForce},
+    {"damage", Holds::Number, 0, kMaxForce},
+    // cadences and delays
+    {"time", Holds::Number, 0.05f, kMaxDelay},
+    {"reloadDelay", Holds::Number, 0, kMaxDelay},
+    {"ExplosionDelay", Holds::Number, 0, kMaxDelay},
+    {"JumpDelay", Holds::Number, 0, kMaxDelay},
+    {"AutoremoveInterval", Holds::Number, 0, kMaxDelay},
+    {"FadeDuration", Holds::Number, 0, kMaxDelay},
+    {"grenadeInterval", Holds::Number, 1, kMaxCount},
+    // counts
+    {"maxObjects", Holds::Number, 0, kMaxCount},
+    {"bullets", Holds::Number, 1, kMaxCount},
+    {"bulletsPerShoot", Holds::Number, 1, 64},
+    {"ObjectsCount", Holds::Number, 0, kMaxCount},
+    {"MaxOnGrumbo", Holds::Number, 0, kMaxCount},
+    {"trajectoryDotsCount", Holds::Number, 0, kMaxCount},
+    {"hilzesOnReload", Holds::Number, 0, kMaxCount},
+    // sizes and scales
+    {"CircleRadius", Holds::Number, 0.01f, kMaxSize},
+    {"TouchRadius", Holds::Number, 0, kMaxSize},
+    {"ExplosionRadius", Holds::Number, 0, kMaxSize},
+    {"TailHalfHeight", Holds::Number, 0, kMaxSize},
+    {"TailLengthFactor", Holds::Number, 0, kMaxSize},
+    {"scale", Holds::Number, 0.01f, kMaxSize},
+    {"flareScale", Holds::Number, 0, kMaxSize},
+    {"shotSpritesScale", Holds::Number, 0, kMaxSize},
+    {"ExplosionSpriteScale", Holds::Number, 0, kMaxSize},
+    {"pathScale", Holds::Number, 0, kMaxSize},
+    {"posCoeff", Holds::Number, -kMaxSize, kMaxSize},
+    {"ShiftX", Holds::Number, -kMaxSize, kMaxSize},
+    {"ShiftY", Holds::Number, -kMaxSize, kMaxSize},
+    // the body
+    {"Density", Holds::Number, 0.001f, 1e4f},
+    {"mass", Holds::Number, 0.001f, 1e4f},
+    {"Friction", Holds::Number, 0, 100},
+    {"Restitution", Holds::Number, 0, 1},
+    {"LinearDamping", Holds::Number, 0, 100},
+    {"AngularDamping", Holds::Number, 0, 100},
+    // other numbers
+    {"Money", Holds::Number},
+    {"money", Holds::Number},
+    {"ExplosionMoney", Holds::Number},
+    {"StartAlpha", Holds::Number, 0, 1},
+    {"spriteZOrder", Holds::Number},
+    {"zOrder", Holds::Number},
+    {"x", Holds::Number},
+    {"y", Holds::Number},
+    {"r", Holds::Number, 0, 255},
+    {"g", Holds::Number, 0, 255},
+    {"b", Holds::Number, 0, 255},
+    {"a", Holds::Number, 0, 255},
+    // switches
+    {"AutoExplodesFromCollision", Holds::Bool}, {"FlipX", Holds::Bool}, {"IsBullet", Holds::Bool},
+    {"IsCutableGrumbo", Holds::Bool}, {"IsDestroyable", Holds::Bool}, {"IsDragable", Holds::Bool},
+    {"IsTailHeightChangable", Holds::Bool}, {"IsUseSparkles", Holds::Bool}, {"LeavesBruises", Holds::Bool},
+    {"LeavesWounds", Holds::Bool}, {"LeveasBruisSpot", Holds::Bool}, {"LightBlick", Holds::Bool},
+    {"LightSprite", Holds::Bool}, {"RemoveAfterExplosion", Holds::Bool}, {"ShouldRemoveOnOverload", Holds::Bool},
+    {"ShouldRemoveOnSwitchItem", Holds::Bool}, {"UsesAnchor", Holds::Bool}, {"UsesLinearFade", Holds::Bool},
+    {"blot", Holds::Bool}, {"bruise", Holds::Bool}, {"destroyOnContact", Holds::Bool},
+    {"hasExplosionBlink", Holds::Bool}, {"hasGrenades", Holds::Bool}, {"hasHilzes", Holds::Bool},
+    {"hasShotSystem", Holds::Bool}, {"isCircleShape", Holds::Bool}, {"isRect", Holds::Bool},
+    {"reloadSound", Holds::Bool}, {"removeSystemOnCling", Holds::Bool}, {"shakeScreen", Holds::Bool},
+    {"stopSoundOnDealloc", Holds::Bool}, {"systemDependsOnDirection", Holds::Bool},
+    {"transformOnGroundHit", Holds::Bool}, {"usesGameObjectsCache", Holds::Bool},
+    // names
+    {"BatchNodeFrameName", Holds::String}, {"ClassName", Holds::String}, {"CutSound", Holds::String},
+    {"DamageCategory", Holds::String}, {"ExplosionDamageCategory", Holds::String}, {"ExplosionSound", Holds::String},
+    {"HitGroundSound", Holds::String}, {"HitGrumboSound", Holds::String}, {"HitObjectSound", Holds::String},
+    {"JumpParticleSystem", Holds::String}, {"JumpSound", Holds::String}, {"ObjectsClass", Holds::String},
+    {"Parent", Holds::String}, {"ParticleSystemName", Holds::String}, {"SetupMineSound", Holds::String},
+    {"ShapeName", Holds::String}, {"SoundName", Holds::String}, {"SpriteFrameName", Holds::String},
+    {"TailFire", Holds::String}, {"TailSmoke", Holds::String}, {"UniqueKey", Holds::String},
+    {"bulletClassName", Holds::String}, {"destroySound", Holds::String}, {"destroySystem", Holds::String},
+    {"dropSound", Holds::String}, {"fireSound", Holds::String}, {"grenadeKey", Holds::String},
+    {"itemID", Holds::String}, {"laserParticleSystem", Holds::String}, {"laserSound", Holds::String},
+    {"laserSpriteName", Holds::String}, {"loopedSoundName", Holds::String}, {"shotParticles", Holds::String},
+    {"sound", Holds::String}, {"startEmmiter", Holds::String}, {"textureName", Holds::String},
+    {"bulletSpriteFrame", Holds::String},
+    // groups
+    {"EmissionVelocity", Holds::Dictionary}, {"EmissionVelocityVar", Holds::Dictionary},
+    {"EmittedOnExplosionObjects", Holds::Dictionary}, {"EmittedOnExplosionParticle", Holds::Dictionary},
+    {"EndColor", Holds::Dictionary}, {"Offset", Holds::Dictionary}, {"PartsEmissionParams", Holds::Dictionary},
+    {"PhysicalBody", Holds::Dictionary}, {"PositionParticleEmitter", Holds::Dictionary},
+    {"RelativePos", Holds::Dictionary}, {"StartColor", Holds::Dictionary}, {"SystemBindVector", Holds::Dictionary},
+    {"TailColor", Holds::Dictionary}, {"TouchAnchor", Holds::Dictionary}, {"WhooshEffect", Holds::Dictionary},
+    {"bulletData", Holds::Dictionary}, {"hilzesAnchor", Holds::Dictionary}, {"laserColor", Holds::Dictionary},
+    {"Tails", Holds::DictionaryOrArray},
+    {"AdditionalSprites", Holds::Array}, {"BreakParts", Holds::Array}, {"ExplodesFromObjects", Holds::Array},
+    {"JumpSounds", Holds::Array}, {"Objects", Holds::Array}, {"ParticleEmitter", Holds::Array},
+    {"ParticleSystem", Holds::Array}, {"SmokeArray", Holds::Array}, {"destroySystemColors", Holds::Array},
+    {"particleSystemNames", Holds::Array}, {"shotSprites", Holds::Array},
+};
+
+const KeyRule* ruleFor(std::string_view key) {
+    static const std::map<std::string_view, const KeyRule*> rules = [] {
+        std::map<std::string_view, const KeyRule*> m;
+        for (const KeyRule& r : kKeyRules) m.emplace(r.key, &r);
+        return m;
+    }();
+    auto it = rules.find(key);
+    return it == rules.end() ? nullptr : it->second;
+}
+
+const char* nameOf(Holds h) {
+    switch (h) {
+        case Holds::Number: return "a number";
+        case Holds::Bool: return "a boolean";
+        case Holds::String: return "a string or a list of them";
+        case Holds::Dictionary: return "a dictionary";
+        case Holds::Array: return "an array";
+        case Holds::DictionaryOrArray: return "a dictionary or an array";
+    }
+    return "";
+}
+
+const char* nameOf(const Value& v) {
+    switch (v.type()) {
+        case Value::Type::Bool: return "a boolean";
+        case Value::Type::Integer:
+        case Value::Type::Real: return "a number";
+        case Value::Type::String: return "a string";
+        case Value::Type::Date: return "a date";
+        case Value::Type::Data: return "data";
+        case Value::Type::Array: return "an array";
+        case Value::Type::Dictionary: return "a dictionary";
+        default: return "an object";
+    }
+}
+
+// A string the readers take for a number (white space, a sign, then a digit or a point and a digit).
+bool readsAsNumber(const std::string& s) {
+    size_t i = s.find_first_not_of(" \t\r\n");
+    if (i == std::string::npos) return false;
+    if (s[i] == '+' || s[i] == '-') ++i;
+    if (i < s.size() && s[i] == '.') ++i;
+    return i < s.size() && s[i] >= '0' && s[i] <= '9';
+}
+
+bool fits(const Value& v, Holds h) {
+    switch (h) {
+        case Holds::Number: return v.isNumber() || (v.isString() && readsAsNumber(v.str()));
+        case Holds::Bool: return v.isNumber() || v.isString();  // "YES" and "true" read as switches
+        // Names and lists of names stand for each other (frames of a breakable, sounds to pick from).
+        case Holds::String:
+        case Holds::Array: return v.isString() || v.isArray();
+        case Holds::Dictionary: return v.isDictionary();
+        case Holds::DictionaryOrArray: return v.isDictionary() || v.isArray();
+    }
+    return false;
+}
+
+// A copy of a resolved definition that the item's typed readers can take as it is: a value of the
+// wrong kind is left out (the reader then takes its own default), a number past what the engine
+// can step is brought to the nearest end of its range. Each change is logged.
+struct DefinitionVetting {
+    std::string file, item;
+    Value vetted(const Value& v, const std::string& path) const {
+        if (const Dictionary* d = v.dictionary()) return Value(vettedDictionary(*d, path));
+        if (const Array* a = v.array()) {
+            Ptr<Array> out = Array::create();
+            for (const Value& e : *a) out->add(vetted(e, path));
+            return Value(out);
+        }
+        return v;
+    }
+    Ptr<Dictionary> vettedDictionary(const Dictionary& d, const std::string& path) const {
+        Ptr<Dictionary> out = Dictionary::create();
+        for (const auto& [key, value] : d.map()) {
+            const std::string where = path.empty() ? key : path + "." + key;
+            const KeyRule* rule = ruleFor(key);
+            if (rule && !fits(value, rule->holds)) {
+                QKLog("%s: %s \"%s\" holds %s where %s belongs: the item's default is used", file.c_str(),
+                      item.c_str(), where.c_str(), nameOf(value), nameOf(rule->holds));
+                continue;
+            }
+            if (rule && rule->holds == Holds::Number && !value.isBool()) {
+                const double x = value.asDouble();
+                const double bounded = std::isnan(x) ? rule->low : std::clamp<double>(x, rule->low, rule->high);
+                if (bounded != x) {
+                    QKLog("%s: %s \"%s\" is %g, past what the engine can step: %g is used", file.c_str(),
+                          item.c_str(), where.c_str(), x, bounded);
+                    out->setObjectForKey(value.type() == Value::Type::Integer ? Value(Value(bounded).asInt())
+                                                                               : Value(bounded),
+                                         key);
+                    continue;
+                }
+            }
+            out->setObjectForKey(vetted(value, where), key);
+        }
+        return out;
+    }
+};
+
 Ptr<HXObjectFactory>& sharedSlot() {
     static Ptr<HXObjectFactory> factory;
     return factory;
@@ -38,7 +272,8 @@ bool HXObjectFactory::init() {
     return initWithDefinitions(file);
 }
 
-bool HXObjectFactory::initWithDefinitions(const Dictionary* definitions) {
+bool HXObjectFactory::initWithDefinitions(const Dictionary* definitions, const std::string& fileName) {
+    definitionFileName_ = fileName;
     definitionFile_ = definitions ? Ptr<Dictionary>(const_cast<Dictionary*>(definitions)) : make<Dictionary>();
     cachedDefinitions_.clear();
     return true;
@@ -67,7 +302,8 @@ const Dictionary* HXObjectFactory::resolve(const std::string& name, std::vector<
     }
     chain.pop_back();
     // An unknown parent counts as empty.
-    Ptr<Dictionary> resolved = subClassWithParent(entry, parent);
+    Ptr<Dictionary> resolved =
+        DefinitionVetting{definitionFileName_, name}.vettedDictionary(*subClassWithParent(entry, parent), "");
     cachedDefinitions_[name] = resolved;
     return resolved.get();
 }

@@ -4,7 +4,10 @@
 // objects of one class), builds it through the class its "ClassName" names, records
 // the definition name on it and registers it with the item's limit.
 //
-// A chain of "Parent" names that leads back to itself is refused with a log line.
+// A chain of "Parent" names that leads back to itself is refused with a log line. A key of
+// the wrong kind is left out of the resolved definition (the item's reader takes its default),
+// and a physical value (speed, spin, force, cadence, count, size) is kept to what the engine
+// can step; each with a log line naming the file, the definition and the key.
 #pragma once
 
 #include <functional>
@@ -29,8 +32,8 @@ public:
     ~HXObjectFactory() override;
     // Reads the file (through the file cache); an unreadable file gives no definitions.
     bool init();
-    // Takes these definitions instead (tests).
-    bool initWithDefinitions(const Dictionary* definitions);
+    // Takes these definitions instead (tests); log lines name them as the file.
+    bool initWithDefinitions(const Dictionary* definitions, const std::string& fileName = kDefinitionsFile);
 
     // ---- definitions ---------------------------------------------------------------
     // The resolved definition (shared: read only); null for an unknown name or a loop.
@@ -67,4 +70,5 @@ private:
 
     std::map<std::string, Ptr<Dictionary>> cachedDefinitions_;
     Ptr<Dictionary> definitionFile_;
+    std::string definitionFileName_ = kDefinitionsFile;
 };

@@ -4,6 +4,7 @@
 
 #include <GLES/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -245,13 +246,24 @@ void QKDirector::setNextScene() {
 }
 
 void QKDirector::end() {
-    if (runningScene_) {
-        runningScene_->onExit();
-        runningScene_->cleanup();
-        runningScene_ = nullptr;
-    }
-    nextSceneCreator_ = nullptr;
+    // Every scene goes, not only the running one: a scene covered by another (the photo screen
+    // or the bank over the stage) still holds its world and the objects that act in it.
+    std::vector<Ptr<QKScene>> scenes = std::move(scenesStack_);
     scenesStack_.clear();
+    Ptr<QKScene> running = std::move(runningScene_);
+    runningScene_ = nullptr;
+    nextSceneCreator_ = nullptr;
+    if (running && std::find(scenes.begin(), scenes.end(), running) == scenes.end()) scenes.push_back(running);
+    // The running scene leaves (the covered ones left when they were covered); then each is
+    // cleaned up, from the top of the stack down, while all of them still stand.
+    if (running) running->onExit();
+    for (auto it = scenes.rbegin(); it != scenes.rend(); ++it) (*it)->cleanup();
+    running = nullptr;
+    // What the scheduler and the action manager still hold (a walk of the character, a delayed
+    // call) is let go of while the worlds it reads are there; the scenes go after it.
+    QKActionManager::sharedManager()->removeAllActions();
+    QKScheduler::sharedScheduler()->unscheduleAllSelectors();
+    while (!scenes.empty()) scenes.pop_back();
     stopAnimation();
     FPSLabel_ = nullptr;
     for (auto& h : endHooks()) h();

@@ -22,6 +22,27 @@
 GRUMBO_REGISTER_CLASS(QKParticleSystem, QKNode);
 
 namespace {
+// The particle file whose dictionary is being read on this thread, for the log lines of its
+// picture; empty for a dictionary that comes from no file.
+class ReadingFile {
+public:
+    explicit ReadingFile(const std::string& file) : previous_(current()) { current() = &file; }
+    ~ReadingFile() { current() = previous_; }
+    ReadingFile(const ReadingFile&) = delete;
+    ReadingFile& operator=(const ReadingFile&) = delete;
+    static const std::string& name() {
+        static const std::string none;
+        return current() ? *current() : none;
+    }
+
+private:
+    static const std::string*& current() {
+        thread_local const std::string* file = nullptr;
+        return file;
+    }
+    const std::string* previous_;
+};
+
 constexpr float kDegreesToRadians = 0.017453292f;
 constexpr float kRadiansToDegrees = 57.29578f;
 constexpr float kTwoPi = 6.2831855f;
@@ -143,6 +164,7 @@ Ptr<QKParticleSystem> QKParticleSystem::systemWithFile(const std::string& file) 
         if (o) QKLog("particle file %s: class %s is not a particle system", file.c_str(), cls.c_str());
         return nullptr;
     }
+    const ReadingFile reading(file);
     if (!system->initWithDictionary(dict.get())) return nullptr;
     system->setAutoRemoveOnFinish(false);
     system->stopSystem();
@@ -160,6 +182,7 @@ bool QKParticleSystem::init() {
 }
 
 bool QKParticleSystem::initWithFile(const std::string& file) {
+    const ReadingFile reading(file);
     return initWithDictionary(QKFileCache::dictionaryWithFileShared(file).get());  // logs a missing file
 }
 
@@ -270,6 +293,7 @@ void QKParticleSystem::setValuesFromDictionary(const Dictionary* d) {
 }
 
 Ptr<QKTexture2D> QKParticleSystem::textureFromDictionary(const Dictionary* d) {
+    const std::string& file = ReadingFile::name();
     const std::string name = d->stringValueForKeyDefaultValue("textureFileName", "");
     const Value& embedded = d->objectForKey("textureImageData");
     const bool hasEmbedded = (embedded.isString() && !embedded.str().empty()) || embedded.isData();
@@ -281,7 +305,9 @@ Ptr<QKTexture2D> QKParticleSystem::textureFromDictionary(const Dictionary* d) {
             return Ptr<QKTexture2D>(cache->addImage(name));
     }
     if (!hasEmbedded) return nullptr;
-    const std::string label = name.empty() ? "(unnamed)" : name;
+    // Named by its file and the particle file that holds it, as far as they are known.
+    const std::string holder = file.empty() ? "a particle dictionary read from no file" : file;
+    const std::string label = (name.empty() ? "with no \"textureFileName\"" : name) + " embedded in " + holder;
     QKImage image;
     if (!decodeEmbeddedImage(embedded, label, image)) return nullptr;
     Ptr<QKTexture2D> t = cache->addCGImageForKey(&image, name);

@@ -193,11 +193,9 @@ QKSpriteFrame* QKSpriteFrameCache::spriteFrameByName(const std::string& name) {
         QKLog("spriteFrameByName: no frame name");
         return nullptr;
     }
+    // The image's own loader has said whether it is missing or unreadable.
     QKTexture2D* texture = QKTextureCache::sharedTextureCache()->addImage(name);
-    if (!texture) {
-        qkLogMissingResource(name);
-        return nullptr;
-    }
+    if (!texture) return nullptr;
     const Size size = texture->contentSize();
     auto frame = QKSpriteFrame::frameWithTextureNameRectRotatedOffsetOriginalSize(name, Rect(Point(), size), false,
                                                                                   Point(), size);

@@ -302,7 +302,11 @@ bool QKTexture2D::initWithFileName(const std::string& name) {
     const std::string path = qkImagePathForFile(name);
     if (path.empty()) return false;
     QKImage image;
-    if (!qkLoadImageFile(path, image)) return false;
+    if (!qkLoadImageFile(path, image)) {
+        // There, but not an image the game can read: not to be taken for a missing one.
+        QKLogOnce("unreadable resource: " + name + " (" + path + " is there but holds no readable image)");
+        return false;
+    }
     return initWithDecodedFile(&image, settings);
 }
 

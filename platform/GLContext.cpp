@@ -3,8 +3,10 @@
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 #include <GLES/gl.h>
+#include <GLES/glext.h>
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstring>
 #include <mutex>
 #include <vector>
@@ -272,6 +274,7 @@ class WindowedGLContext final : public GLContext {
 public:
     ~WindowedGLContext() override {
         if (context_) {
+            if (offscreen_.fbo && SDL_GL_MakeCurrent(window_, context_) == 0) offscreen_.release();
             if (SDL_GL_GetCurrentContext() == context_) SDL_GL_MakeCurrent(window_, nullptr);
             SDL_GL_DeleteContext(context_);
         }
@@ -291,8 +294,9 @@ public:
             return noWindow(error, ("only the \"" + name + "\" video driver is available").c_str());
         for (GLColorFormat f : {c.colorFormat, GLColorFormat::RGBA8}) {
             setAttributes(f, c);
+            // Shown at its first frame, once it has its final size and place.
             window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, c.pixelWidth,
-                                       c.pixelHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+                                       c.pixelHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
             if (!window_) continue;
             context_ = SDL_GL_CreateContext(window_);
             if (context_) break;
@@ -301,10 +305,10 @@ public:
         }
         if (!window_ || !context_) return noWindow(error, SDL_GetError());
         readBackAttributes();
-        updateSize();
         if (!makeCurrent()) return noWindow(error, SDL_GetError());
         SDL_GL_SetSwapInterval(1);
         measureCapabilities();
+        fitOnDisplay(c.pixelWidth, c.pixelHeight);
         return true;
     }
 
@@ -321,15 +325,20 @@ public:
     }
 
     bool present() override {
+        if (offscreen_.fbo) showOffscreenFrame();
         SDL_GL_SwapWindow(window_);
+        if (offscreen_.fbo) offscreen_.bind(offscreen_.fbo);
+        if (!shown_) {
+            SDL_ShowWindow(window_);
+            shown_ = true;
+        }
         return true;
     }
 
     bool resizeSurface(int w, int h) override {
-        SDL_SetWindowSize(window_, w, h);
-        updateSize();
+        fitOnDisplay(w, h);
         if (width_ != w || height_ != h)
-            QKLog("windowed GL: asked for a %dx%d window, got %dx%d", w, h, width_, height_);
+            QKLog("windowed GL: asked for a %dx%d surface, got %dx%d", w, h, width_, height_);
         return true;
     }
 
@@ -369,9 +378,181 @@ private:
 
     void updateSize() { SDL_GL_GetDrawableSize(window_, &width_, &height_); }
 
+    // The window of a w x h surface, whole on the display it is on and centred there: as large
+    // as the surface where the display has room, else scaled down to fit with the same aspect,
+    // the game then drawing into an off-screen surface of its own size that each frame shows
+    // scaled.
+    void fitOnDisplay(int w, int h) {
+        SDL_Rect room{0, 0, w, h};
+        const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+        if (SDL_GetDisplayUsableBounds(display, &room) != 0 || room.w <= 0 || room.h <= 0) room = SDL_Rect{0, 0, w, h};
+        const double scale = std::min({1.0, static_cast<double>(room.w) / w, static_cast<double>(room.h) / h});
+        const int ww = std::max(1, static_cast<int>(w * scale)), wh = std::max(1, static_cast<int>(h * scale));
+        SDL_SetWindowSize(window_, ww, wh);
+        SDL_SetWindowPosition(window_, room.x + (room.w - ww) / 2, room.y + (room.h - wh) / 2);
+        offscreen_.release();
+        if (scale < 1.0) {
+            if (offscreen_.make(w, h, depthBits_ > 0)) {
+                QKLog("windowed GL: the %dx%d screen is shown at %dx%d, to fit the display's %dx%d", w, h, ww, wh,
+                      room.w, room.h);
+                width_ = w;
+                height_ = h;
+                return;
+            }
+            QKLog("windowed GL: the %dx%d screen is larger than the display's %dx%d, and cannot be drawn off-screen "
+                  "to be shown smaller (no framebuffer objects)", w, h, room.w, room.h);
+            SDL_SetWindowSize(window_, w, h);
+        }
+        updateSize();
+    }
+
+    // Draws the off-screen frame over the whole window, every state it touches put back after.
+    void showOffscreenFrame() {
+        GLint viewport[4], texture = 0, buffer = 0, envMode = 0;
+        GLfloat color[4];
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
+        glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &buffer);
+        glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &envMode);
+        glGetFloatv(GL_CURRENT_COLOR, color);
+        const GLenum caps[] = {GL_BLEND, GL_TEXTURE_2D, GL_SCISSOR_TEST, GL_DEPTH_TEST, GL_ALPHA_TEST};
+        GLboolean was[5];
+        for (int i = 0; i < 5; ++i) was[i] = glIsEnabled(caps[i]);
+        const GLenum arrays[] = {GL_VERTEX_ARRAY, GL_TEXTURE_COORD_ARRAY, GL_COLOR_ARRAY};
+        GLboolean arrayWas[3];
+        for (int i = 0; i < 3; ++i) arrayWas[i] = glIsEnabled(arrays[i]);
+        struct Pointer {
+            GLint size = 0, type = 0, stride = 0;
+            void* at = nullptr;
+        } vertex, texCoord;
+        glGetIntegerv(GL_VERTEX_ARRAY_SIZE, &vertex.size);
+        glGetIntegerv(GL_VERTEX_ARRAY_TYPE, &vertex.type);
+        glGetIntegerv(GL_VERTEX_ARRAY_STRIDE, &vertex.stride);
+        glGetPointerv(GL_VERTEX_ARRAY_POINTER, &vertex.at);
+        glGetIntegerv(GL_TEXTURE_COORD_ARRAY_SIZE, &texCoord.size);
+        glGetIntegerv(GL_TEXTURE_COORD_ARRAY_TYPE, &texCoord.type);
+        glGetIntegerv(GL_TEXTURE_COORD_ARRAY_STRIDE, &texCoord.stride);
+        glGetPointerv(GL_TEXTURE_COORD_ARRAY_POINTER, &texCoord.at);
+
+        offscreen_.bind(0);
+        int ww = 0, wh = 0;
+        SDL_GL_GetDrawableSize(window_, &ww, &wh);
+        glViewport(0, 0, ww, wh);
+        glMatrixMode(GL_PROJECTION);
+        glPushMatrix();
+        glLoadIdentity();
+        glOrthof(0, 1, 0, 1, -1, 1);
+        glMatrixMode(GL_MODELVIEW);
+        glPushMatrix();
+        glLoadIdentity();
+        for (GLenum c : caps) glDisable(c);
+        glEnable(GL_TEXTURE_2D);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        glBindTexture(GL_TEXTURE_2D, offscreen_.texture);
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+        glColor4f(1, 1, 1, 1);
+        static const GLfloat corners[] = {0, 0, 1, 0, 0, 1, 1, 1};
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        glDisableClientState(GL_COLOR_ARRAY);
+        glVertexPointer(2, GL_FLOAT, 0, corners);
+        glTexCoordPointer(2, GL_FLOAT, 0, corners);
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+
+        glBindBuffer(GL_ARRAY_BUFFER, static_cast<GLuint>(buffer));
+        glVertexPointer(vertex.size, static_cast<GLenum>(vertex.type), vertex.stride, vertex.at);
+        glTexCoordPointer(texCoord.size, static_cast<GLenum>(texCoord.type), texCoord.stride, texCoord.at);
+        for (int i = 0; i < 3; ++i) (arrayWas[i] ? glEnableClientState : glDisableClientState)(arrays[i]);
+        for (int i = 0; i < 5; ++i) (was[i] ? glEnable : glDisable)(caps[i]);
+        glColor4f(color[0], color[1], color[2], color[3]);
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, envMode);
+        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(texture));
+        glMatrixMode(GL_PROJECTION);
+        glPopMatrix();
+        glMatrixMode(GL_MODELVIEW);
+        glPopMatrix();
+        glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    }
+
+    // A framebuffer object with a colour texture (and a depth buffer when the surface has one).
+    struct Offscreen {
+        PFNGLGENFRAMEBUFFERSOESPROC genFramebuffers = nullptr;
+        PFNGLDELETEFRAMEBUFFERSOESPROC deleteFramebuffers = nullptr;
+        PFNGLBINDFRAMEBUFFEROESPROC bindFramebuffer = nullptr;
+        PFNGLFRAMEBUFFERTEXTURE2DOESPROC framebufferTexture2D = nullptr;
+        PFNGLCHECKFRAMEBUFFERSTATUSOESPROC checkFramebufferStatus = nullptr;
+        PFNGLGENRENDERBUFFERSOESPROC genRenderbuffers = nullptr;
+        PFNGLDELETERENDERBUFFERSOESPROC deleteRenderbuffers = nullptr;
+        PFNGLBINDRENDERBUFFEROESPROC bindRenderbuffer = nullptr;
+        PFNGLRENDERBUFFERSTORAGEOESPROC renderbufferStorage = nullptr;
+        PFNGLFRAMEBUFFERRENDERBUFFEROESPROC framebufferRenderbuffer = nullptr;
+        GLuint fbo = 0, texture = 0, depth = 0;
+
+        template <class F>
+        static void lookUp(F& fn, const char* name) {
+            fn = reinterpret_cast<F>(eglGetProcAddress(name));
+        }
+        bool make(int w, int h, bool withDepth) {
+            const char* ext = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+            if (!ext || !std::strstr(ext, "GL_OES_framebuffer_object")) return false;
+            lookUp(genFramebuffers, "glGenFramebuffersOES");
+            lookUp(deleteFramebuffers, "glDeleteFramebuffersOES");
+            lookUp(bindFramebuffer, "glBindFramebufferOES");
+            lookUp(framebufferTexture2D, "glFramebufferTexture2DOES");
+            lookUp(checkFramebufferStatus, "glCheckFramebufferStatusOES");
+            lookUp(genRenderbuffers, "glGenRenderbuffersOES");
+            lookUp(deleteRenderbuffers, "glDeleteRenderbuffersOES");
+            lookUp(bindRenderbuffer, "glBindRenderbufferOES");
+            lookUp(renderbufferStorage, "glRenderbufferStorageOES");
+            lookUp(framebufferRenderbuffer, "glFramebufferRenderbufferOES");
+            if (!genFramebuffers || !deleteFramebuffers || !bindFramebuffer || !framebufferTexture2D ||
+                !checkFramebufferStatus || !genRenderbuffers || !deleteRenderbuffers || !bindRenderbuffer ||
+                !renderbufferStorage || !framebufferRenderbuffer)
+                return false;
+            GLint previousTexture = 0;
+            glGetIntegerv(GL_TEXTURE_BINDING_2D, &previousTexture);
+            glGenTextures(1, &texture);
+            glBindTexture(GL_TEXTURE_2D, texture);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+            glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previousTexture));
+            genFramebuffers(1, &fbo);
+            bindFramebuffer(GL_FRAMEBUFFER_OES, fbo);
+            framebufferTexture2D(GL_FRAMEBUFFER_OES, GL_COLOR_ATTACHMENT0_OES, GL_TEXTURE_2D, texture, 0);
+            if (withDepth) {
+                genRenderbuffers(1, &depth);
+                bindRenderbuffer(GL_RENDERBUFFER_OES, depth);
+                renderbufferStorage(GL_RENDERBUFFER_OES, GL_DEPTH_COMPONENT16_OES, w, h);
+                framebufferRenderbuffer(GL_FRAMEBUFFER_OES, GL_DEPTH_ATTACHMENT_OES, GL_RENDERBUFFER_OES, depth);
+            }
+            if (checkFramebufferStatus(GL_FRAMEBUFFER_OES) != GL_FRAMEBUFFER_COMPLETE_OES) {
+                release();
+                return false;
+            }
+            return true;
+        }
+        void bind(GLuint f) const {
+            if (bindFramebuffer) bindFramebuffer(GL_FRAMEBUFFER_OES, f);
+        }
+        void release() {
+            if (fbo) {
+                bind(0);
+                deleteFramebuffers(1, &fbo);
+            }
+            if (depth) deleteRenderbuffers(1, &depth);
+            if (texture) glDeleteTextures(1, &texture);
+            fbo = texture = depth = 0;
+        }
+    };
+
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     bool videoStarted_ = false;
+    bool shown_ = false;
+    Offscreen offscreen_;
 };
 
 }  // namespace

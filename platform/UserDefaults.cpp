@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -47,24 +48,78 @@ bool renameNoReplace(const std::string& from, const std::string& to) {
     return !exists(to) && ::rename(from.c_str(), to.c_str()) == 0;
 }
 
-// Moves a damaged file out of the way under the first free "<file>.corrupt-<n>", else under a
-// name of the time and the process. False when it could not be moved (it is then left as it is).
-bool moveAside(const std::string& path) {
+// Keeps a damaged file under the first free "<file>.corrupt-<n>", else under a name of the time
+// and the process: moved out of the way; or, with `link`, a readable one whose values were reset
+// as "<file>.reset-<n>", a second name while it stays where it is. False when it could not be
+// kept (a moved one is then left as it is).
+bool keepAside(const std::string& path, bool link) {
+    const std::string mark = link ? ".reset-" : ".corrupt-";
     std::vector<std::string> names;
-    for (int n = 1; n < 10000; ++n) names.push_back(path + ".corrupt-" + std::to_string(n));
-    names.push_back(path + ".corrupt-" + std::to_string(::time(nullptr)) + "-" + std::to_string(::getpid()));
+    for (int n = 1; n < 10000; ++n) names.push_back(path + mark + std::to_string(n));
+    names.push_back(path + mark + std::to_string(::time(nullptr)) + "-" + std::to_string(::getpid()));
     for (const std::string& aside : names) {
         if (exists(aside)) continue;
-        if (renameNoReplace(path, aside)) {
-            QKLog("user defaults %s were damaged: moved aside to %s", path.c_str(), aside.c_str());
+        if (link ? ::link(path.c_str(), aside.c_str()) == 0 : renameNoReplace(path, aside)) {
+            if (link) QKLog("user defaults %s had values reset: kept as they were read as %s", path.c_str(), aside.c_str());
+            else QKLog("user defaults %s were damaged: moved aside to %s", path.c_str(), aside.c_str());
             return true;
         }
         if (errno == EEXIST) continue;
-        QKLog("user defaults %s are damaged and could not be moved aside (%s)", path.c_str(), std::strerror(errno));
+        if (link) {
+            // A file system without second names: a copy keeps the bytes as well.
+            std::string bytes;
+            if (readWholeFile(path, UserDefaults::kMaxFileBytes, bytes) == FileReadStatus::Ok &&
+                writeFileAtomically(aside, bytes)) {
+                QKLog("user defaults %s had values reset: copied as they were read to %s", path.c_str(), aside.c_str());
+                return true;
+            }
+        }
+        QKLog("user defaults %s could not be kept aside (%s)", path.c_str(), std::strerror(errno));
         return false;
     }
-    QKLog("user defaults %s are damaged; no free name to move them aside", path.c_str());
+    QKLog("user defaults %s: no free name to keep them aside", path.c_str());
     return false;
+}
+
+bool moveAside(const std::string& path) { return keepAside(path, false); }
+
+// Gives the file a second name, replacing what was there; a copy where names cannot be shared.
+bool keepAs(const std::string& path, const std::string& other) {
+    // Named as the writer's temporaries are, so that one left by a cut-off run is removed at load.
+    const std::string temporary = other + ".tmp-" + std::to_string(::getpid()) + "-4000000000";
+    ::unlink(temporary.c_str());
+    if (::link(path.c_str(), temporary.c_str()) == 0) {
+        if (::rename(temporary.c_str(), other.c_str()) == 0) return true;
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    std::string bytes;
+    return readWholeFile(path, UserDefaults::kMaxFileBytes, bytes) == FileReadStatus::Ok &&
+           writeFileAtomically(other, bytes);
+}
+
+// Whether a string reads as a number (white space, a sign, then a digit or a point and a digit), as
+// a save written by hand or by an older version may hold one.
+bool startsWithNumber(const std::string& s) {
+    size_t i = 0;
+    while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    if (i < s.size() && s[i] == '.') ++i;
+    return i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]));
+}
+
+const char* kindName(const Value& v) {
+    switch (v.type()) {
+        case Value::Type::Bool: return "a boolean";
+        case Value::Type::Integer: return "an integer";
+        case Value::Type::Real: return "a real number";
+        case Value::Type::String: return "a string";
+        case Value::Type::Date: return "a date";
+        case Value::Type::Data: return "data";
+        case Value::Type::Array: return "an array";
+        case Value::Type::Dictionary: return "a dictionary";
+        default: return "a value";
+    }
 }
 
 // Removes the temporaries of saves cut off in a process that is gone.
@@ -129,8 +184,21 @@ void UserDefaults::load() {
     writable_ = true;
     fileIsGood_ = false;
     lastSyncFailed_ = false;
+    keepReadFileAside_ = false;
+    resetKeys_.clear();
+    onDisk_ = Value();
     removeStaleTemporaries(path_);
     if (!exists(path_)) return;  // the first run
+    struct stat st {};
+    if (::stat(path_.c_str(), &st) == 0 && S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) > kMaxFileBytes) {
+        QKLog("user defaults %s hold %lld bytes, more than a save of this game can (%zu): set aside, and this run "
+              "starts from the registered defaults", path_.c_str(), static_cast<long long>(st.st_size), kMaxFileBytes);
+        if (!moveAside(path_)) {
+            QKLog("user defaults %s are kept as they are: this run does not save", path_.c_str());
+            writable_ = false;
+        }
+        return;
+    }
     plist::ReadStatus status = plist::ReadStatus::Ok;
     Value v = plist::readFile(path_, true, &status);
     Dictionary* d = v.dictionary();
@@ -143,7 +211,7 @@ void UserDefaults::load() {
     }
     if (status == plist::ReadStatus::Ok && d) {
         stored_ = d;
-        fileIsGood_ = true;
+        noteFileMatchesStore();
         return;
     }
     if (!d && !v.isNull()) QKLog("user defaults %s hold no dictionary", path_.c_str());
@@ -181,17 +249,31 @@ bool UserDefaults::synchronize() {
         QKLog("cannot make the data folder %s: %s", dir.c_str(), ec.message().c_str());
         return false;
     }
-    if (fileIsGood_) {
-        // The save about to be replaced stays beside the new one, for a later failure to fall back on.
-        std::string bytes;
-        if (readWholeFile(path_, size_t{256} << 20, bytes) != FileReadStatus::Ok ||
-            !writeFileAtomically(backupPath(), bytes))
-            QKLog("cannot keep the last good save as %s: %s", backupPath().c_str(), std::strerror(errno));
+    if (fileIsGood_ && onDisk_ == Value(stored_) && exists(path_)) {
+        lastSyncFailed_ = false;  // the file already holds every stored value
+        return true;
     }
+    if (keepReadFileAside_ && exists(path_)) {
+        // A value of it was reset: the file as it was read stays beside the new one.
+        if (!keepAside(path_, true)) {
+            QKLog("user defaults %s not saved: the file with the values that were reset could not be kept aside",
+                  path_.c_str());
+            return false;
+        }
+        keepReadFileAside_ = false;
+    }
+    // The save about to be replaced stays beside the new one, for a later failure to fall back on.
+    if (fileIsGood_ && !keepAs(path_, backupPath()))
+        QKLog("cannot keep the last good save as %s: %s", backupPath().c_str(), std::strerror(errno));
     if (!plist::writeFile(Value(stored_), path_)) return false;
-    fileIsGood_ = true;
+    noteFileMatchesStore();
     lastSyncFailed_ = false;
     return true;
+}
+
+void UserDefaults::noteFileMatchesStore() {
+    fileIsGood_ = true;
+    onDisk_ = Value(stored_).deepCopy();
 }
 
 bool UserDefaults::lastSynchronizeFailed() const {
@@ -223,19 +305,57 @@ void UserDefaults::removeObjectForKey(std::string_view key) {
     stored_->removeObjectForKey(key);
 }
 
-int64_t UserDefaults::integerForKey(std::string_view key) const { return objectForKey(key).asInt(); }
-bool UserDefaults::boolForKey(std::string_view key) const { return objectForKey(key).asBool(); }
-double UserDefaults::doubleForKey(std::string_view key) const { return objectForKey(key).asDouble(); }
-std::string UserDefaults::stringForKey(std::string_view key) const { return objectForKey(key).asString(); }
+const Dictionary& UserDefaults::typedHolderOf(std::string_view key, Kind kind) const {
+    const Value& v = stored_->objectForKey(key);
+    if (v.isNull()) return *registered_;
+    static const char* const kWanted[] = {"a number", "a boolean", "a string", "an array", "a dictionary"};
+    bool fits = false;
+    switch (kind) {
+        case Kind::Number: fits = v.isNumber() || (v.isString() && startsWithNumber(v.str())); break;
+        case Kind::Bool: fits = v.isNumber() || v.isString(); break;
+        case Kind::String: fits = v.isString() || v.isNumber(); break;
+        case Kind::Array: fits = v.isArray(); break;
+        case Kind::Dictionary: fits = v.isDictionary(); break;
+    }
+    const char* wanted = kWanted[static_cast<int>(kind)];
+    if (fits) return *stored_;
+    if (resetKeys_.insert(std::string(key)).second)
+        QKLog("user defaults %s: \"%.*s\" holds %s where %s belongs: reset to its default", path_.c_str(),
+              static_cast<int>(key.size()), key.data(), kindName(v), wanted);
+    // Only a value that came from the file makes the file worth keeping as it was.
+    if (fileIsGood_ && onDisk_.dictionary() && onDisk_.dictionary()->has(key)) keepReadFileAside_ = true;
+    stored_->removeObjectForKey(key);
+    return *registered_;
+}
+
+int64_t UserDefaults::integerForKey(std::string_view key) const {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    return typedHolderOf(key, Kind::Number).objectForKey(key).asInt();
+}
+
+bool UserDefaults::boolForKey(std::string_view key) const {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    return typedHolderOf(key, Kind::Bool).objectForKey(key).asBool();
+}
+
+double UserDefaults::doubleForKey(std::string_view key) const {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    return typedHolderOf(key, Kind::Number).objectForKey(key).asDouble();
+}
+
+std::string UserDefaults::stringForKey(std::string_view key) const {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    return typedHolderOf(key, Kind::String).objectForKey(key).asString();
+}
 
 Ptr<Array> UserDefaults::arrayForKey(std::string_view key) const {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
-    return Ptr<Array>(holderOf(key).arrayForKey(key));
+    return Ptr<Array>(typedHolderOf(key, Kind::Array).arrayForKey(key));
 }
 
 Ptr<Dictionary> UserDefaults::dictionaryForKey(std::string_view key) const {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
-    return Ptr<Dictionary>(holderOf(key).dictionaryForKey(key));
+    return Ptr<Dictionary>(typedHolderOf(key, Kind::Dictionary).dictionaryForKey(key));
 }
 
 Value UserDefaults::objectForKeyDefaultValue(std::string_view key, const Value& def) const {
@@ -245,22 +365,22 @@ Value UserDefaults::objectForKeyDefaultValue(std::string_view key, const Value& 
 
 int UserDefaults::intForKeyDefaultValue(std::string_view key, int def) const {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
-    return holderOf(key).intValueForKeyDefaultValue(key, def);
+    return typedHolderOf(key, Kind::Number).intValueForKeyDefaultValue(key, def);
 }
 
 unsigned long UserDefaults::unsignedIntegerForKeyDefaultValue(std::string_view key, unsigned long def) const {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
-    return holderOf(key).unsignedIntegerValueForKeyDefaultValue(key, def);
+    return typedHolderOf(key, Kind::Number).unsignedIntegerValueForKeyDefaultValue(key, def);
 }
 
 float UserDefaults::floatForKeyDefaultValue(std::string_view key, float def) const {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
-    return holderOf(key).floatValueForKeyDefaultValue(key, def);
+    return typedHolderOf(key, Kind::Number).floatValueForKeyDefaultValue(key, def);
 }
 
 bool UserDefaults::boolForKeyDefaultValue(std::string_view key, bool def) const {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
-    return holderOf(key).boolValueForKeyDefaultValue(key, def);
+    return typedHolderOf(key, Kind::Bool).boolValueForKeyDefaultValue(key, def);
 }
 
 void UserDefaults::increaseIntForKeyByValue(const std::string& key, int by) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <mutex>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -21,15 +22,21 @@ public:
     explicit UserDefaults(std::string filePath);
     const std::string& filePath() const { return path_; }
 
+    // A save past this size is no save of this game: it is set aside as a damaged one is.
+    static constexpr size_t kMaxFileBytes = size_t{16} << 20;
+
     // Loads the file, after removing the temporaries of saves that were cut off. A damaged
     // file is moved aside ("<file>.corrupt-<n>") and every value that could be read of it is
     // kept; one with nothing readable falls back to the last good save ("<file>.bak"). A file
-    // that exists but cannot be read, or a damaged one that cannot be moved aside, is left
-    // alone: the store starts from the registered defaults and never writes the file.
+    // past kMaxFileBytes is moved aside too, and the store starts from the registered defaults.
+    // A file that exists but cannot be read, or a damaged one that cannot be moved aside, is
+    // left alone: the store starts from the registered defaults and never writes the file.
     void load();
-    // Writes the stored values out (atomically), first keeping the file it replaces, when that
-    // was a good save, as "<file>.bak". Answers false (and logs) on failure, or when the file
-    // is not to be written (see load).
+    // Writes the stored values out (atomically) when they differ from the file, first keeping
+    // the file it replaces, when that was a good save, as "<file>.bak" (a second name of the
+    // same file, not a copy), and, when a typed read reset a value of the wrong type, as
+    // "<file>.reset-<n>" too. Answers false (and logs) on failure, or when the file is not to
+    // be written (see load).
     bool synchronize();
     // Whether the last synchronize failed (a run that ends so has lost what it did).
     bool lastSynchronizeFailed() const;
@@ -53,6 +60,9 @@ public:
     void setDoubleForKey(double v, const std::string& key) { setObjectForKey(Value(v), key); }
     void setFloatForKey(float v, const std::string& key) { setObjectForKey(Value(v), key); }
 
+    // The typed readers take a stored value of the wrong type (a string with no number in front
+    // where a number is read, a number where an array is) for damage: the key is reset to its registered default, once
+    // logged, and the file as it was read is kept aside before the next write.
     // Readers with defaults: the default when nothing is stored or registered.
     Value objectForKeyDefaultValue(std::string_view key, const Value& def) const;
     int intForKeyDefaultValue(std::string_view key, int def) const;
@@ -68,12 +78,21 @@ public:
 private:
     // The dictionary that answers for the key: the stored one when it holds the key.
     const Dictionary& holderOf(std::string_view key) const;
+    enum class Kind { Number, Bool, String, Array, Dictionary };
+    // The holder of the key for a typed read: a stored value of another kind is reset first.
+    const Dictionary& typedHolderOf(std::string_view key, Kind kind) const;
+    // The file's state after it was read or written: later writes are skipped while the
+    // stored values equal it.
+    void noteFileMatchesStore();
 
     mutable std::recursive_mutex mutex_;  // background threads may set values too
     std::string path_;
     bool writable_ = true;     // false: the file on disk is not ours to replace (see load)
     bool fileIsGood_ = false;  // the file on disk is a whole save (read cleanly, or written here)
     bool lastSyncFailed_ = false;
+    mutable bool keepReadFileAside_ = false;  // a typed read reset a value the file holds
+    mutable std::set<std::string, std::less<>> resetKeys_;  // logged once each
+    Value onDisk_;  // a copy of what the file holds, while fileIsGood_
     Ptr<Dictionary> stored_ = Dictionary::create();
     Ptr<Dictionary> registered_ = Dictionary::create();
 };

@@ -3,12 +3,7 @@
 # tab, "Stuff", a category and an item are clicked and the stage is touched; Escape ends
 # the run, whose dump must show what the headless road shows. Skipped without Xvfb.
 include(${SRC}/support/common.cmake)
-find_program(XVFB_RUN xvfb-run)
-find_program(XDOTOOL xdotool)
-if(NOT XVFB_RUN OR NOT XDOTOOL)
-  message(STATUS "skipped: xvfb-run or xdotool is not installed")
-  return()
-endif()
+require_virtual_display()
 include(${SRC}/support/ui_fixtures.cmake)
 execute_process(COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x720x24" bash ${SRC}/support/menu_window_road.sh
                         ${GRUMBO_FIXTURES} ${WORK}/res ${WORK}

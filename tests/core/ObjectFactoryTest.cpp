@@ -151,3 +151,53 @@ TEST_F(ObjectFactoryTest, MissileWithoutTheProtocolGetsItsVelocities) {
     EXPECT_FLOAT_EQ(o->objBody()->GetAngularVelocity(), 2);
     EXPECT_FLOAT_EQ(o->objBody()->GetAngle(), 0) << "the angle is not applied";
 }
+
+TEST_F(ObjectFactoryTest, ValuesOfTheWrongKindAreLeftOutAndPhysicalValuesKeptToWhatTheEngineCanStep) {
+    constexpr float kQuarterTurnEveryStep = 30 * 3.14159265f;  // rad/s at 60 steps a second
+    struct Case {
+        const char* key;
+        Value value;
+        const char* logged;
+        Value resolved;  // Null: left out, so the item's reader takes its own default
+    };
+    const Case cases[] = {
+        {"AngularSawVelocity", Value(-1e30), "Saw \"AngularSawVelocity\" is -1e+30, past what the engine can step",
+         Value(-kQuarterTurnEveryStep)},
+        {"MaxOmega", Value("fast"), "Saw \"MaxOmega\" holds a string where a number belongs", Value()},
+        {"time", Value(0.0), "Saw \"time\" is 0, past what the engine can step: 0.05 is used", Value(0.05f)},
+        {"bullets", Value(-5), "Saw \"bullets\" is -5", Value(1)},
+        {"MaxVelocity", Value(5e5), "Saw \"MaxVelocity\" is 500000", Value(120.0)},
+        {"bulletData", Value("none"), "Saw \"bulletData\" holds a string where a dictionary belongs", Value()},
+        {"IsDragable", Value(Array::create()), "Saw \"IsDragable\" holds an array where a boolean belongs", Value()},
+        {"PhysicalBody", Value(dict({{"Density", Value(1e9)}})), "Saw \"PhysicalBody.Density\" is 1e+09",
+         Value(dict({{"Density", Value(1e4)}}))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        auto factory = make<HXObjectFactory>();
+        factory->initWithDefinitions(
+            dict({{"Saw", Value(dict({{"ClassName", Value("HXBuzzsaw")}, {c.key, c.value}}))}}).get(), "Saws.plist");
+        LogCapture log;
+        const Dictionary* d = factory->itemDefinitionWithName("Saw");
+        ASSERT_TRUE(d);
+        factory->itemDefinitionWithName("Saw");
+        const std::string line = std::string("Saws.plist: ") + c.logged;
+        EXPECT_NE(log.text().find(line), std::string::npos) << log.text();
+        EXPECT_EQ(log.text().find(line), log.text().rfind(line)) << "once";
+        if (c.resolved.isNumber())
+            EXPECT_NEAR(d->objectForKey(c.key).asDouble(), c.resolved.asDouble(), 1e-4);
+        else
+            EXPECT_EQ(d->objectForKey(c.key), c.resolved);
+        EXPECT_EQ(d->stringValueForKeyDefaultValue("ClassName", ""), "HXBuzzsaw") << "the rest is kept";
+    }
+}
+
+TEST_F(ObjectFactoryTest, EveryDefinitionTheGameShipsIsTakenAsItIs) {
+    const Value shipped = plist::readFile(GRUMBO_RESOURCES "/ItemsDefinition.plist");
+    ASSERT_TRUE(shipped.dictionary());
+    auto factory = make<HXObjectFactory>();
+    factory->initWithDefinitions(shipped.dictionary());
+    LogCapture log;
+    for (const auto& [name, def] : shipped.dictionary()->map()) EXPECT_TRUE(factory->itemDefinitionWithName(name)) << name;
+    EXPECT_EQ(log.text().find("ItemsDefinition.plist:"), std::string::npos) << log.text();
+}

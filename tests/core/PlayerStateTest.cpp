@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "character/NewGrumbo.h"
+#include "platform/PropertyList.h"
 #include "tests/core/StartTestSupport.h"
 #include "ui/HXNoMoneyAlert.h"
 #include "platform/MainQueue.h"
@@ -184,4 +185,35 @@ TEST_F(PlayerState, ASaveOfANewerVersionKeepsWhatThisOneDoesNotKnow) {
     EXPECT_TRUE(used->contains(Value(17))) << "an entry this version cannot read stays in the list";
     EXPECT_TRUE(used->contains(Value("stick")));
     EXPECT_EQ(state()->money(), 120);
+}
+
+TEST_F(PlayerState, ASavePointWritesTheSaveOnceSoTheLastGoodSaveIsTheOneBeforeIt) {
+    state()->addForcedMoney(5);
+    state()->saveStatistic();
+    state()->addForcedMoney(7);
+    state()->saveStatistic();
+    Value kept = plist::readFile(defaults()->backupPath());
+    ASSERT_TRUE(kept.dictionary());
+    EXPECT_EQ(kept.dictionary()->objectForKey("money"), Value(5));
+    Value saved = plist::readFile(defaults()->filePath());
+    ASSERT_TRUE(saved.dictionary());
+    EXPECT_EQ(saved.dictionary()->objectForKey("money"), Value(12));
+}
+
+TEST_F(PlayerState, APlayTimePastTheIntegerRangeIsSavedAtTheEndOfTheRange) {
+    const struct {
+        double stored;
+        int64_t saved;
+    } cases[] = {{1e30, INT64_MAX}, {9.3e18, INT64_MAX}, {-1e30, INT64_MIN}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        HXGlobalStatistic::purgeSharedStatistic();
+        UserDefaults::resetStandardUserDefaults();
+        Ptr<Dictionary> save = Dictionary::create();
+        save->setObjectForKey(c.stored, "gameTime");
+        writeSave(*save);
+        state()->saveStatistic();
+        nextRun();
+        EXPECT_EQ(defaults()->integerForKey("gameTime"), c.saved);
+    }
 }

@@ -122,6 +122,24 @@ TEST_F(FrameTest, AnImageNameIsAFrameOfTheWholeImage) {
     EXPECT_EQ(frames()->spriteFrameByName("Loading.png"), f);
 }
 
+TEST_F(FrameTest, AFrameOfAnImageSaysWhetherTheImageIsMissingOrUnreadable) {
+    res.write("Blades.png", "a damaged picture");
+    struct Case {
+        const char* name;
+        const char* logged;
+        const char* notLogged;
+    } cases[] = {
+        {"Blades.png", "unreadable resource: Blades.png (", "missing resource: Blades.png"},
+        {"Gone.png", "missing resource: Gone.png", "unreadable resource: Gone.png"},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        EXPECT_EQ(frames()->spriteFrameByName(c.name), nullptr) << c.name;
+        EXPECT_TRUE(log.contains(c.logged)) << log.text();
+        EXPECT_FALSE(log.contains(c.notLogged)) << log.text();
+    }
+}
+
 TEST_F(FrameTest, TheSheetListRegistersEverySheet) {
     LogCapture log;
     EXPECT_EQ(frames()->addSpriteFramesFromList("SpriteFrameFiles.xml"), 2);

@@ -153,6 +153,11 @@ TEST_F(ParticleDrawTest, CorruptEmbeddedPicturesGiveALogLineAndNoTexture) {
         EXPECT_TRUE(log.contains(c.logged)) << log.text();
         EXPECT_FALSE(QKTextureCache::sharedTextureCache()->containsTextureForKey("Embedded.png"));
     }
+    // A particle file's picture with no name of its own is named by the file that holds it.
+    LogCapture log;
+    EXPECT_TRUE(quadFromFile("NamelessPicture.plist"));
+    EXPECT_TRUE(log.contains("embedded in NamelessPicture.plist")) << log.text();
+    EXPECT_FALSE(log.contains("(unnamed)")) << log.text();
 }
 
 TEST_F(ParticleDrawTest, PointParticlesAreDrawnAsPoints) {

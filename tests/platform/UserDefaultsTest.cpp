@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 #include "platform/Log.h"
 #include "platform/PropertyList.h"
@@ -212,6 +213,95 @@ TEST_F(UserDefaultsTest, TheLastGoodSaveIsKeptAndServesWhenTheSaveIsLost) {
     EXPECT_EQ(second.integerForKey("level"), 3);
     EXPECT_TRUE(log.contains("last good save")) << log.text();
     EXPECT_EQ(readText(path + ".corrupt-1"), "garbage");
+}
+
+TEST_F(UserDefaultsTest, ASaveThatChangedNothingKeepsTheLastGoodSave) {
+    UserDefaults ud(path);
+    ud.setIntegerForKey(3, "level");
+    ASSERT_TRUE(ud.synchronize());
+    ud.setIntegerForKey(4, "level");
+    ASSERT_TRUE(ud.synchronize());
+    // A save point that asks again with nothing new must not make the last good save the same as this one.
+    ud.setIntegerForKey(4, "level");
+    ASSERT_TRUE(ud.synchronize());
+    ASSERT_TRUE(ud.synchronize());
+    Value kept = plist::readFile(ud.backupPath());
+    ASSERT_TRUE(kept.dictionary());
+    EXPECT_EQ(kept.dictionary()->objectForKey("level"), Value(3));
+    EXPECT_FALSE(ud.lastSynchronizeFailed());
+
+    std::filesystem::remove(path);  // gone behind the game's back: written again
+    ASSERT_TRUE(ud.synchronize());
+    EXPECT_TRUE(std::filesystem::exists(path));
+}
+
+TEST_F(UserDefaultsTest, ASavePastTheBoundIsSetAsideAndTheRegisteredDefaultsServe) {
+    // A well-formed save, only far too large for one of this game.
+    const std::string huge = plist::write(Value(Dictionary::create(
+        {{"level", Value(9)}, {"junk", Value(std::string(UserDefaults::kMaxFileBytes, 'x'))}})));
+    writeText(path, huge);
+    LogCapture log;
+    UserDefaults ud(path);
+    ud.registerDefaults(*registered);
+    ud.load();
+    EXPECT_EQ(ud.integerForKey("level"), 1);
+    EXPECT_TRUE(ud.objectForKey("junk").isNull());
+    EXPECT_TRUE(log.contains("more than a save of this game can")) << log.text();
+    const std::string aside = path + ".corrupt-1";
+    EXPECT_TRUE(log.contains(aside)) << log.text();
+    EXPECT_EQ(std::filesystem::file_size(aside), huge.size()) << "kept, not deleted";
+    ud.setIntegerForKey(2, "level");
+    ASSERT_TRUE(ud.synchronize());
+    EXPECT_LT(std::filesystem::file_size(path), size_t{4096});
+    EXPECT_EQ(std::filesystem::file_size(aside), huge.size());
+}
+
+TEST_F(UserDefaultsTest, AValueOfTheWrongTypeIsResetLoggedOnceAndTheFileIsKeptAsItWasRead) {
+    struct Case {
+        const char* key;
+        Value stored;
+        const char* logged;
+        std::function<bool(const UserDefaults&)> readsDefault;
+    };
+    const Case cases[] = {
+        {"level", Value("lots"), "\"level\" holds a string where a number belongs",
+         [](const UserDefaults& u) { return u.integerForKey("level") == 1; }},
+        {"volume", Value(Array::create({1})), "\"volume\" holds an array where a number belongs",
+         [](const UserDefaults& u) { return u.floatForKeyDefaultValue("volume", 0) == 0.8f; }},
+        {"name", Value(Dictionary::create()), "\"name\" holds a dictionary where a string belongs",
+         [](const UserDefaults& u) { return u.stringForKey("name") == "player"; }},
+        {"sound", Value(Array::create()), "\"sound\" holds an array where a boolean belongs",
+         [](const UserDefaults& u) { return u.boolForKey("sound"); }},
+        {"unlocked", Value(7), "\"unlocked\" holds an integer where an array belongs",
+         [](const UserDefaults& u) { return !u.arrayForKey("unlocked"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        std::filesystem::remove_all(dir.path());
+        std::filesystem::create_directories(dir.path());
+        // "120" as text is a number an older save may hold: it is read, not reset.
+        const std::string text =
+            plist::write(Value(Dictionary::create({{c.key, c.stored}, {"coins", Value("120")}})));
+        writeText(path, text);
+        LogCapture log;
+        UserDefaults ud(path);
+        ud.registerDefaults(*registered);
+        ud.load();
+        EXPECT_TRUE(c.readsDefault(ud));
+        EXPECT_TRUE(c.readsDefault(ud));
+        EXPECT_EQ(ud.integerForKey("coins"), 120);
+        const std::string& t = log.text();
+        EXPECT_NE(t.find(c.logged), std::string::npos) << t;
+        EXPECT_EQ(t.find(c.logged), t.rfind(c.logged)) << "logged once: " << t;
+        ASSERT_TRUE(ud.synchronize());
+        EXPECT_EQ(readText(path + ".reset-1"), text) << "the file as it was read";
+        Value saved = plist::readFile(path);
+        ASSERT_TRUE(saved.dictionary());
+        EXPECT_FALSE(saved.dictionary()->has(c.key)) << "saved as reset";
+        ud.setIntegerForKey(5, "coins");
+        ASSERT_TRUE(ud.synchronize());
+        EXPECT_FALSE(std::filesystem::exists(path + ".reset-2")) << "kept once";
+    }
 }
 
 TEST_F(UserDefaultsTest, TemporariesOfCutOffSavesAreRemovedAtLoad) {

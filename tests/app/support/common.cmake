@@ -35,6 +35,16 @@ function(run_headless_script what lines)
   expect_ok("${what}")
 endfunction()
 
+# Ends the run that calls it, as skipped, where no virtual display (Xvfb) and xdotool are there.
+macro(require_virtual_display)
+  find_program(XVFB_RUN xvfb-run)
+  find_program(XDOTOOL xdotool)
+  if(NOT XVFB_RUN OR NOT XDOTOOL)
+    message(STATUS "skipped: xvfb-run or xdotool is not installed")
+    return()
+  endif()
+endmacro()
+
 macro(read name var)
   file(READ ${WORK}/${name}.json ${var})
 endmacro()

@@ -70,6 +70,7 @@ anim.update(white4)
 open(d + '/Animated.plist', 'w').write(plist(anim))
 
 open(d + '/Defaults.plist', 'w').write(plist({'maxParticles': 5}))
+open(d + '/NamelessPicture.plist', 'w').write(plist({'maxParticles': 2, 'textureImageData': '%%% not base64 %%%'}))
 corrupt = {'maxParticles': 2, 'particleLifespan': 1.0, 'startParticleSize': 16.0,
            'textureFileName': 'ParticleCorrupt.png', 'textureImageData': embedded(white)[:40]}
 open(d + '/CorruptTexture.plist', 'w').write(plist(corrupt))

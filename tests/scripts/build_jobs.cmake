@@ -1,0 +1,22 @@
+# scripts/build.sh builds with CMAKE_BUILD_PARALLEL_LEVEL jobs when it is set, else one a core.
+cmake_policy(SET CMP0007 NEW)
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK}/bin ${WORK}/build)
+file(WRITE ${WORK}/build/CMakeCache.txt "")
+file(WRITE ${WORK}/bin/cmake "#!/bin/sh\necho \"$*\" >> ${WORK}/calls\n")
+file(CHMOD ${WORK}/bin/cmake PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+execute_process(COMMAND nproc OUTPUT_VARIABLE cores OUTPUT_STRIP_TRAILING_WHITESPACE)
+foreach(case "3|-j 3" "|-j ${cores}")
+  string(REPLACE "|" ";" case "${case}")
+  list(GET case 0 level)
+  list(GET case 1 want)
+  file(REMOVE ${WORK}/calls)
+  execute_process(COMMAND env PATH=${WORK}/bin:$ENV{PATH} CMAKE_BUILD_PARALLEL_LEVEL=${level}
+                          GRUMBO_BUILD_DIR=${WORK}/build bash ${ROOT}/scripts/build.sh
+                  RESULT_VARIABLE rc ERROR_VARIABLE err)
+  file(STRINGS ${WORK}/calls calls)
+  list(FIND calls "--build ${WORK}/build ${want}" found)
+  if(NOT rc EQUAL 0 OR found LESS 0)
+    message(FATAL_ERROR "CMAKE_BUILD_PARALLEL_LEVEL='${level}': exit ${rc}, cmake called as: ${calls}\n${err}")
+  endif()
+endforeach()
