@@ -129,3 +129,39 @@ TEST_F(SufferingTest, TheRunAroundLastsAsLongAsTheScreamAndClimbsTheWalls) {
     EXPECT_FALSE(run->isRunning());
     EXPECT_FALSE(raised(kHXFlagDisableGroundCollisionReaction));
 }
+
+TEST_F(SufferingTest, OnEveryEdgeTheRunShootsTheBodyAlongTheSurfaceInItsSense) {
+    // The left sense goes round the screen: left on the floor, up the left wall, right on the
+    // ceiling, down the right wall; the right sense the other way round. The trunk is shot
+    // along the surface at 10 or 13 times the step's offset (step length 3.5).
+    using Run = HXGrumboActionRunningAroundTheScreen;
+    struct Case {
+        int edge;
+        bool left;
+        b2Vec2 along;
+    } cases[] = {
+        {Run::kEdgeFloor, true, {-1, 0}},    {Run::kEdgeFloor, false, {1, 0}},
+        {Run::kEdgeCeiling, true, {1, 0}},   {Run::kEdgeCeiling, false, {-1, 0}},
+        {Run::kEdgeLeftWall, true, {0, 1}},  {Run::kEdgeLeftWall, false, {0, -1}},
+        {Run::kEdgeRightWall, true, {0, -1}}, {Run::kEdgeRightWall, false, {0, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "edge " << c.edge << (c.left ? " left" : " right"));
+        grumbo->speech()->stop();
+        grumbo->speech()->update(3.0f);
+        grumbo->speech()->playRandomGrumboSoundForKey("RunningOnWalls");
+        ASSERT_TRUE(grumbo->speech()->isTalking());
+        auto run = make<Run>();
+        ASSERT_TRUE(run->initDefaultWithGrumbo(grumbo.get()));
+        run->runAroundWithStepLengthToLeft(Run::kStepLength, c.left);
+        run->setRunningEdge(c.edge);
+        run->updateWalkingAroundStep(0.01f);
+        const b2Vec2 v = part(kGrumboPartBody)->GetLinearVelocity();
+        const float speed = v.Length();
+        EXPECT_TRUE(std::fabs(speed - 10 * Run::kStepLength) < 1e-3f || std::fabs(speed - 13 * Run::kStepLength) < 1e-3f)
+            << speed;
+        EXPECT_NEAR(v.x / speed, c.along.x, 1e-4f);
+        EXPECT_NEAR(v.y / speed, c.along.y, 1e-4f);
+        run->suicide();
+    }
+}

@@ -153,9 +153,12 @@ TEST_F(DecorTest, APieceFadesToNothingInItsLastSecond) {
     sQKParticle& p = c->particles()[0];
     p.timeToLive = 1.5f;
     for (int frame = 0; frame < 45; ++frame) c->update(kDt);
-    const float alphaMidway = p.color.a;
-    EXPECT_LT(alphaMidway, 1.0f);
-    EXPECT_GT(alphaMidway, 0.2f);
+    // Every channel of the white piece falls toward transparent black.
+    const float midway[] = {p.color.r, p.color.g, p.color.b, p.color.a};
+    for (float channel : midway) {
+        EXPECT_LT(channel, 1.0f);
+        EXPECT_GT(channel, 0.2f);
+    }
     for (int frame = 0; frame < 60 && c->particleCount() > 0; ++frame) c->update(kDt);
     EXPECT_EQ(c->particleCount(), 0u);
 }
