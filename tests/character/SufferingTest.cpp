@@ -11,6 +11,7 @@
 #include "character/HXGrumboActionRunningAroundTheScreen.h"
 #include "character/HXGrumboFace.h"
 #include "character/HXGrumboSpeech.h"
+#include "platform/Clock.h"
 #include "tests/character/CharacterTestSupport.h"
 
 namespace {
@@ -164,4 +165,32 @@ TEST_F(SufferingTest, OnEveryEdgeTheRunShootsTheBodyAlongTheSurfaceInItsSense) {
         EXPECT_NEAR(v.y / speed, c.along.y, 1e-4f);
         run->suicide();
     }
+}
+
+TEST_F(SufferingTest, ACoughingHandSweepsInTowardTheMouthFromItsOwnSide) {
+    // Within 4 m of the mouth the hand is led half a metre toward it, turned by up to 0.5 rad:
+    // counter-clockwise for the left arm, clockwise for the right.
+    bool seen[2] = {false, false};
+    for (uint64_t seed = 1; seed < 40 && !(seen[0] && seen[1]); ++seed) {
+        Random::seed(seed);
+        auto cough = start<HXGrumboActionCough>();
+        const bool left = cough->coughArm() == part(kGrumboPartLeftArm);
+        if (!seen[left]) {
+            seen[left] = true;
+            SCOPED_TRACE(left ? "left arm" : "right arm");
+            const b2Vec2 arm = cough->coughArm()->GetPosition();
+            const b2Vec2 u = part(kGrumboPartHead)->GetWorldPoint(b2Vec2(0, -0.7f)) - arm;
+            ASSERT_GT(u.Length(), 1);
+            ASSERT_LT(u.Length(), 4);
+            cough->update(HXGrumboActionCough::kPeriod);
+            ASSERT_TRUE(cough->coughJoint());
+            const b2Vec2 led = cough->coughJoint()->GetTarget() - arm;
+            EXPECT_NEAR(led.Length(), 0.5f, 1e-3f);
+            const float turn = std::atan2(b2Cross(u, led), b2Dot(u, led));
+            EXPECT_NEAR(turn, (left ? 1 : -1) * std::min(0.5f, u.Length() / 5), 1e-3f);
+        }
+        manager()->stopCurrentAction();
+        manager()->updateActionChain(HXGrumboActionManager::kTickPeriod);
+    }
+    EXPECT_TRUE(seen[0] && seen[1]);
 }
