@@ -11,6 +11,7 @@
 #include "damage/HXHittingUpEffect.h"
 #include "engine/QKParticleSystem.h"
 #include "engine/QKSpriteFrameCache.h"
+#include "platform/Clock.h"
 #include "tests/character/CharacterTestSupport.h"
 
 namespace {
@@ -63,6 +64,7 @@ TEST_F(TemperatureTest, StatesAndTintsFollowTheTemperature) {
 }
 
 TEST_F(TemperatureTest, AGeneralChillShiversButNeverFreezes) {
+    Random::seed(7);  // the shiver's swings are drawn at random: the same ones whatever ran before
     grumbo->setHeadColor(qkColor3B{250, 220, 200});
     hitting->addTemperature(-1.0f);
     frames(2);
