@@ -3,6 +3,7 @@
 // joints of random length, never shorter than the physics engine allows) and the run
 // around the screen (as long as the scream, up the walls).
 #include <cmath>
+#include <utility>
 
 #include "audio/HXAudioPlayer.h"
 #include "character/HXGrumboActionConvulsions.h"
@@ -11,6 +12,7 @@
 #include "character/HXGrumboActionRunningAroundTheScreen.h"
 #include "character/HXGrumboFace.h"
 #include "character/HXGrumboSpeech.h"
+#include "core/HXWorldGlobals.h"
 #include "platform/Clock.h"
 #include "tests/character/CharacterTestSupport.h"
 
@@ -163,6 +165,23 @@ TEST_F(SufferingTest, OnEveryEdgeTheRunShootsTheBodyAlongTheSurfaceInItsSense) {
             << speed;
         EXPECT_NEAR(v.x / speed, c.along.x, 1e-4f);
         EXPECT_NEAR(v.y / speed, c.along.y, 1e-4f);
+        // Trunk and head are held off the surface, upright to it: 2.43 m and 6.5 m from the
+        // edge's centre point along the normal of the legs.
+        const b2Vec2 l = part(kGrumboPartLeftLeg)->GetPosition(), r = part(kGrumboPartRightLeg)->GetPosition();
+        b2Vec2 n(-(l.y - r.y), l.x - r.x);
+        n.Normalize();
+        const b2Vec2 mid = 0.5f * (l + r);
+        const b2Vec2 centre = c.edge == Run::kEdgeFloor     ? b2Vec2(mid.x, 2.35f)
+                              : c.edge == Run::kEdgeCeiling ? b2Vec2(mid.x, HXWorldSize.y - 0.9f)
+                              : c.edge == Run::kEdgeLeftWall ? b2Vec2(0.9f, mid.y)
+                                                             : b2Vec2(HXWorldSize.x - 0.9f, mid.y);
+        for (auto [body, reach] : {std::pair{part(kGrumboPartBody), 2.43f}, std::pair{part(kGrumboPartHead), 6.5f}}) {
+            b2MouseJoint* hold = nullptr;  // the newest mouse joint on the body: the run's
+            for (b2JointEdge* e = body->GetJointList(); e && !hold; e = e->next)
+                if (e->joint->GetType() == e_mouseJoint) hold = static_cast<b2MouseJoint*>(e->joint);
+            ASSERT_TRUE(hold);
+            EXPECT_NEAR((hold->GetTarget() - (centre - reach * n)).Length(), 0, 1e-3f) << reach;
+        }
         run->suicide();
     }
 }
