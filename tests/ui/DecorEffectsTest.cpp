@@ -50,7 +50,8 @@ struct DecorTest : StageTest {
         d->setObjectForKey(Value(1.0), "startColorGreen");
         d->setObjectForKey(Value(1.0), "startColorBlue");
         d->setObjectForKey(Value(1.0), "startColorAlpha");
-        d->setObjectForKey(Value(1.0), "finishColorAlpha");
+        for (const char* key : {"finishColorRed", "finishColorGreen", "finishColorBlue", "finishColorAlpha"})
+            d->setObjectForKey(Value(1.0), key);  // pieces keep their colour until their last second
         if (!frames.empty()) {
             auto list = Array::create();
             for (const auto& f : frames) list->items().push_back(Value(f));
