@@ -29,6 +29,8 @@ public:
     void stopMovingAroundTheScreen();
 
     int runningEdge() const { return runningEdge_; }
+    // The edge the doll runs on now (a run always starts on the floor).
+    void setRunningEdge(int edge) { runningEdge_ = edge; }
     int edgesCountRan() const { return edgesCountRan_; }
     bool isWalkDirectionLeft() const { return isWalkDirectionLeft_; }
     b2Body* currentWalkingLeg() const { return currentWalkingLeg_; }

@@ -3,6 +3,7 @@
 // joints of random length, never shorter than the physics engine allows) and the run
 // around the screen (as long as the scream, up the walls).
 #include <cmath>
+#include <utility>
 
 #include "audio/HXAudioPlayer.h"
 #include "character/HXGrumboActionConvulsions.h"
@@ -11,6 +12,8 @@
 #include "character/HXGrumboActionRunningAroundTheScreen.h"
 #include "character/HXGrumboFace.h"
 #include "character/HXGrumboSpeech.h"
+#include "core/HXWorldGlobals.h"
+#include "platform/Clock.h"
 #include "tests/character/CharacterTestSupport.h"
 
 namespace {
@@ -128,4 +131,85 @@ TEST_F(SufferingTest, TheRunAroundLastsAsLongAsTheScreamAndClimbsTheWalls) {
     EXPECT_TRUE(run->isEnded()) << "the scream ends, so does the run";
     EXPECT_FALSE(run->isRunning());
     EXPECT_FALSE(raised(kHXFlagDisableGroundCollisionReaction));
+}
+
+TEST_F(SufferingTest, OnEveryEdgeTheRunShootsTheBodyAlongTheSurfaceInItsSense) {
+    // The left sense goes round the screen: left on the floor, up the left wall, right on the
+    // ceiling, down the right wall; the right sense the other way round. The trunk is shot
+    // along the surface at 10 or 13 times the step's offset (step length 3.5).
+    using Run = HXGrumboActionRunningAroundTheScreen;
+    struct Case {
+        int edge;
+        bool left;
+        b2Vec2 along;
+    } cases[] = {
+        {Run::kEdgeFloor, true, {-1, 0}},    {Run::kEdgeFloor, false, {1, 0}},
+        {Run::kEdgeCeiling, true, {1, 0}},   {Run::kEdgeCeiling, false, {-1, 0}},
+        {Run::kEdgeLeftWall, true, {0, 1}},  {Run::kEdgeLeftWall, false, {0, -1}},
+        {Run::kEdgeRightWall, true, {0, -1}}, {Run::kEdgeRightWall, false, {0, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "edge " << c.edge << (c.left ? " left" : " right"));
+        grumbo->speech()->stop();
+        grumbo->speech()->update(3.0f);
+        grumbo->speech()->playRandomGrumboSoundForKey("RunningOnWalls");
+        ASSERT_TRUE(grumbo->speech()->isTalking());
+        auto run = make<Run>();
+        ASSERT_TRUE(run->initDefaultWithGrumbo(grumbo.get()));
+        run->runAroundWithStepLengthToLeft(Run::kStepLength, c.left);
+        run->setRunningEdge(c.edge);
+        run->updateWalkingAroundStep(0.01f);
+        const b2Vec2 v = part(kGrumboPartBody)->GetLinearVelocity();
+        const float speed = v.Length();
+        EXPECT_TRUE(std::fabs(speed - 10 * Run::kStepLength) < 1e-3f || std::fabs(speed - 13 * Run::kStepLength) < 1e-3f)
+            << speed;
+        EXPECT_NEAR(v.x / speed, c.along.x, 1e-4f);
+        EXPECT_NEAR(v.y / speed, c.along.y, 1e-4f);
+        // Trunk and head are held off the surface, upright to it: 2.43 m and 6.5 m from the
+        // edge's centre point along the normal of the legs.
+        const b2Vec2 l = part(kGrumboPartLeftLeg)->GetPosition(), r = part(kGrumboPartRightLeg)->GetPosition();
+        b2Vec2 n(-(l.y - r.y), l.x - r.x);
+        n.Normalize();
+        const b2Vec2 mid = 0.5f * (l + r);
+        const b2Vec2 centre = c.edge == Run::kEdgeFloor     ? b2Vec2(mid.x, 2.35f)
+                              : c.edge == Run::kEdgeCeiling ? b2Vec2(mid.x, HXWorldSize.y - 0.9f)
+                              : c.edge == Run::kEdgeLeftWall ? b2Vec2(0.9f, mid.y)
+                                                             : b2Vec2(HXWorldSize.x - 0.9f, mid.y);
+        for (auto [body, reach] : {std::pair{part(kGrumboPartBody), 2.43f}, std::pair{part(kGrumboPartHead), 6.5f}}) {
+            b2MouseJoint* hold = nullptr;  // the newest mouse joint on the body: the run's
+            for (b2JointEdge* e = body->GetJointList(); e && !hold; e = e->next)
+                if (e->joint->GetType() == e_mouseJoint) hold = static_cast<b2MouseJoint*>(e->joint);
+            ASSERT_TRUE(hold);
+            EXPECT_NEAR((hold->GetTarget() - (centre - reach * n)).Length(), 0, 1e-3f) << reach;
+        }
+        run->suicide();
+    }
+}
+
+TEST_F(SufferingTest, ACoughingHandSweepsInTowardTheMouthFromItsOwnSide) {
+    // Within 4 m of the mouth the hand is led half a metre toward it, turned by up to 0.5 rad:
+    // counter-clockwise for the left arm, clockwise for the right.
+    bool seen[2] = {false, false};
+    for (uint64_t seed = 1; seed < 40 && !(seen[0] && seen[1]); ++seed) {
+        Random::seed(seed);
+        auto cough = start<HXGrumboActionCough>();
+        const bool left = cough->coughArm() == part(kGrumboPartLeftArm);
+        if (!seen[left]) {
+            seen[left] = true;
+            SCOPED_TRACE(left ? "left arm" : "right arm");
+            const b2Vec2 arm = cough->coughArm()->GetPosition();
+            const b2Vec2 u = part(kGrumboPartHead)->GetWorldPoint(b2Vec2(0, -0.7f)) - arm;
+            ASSERT_GT(u.Length(), 1);
+            ASSERT_LT(u.Length(), 4);
+            cough->update(HXGrumboActionCough::kPeriod);
+            ASSERT_TRUE(cough->coughJoint());
+            const b2Vec2 led = cough->coughJoint()->GetTarget() - arm;
+            EXPECT_NEAR(led.Length(), 0.5f, 1e-3f);
+            const float turn = std::atan2(b2Cross(u, led), b2Dot(u, led));
+            EXPECT_NEAR(turn, (left ? 1 : -1) * std::min(0.5f, u.Length() / 5), 1e-3f);
+        }
+        manager()->stopCurrentAction();
+        manager()->updateActionChain(HXGrumboActionManager::kTickPeriod);
+    }
+    EXPECT_TRUE(seen[0] && seen[1]);
 }

@@ -11,6 +11,7 @@
 #include "damage/HXHittingUpEffect.h"
 #include "engine/QKParticleSystem.h"
 #include "engine/QKSpriteFrameCache.h"
+#include "platform/Clock.h"
 #include "tests/character/CharacterTestSupport.h"
 
 namespace {
@@ -63,6 +64,7 @@ TEST_F(TemperatureTest, StatesAndTintsFollowTheTemperature) {
 }
 
 TEST_F(TemperatureTest, AGeneralChillShiversButNeverFreezes) {
+    Random::seed(7);  // the shiver's swings are drawn at random: the same ones whatever ran before
     grumbo->setHeadColor(qkColor3B{250, 220, 200});
     hitting->addTemperature(-1.0f);
     frames(2);
@@ -100,6 +102,25 @@ TEST_F(TemperatureTest, AGeneralChillShiversButNeverFreezes) {
     EXPECT_FALSE(raised(kHXFlagDisableInactivitySpeech));
     EXPECT_FALSE(hitting->isColdSoundRunning());
     EXPECT_EQ(grumbo->getSpriteForPart(part(kGrumboPartBody))->color(), (qkColor3B{255, 255, 255}));
+}
+
+TEST_F(TemperatureTest, TheShiverAloneMovesTheTrunkNowhereThroughItsNewSwings) {
+    // The shiver's kicks on their own, without the world's step: the trunk's velocity is the
+    // sum of the kicks so far, and its travel the sum of that over time. Trembling in place,
+    // the travel stays within a swing through every new swing drawn (every 2 s).
+    hitting->addTemperature(-3.0f);  // cold, not frozen, for the 20 s
+    b2Body* trunk = part(kGrumboPartBody);
+    trunk->SetLinearVelocity(b2Vec2(0, 0));
+    const float swing = HXHittingUpEffect::kShiverImpulse / trunk->GetMass() * HXHittingUpEffect::kShiverPeriod;
+    b2Vec2 travel(0, 0);
+    float farthest = 0;
+    for (int i = 0; i < 20 * 60; ++i) {
+        hitting->update(kDt);
+        travel += kDt * trunk->GetLinearVelocity();
+        farthest = std::max(farthest, travel.Length());
+    }
+    EXPECT_EQ(hitting->curState(), HXHittingUpEffect::kStateCold);
+    EXPECT_LT(farthest, 2 * swing) << "a swing is " << swing << " m";
 }
 
 TEST_F(TemperatureTest, AnAimedChillFreezesThatPartAtTheThresholdAndWeldsItRigidly) {

@@ -2,10 +2,15 @@
 // their squash, sticking to the ground, passing through, righting while falling.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "character/HXGrumboParticleEffect.h"
+#include "character/NewGrumbo.h"
 #include "core/GameObjectData.h"
 #include "core/HXDroppedMoneyController.h"
 #include "core/HXPhysicParticleContainer.h"
 #include "engine/QKSprite.h"
+#include "engine/QKSpriteFrameCache.h"
 #include "tests/core/FieldTestSupport.h"
 #include "tests/core/fixture/HXTestBall.h"
 
@@ -176,4 +181,36 @@ TEST_F(LightParticlesTest, AContainerIsAMissileThatLeavesTheRegistryWhenItsParti
     tick(20);
     EXPECT_TRUE(registry()->getObjectsOfType("Spark").empty());
     EXPECT_FALSE(spark) << "freed once its particle ended";
+}
+
+TEST_F(LightParticlesTest, AStuckFlameSetsTheDollAlightOnlyWithinReachOfALeg) {
+    QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName(GRUMBO_RESOURCES "/Grumbo.plist",
+                                                                                    GRUMBO_RESOURCES "/Grumbo.png");
+    Ptr<NewGrumbo> grumbo = NewGrumbo::node();
+    ASSERT_TRUE(grumbo);
+    layer->addChildZ(grumbo.get(), 400);
+    grumbo->resetPosition();
+    // Squared distances in metres from one leg, on the side away from the other.
+    struct Case {
+        bool right;
+        float squared;
+        bool burns;
+    } cases[] = {{true, 1.4f, true}, {true, 1.6f, false}, {false, 1.4f, true}, {false, 1.6f, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.right ? "right leg " : "left leg ") << c.squared);
+        b2Body* leg = c.right ? grumbo->rightLeg() : grumbo->leftLeg();
+        b2Body* other = c.right ? grumbo->leftLeg() : grumbo->rightLeg();
+        b2Vec2 away = leg->GetPosition() - other->GetPosition();
+        away.Normalize();
+        const b2Vec2 at = leg->GetPosition() + std::sqrt(c.squared) * away;
+        PhysicParticle* flame = particle(Point(at.x * 15, at.y * 15), Point(0, 0));
+        flame->isFire = true;
+        flame->isStatic = true;
+        flame->grumbo = grumbo;
+        pool()->update(1.0f / 60);
+        EXPECT_EQ(grumbo->particleEffect()->currentState() == HXGrumboParticleEffect::kStateBurning, c.burns);
+        grumbo->particleEffect()->setFireGrumbo(false);
+        pool()->removeAllParticles();
+    }
+    removeDoll(grumbo);
 }

@@ -142,6 +142,22 @@ TEST_F(ObjectFactoryTest, SpacingAndRevivalTests) {
     EXPECT_FALSE(factory->createNewObjectInPosition("Reviver", b2Vec2(5, 5))) << "no knocked-out character";
 }
 
+TEST_F(ObjectFactoryTest, AnEmitterIsRefusedOnlyWhenTheRegistryHasNoRoomBeyondItsReservedPlaces) {
+    auto factory = make<HXObjectFactory>();
+    factory->initWithDefinitions(dict({
+        {"Kept", Value(dict({{"ClassName", Value("HXTestBallObject")}, {"itemID", Value("K")}, {"maxObjects", Value(1)}}))},
+        {"Loose", Value(dict({{"ClassName", Value("HXTestBallObject")}, {"itemID", Value("L")}, {"maxObjects", Value(1)},
+                              {"usesGameObjectsCache", Value(false)}}))},
+    }).get());
+    struct Case {
+        const char* name;
+        unsigned reserved;
+        bool can;
+    } cases[] = {{"Kept", 0, true}, {"Kept", 1, false}, {"Loose", 1, true}, {"Loose", 5, true}, {"Unknown", 0, false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(factory->canAddNewObjectWithReserved(c.name, c.reserved), c.can) << c.name << " reserving " << c.reserved;
+}
+
 TEST_F(ObjectFactoryTest, MissileWithoutTheProtocolGetsItsVelocities) {
     Ptr<HXGameObject> o = factory()->createMissileObjectPositionVelocityAngleAngularVelocity(
         "TestBallDefinition", b2Vec2(10, 10), b2Vec2(3, 4), 1.0f, 2.0f);

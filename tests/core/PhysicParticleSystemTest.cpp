@@ -2,6 +2,7 @@
 // removal on contact) and the two render caches of the game layer.
 #include <gtest/gtest.h>
 
+#include "core/GameObjectData.h"
 #include "core/HXBatchNodeCache.h"
 #include "core/HXParticleSystemsCache.h"
 #include "core/HXPhysicParticleSystem.h"
@@ -47,18 +48,27 @@ TEST_F(PhysicParticleSystemTest, GroundOnlyBouncesOffTheBottomAndSlowsAtTheSides
 
 TEST_F(PhysicParticleSystemTest, ByDefaultParticlesMirrorOffBodiesMovingInOnly) {
     EXPECT_EQ(system->reflectionType(), ReflectionFromEverything);
-    b2BodyDef bd;
-    bd.type = b2_dynamicBody;
-    bd.position = b2Vec2(10, 10);
-    b2Body* body = physics->createBody(bd);
-    b2PolygonShape box;
-    box.SetAsBox(1, 1);
-    body->CreateFixture(&box, 1);
-    add(Point(10 * 15 - 6, 150), Point(30, 0));   // left of the centre, moving in
-    add(Point(10 * 15 - 6, 150), Point(-30, 0));  // moving out
-    system->preStep(0);
-    EXPECT_FLOAT_EQ(at(0).mode.A.direction.x, -24);
-    EXPECT_FLOAT_EQ(at(1).mode.A.direction.x, -30);
+    // A loose box, and a fixed one of the field's objects: the search of bodies stops only
+    // at the ground.
+    for (b2BodyType type : {b2_dynamicBody, b2_staticBody}) {
+        SCOPED_TRACE(type);
+        b2BodyDef bd;
+        bd.type = type;
+        bd.position = b2Vec2(10, 10);
+        b2Body* body = physics->createBody(bd);
+        b2PolygonShape box;
+        box.SetAsBox(1, 1);
+        body->CreateFixture(&box, 1);
+        if (type == b2_staticBody) HXSetBodyData(body, new GameObjectData(kGameObjectDataTypeObject));
+        add(Point(10 * 15 - 6, 150), Point(30, 0));   // left of the centre, moving in
+        add(Point(10 * 15 - 6, 150), Point(-30, 0));  // moving out
+        system->preStep(0);
+        EXPECT_FLOAT_EQ(at(0).mode.A.direction.x, -24);
+        EXPECT_FLOAT_EQ(at(1).mode.A.direction.x, -30);
+        while (system->particleCount() > 0) system->removeParticleAtIndex(0);
+        HXDeleteBodyData(body);
+        physics->destroyBody(body);
+    }
 }
 
 TEST_F(PhysicParticleSystemTest, ARemovedParticlesSlotGetsTheResponse) {

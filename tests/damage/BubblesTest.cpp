@@ -2,6 +2,9 @@
 // screen, come back, are reused, and are let go (sprites and all) 3 s after all are back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/HXBatchNodeCache.h"
 #include "engine/HXWorldGlobals.h"
 #include "damage/HXGrumboBubbleEffect.h"
@@ -75,6 +78,19 @@ TEST_F(BubblesTest, ThePoolMakesThirtyAtMostReusesReturnedOnesAndLetsThemGoAfter
     HXShampooBubble* fresh = pool->setBubbleAtPosition(Point(100, 50));
     ASSERT_TRUE(fresh);
     EXPECT_EQ(pool->bubblesCreated(), 1);
+}
+
+TEST_F(BubblesTest, ABubbleWobblesToOneSideAndBackTurningEveryFourTenthsOfASecond) {
+    HXShampooBubble* b = pool->setBubbleAtPosition(Point(100, 50));
+    ASSERT_TRUE(b);
+    const float step = HXPTMRatio * 0.05f;  // sideways a frame
+    float farthest = 0;
+    for (int frame = 0; frame < 48; ++frame) {
+        tick(1);
+        farthest = std::max(farthest, std::fabs(b->sprite()->position().x - 100));
+    }
+    EXPECT_NEAR(farthest, 24 * step, 2 * step) << "0.4 s to one side";
+    EXPECT_NEAR(b->sprite()->position().x, 100, 2 * step) << "and 0.4 s back";
 }
 
 TEST_F(BubblesTest, TheEmitterBubblesEveryHalfSecondOrFasterForASecondAfterAFastCall) {

@@ -97,6 +97,23 @@ TEST_F(LaserTest, AFadingFlareComesBackAndResetRemovesEveryFlareAtOnce) {
     EXPECT_EQ(laser->hitCounter(kGrumboPartRightArm), 0u);
 }
 
+TEST_F(LaserTest, APartAtItsLimitPaysOnlyWhenItIsTheTrunkOrTheHead) {
+    auto grader = make<Grader>();
+    laser->setDelegate(grader.get());
+    struct Case {
+        tGrumboPart part;
+        bool pays;
+    } cases[] = {{kGrumboPartLeftArm, false}, {kGrumboPartRightLeg, false}, {kGrumboPartBody, true}, {kGrumboPartHead, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.part);
+        const unsigned asked = grader->asked;
+        const long money = HXGlobalStatistic::sharedStatistic()->money();
+        hit(c.part, static_cast<int>(laser->hitpoints(c.part)));
+        EXPECT_EQ(grader->asked - asked, c.pays ? 1u : 0u) << "the payment asks for the grade";
+        EXPECT_EQ(HXGlobalStatistic::sharedStatistic()->money() > money, c.pays);
+    }
+}
+
 TEST_F(LaserTest, AHeadAtItsLimitWithoutACutKeepsPayingAndTheDelegateIsHeldWeakly) {
     auto grader = make<Grader>();
     laser->setDelegate(grader.get());

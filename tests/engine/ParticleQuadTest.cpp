@@ -9,6 +9,7 @@
 #include "engine/QKParticleSystemPixel.h"
 #include "engine/QKParticleSystemQuad.h"
 #include "platform/Log.h"
+#include "tests/engine/GLTestContext.h"
 #include "tests/engine/ParticleTestSupport.h"
 
 namespace {
@@ -122,6 +123,25 @@ TEST(ParticleQuadTest, NoFramesMeansTheWholeTextureAndFlipsMirrorIt) {
         EXPECT_EQ(q.tr.texCoords, c.tr) << c.flipX << c.flipY;
         expectVertex(q.bl, {-5, -5}, "flips do not move the quad");
         expectVertex(q.tr, {5, 5}, "flips do not move the quad");
+    }
+}
+
+TEST(ParticleQuadTest, ASingleFramesTextureCoordinatesAreInEverySlotAtOnce) {
+    GLTestContext gl;
+    ASSERT_TRUE(gl.ok()) << gl.error();
+    auto s = quadSystem(3);
+    Ptr<QKTexture2D> sheet = paintedTexture(32, 8, [](int, int) { return qkColor4B{255, 255, 255, 255}; });
+    ASSERT_TRUE(sheet);
+    auto only = QKSpriteFrame::frameWithTextureRectRotatedOffsetOriginalSize(sheet.get(), Rect(8, 0, 8, 8), false, Point(),
+                                                                            Size(8, 8));
+    s->setSpriteFrames({only});
+    const qkTex2FQuad t = only->texQuad();
+    for (unsigned i = 0; i < 3; ++i) {
+        const qkV2F_C4F_T2F_Quad& q = s->quads()[i];
+        EXPECT_EQ(q.bl.texCoords, t.bl) << "slot " << i;
+        EXPECT_EQ(q.br.texCoords, t.br) << "slot " << i;
+        EXPECT_EQ(q.tl.texCoords, t.tl) << "slot " << i;
+        EXPECT_EQ(q.tr.texCoords, t.tr) << "slot " << i;
     }
 }
 

@@ -225,3 +225,34 @@ TEST_F(GasolineTest, WaterWithinTwoMetresPutsOutBurningPaper) {
         paper->postSuicideNotification();
     }
 }
+
+TEST_F(GasolineTest, BurningPaperPaysTwoForSettingTheDollAlightAndLittleOnceItBurns) {
+    addDoll();
+    ASSERT_TRUE(grumbo);
+    HXWorld->SetGravity(b2Vec2(0, 0));
+    const Dictionary* def = HXObjectFactory::sharedFactory()->itemDefinitionWithName("TestBrickDefinition");
+    HXGlobalStatistic* stats = HXGlobalStatistic::sharedStatistic();
+    auto bucks = [stats] { return static_cast<float>(stats->money()) + stats->cents(); };
+    struct Case {
+        bool burningAlready;
+        float pays;
+    } cases[] = {{false, 2.0f}, {true, 0.006f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.burningAlready ? "burning already" : "not burning");
+        grumbo->particleEffect()->setFireGrumbo(c.burningAlready);
+        Ptr<HXBurningPaper> paper = objectWith<HXBurningPaper>(def, trunk()->GetPosition() - b2Vec2(2.5f, 0));
+        ASSERT_TRUE(paper);
+        paper->objBody()->SetLinearVelocity(b2Vec2(20, 0));
+        const float before = bucks();
+        bool touched = false;
+        for (int i = 0; i < 20 && !touched; ++i) {
+            frame({paper.get()});
+            touched = bucks() != before;
+        }
+        EXPECT_NEAR(bucks() - before, c.pays, 1e-3f);
+        EXPECT_EQ(grumbo->particleEffect()->currentState(), HXGrumboParticleEffect::kStateBurning);
+        paper->stopFire();
+        paper->postSuicideNotification();
+        frame({});
+    }
+}

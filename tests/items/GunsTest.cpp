@@ -362,6 +362,38 @@ TEST_F(GunsTest, ABulletFromBelowTheFloorPassesUpThroughIt) {
     EXPECT_FALSE(bullet->firstContactAppear());
 }
 
+TEST_F(GunsTest, ABulletsLifetimeStartsAtItsFirstContactButNotOnAnotherBulletOrAGun) {
+    struct Case {
+        int32_t kind;
+        bool starts;
+    } cases[] = {{HXBullet::kKind, false}, {Pistol::kKind, false}, {0, true}, {11, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        b2BodyDef bd;
+        bd.position = b2Vec2(16, 12);
+        b2Body* wall = HXWorld->CreateBody(&bd);
+        b2PolygonShape box;
+        box.SetAsBox(0.5f, 3);
+        wall->CreateFixture(&box, 0);
+        HXSetBodyData(wall, new GameObjectData(kGameObjectDataTypeObject, c.kind));
+        auto bullet = make<HXPhysBullet>();
+        ASSERT_TRUE(bullet->initPatronAtPositionWithDirectionGunData(
+            b2Vec2(12, 12), b2Vec2(1, 0),
+            PistolPhysBulletData(bulletDef({{"mass", Value(0.1)}, {"impulse", Value(0.0008)}}).get(), "G")));
+        bullet->objBody()->SetGravityScale(0);
+        bool touched = false;
+        for (int i = 0; i < 30; ++i) {
+            physics->step(kDt, 10, 3);
+            touched = touched || bullet->objBody()->GetPosition().x > 14.5f || bullet->objBody()->GetLinearVelocity().x <= 0;
+        }
+        EXPECT_TRUE(touched) << "the bullet reached the wall";
+        EXPECT_EQ(bullet->firstContactAppear(), c.starts);
+        bullet->destroyObjBody();
+        HXDeleteBodyData(wall);
+        HXWorld->DestroyBody(wall);
+    }
+}
+
 TEST_F(GunsTest, PassThroughBulletsHurtOnceAndGoOnOrGo) {
     addDoll();
     ASSERT_TRUE(grumbo);

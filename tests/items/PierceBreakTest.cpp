@@ -459,3 +459,43 @@ TEST_F(PierceBreakTest, APierceObjectShattersTheFrozenPartItHits) {
     EXPECT_EQ(freeze->overlaySpriteForPart(arm), nullptr) << "the glaze goes";
     EXPECT_EQ(freeze->freezeJointsOnPart(arm), 0) << "the arm is free";
 }
+
+TEST_F(PierceBreakTest, AFlakeFixedInTheGroundIsKnockedOutOnlyByWhatHitsItFasterThanTwentyMetresASecond) {
+    struct Case {
+        float speed;
+        bool knockedOut;
+    } cases[] = {{12, false}, {30, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.speed);
+        auto flake = make<TestFlake>();
+        ASSERT_TRUE(flake->initWithDictionary(nullptr));
+        const float ground = physics->groundHeight();
+        flake->createPhysicsWithPositionWithAngle(b2Vec2(16, ground + 2), -b2_pi / 2);
+        flake->objBody()->SetLinearVelocity(b2Vec2(0, -60));
+        flake->objBody()->SetGravityScale(0);
+        registry()->addNewObject(flake.get());
+        for (int i = 0; i < 30 && flake->currentState() == HXPierceObject::kFlying; ++i) {
+            physics->step(kDt, 10, 3);
+            flake->update(kDt);
+        }
+        flake->update(kDt);
+        ASSERT_EQ(flake->currentState(), HXPierceObject::kFixedInGround) << "tip first into the ground, it sticks";
+
+        b2BodyDef bd;
+        bd.type = b2_dynamicBody;
+        bd.position = flake->objBody()->GetPosition() + b2Vec2(0, 2);
+        bd.gravityScale = 0;
+        bd.linearVelocity = b2Vec2(0, -c.speed);
+        b2Body* stone = HXWorld->CreateBody(&bd);
+        b2CircleShape round;
+        round.m_radius = 0.4f;
+        stone->CreateFixture(&round, 1);
+        for (int i = 0; i < 15; ++i) {
+            physics->step(kDt, 10, 3);
+            flake->update(kDt);
+        }
+        EXPECT_EQ(flake->currentState() == HXPierceObject::kFree, c.knockedOut);
+        HXWorld->DestroyBody(stone);
+        registry()->removeObjectAnimated(flake.get(), false);
+    }
+}

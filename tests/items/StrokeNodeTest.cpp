@@ -78,7 +78,12 @@ TEST_F(StrokeNodeTest, RepeatedPointsAddNoLengthAndLoopedPathsMitreTheirEnds) {
     auto square = stroke(5);
     square->setLooped(true);
     square->updateVertices(path({{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}));
-    EXPECT_NEAR(square->pathNormals()[0].Length(), 4 * std::sqrt(2.0f), 1e-4) << "the closing corner is mitred too";
+    // The closing corner is mitred at both of its points, so the ribbon closes without a gap.
+    for (unsigned end : {0u, 4u}) EXPECT_NEAR(square->pathNormals()[end].Length(), 4 * std::sqrt(2.0f), 1e-4) << end;
+    for (unsigned side : {0u, 1u}) {
+        EXPECT_NEAR(vertex(*square, 8 + side).x, vertex(*square, side).x, 1e-4);
+        EXPECT_NEAR(vertex(*square, 8 + side).y, vertex(*square, side).y, 1e-4);
+    }
 }
 
 TEST_F(StrokeNodeTest, OffsetWidthsAndPathQueries) {

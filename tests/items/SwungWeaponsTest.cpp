@@ -178,19 +178,43 @@ TEST_F(SwungWeaponsTest, MaceWithoutWhooshEffectSwingsSilently) {
     mace->deattach();
 }
 
-TEST_F(SwungWeaponsTest, MaceStrikesOnlyAboveFiftyFiveMetresASecondOfRelativeSpeed) {
+TEST_F(SwungWeaponsTest, MaceStrikesOnlyTheDollsPartsAboveFiftyFiveMetresASecondOfRelativeSpeed) {
     addDoll();
-    for (float speed : {30.0f, 80.0f}) {
-        SCOPED_TRACE(speed);
+    struct Case {
+        float speed;
+        bool atPart;  // else at a box that carries the doll's record as an object's
+    } cases[] = {{30, true}, {80, true}, {80, false}};
+    for (const Case& c : cases) {
+        const float speed = c.speed;
+        SCOPED_TRACE(testing::Message() << speed << (c.atPart ? " at the trunk" : " at a box"));
         auto mace = made<HXMace>("MaceDefinition", b2Vec2(5, 15));
         ASSERT_TRUE(mace);
-        // The ball hangs 3.5 m left of the trunk's centre, flying at it.
+        // The ball hangs 3.5 m left of the trunk's centre, flying at it; or at a box in its way.
         shift(mace.get(), trunk()->GetPosition() + b2Vec2(-3.5f, 0) - mace->ball()->GetPosition());
+        b2Body* box = nullptr;
+        if (!c.atPart) {
+            b2BodyDef bd;
+            bd.position = mace->ball()->GetPosition() + b2Vec2(2.2f, 0);
+            box = HXWorld->CreateBody(&bd);
+            b2PolygonShape shape;
+            shape.SetAsBox(0.3f, 3);
+            box->CreateFixture(&shape, 0);
+            const GameObjectData* partRecord = HXBodyData(trunk());
+            auto* record = new GameObjectData(kGameObjectDataTypeObject);
+            record->userInfo = partRecord->userInfo;
+            record->setHandlerObject(partRecord->handler);
+            HXSetBodyData(box, record);
+        }
         const float health = grumbo->health();
         const float money = bucks();
         mace->ball()->SetLinearVelocity(b2Vec2(speed, 0));
         for (int i = 0; i < 6; ++i) frame({mace.get()});
-        if (speed < 55) {
+        if (box) {
+            EXPECT_EQ(mace->strikeCount(), 0u) << "only the doll's parts take strikes";
+            EXPECT_FLOAT_EQ(grumbo->health(), health);
+            HXDeleteBodyData(box);
+            HXWorld->DestroyBody(box);
+        } else if (speed < 55) {
             EXPECT_EQ(mace->strikeCount(), 0u) << "too slow";
             EXPECT_FLOAT_EQ(grumbo->health(), health);
         } else {

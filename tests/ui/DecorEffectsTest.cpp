@@ -50,7 +50,8 @@ struct DecorTest : StageTest {
         d->setObjectForKey(Value(1.0), "startColorGreen");
         d->setObjectForKey(Value(1.0), "startColorBlue");
         d->setObjectForKey(Value(1.0), "startColorAlpha");
-        d->setObjectForKey(Value(1.0), "finishColorAlpha");
+        for (const char* key : {"finishColorRed", "finishColorGreen", "finishColorBlue", "finishColorAlpha"})
+            d->setObjectForKey(Value(1.0), key);  // pieces keep their colour until their last second
         if (!frames.empty()) {
             auto list = Array::create();
             for (const auto& f : frames) list->items().push_back(Value(f));
@@ -153,9 +154,12 @@ TEST_F(DecorTest, APieceFadesToNothingInItsLastSecond) {
     sQKParticle& p = c->particles()[0];
     p.timeToLive = 1.5f;
     for (int frame = 0; frame < 45; ++frame) c->update(kDt);
-    const float alphaMidway = p.color.a;
-    EXPECT_LT(alphaMidway, 1.0f);
-    EXPECT_GT(alphaMidway, 0.2f);
+    // Every channel of the white piece falls toward transparent black.
+    const float midway[] = {p.color.r, p.color.g, p.color.b, p.color.a};
+    for (float channel : midway) {
+        EXPECT_LT(channel, 1.0f);
+        EXPECT_GT(channel, 0.2f);
+    }
     for (int frame = 0; frame < 60 && c->particleCount() > 0; ++frame) c->update(kDt);
     EXPECT_EQ(c->particleCount(), 0u);
 }
