@@ -12,7 +12,7 @@
 #include "character/HXGrumboActionRunningAroundTheScreen.h"
 #include "character/HXGrumboFace.h"
 #include "character/HXGrumboSpeech.h"
-#include "core/HXWorldGlobals.h"
+#include "engine/HXWorldGlobals.h"
 #include "platform/Clock.h"
 #include "tests/character/CharacterTestSupport.h"
 
