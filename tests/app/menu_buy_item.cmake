@@ -21,7 +21,8 @@ macro(tap t id where)
   string(APPEND script "${t}5 touch-up ${id} ${where}\n")
 endmacro()
 
-set(script "0.5 raise-flag Idle\n")
+# The store answers only while the network is reachable, and the no-money pop-up offers its packs.
+set(script "0 network wifi\n0.5 raise-flag Idle\n")
 tap(3.0 1 ${TAB})
 tap(4.0 2 ${FIRST})     # Stuff
 tap(5.0 3 ${FIRST})     # Firearms
