@@ -9,6 +9,7 @@
 #include "core/HXGameScene.h"
 #include "core/HXGlobalGameObjectsCache.h"
 #include "core/HXPhysicalParticlesCache.h"
+#include "economy/DailyBonusManager.h"
 #include "economy/HXCurrencyCounter.h"
 #include "economy/InAppPurchaseManager.h"
 #include "engine/QKFileUtils.h"
@@ -133,6 +134,7 @@ bool HXGlobalStatistic::init() {
     StateDump::addSection("playerState", [] {
         return gStatistic ? gStatistic->dumpJson() : nlohmann::json();
     });
+    StateDump::addSection("dailyBonus", [] { return DailyBonusManager::sharedManager()->dumpJson(); });
     return true;
 }
 

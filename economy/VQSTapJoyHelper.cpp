@@ -26,8 +26,8 @@ void VQSTapJoyHelper::start() {
     QKLog("offer wall: connected as %s", appID.c_str());
 }
 
-void VQSTapJoyHelper::grumboKnockedOut(bool knockedOut) {
-    if (!knockedOut || knockOutReported_) return;
+void VQSTapJoyHelper::grumboKnockedOut(long value) {
+    if (value != 1 || knockOutReported_) return;
     knockOutReported_ = true;
     Analytics::shared().logEvent("OfferWallActionCompleted");
 }

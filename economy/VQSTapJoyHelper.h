@@ -11,7 +11,7 @@ public:
     static VQSTapJoyHelper* sharedVQSTapJoyHelper();
 
     void start();
-    void grumboKnockedOut(bool knockedOut);
+    void grumboKnockedOut(long value);
     bool isStarted() const { return started_; }
     bool isKnockOutReported() const { return knockOutReported_; }
 
