@@ -1048,6 +1048,10 @@ void NewGrumbo::knockOut(float seconds) {
     runSelectorAfterDelay(this, callfunc_selector(NewGrumbo::wakeUp), time);
     if (speech_) speech_->playRandomGrumboSoundForKeyQueue("Dying", true);
     killGrumbo();
+    if (HXGlobalStatistic* statistic = HXGlobalStatistic::sharedStatistic()) {
+        statistic->missionsManager().postMessageWithInfo("KnockOut", HXMissionInfoWithValue(1).get());
+        statistic->powerUpManager().checkPowerUpPause();
+    }
     NotificationCenter::defaultCenter().postNotificationName(kGrumboKnockoutNotification);
 }
 
@@ -1111,6 +1115,7 @@ void NewGrumbo::wakeUp() {
         face_->setEyesAndMouthVisible(true);
         face_->setMood(3);
     }
+    if (HXGlobalStatistic* statistic = HXGlobalStatistic::sharedStatistic()) statistic->powerUpManager().checkPowerUpPause();
 }
 
 void NewGrumbo::resetGrumbo() {

@@ -86,6 +86,7 @@ void HXGlobalStatistic::purgeSharedStatistic() {
     waitForBackgroundReports();
     forgetAchievementsStats();
     StateDump::removeSection("playerState");
+    StateDump::removeSection("progression");
     gStatistic = nullptr;
 }
 
@@ -135,6 +136,12 @@ bool HXGlobalStatistic::init() {
         return gStatistic ? gStatistic->dumpJson() : nlohmann::json();
     });
     StateDump::addSection("dailyBonus", [] { return DailyBonusManager::sharedManager()->dumpJson(); });
+    StateDump::addSection("progression", [] {
+        if (!gStatistic) return nlohmann::json();
+        nlohmann::json j = gStatistic->progression_.dumpJson();
+        j["powerUpBankLastPage"] = gStatistic->powerUpBankLastPage_;
+        return j;
+    });
     return true;
 }
 
@@ -268,7 +275,8 @@ float HXGlobalStatistic::profitMultiplierForController() const {
 
 float HXGlobalStatistic::addMoneyWithLevel(float amount, unsigned) {
     if ((grumbo_ && grumbo_->isKnockedOut()) || amount == 0) return 0;
-    const float credited = amount * profitMultiplierForController();
+    float credited = amount * profitMultiplierForController();
+    if (powerUpManager().currentPowerupType() == kMoneyPowerUpType) credited *= 2;
     addForcedMoneySetToLabel(credited, true);
     return credited;
 }
