@@ -1250,7 +1250,7 @@ void NewGrumbo::updateGrumbo(float dt) {
     if (grumboShadow_ && body()) grumboShadow_->updateWithBodyPosAngle(body()->GetPosition(), body()->GetAngle());
     // 3.
     if (particleEffect_ && particleEffect_->currentState() != HXGrumboParticleEffect::kStateNone) {
-        if (HXGlobalStatistic* statistic = HXGlobalStatistic::sharedStatistic()) statistic->addMoneyWithLevel(0.02f, 1);
+        if (HXGlobalStatistic* statistic = HXGlobalStatistic::sharedStatistic()) statistic->addMoneyWithLevelAtPosition(0.02f, 1, body() ? body()->GetPosition() : b2Vec2_zero);
         switch (particleEffect_->currentState()) {
             case HXGrumboParticleEffect::kStateBurning:
             case HXGrumboParticleEffect::kStateLaserFire: applyDamageFromElementCategory(0.1f, "Fire"); break;

@@ -281,6 +281,12 @@ float HXGlobalStatistic::addMoneyWithLevel(float amount, unsigned) {
     return credited;
 }
 
+float HXGlobalStatistic::addMoneyWithLevelAtPosition(float amount, unsigned level, const b2Vec2& metres) {
+    const float credited = addMoneyWithLevel(amount, level);
+    powerUpManager().applyMoneyAtPosition(credited, metres);
+    return credited;
+}
+
 void HXGlobalStatistic::addForcedMoneySetToLabel(float amount, bool setToLabel) {
     cents_ += amount;
     if (std::fabs(cents_) > 1) {

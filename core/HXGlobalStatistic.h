@@ -87,6 +87,8 @@ public:
     // The earnings of a hit; answers the amount credited (0 while the character is
     // knocked out). The level does not change the amount.
     float addMoneyWithLevel(float amount, unsigned level);
+    // The same, then reports the amount credited to the power-up slot at the hit (metres).
+    float addMoneyWithLevelAtPosition(float amount, unsigned level, const b2Vec2& metres);
     void addForcedMoneySetToLabel(float amount, bool setToLabel);
     void addForcedMoney(float amount) { addForcedMoneySetToLabel(amount, true); }
     void addMoneyAnimatedDelay(int amount, float delay);

@@ -280,7 +280,7 @@ unsigned HXExplosiveObject::createExplosionAtPosWithInfo(const b2Vec2& centre, c
                 if (part && freeze && freeze->isPartFrozen(part->partIndex))
                     QKLogLine("HXExplosiveObject: a frozen part would shatter here (no shattering yet)");
                 if (info->explosionDamage > 0) {
-                    HXGlobalStatistic::sharedStatistic()->addMoneyWithLevel(info->explosionMoney, info->explosionMoneyLevel);
+                    HXGlobalStatistic::sharedStatistic()->addMoneyWithLevelAtPosition(info->explosionMoney, info->explosionMoneyLevel, b->GetPosition());
                     grumbo->applyDamageFromElementCategory(info->explosionDamage, info->explosionDamageCategory);
                     record.hurtCharacter = true;
                 }
