@@ -10,6 +10,8 @@
 #include "core/HXGlobalGameObjectsCache.h"
 #include "core/HXPhysicalParticlesCache.h"
 #include "economy/DailyBonusManager.h"
+#include "economy/HXAchievementView.h"
+#include "economy/HXAnimationManager.h"
 #include "economy/HXCurrencyCounter.h"
 #include "economy/InAppPurchaseManager.h"
 #include "engine/QKFileUtils.h"
@@ -136,6 +138,18 @@ bool HXGlobalStatistic::init() {
         return gStatistic ? gStatistic->dumpJson() : nlohmann::json();
     });
     StateDump::addSection("dailyBonus", [] { return DailyBonusManager::sharedManager()->dumpJson(); });
+    StateDump::addSection("progressQueue", [] {
+        HXAnimationManager* q = HXAnimationManager::sharedManager();
+        nlohmann::json j = {{"isActive", q->isActive()},
+                            {"animationIsRunning", q->animationIsRunning()},
+                            {"handedOut", q->handedOutCount()},
+                            {"dropped", q->droppedCount()},
+                            {"queued", nlohmann::json::array()}};
+        for (const Ptr<Dictionary>& e : q->animationsHeap())
+            j["queued"].push_back(e->stringValueForKeyDefaultValue(HXAnimationManager::kTypeKey, ""));
+        j["banner"] = HXAchievementView::sharedView()->dumpJson();
+        return j;
+    });
     StateDump::addSection("progression", [] {
         if (!gStatistic) return nlohmann::json();
         nlohmann::json j = gStatistic->progression_.dumpJson();
