@@ -14,6 +14,7 @@
 #include "economy/HXAnimationManager.h"
 #include "economy/HXCurrencyCounter.h"
 #include "economy/InAppPurchaseManager.h"
+#include "economy/VQSTapJoyHelper.h"
 #include "engine/QKFileUtils.h"
 #include "items/framework/HXGasolineHelper.h"
 #include "minigames/HXSlotsManager.h"
@@ -22,6 +23,7 @@
 #include "platform/Calendar.h"
 #include "platform/Log.h"
 #include "platform/NotificationCenter.h"
+#include "platform/OfferWallClient.h"
 #include "platform/StateDump.h"
 #include "platform/UserDefaults.h"
 #include "ui/HXAlertView.h"
@@ -138,6 +140,11 @@ bool HXGlobalStatistic::init() {
         return gStatistic ? gStatistic->dumpJson() : nlohmann::json();
     });
     StateDump::addSection("dailyBonus", [] { return DailyBonusManager::sharedManager()->dumpJson(); });
+    StateDump::addSection("offerWall", [] {
+        nlohmann::json j = OfferWallClient::shared().dumpJson();
+        j["firstKnockOutReported"] = VQSTapJoyHelper::sharedVQSTapJoyHelper()->isKnockOutReported();
+        return j;
+    });
     StateDump::addSection("progressQueue", [] {
         HXAnimationManager* q = HXAnimationManager::sharedManager();
         nlohmann::json j = {{"isActive", q->isActive()},

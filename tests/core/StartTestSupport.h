@@ -46,6 +46,7 @@ protected:
         settings->setObjectForKey("https://store.test/app/id%@/reviews", GameSettings::kStoreReviewURL);
         settings->setObjectForKey("https://store.test/lookup?id=%@", GameSettings::kStoreLookupURL);
         settings->setObjectForKey("https://store.test/app/id%@", GameSettings::kStoreAppURL);
+        settings->setObjectForKey("e6b2d3a1-9f04-4c7e-8a15-3b7c9d0e4f28", GameSettings::kOfferWallFirstKnockOutActionID);
         GameSettings::shared().loadDictionary(settings.get());
         Links::resetOpenedURLs();
         purgeSingletons();
