@@ -12,11 +12,12 @@ HX_STATIC_LOG("offer wall: enabled");
 HX_STATIC_LOG("offer wall: the report of the first knock-out is enabled");
 
 VQSTapJoyHelper* VQSTapJoyHelper::sharedVQSTapJoyHelper() {
+    // Kept until the process ends, past the notification centre's own end.
     static std::mutex lock;
-    static Ptr<VQSTapJoyHelper> helper;
+    static Ptr<VQSTapJoyHelper>* helper = nullptr;
     std::lock_guard<std::mutex> hold(lock);
-    if (!helper) helper = make<VQSTapJoyHelper>();
-    return helper.get();
+    if (!helper) helper = new Ptr<VQSTapJoyHelper>(make<VQSTapJoyHelper>());
+    return helper->get();
 }
 
 VQSTapJoyHelper::VQSTapJoyHelper() {
