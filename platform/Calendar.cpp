@@ -44,7 +44,7 @@ long daysFromCivil(int y, int m, int d) {
 }
 
 std::optional<double> localDate(int year, int month, int day, int hour, int minute) {
-    if (year < 1900 || year > 9999 || month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month - 1) ||
+    if (month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month - 1) ||
         hour > 23 || minute > 59)
         return std::nullopt;
     std::tm tm{};
@@ -69,15 +69,7 @@ std::optional<double> Calendar::dateFromDayMonthYearString(std::string_view text
     if (!readDigits(text, 0, 2, day) || !readDigits(text, 3, 2, month) || !readDigits(text, 6, 4, year) ||
         !readDigits(text, 11, 2, hour) || !readDigits(text, 14, 2, minute))
         return std::nullopt;
-    if (month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month - 1) || hour > 23 || minute > 59)
-        return std::nullopt;
-    std::tm tm{};
-    tm.tm_year = year - 1900;
-    tm.tm_mon = month - 1;
-    tm.tm_mday = day;
-    tm.tm_hour = hour;
-    tm.tm_min = minute;
-    return fromTm(tm);
+    return localDate(year, month, day, hour, minute);
 }
 
 double Calendar::dateFromComponents(const DateComponents& c) {

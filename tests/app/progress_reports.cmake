@@ -2,10 +2,11 @@
 # 3rd (one day later) and 5th of March. The first knock-out ever drops the "FirstKnockOut"
 # banner with confetti, reaches the offer-wall file once and starts the daily-bonus clock;
 # one day later nothing is due; two days later the bonus of day 1 opens the boxes screen.
-# Every knock-out posts "KnockOut" into the empty mission slot, and leaving for the
-# background synchronizes it.
+# Every knock-out posts "KnockOut" into the empty mission slot, as choosing the sniper posts
+# "Barrett_Select", and leaving for the background synchronizes it.
 include(${SRC}/support/common.cmake)
-run_headless_script("knock-outs over three days" "4.0 date 2026-03-02 10:00
+run_headless_script("knock-outs over three days" "2.0 select-item Barrett
+4.0 date 2026-03-02 10:00
 4.5 character damage 3000 Objects
 5.5 screenshot ${WORK}/banner.png
 5.5 dump-state ${WORK}/first.json
@@ -53,8 +54,9 @@ if(NOT day EQUAL 1 OR NOT appear OR NOT spins EQUAL 1)
   fail("two days later the boxes of day 1 should appear with one spin box: ${day} ${appear} ${spins}")
 endif()
 string(JSON knockOuts GET ${j} progression messages KnockOut)
-if(NOT knockOuts EQUAL 3)
-  fail("each knock-out posts KnockOut: ${knockOuts}")
+string(JSON selected GET ${j} progression messages Barrett_Select)
+if(NOT knockOuts EQUAL 3 OR NOT selected EQUAL 1)
+  fail("each knock-out posts KnockOut, choosing the sniper Barrett_Select: ${knockOuts} ${selected}")
 endif()
 
 read(away j)
