@@ -329,6 +329,9 @@ void GrumboApp::applyInput(const ScriptEvent& e) {
             else if (e.text == "none") Reachability::setStatusOverride(Reachability::Status::NotReachable);
             else QKLog("script line %d: network %s is not wifi, cellular or none", e.line, e.text.c_str());
             break;
+        case ScriptEvent::Verb::Date:
+            if (clock_) clock_->setWallTime(e.x);
+            break;
         case ScriptEvent::Verb::Look: HXGrumboLooksScriptCommand(e.text, e.line); break;
         case ScriptEvent::Verb::AlertAnswer:
             if (!SystemAlertCenter::shared().answerCurrentAlert(e.buttonIndex))

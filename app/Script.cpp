@@ -4,6 +4,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "platform/Calendar.h"
 #include "platform/FileIO.h"
 
 namespace {
@@ -49,6 +50,7 @@ const VerbInfo kVerbs[] = {
     {"text", ScriptEvent::Verb::Text, VerbInfo::Rest},
     {"network", ScriptEvent::Verb::Network, VerbInfo::OneWord},
     {"look", ScriptEvent::Verb::Look, VerbInfo::Words},
+    {"date", ScriptEvent::Verb::Date, VerbInfo::Words},
 };
 
 // A number; "nan" and "inf" only where allowed (a tilt may carry what a broken sensor sends).
@@ -130,6 +132,11 @@ ScriptParseResult parseScript(const std::string& text) {
             }
             case VerbInfo::None:
                 break;
+        }
+        if (ev.verb == ScriptEvent::Verb::Date) {
+            const std::optional<double> date = Calendar::dateFromYearMonthDayString(ev.text);
+            if (!date) return fail("expected a local date <yyyy-mm-dd hh:mm>");
+            ev.x = *date;
         }
         std::string extra;
         if (in >> extra) return fail("unexpected \"" + extra + "\"");

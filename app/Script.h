@@ -10,7 +10,8 @@
 // character's looks: overlay <effect> [s], overlay-off <effect> [s], set|pop <name> [0|1], reset), text
 // <utf8> (typed into the text field that has the keyboard: the rest of the line after one space, as it
 // stands), network wifi|cellular|none (the network status from then on; headless runs start without
-// one), quit. Blank lines and lines starting with '#' are skipped.
+// one), date <yyyy-mm-dd hh:mm> (the wall clock's local date and time from then on: calendar days
+// of the daily bonus), quit. Blank lines and lines starting with '#' are skipped.
 #pragma once
 
 #include <string>
@@ -19,11 +20,11 @@
 struct ScriptEvent {
     enum class Verb { TouchDown, TouchMove, TouchUp, Tilt, Shake, Key, Background, Foreground, MemoryWarning,
                       Screenshot, DumpState, Quit, SelectItem, AlertAnswer, RaiseFlag, DropFlag,
-                      Character, Look, Text, Network };
+                      Character, Look, Text, Network, Date };
     double time = 0;
     Verb verb = Verb::Quit;
     long touchId = 0;
-    double x = 0, y = 0, z = 0;
+    double x = 0, y = 0, z = 0;  // date: seconds since 1970
     std::string text;  // key name or output path
     int buttonIndex = 0;  // alert-answer
     int line = 0;

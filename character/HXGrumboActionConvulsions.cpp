@@ -39,7 +39,7 @@ void HXGrumboActionConvulsions::update(float dt) {
         speech->playRandomGrumboSoundForKey("Convulsions");
     for (b2Body* part : {g->leftArm(), g->rightArm(), g->head(), g->leftLeg(), g->rightLeg()})
         g->setJointLengthAndFrequencyAndDampingForBodyPart(jointLengthForRandom(Random::next32()), kJointHz, 0, part);
-    if (HXGlobalStatistic* statistic = HXGlobalStatistic::sharedStatistic()) statistic->addMoneyWithLevel(0.05f, 1);
+    if (HXGlobalStatistic* statistic = HXGlobalStatistic::sharedStatistic()) statistic->addMoneyWithLevelAtPosition(0.05f, 1, g->body() ? g->body()->GetPosition() : b2Vec2_zero);
     g->applyDamageFromElementCategory(dt * kDamagePerSecond, "");
 }
 

@@ -110,7 +110,7 @@ void HXGrumboActionCough::update(float dt) {
             coughArm_->SetAngularDamping(20);
         }
     }
-    if (HXGlobalStatistic* statistic = HXGlobalStatistic::sharedStatistic()) statistic->addMoneyWithLevel(0.05f, 1);
+    if (HXGlobalStatistic* statistic = HXGlobalStatistic::sharedStatistic()) statistic->addMoneyWithLevelAtPosition(0.05f, 1, g->body() ? g->body()->GetPosition() : b2Vec2_zero);
     g->applyDamageFromElementCategory(dt * kDamagePerSecond, "");
 }
 

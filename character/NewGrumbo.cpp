@@ -1061,6 +1061,10 @@ void NewGrumbo::knockOut(float seconds) {
     killGrumbo();
     // After the dead face has cut whatever he was saying: the cry sounds as he goes down.
     if (speech_) speech_->playDyingSoundForKey("Dying");
+    if (HXGlobalStatistic* statistic = HXGlobalStatistic::sharedStatistic()) {
+        statistic->missionsManager().postMessageWithInfo("KnockOut", HXMissionInfoWithValue(1).get());
+        statistic->powerUpManager().checkPowerUpPause();
+    }
     NotificationCenter::defaultCenter().postNotificationName(kGrumboKnockoutNotification);
 }
 
@@ -1124,6 +1128,7 @@ void NewGrumbo::wakeUp() {
         face_->setEyesAndMouthVisible(true);
         face_->setMood(3);
     }
+    if (HXGlobalStatistic* statistic = HXGlobalStatistic::sharedStatistic()) statistic->powerUpManager().checkPowerUpPause();
 }
 
 void NewGrumbo::resetGrumbo() {
@@ -1258,7 +1263,7 @@ void NewGrumbo::updateGrumbo(float dt) {
     if (grumboShadow_ && body()) grumboShadow_->updateWithBodyPosAngle(body()->GetPosition(), body()->GetAngle());
     // 3.
     if (particleEffect_ && particleEffect_->currentState() != HXGrumboParticleEffect::kStateNone) {
-        if (HXGlobalStatistic* statistic = HXGlobalStatistic::sharedStatistic()) statistic->addMoneyWithLevel(0.02f, 1);
+        if (HXGlobalStatistic* statistic = HXGlobalStatistic::sharedStatistic()) statistic->addMoneyWithLevelAtPosition(0.02f, 1, body() ? body()->GetPosition() : b2Vec2_zero);
         switch (particleEffect_->currentState()) {
             case HXGrumboParticleEffect::kStateBurning:
             case HXGrumboParticleEffect::kStateLaserFire: applyDamageFromElementCategory(0.1f, "Fire"); break;

@@ -201,6 +201,7 @@ void HXElementsLoader::loadNewElement(Dictionary* record) {
                 layer->addChildZTag(controller.get(), 0, kQKNodeTagInvalid);
             }
             QKLog("HXElementsLoader :: %s loaded", itemID.c_str());
+            if (statistic) statistic->missionsManager().postMessageWithInfo(itemID + "_Select", nullptr);
         }
     }
     if (statistic) statistic->controllerDidChanged();

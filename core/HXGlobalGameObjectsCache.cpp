@@ -5,6 +5,7 @@
 #include "core/HXDecorItemProtocol.h"
 #include "core/HXDragableItemProtocol.h"
 #include "core/HXGameLayer.h"
+#include "core/HXGlobalStatistic.h"
 #include "core/HXParticleSystemsCache.h"
 #include "engine/HXWorldGlobals.h"
 #include "engine/QKParticleSystem.h"
@@ -100,7 +101,11 @@ void HXGlobalGameObjectsCache::addNewObjectWithLimit(HXGameObject* object, unsig
     const auto registered = static_cast<unsigned>(gameObjects_.size());
     if (!perItemPass && registered >= cap) toRemove = getObjectsToPopOfTypeWithCount("", registered - cap + 1);
     for (auto& o : toRemove) removeObjectAnimated(o.get(), true);
-    if (!isRegistered(object)) gameObjects_.push_back(keep);
+    if (!isRegistered(object)) {
+        gameObjects_.push_back(keep);
+        if (HXGlobalStatistic* statistic = HXGlobalStatistic::sharedStatistic())
+            statistic->missionsManager().postMessageWithInfo(itemID + "_Added", nullptr);
+    }
 }
 
 unsigned HXGlobalGameObjectsCache::canAddNewObjectsOfTypeLimit(const std::string& itemID, unsigned limit) const {

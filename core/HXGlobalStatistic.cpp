@@ -9,8 +9,12 @@
 #include "core/HXGameScene.h"
 #include "core/HXGlobalGameObjectsCache.h"
 #include "core/HXPhysicalParticlesCache.h"
+#include "economy/DailyBonusManager.h"
+#include "economy/HXAchievementView.h"
+#include "economy/HXAnimationManager.h"
 #include "economy/HXCurrencyCounter.h"
 #include "economy/InAppPurchaseManager.h"
+#include "economy/VQSTapJoyHelper.h"
 #include "engine/QKFileUtils.h"
 #include "items/framework/HXGasolineHelper.h"
 #include "minigames/HXSlotsManager.h"
@@ -19,6 +23,7 @@
 #include "platform/Calendar.h"
 #include "platform/Log.h"
 #include "platform/NotificationCenter.h"
+#include "platform/OfferWallClient.h"
 #include "platform/StateDump.h"
 #include "platform/UserDefaults.h"
 #include "ui/HXAlertView.h"
@@ -86,6 +91,7 @@ void HXGlobalStatistic::purgeSharedStatistic() {
     waitForBackgroundReports();
     forgetAchievementsStats();
     StateDump::removeSection("playerState");
+    StateDump::removeSection("progression");
     gStatistic = nullptr;
 }
 
@@ -133,6 +139,30 @@ bool HXGlobalStatistic::init() {
     currencyCounter_ = HXCurrencyCounter::counter();
     StateDump::addSection("playerState", [] {
         return gStatistic ? gStatistic->dumpJson() : nlohmann::json();
+    });
+    StateDump::addSection("dailyBonus", [] { return DailyBonusManager::sharedManager()->dumpJson(); });
+    StateDump::addSection("offerWall", [] {
+        nlohmann::json j = OfferWallClient::shared().dumpJson();
+        j["firstKnockOutReported"] = VQSTapJoyHelper::sharedVQSTapJoyHelper()->isKnockOutReported();
+        return j;
+    });
+    StateDump::addSection("progressQueue", [] {
+        HXAnimationManager* q = HXAnimationManager::sharedManager();
+        nlohmann::json j = {{"isActive", q->isActive()},
+                            {"animationIsRunning", q->animationIsRunning()},
+                            {"handedOut", q->handedOutCount()},
+                            {"dropped", q->droppedCount()},
+                            {"queued", nlohmann::json::array()}};
+        for (const Ptr<Dictionary>& e : q->animationsHeap())
+            j["queued"].push_back(e->stringValueForKeyDefaultValue(HXAnimationManager::kTypeKey, ""));
+        j["banner"] = HXAchievementView::sharedView()->dumpJson();
+        return j;
+    });
+    StateDump::addSection("progression", [] {
+        if (!gStatistic) return nlohmann::json();
+        nlohmann::json j = gStatistic->progression_.dumpJson();
+        j["powerUpBankLastPage"] = gStatistic->powerUpBankLastPage_;
+        return j;
     });
     return true;
 }
@@ -269,8 +299,15 @@ float HXGlobalStatistic::profitMultiplierForController() const {
 
 float HXGlobalStatistic::addMoneyWithLevel(float amount, unsigned) {
     if ((grumbo_ && grumbo_->isKnockedOut()) || amount == 0) return 0;
-    const float credited = amount * profitMultiplierForController();
+    float credited = amount * profitMultiplierForController();
+    if (powerUpManager().currentPowerupType() == kMoneyPowerUpType) credited *= 2;
     addForcedMoneySetToLabel(credited, true);
+    return credited;
+}
+
+float HXGlobalStatistic::addMoneyWithLevelAtPosition(float amount, unsigned level, const b2Vec2& metres) {
+    const float credited = addMoneyWithLevel(amount, level);
+    powerUpManager().applyMoneyAtPosition(credited, metres);
     return credited;
 }
 

@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "economy/progression/HXProgressionHooks.h"
 #include "platform/Value.h"
 #include "ui/HXAlertViewDelegate.h"
 
@@ -48,6 +49,8 @@ public:
     static constexpr const char* kAchievementsFile = "AchievmentsList.plist";
     // Posted with the item id as the object whenever an item is recorded as bought.
     static constexpr const char* kItemBoughtNotification = "item is bought";
+    // The money power-up, which doubles the bucks of hits while it runs.
+    static constexpr int kMoneyPowerUpType = 2;
 
     static HXGlobalStatistic* sharedStatistic();
     // Forgets the instance (tests; a change of data folder).
@@ -84,6 +87,8 @@ public:
     // The earnings of a hit; answers the amount credited (0 while the character is
     // knocked out). The level does not change the amount.
     float addMoneyWithLevel(float amount, unsigned level);
+    // The same, then reports the amount credited to the power-up slot at the hit (metres).
+    float addMoneyWithLevelAtPosition(float amount, unsigned level, const b2Vec2& metres);
     void addForcedMoneySetToLabel(float amount, bool setToLabel);
     void addForcedMoney(float amount) { addForcedMoneySetToLabel(amount, true); }
     void addMoneyAnimatedDelay(int amount, float delay);
@@ -158,6 +163,19 @@ public:
     void endLoadingWithController(Object* sheet);
     bool didDismissTweetController() const { return didDismissTweetController_; }
 
+    // ---- the progression layer's slots (all empty: see HXProgressionHooks) ------------
+    HXMissionsSlot& missionsManager() { return progression_.missions(); }
+    HXExperienceSlot& experienceManager() { return progression_.experience(); }
+    HXPowerUpSlot& powerUpManager() { return progression_.powerUps(); }
+    HXItemGradeSlot& itemGradeManager() { return progression_.grades(); }
+    HXBlitzSlot& blitzStatistics() { return progression_.blitz(); }
+    const HXProgressionHooks& progressionHooks() const { return progression_; }
+    // The page the power-up shop closed on, for the run.
+    long powerUpBankLastPage() const { return powerUpBankLastPage_; }
+    void setPowerUpBankLastPage(long page) { powerUpBankLastPage_ = page; }
+    // The blitz counterpart of the money reports: nothing counts blitz points yet.
+    void addBlitzPoints(float) {}
+
     // For the state dump: the currencies, the item clock and the earnings multiplier.
     nlohmann::json dumpJson() const;
 
@@ -189,4 +207,6 @@ private:
     Ptr<HXSlotsManager> slotsManager_;
     Ptr<HXCurrencyCounter> currencyCounter_;
     bool didDismissTweetController_ = false;
+    HXProgressionHooks progression_;
+    long powerUpBankLastPage_ = 0;
 };

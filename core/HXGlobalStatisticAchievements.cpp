@@ -219,7 +219,7 @@ Ptr<HXAlertView> HXGlobalStatistic::promptForKnockOutNumber(long n) {
 void HXGlobalStatistic::grumboKnockedOut() {
     increaseStatisticsForKey(kKnockOutsKey);
     const long knockOuts = getStatistcsForKey(kKnockOutsKey);
-    if (knockOuts == 1) VQSTapJoyHelper::sharedVQSTapJoyHelper()->grumboKnockedOut(true);
+    if (knockOuts == 1) VQSTapJoyHelper::sharedVQSTapJoyHelper()->grumboKnockedOut(1);
     const long n = knockOuts - getStatistcsForKey(kPreviousKnockOutsKey);
     if (Ptr<HXAlertView> prompt = promptForKnockOutNumber(n))
         runSelectorWithObjectAfterDelay(this, callfuncO_selector(HXGlobalStatistic::showAlert), prompt.get(), 2.0f);

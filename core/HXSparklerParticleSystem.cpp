@@ -70,7 +70,7 @@ void HXSparklerParticleSystem::handleCollidedFixtureWithParticle(b2Fixture* fixt
         HXMiniHelp::sharedHelp()->showMessage("FlameHelp");
         money = 5.0f;
     }
-    if (HXGlobalStatistic* statistic = HXGlobalStatistic::sharedStatistic()) statistic->addMoneyWithLevel(money, elementGradeLevel_);
+    if (HXGlobalStatistic* statistic = HXGlobalStatistic::sharedStatistic()) statistic->addMoneyWithLevelAtPosition(money, elementGradeLevel_, body->GetPosition());
     HXGasolineHelper::sharedHelper()->setGrumboOnFire(true);
     if (effect) effect->setFireGrumbo(true);
 }

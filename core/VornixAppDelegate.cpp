@@ -246,6 +246,7 @@ void VornixAppDelegate::applicationDidEnterBackground() {
             if (line.isString()) HXAudioPlayer::sharedPlayer()->playSystemSound(line.asString());
         }
     HXGlobalStatistic::sharedStatistic()->saveStatistic();
+    HXGlobalStatistic::sharedStatistic()->missionsManager().synchronize();
     UserDefaults::standardUserDefaults()->synchronize();
     QKDirector::sharedDirector()->stopAnimation();
 }

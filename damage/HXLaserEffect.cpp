@@ -102,7 +102,7 @@ void HXLaserEffect::increaseLaserEffectForPartKey(b2Body* part, const std::strin
     const bool available = cuts && cuts->avaliableCutForPartForItemKey(part, key);
     if (t == kGrumboPartBody || t == kGrumboPartHead) {
         HXLaserEffectDelegate* d = delegate();
-        HXGlobalStatistic::sharedStatistic()->addMoneyWithLevel(200, d ? d->gradeLvlForLaserEffect(this) : 0);
+        HXGlobalStatistic::sharedStatistic()->addMoneyWithLevelAtPosition(200, d ? d->gradeLvlForLaserEffect(this) : 0, part->GetPosition());
     }
     if (cuts) cuts->cutGrumboPartForItemKey(part, key);
     // At the limit with no cut left the part stays hot: every further hit repeats the above.

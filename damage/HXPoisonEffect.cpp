@@ -166,7 +166,8 @@ void HXPoisonEffect::update(float) {
         }
         return;
     }
-    if (HXGlobalStatistic* statistic = HXGlobalStatistic::sharedStatistic()) statistic->addMoneyWithLevel(kMoneyPerFrame, 1);
+    if (HXGlobalStatistic* statistic = HXGlobalStatistic::sharedStatistic())
+        statistic->addMoneyWithLevelAtPosition(kMoneyPerFrame, 1, g && g->body() ? g->body()->GetPosition() : b2Vec2_zero);
     setGrumboColor();
     poisonReseted_ = false;
 }

@@ -1,37 +1,155 @@
 #include "economy/HXAnimationManager.h"
 
-#include "core/HXGameScene.h"
+#include <algorithm>
+
+#include "core/HXGlobalStatistic.h"
+#include "economy/HXAchievementView.h"
 #include "engine/NSObjectScheduling.h"
 #include "platform/Log.h"
 
 namespace {
 Ptr<HXAnimationManager> gManager;
-constexpr float kBannerTime = 3.0f;
+constexpr float kFinishBarDuration = 1.2f;
+constexpr float kFinishGap = 0.05f;
 }  // namespace
 
 HXAnimationManager* HXAnimationManager::sharedManager() {
-    if (!gManager) gManager = make<HXAnimationManager>();
+    if (!gManager) {
+        gManager = make<HXAnimationManager>();
+        gManager->init();
+    }
     return gManager.get();
 }
 
-void HXAnimationManager::purgeSharedManager() { gManager = nullptr; }
+void HXAnimationManager::purgeSharedManager() {
+    if (gManager) NSObjectScheduling::unscheduleAllSelectors(gManager.get());
+    gManager = nullptr;
+    HXAchievementView::purgeSharedView();
+}
+
+bool HXAnimationManager::init() {
+    isActive_ = true;
+    NSObjectScheduling::scheduleInterval(this, schedule_selector(HXAnimationManager::update), 0);
+    return true;
+}
+
+// The experience values every entry carries, from the experience manager (0 while there is none).
+Ptr<Dictionary> HXAnimationManager::entryOfType(const char* type) const {
+    HXExperienceSlot& xp = HXGlobalStatistic::sharedStatistic()->experienceManager();
+    Ptr<Dictionary> e = Dictionary::create();
+    e->setObjectForKey(Value(type), kTypeKey);
+    e->setObjectForKey(Value(xp.experience()), "Experience");
+    e->setObjectForKey(Value(xp.experienceForNextLevel()), "ExperienceForNextLevel");
+    e->setObjectForKey(Value(static_cast<unsigned long long>(xp.level())), "Level");
+    return e;
+}
+
+void HXAnimationManager::append(Ptr<Dictionary> entry) { animationsHeap_.push_back(std::move(entry)); }
+
+void HXAnimationManager::addAnimationForIncreasedExperienceWithBarAnimationDurationWithDelay(float increased,
+                                                                                           float barDuration,
+                                                                                           bool delay) {
+    Ptr<Dictionary> e = entryOfType(kExperienceIncrease);
+    e->setObjectForKey(Value(increased), "IncreasedExperience");
+    e->setObjectForKey(Value(delay), "Delay");
+    e->setObjectForKey(Value(barDuration), "BarAnimationDuration");
+    append(e);
+}
+
+void HXAnimationManager::addAnimationForNewLevelWithSkillPointsWithIncreasedExperience(unsigned level,
+                                                                                      unsigned skillPoints,
+                                                                                      float increased) {
+    HXExperienceSlot& xp = HXGlobalStatistic::sharedStatistic()->experienceManager();
+    Ptr<Dictionary> e = entryOfType(kNewLevel);
+    e->setObjectForKey(Value(static_cast<unsigned long long>(level)), "Level");
+    e->setObjectForKey(Value(increased), "IncreasedExperience");
+    e->setObjectForKey(Value(xp.isMaximumLevel() ? 0.0f : kFinishBarDuration), "BarAnimationDuration");
+    e->setObjectForKey(Value(static_cast<unsigned long long>(skillPoints)), "SkillPoints");
+    append(e);
+}
+
+void HXAnimationManager::addAnimationForCompletedMission(Object* mission) {
+    if (!mission) return;
+    Ptr<Dictionary> e = entryOfType(kMissionCompleted);
+    e->setObjectForKey(Value(Ptr<Object>(mission)), "Mission");
+    append(e);
+}
+
+void HXAnimationManager::addAnimationForNewMisison(Object* mission) {
+    if (!mission) return;
+    Ptr<Dictionary> e = entryOfType(kNewMission);
+    e->setObjectForKey(Value(Ptr<Object>(mission)), "Mission");
+    append(e);
+}
 
 void HXAnimationManager::addAnimationForReachedAchievement(Dictionary* achievement) {
     if (!achievement) return;
-    queue_.emplace_back(achievement);
-    if (!showing_) showNext();
+    HXExperienceSlot& xp = HXGlobalStatistic::sharedStatistic()->experienceManager();
+    Ptr<Dictionary> e = entryOfType(kReachedAchievement);
+    e->setObjectForKey(Value(static_cast<unsigned long long>(xp.skillPoints())), "SkillPoints");
+    e->setObjectForKey(Value(Ptr<Dictionary>(achievement)), "ReachedAchievement");
+    append(e);
 }
 
-void HXAnimationManager::showNext() {
-    if (shown_ >= queue_.size()) {
-        showing_ = false;
-        return;
+void HXAnimationManager::addFinishAnimationAfterAnimation(Dictionary*) {
+    // The bar catches up with the experience it does not show yet; with no experience bar
+    // (and no experience manager) there is nothing to catch up with.
+    if (animationsHeap_.size() != 1) return;
+    HXExperienceSlot& xp = HXGlobalStatistic::sharedStatistic()->experienceManager();
+    const float shown = 0;  // the bar's fraction: no bar
+    const float current = xp.experiencePercentForCurrentLevelWithExperienceAndExperienceForNextLevel(
+        xp.level(), xp.experience(), xp.experienceForNextLevel());
+    if (current - shown < kFinishGap) return;
+    addAnimationForIncreasedExperienceWithBarAnimationDurationWithDelay(
+        xp.experience() - xp.experienceForPercentWithLevel(shown, xp.level()),
+        xp.isMaximumLevel() ? 0.0f : kFinishBarDuration, false);
+}
+
+void HXAnimationManager::dropHead(const std::string& why) {
+    const Ptr<Dictionary> head = animationsHeap_.front();
+    QKLog("progress animations: %s (\"%s\"): left out", why.c_str(),
+          head->stringValueForKeyDefaultValue(kTypeKey, "").c_str());
+    ++dropped_;
+    removeAnimation(head.get());
+}
+
+void HXAnimationManager::update(float) {
+    if (!isActive_ || animationsHeap_.empty() || animationIsRunning_) return;
+    animationIsRunning_ = true;
+    Ptr<Dictionary> head = animationsHeap_.front();
+    const std::string type = head->stringValueForKeyDefaultValue(kTypeKey, "");
+    if (type == kReachedAchievement) {
+        ++handedOut_;
+        HXAchievementView::sharedView()->startReachAchievementAnimationWithDictionary(head.get());
+    } else if (type == kMissionCompleted) {
+        // The level screen takes it while it is shown; there is none yet.
+        ++handedOut_;
+        HXAchievementView::sharedView()->startMissionCompletedAnimationWithDictionary(head.get());
+    } else if (type == kNewLevel || type == kExperienceIncrease || type == kNewMission) {
+        // The experience bar and the level screen show these; neither is made yet.
+        dropHead("no experience bar or level screen to show it");
+    } else {
+        dropHead("an entry of an unknown type");
     }
-    showing_ = true;
-    const Dictionary* a = queue_[shown_].get();
-    QKLog("achievement reached: %s", a->stringValueForKeyDefaultValue("title", a->stringValueForKeyDefaultValue("id", "")).c_str());
-    ++shown_;
-    if (!runSelectorAfterDelay(this, callfunc_selector(HXAnimationManager::bannerDone), kBannerTime)) showing_ = false;
 }
 
-void HXAnimationManager::bannerDone() { showNext(); }
+void HXAnimationManager::removeAnimation(Dictionary* entry) {
+    auto it = std::find_if(animationsHeap_.begin(), animationsHeap_.end(),
+                           [&](const Ptr<Dictionary>& e) { return e.get() == entry; });
+    if (it != animationsHeap_.end()) animationsHeap_.erase(it);
+    animationIsRunning_ = false;
+}
+
+Dictionary* HXAnimationManager::nextAnimationAfterCurrent(Dictionary* entry) const {
+    auto it = std::find_if(animationsHeap_.begin(), animationsHeap_.end(),
+                           [&](const Ptr<Dictionary>& e) { return e.get() == entry; });
+    if (it == animationsHeap_.end() || ++it == animationsHeap_.end()) return nullptr;
+    return it->get();
+}
+
+std::vector<Ptr<Dictionary>> HXAnimationManager::queuedAchievements() const {
+    std::vector<Ptr<Dictionary>> out;
+    for (const Ptr<Dictionary>& e : animationsHeap_)
+        if (Dictionary* a = e->objectForKey("ReachedAchievement").dictionary()) out.emplace_back(a);
+    return out;
+}

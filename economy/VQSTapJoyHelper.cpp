@@ -2,32 +2,55 @@
 
 #include <mutex>
 
-#include "platform/Analytics.h"
+#include "core/HXStaticLog.h"
 #include "platform/GameSettings.h"
 #include "platform/Log.h"
+#include "platform/NotificationCenter.h"
+#include "platform/OfferWallClient.h"
+
+HX_STATIC_LOG("offer wall: enabled");
+HX_STATIC_LOG("offer wall: the report of the first knock-out is enabled");
 
 VQSTapJoyHelper* VQSTapJoyHelper::sharedVQSTapJoyHelper() {
-    static std::once_flag once;
-    static Ptr<VQSTapJoyHelper> helper;
-    std::call_once(once, [] { helper = make<VQSTapJoyHelper>(); });
-    return helper.get();
+    // Kept until the process ends, past the notification centre's own end.
+    static std::mutex lock;
+    static Ptr<VQSTapJoyHelper>* helper = nullptr;
+    std::lock_guard<std::mutex> hold(lock);
+    if (!helper) helper = new Ptr<VQSTapJoyHelper>(make<VQSTapJoyHelper>());
+    return helper->get();
 }
+
+VQSTapJoyHelper::VQSTapJoyHelper() {
+    NotificationCenter& center = NotificationCenter::defaultCenter();
+    center.addObserver(this, OfferWallClient::kConnectSucceededNotification, [this](Notification* n) { tapJoySuccess(n); });
+    center.addObserver(this, OfferWallClient::kConnectFailedNotification, [this](Notification* n) { tapJoyFailed(n); });
+}
+
+VQSTapJoyHelper::~VQSTapJoyHelper() { NotificationCenter::defaultCenter().removeObserver(this); }
 
 void VQSTapJoyHelper::start() {
-    if (started_) return;
-    const std::string appID = GameSettings::shared().offerWallApplicationID();
-    const Secret secret = GameSettings::shared().offerWallSecretKey();
-    if (appID.empty() || secret.empty()) {
-        QKLog("offer wall: not configured (application id %s, secret key %s)", appID.empty() ? "missing" : "set",
-              secret.presence());
-        return;
-    }
-    started_ = true;
-    QKLog("offer wall: connected as %s", appID.c_str());
+    const GameSettings& settings = GameSettings::shared();
+    OfferWallClient::shared().requestConnectWithApplicationIDSecretKey(settings.offerWallApplicationID(),
+                                                                       settings.offerWallSecretKey());
 }
 
-void VQSTapJoyHelper::grumboKnockedOut(bool knockedOut) {
-    if (!knockedOut || knockOutReported_) return;
-    knockOutReported_ = true;
-    Analytics::shared().logEvent("OfferWallActionCompleted");
+void VQSTapJoyHelper::grumboKnockedOut(long value) {
+    if (value != 1) return;
+    const std::string action = GameSettings::shared().offerWallFirstKnockOutActionID();
+    if (action.empty()) {
+        QKLog("offer wall: no first-knock-out action id in the settings; the first knock-out is not reported");
+        return;
+    }
+    if (OfferWallClient::shared().actionComplete(action)) {
+        knockOutReported_ = true;
+        QKLog("offer wall: the first knock-out is reported as action %s", action.c_str());
+    }
+}
+
+void VQSTapJoyHelper::tapJoySuccess(Notification*) { QKLog("offer wall: connected"); }
+
+void VQSTapJoyHelper::tapJoyFailed(Notification* n) {
+    Dictionary* info = n ? n->userInfo() : nullptr;
+    QKLog("offer wall: the connection failed (%s)",
+          info ? info->stringValueForKeyDefaultValue("reason", "").c_str() : "no reason given");
 }

@@ -33,6 +33,31 @@ int daysInMonth(int year, int month0) {
     bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
     return month0 == 1 && leap ? 29 : days[month0];
 }
+// Days since 1970-01-01 of a civil date (proleptic Gregorian).
+long daysFromCivil(int y, int m, int d) {
+    y -= m <= 2;
+    const long era = (y >= 0 ? y : y - 399) / 400;
+    const long yoe = y - era * 400;
+    const long doy = (153L * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+
+std::optional<double> localDate(int year, int month, int day, int hour, int minute) {
+    if (month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month - 1) ||
+        hour > 23 || minute > 59)
+        return std::nullopt;
+    std::tm tm{};
+    tm.tm_year = year - 1900;
+    tm.tm_mon = month - 1;
+    tm.tm_mday = day;
+    tm.tm_hour = hour;
+    tm.tm_min = minute;
+    return fromTm(tm);
+}
+
+constexpr const char* kMonthNames[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                       "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 }  // namespace
 
 double Calendar::now() { return Clock::shared().wallTime(); }
@@ -44,15 +69,7 @@ std::optional<double> Calendar::dateFromDayMonthYearString(std::string_view text
     if (!readDigits(text, 0, 2, day) || !readDigits(text, 3, 2, month) || !readDigits(text, 6, 4, year) ||
         !readDigits(text, 11, 2, hour) || !readDigits(text, 14, 2, minute))
         return std::nullopt;
-    if (month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month - 1) || hour > 23 || minute > 59)
-        return std::nullopt;
-    std::tm tm{};
-    tm.tm_year = year - 1900;
-    tm.tm_mon = month - 1;
-    tm.tm_mday = day;
-    tm.tm_hour = hour;
-    tm.tm_min = minute;
-    return fromTm(tm);
+    return localDate(year, month, day, hour, minute);
 }
 
 double Calendar::dateFromComponents(const DateComponents& c) {
@@ -87,6 +104,42 @@ double Calendar::dateByAddingMonths(double secondsSince1970, int months) {
     if (tm.tm_mday > daysInMonth(year, month0)) tm.tm_mday = daysInMonth(year, month0);
     double fraction = secondsSince1970 - std::floor(secondsSince1970);
     return fromTm(tm) + fraction;
+}
+
+std::optional<double> Calendar::dateFromYearMonthDayString(std::string_view text) {
+    // "yyyy-MM-dd HH:mm"
+    int day, month, year, hour, minute;
+    if (text.size() != 16 || text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != ':') return std::nullopt;
+    if (!readDigits(text, 0, 4, year) || !readDigits(text, 5, 2, month) || !readDigits(text, 8, 2, day) ||
+        !readDigits(text, 11, 2, hour) || !readDigits(text, 14, 2, minute))
+        return std::nullopt;
+    return localDate(year, month, day, hour, minute);
+}
+
+std::string Calendar::mediumDateString(double secondsSince1970) {
+    std::tm tm = localTm(secondsSince1970);
+    return std::string(kMonthNames[tm.tm_mon]) + " " + std::to_string(tm.tm_mday) + ", " +
+           std::to_string(tm.tm_year + 1900);
+}
+
+std::optional<double> Calendar::dateFromMediumDateString(std::string_view text) {
+    // "MMM d, yyyy"
+    if (text.size() < 11 || text.size() > 12 || text[3] != ' ') return std::nullopt;
+    int month = 0;
+    for (int i = 0; i < 12; ++i)
+        if (text.substr(0, 3) == kMonthNames[i]) month = i + 1;
+    const size_t comma = text.find(',', 4);
+    if (month == 0 || comma == std::string_view::npos || comma + 6 != text.size() || text[comma + 1] != ' ')
+        return std::nullopt;
+    int day, year;
+    if (!readDigits(text, 4, comma - 4, day) || comma - 4 < 1 || comma - 4 > 2 || !readDigits(text, comma + 2, 4, year))
+        return std::nullopt;
+    return localDate(year, month, day, 0, 0);
+}
+
+long Calendar::daysWithinEraFromDateToDate(double from, double to) {
+    const std::tm a = localTm(from), b = localTm(to);
+    return daysFromCivil(b.tm_year + 1900, b.tm_mon + 1, b.tm_mday) - daysFromCivil(a.tm_year + 1900, a.tm_mon + 1, a.tm_mday);
 }
 
 std::string Calendar::localDateString(double secondsSince1970) {

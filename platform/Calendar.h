@@ -35,6 +35,18 @@ int yearOfDate(double secondsSince1970);
 // month is the last day of February).
 double dateByAddingMonths(double secondsSince1970, int months);
 
+// "yyyy-MM-dd HH:mm" in local time; nullopt when malformed or out of range.
+std::optional<double> dateFromYearMonthDayString(std::string_view text);
+
+// The medium date style of the locale, no time ("Dec 27, 2026"), and back to that day's
+// local midnight; nullopt when the text is not in that form.
+std::string mediumDateString(double secondsSince1970);
+std::optional<double> dateFromMediumDateString(std::string_view text);
+
+// The ordinal of the local calendar day of `to` minus that of `from`: the calendar days
+// between the two, whatever their times of day (negative when `to` is earlier).
+long daysWithinEraFromDateToDate(double from, double to);
+
 // "yyyy-MM-dd HH:mm:ss" in local time, with the zone's offset ("+0100").
 std::string localDateString(double secondsSince1970);
 }  // namespace Calendar

@@ -38,6 +38,8 @@ public:
     double wallTime() const override { return wall_ + t_; }
     void advance(double dt) { t_ += dt; }
     void set(double t) { t_ = t; }
+    // Moves the wall clock (calendar dates) to a given time; the frame clock keeps its pace.
+    void setWallTime(double secondsSince1970) { wall_ = secondsSince1970 - t_; }
     void setBroken(bool b) { broken_ = b; }
 
 private:

@@ -22,6 +22,7 @@ public:
     static constexpr const char* kAnalyticsKey = "AnalyticsKey";                      // secret
     static constexpr const char* kOfferWallApplicationID = "OfferWallApplicationID";
     static constexpr const char* kOfferWallSecretKey = "OfferWallSecretKey";          // secret
+    static constexpr const char* kOfferWallFirstKnockOutActionID = "OfferWallFirstKnockOutActionID";
     static constexpr const char* kAppStoreID = "AppStoreID";                          // this game
     static constexpr const char* kFullVersionAppStoreID = "FullVersionAppStoreID";
     static constexpr const char* kOtherEditionPhoneAppStoreID = "OtherEditionPhoneAppStoreID";
@@ -66,6 +67,7 @@ public:
     Secret analyticsKey() const { return secretForKey(kAnalyticsKey); }
     std::string offerWallApplicationID() const { return stringForKey(kOfferWallApplicationID); }
     Secret offerWallSecretKey() const { return secretForKey(kOfferWallSecretKey); }
+    std::string offerWallFirstKnockOutActionID() const { return stringForKey(kOfferWallFirstKnockOutActionID); }
     std::string appStoreID() const { return stringForKey(kAppStoreID); }
     std::string developerName() const { return stringForKey(kDeveloperName); }
     std::string shortLink() const { return stringForKey(kShortLink); }

@@ -64,9 +64,9 @@ void HXBurningPaper::update(float dt) {
         HXGlobalStatistic* stats = HXGlobalStatistic::sharedStatistic();
         if (effect && (effect->currentState() == HXGrumboParticleEffect::kStateBurning || effect->effectDelay() > 0)) {
             grumbo->applyDamageFromElementCategory(0.1f, "Fire");
-            stats->addMoneyWithLevel(0.006f, gradeLevel());
+            stats->addMoneyWithLevelAtPosition(0.006f, gradeLevel(), grumbo->body() ? grumbo->body()->GetPosition() : b2Vec2_zero);
         } else {
-            stats->addMoneyWithLevel(2.0f, gradeLevel());
+            stats->addMoneyWithLevelAtPosition(2.0f, gradeLevel(), grumbo->body() ? grumbo->body()->GetPosition() : b2Vec2_zero);
         }
         if (effect) effect->setFireGrumbo(true);
     }

@@ -279,7 +279,7 @@ unsigned HXExplosiveObject::createExplosionAtPosWithInfo(const b2Vec2& centre, c
                 HXFreezeEffect* freeze = grumbo->existingFreezeEffect();
                 if (part && freeze && freeze->isPartFrozen(part->partIndex)) freeze->breakPart(b);
                 if (info->explosionDamage > 0) {
-                    HXGlobalStatistic::sharedStatistic()->addMoneyWithLevel(info->explosionMoney, info->explosionMoneyLevel);
+                    HXGlobalStatistic::sharedStatistic()->addMoneyWithLevelAtPosition(info->explosionMoney, info->explosionMoneyLevel, b->GetPosition());
                     grumbo->applyDamageFromElementCategory(info->explosionDamage, info->explosionDamageCategory);
                     record.hurtCharacter = true;
                 }

@@ -38,10 +38,10 @@ void HXFireParticleSystem::handleCollidedFixtureWithParticle(b2Fixture* fixture,
             HXGlobalStatistic* stats = HXGlobalStatistic::sharedStatistic();
             if (effect && (effect->currentState() == HXGrumboParticleEffect::kStateBurning || effect->effectDelay() > 0)) {
                 grumbo->applyDamageFromElementCategory(kBurningDamage, "Fire");
-                stats->addMoneyWithLevel(kBurningMoney, elementGradeLevel());
+                stats->addMoneyWithLevelAtPosition(kBurningMoney, elementGradeLevel(), body->GetPosition());
             } else {
                 HXShowHelpMessage("FlameHelp");
-                stats->addMoneyWithLevel(kFirstFireMoney, elementGradeLevel());
+                stats->addMoneyWithLevelAtPosition(kFirstFireMoney, elementGradeLevel(), body->GetPosition());
             }
             if (effect) effect->setFireGrumbo(true);
             if (HXGrumboDamageHandler* wounds = grumbo->grumboDamageHandler()) wounds->applyBurnDamageToGrumboPart(body);

@@ -363,7 +363,7 @@ void HXGasolineHelper::updateFire() {
     if (isGrumboFlaming_) {
         if (NewGrumbo* grumbo = mainGrumbo()) {
             if (HXGrumboParticleEffect* effect = grumbo->particleEffect()) effect->setFireGrumbo(true);
-            HXGlobalStatistic::sharedStatistic()->addMoneyWithLevel(0.02f, 1);
+            HXGlobalStatistic::sharedStatistic()->addMoneyWithLevelAtPosition(0.02f, 1, grumbo->body() ? grumbo->body()->GetPosition() : b2Vec2_zero);
             grumbo->applyDamageFromElementCategory(0.01f, "Fire");
         }
     }

@@ -176,12 +176,13 @@ void HXPierceObject::pierceBody(b2Body* B) {
         B->SetAwake(true);
         B->SetLinearVelocity(B->GetLinearVelocity() + (kImpulse_ / B->GetMass()) * velocity_);
     }
+    const b2Vec2 tip = objBody_ ? objBody_->GetPosition() : b2Vec2_zero;
     destroyObjBody();
     if (NewGrumbo* grumbo = data ? dynamic_cast<NewGrumbo*>(data->handler) : nullptr) {
         grumbo->resetInactivity();
         grumbo->applyDamageFromElementCategory(damage_, "ColdWeapons");
     }
-    HXGlobalStatistic::sharedStatistic()->addMoneyWithLevel(money_, gradeLevel_);
+    HXGlobalStatistic::sharedStatistic()->addMoneyWithLevelAtPosition(money_, gradeLevel_, tip);
     currentState_ = kPierced;
     scheduleFixtureCheck(true);
 }

@@ -440,7 +440,8 @@ void HXSimpleObject::handlePreSolveContactOldManifold(b2Contact* contact, const 
 }
 
 void HXSimpleObject::hitGrumbo(NewGrumbo* grumbo) {
-    HXGlobalStatistic::sharedStatistic()->addMoneyWithLevel(money_, gradeLevel_);
+    const b2Vec2 at = grumbo && grumbo->body() ? grumbo->body()->GetPosition() : objBody_ ? objBody_->GetPosition() : b2Vec2_zero;
+    HXGlobalStatistic::sharedStatistic()->addMoneyWithLevelAtPosition(money_, gradeLevel_, at);
     if (damage_ > 0 && grumbo) grumbo->applyDamageFromElementCategory(damage_, damageCategory_);
 }
 

@@ -185,7 +185,7 @@ void HXBarrettController::createHole(HXBulletSprite* bullet) {
             if (NewGrumbo* grumbo = NewGrumbo::grumboForPart(body)) {
                 if (!grumbo->isKnockedOut()) {
                     grumbo->applyDamageFromElementCategory(damage_, "Firearms");
-                    HXGlobalStatistic::sharedStatistic()->addMoneyWithLevel(money_, 0);
+                    HXGlobalStatistic::sharedStatistic()->addMoneyWithLevelAtPosition(money_, 0, body->GetPosition());
                 }
                 if (HXFreezeEffect* freeze = grumbo->existingFreezeEffect();
                     freeze && freeze->isPartFrozen(grumbo->getPartTypeForBodyPart(body)))

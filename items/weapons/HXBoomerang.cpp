@@ -129,9 +129,9 @@ void HXBoomerang::update(float dt) {
     // Trunk strikes noted in the step are paid now.
     for (; pendingTrunkHits_ > 0; --pendingTrunkHits_) {
         ++trunkHits_;
-        if (NewGrumbo* grumbo = NewGrumbo::mainCharacter())
-            grumbo->applyDamageFromElementCategory(kTrunkDamage, kDamageCategory);
-        HXGlobalStatistic::sharedStatistic()->addMoneyWithLevel(kTrunkMoney, 0);
+        NewGrumbo* grumbo = NewGrumbo::mainCharacter();
+        if (grumbo) grumbo->applyDamageFromElementCategory(kTrunkDamage, kDamageCategory);
+        HXGlobalStatistic::sharedStatistic()->addMoneyWithLevelAtPosition(kTrunkMoney, 0, grumbo && grumbo->body() ? grumbo->body()->GetPosition() : b2Vec2_zero);
         if (HXAudioPlayer* audio = HXAudioPlayer::sharedPlayer()) audio->playSingleSoundWithDelay(kHitSound, kHitSoundGuard);
     }
     // 1. The time and where it is, in points.

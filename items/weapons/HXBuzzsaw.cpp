@@ -146,9 +146,10 @@ void HXBuzzsaw::hurtGrumbo(float dt) {
     NewGrumbo* grumbo = NewGrumbo::mainCharacter();
     if (!grumbo) return;
     grumbo->applyDamageFromElementCategory(dt * damage_, damageCategory_);
-    HXGlobalStatistic::sharedStatistic()->addMoneyWithLevel(dt * money_, gradeLevel_);
     // The part touched last; a part that went (or never was one of this doll's) gets no marks.
     b2Body* part = contactBody_ && grumbo->isGrumboPart(contactBody_) ? contactBody_ : nullptr;
+    if (b2Body* hit = part ? part : grumbo->body())
+        HXGlobalStatistic::sharedStatistic()->addMoneyWithLevelAtPosition(dt * money_, gradeLevel_, hit->GetPosition());
     const GameObjectData* partData = part ? HXBodyData(part) : nullptr;
     if (part && isCutableGrumbo_)
         if (HXGrumboCutHandler* cut = grumbo->cutHandler()) cut->grumboPartCuttedForItemKey(part, className_);

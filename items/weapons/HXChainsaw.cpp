@@ -214,7 +214,7 @@ void HXChainsaw::useRayCast() {
         const GameObjectData* data = HXBodyData(body);
         if (data && data->type == kGameObjectDataTypeCharacterPart)
             if (NewGrumbo* grumbo = dynamic_cast<NewGrumbo*>(data->handler)) {
-                HXGlobalStatistic::sharedStatistic()->addMoneyWithLevel(money_, gradeLevel_);
+                HXGlobalStatistic::sharedStatistic()->addMoneyWithLevelAtPosition(money_, gradeLevel_, body->GetWorldCenter());
                 grumbo->applyDamageFromElementCategory(damage_, kHXDamageCategoryBeingCut);
                 HXBruise::placeWoundOnGrumboPartGrumboDamageDestroyable(data, grumbo, kWoundDamage, true);
                 if (HXFreezeEffect* freeze = grumbo->existingFreezeEffect())

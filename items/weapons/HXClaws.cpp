@@ -299,7 +299,7 @@ void HXClaws::damageGrumboPartFromPositionAndBody(const b2Vec2& q, b2Body* body)
     }
     // 3.–6. Heard, paid for, hurt and cut.
     HXAudioPlayer::sharedPlayer()->playSingleSoundWithDelay("Sword_Kick.wav", 0.05f);
-    HXGlobalStatistic::sharedStatistic()->addMoneyWithLevel(kMoney, gradeLevel_);
+    HXGlobalStatistic::sharedStatistic()->addMoneyWithLevelAtPosition(kMoney, gradeLevel_, q);
     g->applyDamageFromElementCategory(kDamage, "BeingCut");
     if (HXGrumboCutHandler* cuts = g->cutHandler()) cuts->grumboPartCuttedForItemKey(body, "BloodyCutLight");
 }

@@ -56,7 +56,7 @@ void HXGraphicsBullet::fire() {
                 if (data && data->type == kGameObjectDataTypeCharacterPart)
                     if (NewGrumbo* grumbo = NewGrumbo::grumboForPart(body)) {
                         grumbo->applyDamageFromElementCategory(info_.damage, "Firearms");
-                        HXGlobalStatistic::sharedStatistic()->addMoneyWithLevel(info_.money, 0);
+                        HXGlobalStatistic::sharedStatistic()->addMoneyWithLevelAtPosition(info_.money, 0, body->GetPosition());
                         grumbo->resetInactivity();
                     }
             }

@@ -197,7 +197,7 @@ void HXNuclearBomb::explode() {
         delegate_->bombExplodedInPosition(this, Point(p.x * HXPTMRatio, p.y * HXPTMRatio));
     }
     if (HXGlobalStatistic* stats = HXGlobalStatistic::sharedStatistic())
-        stats->addMoneyWithLevel(info_.explosionMoney, gradeLevel_);
+        stats->addMoneyWithLevelAtPosition(info_.explosionMoney, gradeLevel_, objBody_ ? objBody_->GetPosition() : b2Vec2_zero);
     if (grumbo) grumbo->knockOut(kKnockOutTime);
     HXExplosiveObject::explode();
 }

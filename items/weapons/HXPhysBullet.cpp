@@ -251,7 +251,7 @@ void HXPhysBullet::hitGrumboPart(b2Body* part) {
     NewGrumbo* grumbo = NewGrumbo::grumboForPart(part);
     if (!grumbo) return;
     grumbo->applyDamageFromElementCategory(info_.damage, "Firearms");
-    HXGlobalStatistic::sharedStatistic()->addMoneyWithLevel(info_.money, 0);
+    HXGlobalStatistic::sharedStatistic()->addMoneyWithLevelAtPosition(info_.money, 0, part->GetPosition());
     if (info_.buise && !grumbo->isKnockedOut())
         HXBruise::placeSpotOnGrumboPartGrumboDamage(data, grumbo, objBody_ ? objBody_->GetLinearVelocity().Length() : 0);
     if (info_.blot) HXBruise::placeBlotOnGrumboPartGrumboLongLivingColor(data, grumbo, false, blotColorForType(colorType_));

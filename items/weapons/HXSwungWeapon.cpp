@@ -240,7 +240,8 @@ void HXSwungWeapon::applyPendingStrikes(bool resetInactivity) {
         lastStrikeBruise_ = s.bruise;
         grumbo->applyDamageFromElementCategory(damage_, damageCategory_);
         if (resetInactivity) grumbo->resetInactivity();
-        HXGlobalStatistic::sharedStatistic()->addMoneyWithLevel(money_, gradeLevel_);
+        if (b2Body* hit = grumbo->getPartBodyForType(s.part) ? grumbo->getPartBodyForType(s.part) : grumbo->body())
+            HXGlobalStatistic::sharedStatistic()->addMoneyWithLevelAtPosition(money_, gradeLevel_, hit->GetPosition());
         if (b2Body* part = grumbo->getPartBodyForType(s.part))
             HXBruise::placeSpotOnGrumboPartGrumboDamage(HXBodyData(part), grumbo.get(), s.bruise);
     }

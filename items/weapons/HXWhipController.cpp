@@ -121,5 +121,6 @@ void HXWhipController::playGrumboPainSound() {
     if (part)
         if (const GameObjectData* data = HXBodyData(part))
             HXBruise::placeWoundOnGrumboPartGrumboDamageDestroyable(data, g, kWoundDamage, false);
-    if (HXGlobalStatistic* stats = HXGlobalStatistic::sharedStatistic()) stats->addMoneyWithLevel(kMoney, 0);
+    if (HXGlobalStatistic* stats = HXGlobalStatistic::sharedStatistic(); stats && (part || g->body()))
+        stats->addMoneyWithLevelAtPosition(kMoney, 0, (part ? part : g->body())->GetPosition());
 }

@@ -47,6 +47,7 @@ protected:
         settings->setObjectForKey("https://store.test/lookup?id=%@", GameSettings::kStoreLookupURL);
         settings->setObjectForKey("https://store.test/app/id%@", GameSettings::kStoreAppURL);
         settings->setObjectForKey("0.99", "StorePrice.QLMWX1000BB");  // the store sells a pack once it answers
+        settings->setObjectForKey("e6b2d3a1-9f04-4c7e-8a15-3b7c9d0e4f28", GameSettings::kOfferWallFirstKnockOutActionID);
         GameSettings::shared().loadDictionary(settings.get());
         Links::resetOpenedURLs();
         purgeSingletons();

@@ -1,0 +1,5 @@
+#include "core/HXStaticLog.h"
+
+#include "platform/Log.h"
+
+HXStaticLog::HXStaticLog(const char* line) { QKLog("%s", line); }

@@ -1,0 +1,212 @@
+#include "economy/HXAchievementView.h"
+
+#include "audio/HXAudioPlayer.h"
+#include "core/HXParticleSystemsCache.h"
+#include "economy/HXAnimationManager.h"
+#include "engine/NSObjectScheduling.h"
+#include "engine/QKActionEase.h"
+#include "engine/QKActionInterval.h"
+#include "engine/QKDirector.h"
+#include "engine/QKSprite.h"
+#include "engine/QKSpriteFrameCache.h"
+#include "platform/Log.h"
+#include "ui/HXConfettiSystem.h"
+#include "ui/HXMenuLayer.h"
+
+namespace {
+Ptr<HXAchievementView> gView;
+constexpr const char* kAchievementBar = "Achievement_bar.png";
+constexpr const char* kMissionBar = "GUI_CompleteMission_bg.png";
+constexpr const char* kConfettiFile = "ConfettiSystemAchievements.plist";
+constexpr const char* kSplashFile = "achievSplash.plist";
+constexpr const char* kSound = "achievment2.wav";
+constexpr float kMove = 0.5f;
+constexpr float kAchievementStay = 2.0f;
+constexpr float kBannerOffset = 80;  // points above and below the top edge
+constexpr float kGap = 12;
+constexpr float kRowHeight = 0.56f;
+
+Size winSize() { return QKDirector::hasDirector() ? QKDirector::sharedDirector()->winSize() : Size(0, 0); }
+}  // namespace
+
+HXAchievementView* HXAchievementView::sharedView() {
+    if (!gView) gView = make<HXAchievementView>();
+    return gView.get();
+}
+
+void HXAchievementView::purgeSharedView() {
+    if (gView) {
+        NSObjectScheduling::stopAllActions(gView.get());
+        if (gView->backGroundSprite_) gView->backGroundSprite_->removeFromParentAndCleanup(true);
+    }
+    gView = nullptr;
+}
+
+HXAchievementView::Layout HXAchievementView::layoutIconAndTitle(Size banner, float iconWidth, float titleWidth,
+                                                                float scale) {
+    const float gap = kGap * scale;
+    const float g = (banner.width - iconWidth - titleWidth - gap) / 2;
+    const float y = kRowHeight * banner.height;
+    return {Point(g + iconWidth / 2, y), Point(g + iconWidth + gap + titleWidth / 2, y)};
+}
+
+// The banner, made the first time on the menu layer above the top edge, or switched to the frame.
+bool HXAchievementView::prepareBanner(const char* frame) {
+    const Size win = winSize();
+    const float s = qkContentScaleFactor();
+    if (!backGroundSprite_) {
+        backGroundSprite_ = QKSprite::spriteWithSpriteFrameName(frame);
+        if (!backGroundSprite_) {
+            QKLog("achievement banner: no frame %s", frame);
+            return false;
+        }
+        backGroundSprite_->setVisible(false);
+    } else {
+        backGroundSprite_->setDisplayFrameByName(frame);
+    }
+    backGroundSprite_->setPosition(Point(win.width / 2, win.height + kBannerOffset * s));
+    HXMenuLayer* menu = HXMenuLayer::currentMenuLayer();
+    if (menu && backGroundSprite_->parent() != menu) {
+        backGroundSprite_->removeFromParentAndCleanup(true);
+        menu->addChildZ(backGroundSprite_.get(), kBannerZ);
+    }
+    return true;
+}
+
+void HXAchievementView::setChildFrame(Ptr<QKSprite>& sprite, const std::string& frame) {
+    if (!sprite) {
+        sprite = QKSprite::spriteWithSpriteFrameName(frame);
+        if (sprite && backGroundSprite_) backGroundSprite_->addChild(sprite.get());
+    } else {
+        sprite->setDisplayFrameByName(frame);
+    }
+}
+
+void HXAchievementView::dropBanner(float stay) {
+    if (!backGroundSprite_) return;
+    const Size win = winSize();
+    const float s = qkContentScaleFactor();
+    backGroundSprite_->setVisible(true);
+    backGroundSprite_->stopAllActions();
+    backGroundSprite_->runAction(QKSequence::actionsWithArray({
+        QKEaseBackOut::actionWithAction(QKMoveTo::actionWithDurationPosition(kMove, Point(win.width / 2, win.height - kBannerOffset * s)).get()),
+        QKDelayTime::actionWithDuration(stay),
+        QKEaseBackIn::actionWithAction(QKMoveTo::actionWithDurationPosition(kMove, Point(win.width / 2, win.height + kBannerOffset * s)).get())}).get());
+}
+
+void HXAchievementView::startReachAchievementAnimationWithDictionary(Dictionary* entry) {
+    entry_ = entry;
+    Dictionary* achievement = entry ? entry->objectForKey("ReachedAchievement").dictionary() : nullptr;
+    const std::string icon = achievement ? achievement->stringValueForKeyDefaultValue("iconName", "") : "";
+    const std::string title = achievement ? achievement->stringValueForKeyDefaultValue("iconText", "") : "";
+    if (icon.empty() || title.empty())
+        QKLog("achievement banner: %s has no %s; the banner goes without it",
+              achievement ? achievement->stringValueForKeyDefaultValue("id", "?").c_str() : "an entry",
+              icon.empty() ? "\"iconName\"" : "\"iconText\"");
+    shownTitle_ = title;
+    ++bannersShown_;
+    if (prepareBanner(kAchievementBar)) {
+        if (!icon.empty()) setChildFrame(iconSprite_, icon);
+        if (!title.empty()) setChildFrame(achievementText_, title);
+        const float iconWidth = iconSprite_ && !icon.empty() ? iconSprite_->contentSize().width : 0;
+        const float titleWidth = achievementText_ && !title.empty() ? achievementText_->contentSize().width : 0;
+        const Layout l = layoutIconAndTitle(backGroundSprite_->contentSize(), iconWidth, titleWidth, qkContentScaleFactor());
+        if (iconSprite_) {
+            iconSprite_->setPosition(l.icon);
+            iconSprite_->setVisible(!icon.empty());
+        }
+        if (achievementText_) {
+            achievementText_->setPosition(l.title);
+            achievementText_->setVisible(!title.empty());
+        }
+        dropBanner(kAchievementStay);
+    }
+    // The queue's pace: down, the celebration, two seconds, up, then the next one.
+    NSObjectScheduling::runAction(this, QKSequence::actionsWithArray({
+        QKDelayTime::actionWithDuration(kMove),
+        QKCallFunc::actionWithTargetSelector(this, callfunc_selector(HXAchievementView::startEmiters)),
+        QKDelayTime::actionWithDuration(kAchievementStay + kMove),
+        QKCallFunc::actionWithTargetSelector(this, callfunc_selector(HXAchievementView::finishAchievement))}).get());
+}
+
+void HXAchievementView::startMissionCompletedAnimationWithDictionary(Dictionary* entry) {
+    // The mission's text and award come with the missions; the banner and its pace are here.
+    entry_ = entry;
+    ++bannersShown_;
+    if (prepareBanner(kMissionBar)) {
+        if (iconSprite_) iconSprite_->setVisible(false);
+        if (achievementText_) achievementText_->setVisible(false);
+        dropBanner(0.5f + 0.6f);
+    }
+    NSObjectScheduling::runAction(this, QKSequence::actionsWithArray({
+        QKDelayTime::actionWithDuration(kMove),
+        QKCallFunc::actionWithTargetSelector(this, callfunc_selector(HXAchievementView::startEmiters)),
+        QKDelayTime::actionWithDuration(0.5f),
+        QKCallFunc::actionWithTargetSelector(this, callfunc_selector(HXAchievementView::starExperienceExplodeAnimation)),
+        QKCallFunc::actionWithTargetSelector(this, callfunc_selector(HXAchievementView::finishMission)),
+        QKDelayTime::actionWithDuration(0.6f + kMove),
+        QKCallFunc::actionWithTargetSelector(this, callfunc_selector(HXAchievementView::hideBanner))}).get());
+}
+
+void HXAchievementView::startEmiters() {
+    ++confettiShot_;
+    HXAudioPlayer::sharedPlayer()->playSystemSound(kSound);
+    HXMenuLayer* menu = HXMenuLayer::currentMenuLayer();
+    if (!menu || !backGroundSprite_) return;
+    const Point at = backGroundSprite_->position();
+    const float w = backGroundSprite_->contentSize().width;
+    for (const auto& [dx, angle] : {std::pair{-0.33f, 135.0f}, std::pair{0.33f, 45.0f}}) {
+        Ptr<HXConfettiSystem> confetti = HXConfettiSystem::confettiWithFile(kConfettiFile);
+        if (!confetti) continue;
+        confetti->setNeedDampingReset(true);
+        confetti->setDontCollideGround(true);
+        confetti->setAutoRemoveOnFinish(true);
+        confetti->setBlendType(qkBlendTypeFromName("normal"));
+        confetti->setPosition(Point(at.x + dx * w, at.y));
+        confetti->setAngle(angle);
+        menu->addChildZ(confetti.get(), kConfettiZ);
+        confetti->resetSystem();
+    }
+    for (float dx : {-0.5f, 0.5f}) {
+        Ptr<QKParticleSystem> splash = HXParticleSystemsCache::systemWithFileZOrder(kSplashFile, kSplashZ);
+        if (!splash) continue;
+        splash->removeFromParentAndCleanup(false);
+        splash->setAutoRemoveOnFinish(true);
+        splash->setPosition(Point(at.x + dx * w, at.y));
+        menu->addChildZ(splash.get(), kSplashZ);
+        splash->resetSystem();
+    }
+}
+
+void HXAchievementView::starExperienceExplodeAnimation() {
+    // The award sprite and its burst come with the missions' experience types.
+}
+
+void HXAchievementView::hideBanner() {
+    if (iconSprite_) iconSprite_->setVisible(false);
+    if (achievementText_) achievementText_->setVisible(false);
+    if (backGroundSprite_) backGroundSprite_->setVisible(false);
+}
+
+void HXAchievementView::finishAchievement() {
+    hideBanner();
+    Ptr<Dictionary> done = std::move(entry_);
+    HXAnimationManager::sharedManager()->removeAnimation(done.get());
+}
+
+void HXAchievementView::finishMission() {
+    Ptr<Dictionary> done = std::move(entry_);
+    HXAnimationManager::sharedManager()->removeAnimation(done.get());
+}
+
+nlohmann::json HXAchievementView::dumpJson() const {
+    nlohmann::json j;
+    j["bannersShown"] = bannersShown_;
+    j["confettiShot"] = confettiShot_;
+    j["showing"] = backGroundSprite_ && backGroundSprite_->visible();
+    j["title"] = shownTitle_;
+    if (backGroundSprite_) j["bannerPosition"] = {backGroundSprite_->position().x, backGroundSprite_->position().y};
+    if (iconSprite_) j["iconPosition"] = {iconSprite_->position().x, iconSprite_->position().y};
+    if (achievementText_) j["titlePosition"] = {achievementText_->position().x, achievementText_->position().y};
+    return j;
+}

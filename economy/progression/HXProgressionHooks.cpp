@@ -1,0 +1,202 @@
+#include "economy/progression/HXProgressionHooks.h"
+
+#include "platform/StateDump.h"
+
+namespace {
+nlohmann::json point(const b2Vec2& p) { return nlohmann::json::array({p.x, p.y}); }
+nlohmann::json info(Dictionary* d) { return d ? jsonFromValue(Value(Ptr<Dictionary>(d))) : nlohmann::json(); }
+}  // namespace
+
+Ptr<Dictionary> HXMissionInfoWithValue(double value) {
+    Ptr<Dictionary> d = Dictionary::create();
+    d->setObjectForKey(Value(value), "Value");
+    return d;
+}
+
+// ---- missions ---------------------------------------------------------------------------
+
+void HXMissionsSlot::postMessageWithInfo(const std::string& name, Dictionary* i) {
+    hooks_.drop("missionsManager", "postMessage:withInfo:", {{"name", name}, {"info", info(i)}});
+}
+
+void HXMissionsSlot::postMessageWithInfoAndDelay(const std::string& name, Dictionary* i, float delay) {
+    hooks_.drop("missionsManager", "postMessage:withInfo:andDelay:", {{"name", name}, {"info", info(i)}, {"delay", delay}});
+}
+
+void HXMissionsSlot::synchronize() { hooks_.drop("missionsManager", "synchronize"); }
+
+unsigned HXMissionsSlot::skipsCount() {
+    hooks_.ask("missionsManager", "skipsCount");
+    return 0;
+}
+
+Ptr<Array> HXMissionsSlot::currentMissions() {
+    hooks_.ask("missionsManager", "currentMissions");
+    return nullptr;
+}
+
+void HXMissionsSlot::skipMission(Object*) { hooks_.drop("missionsManager", "skipMission:"); }
+
+// ---- experience -------------------------------------------------------------------------
+
+void HXExperienceSlot::increaseExperienceBy(float xp) { hooks_.drop("experienceManager", "increaseExperienceBy:", {{"xp", xp}}); }
+
+void HXExperienceSlot::increaseForcedExperienceByWithAnimationDuration(float xp, float seconds) {
+    hooks_.drop("experienceManager", "increaseForcedExperienceBy:withAnimationDuration:", {{"xp", xp}, {"duration", seconds}});
+}
+
+float HXExperienceSlot::experience() {
+    hooks_.ask("experienceManager", "experience");
+    return 0;
+}
+
+float HXExperienceSlot::experienceForNextLevel() {
+    hooks_.ask("experienceManager", "experienceForNextLevel");
+    return 0;
+}
+
+unsigned HXExperienceSlot::level() {
+    hooks_.ask("experienceManager", "level");
+    return 0;
+}
+
+unsigned HXExperienceSlot::skillPoints() {
+    hooks_.ask("experienceManager", "skillPoints");
+    return 0;
+}
+
+bool HXExperienceSlot::isMaximumLevel() {
+    hooks_.ask("experienceManager", "isMaximumLevel");
+    return false;
+}
+
+float HXExperienceSlot::experienceForPercentWithLevel(float, unsigned) {
+    hooks_.ask("experienceManager", "experienceForPercent:withLevel:");
+    return 0;
+}
+
+float HXExperienceSlot::experiencePercentForCurrentLevelWithExperienceAndExperienceForNextLevel(unsigned, float, float) {
+    hooks_.ask("experienceManager", "experiencePercentForCurrentLevel:withExperience:andExperienceForNextLevel:");
+    return 0;
+}
+
+bool HXExperienceSlot::changeSkillPointsCount(int delta) {
+    hooks_.drop("experienceManager", "changeSkillPointsCount:", {{"delta", delta}});
+    return false;
+}
+
+// ---- power-ups --------------------------------------------------------------------------
+
+void HXPowerUpSlot::applyMoneyAtPosition(float bucks, const b2Vec2& metres) {
+    hooks_.drop("powerUpManager", "applyMoney:atPosition:", {{"bucks", bucks}, {"position", point(metres)}});
+}
+
+void HXPowerUpSlot::applyMoneyWithContact(float bucks, b2Contact*) {
+    hooks_.drop("powerUpManager", "applyMoney:withContact:", {{"bucks", bucks}});
+}
+
+void HXPowerUpSlot::addExperienceAtPosition(float xp, const b2Vec2& metres) {
+    hooks_.drop("powerUpManager", "addExperience:atPosition:", {{"xp", xp}, {"position", point(metres)}});
+}
+
+void HXPowerUpSlot::addExperienceWithContact(float xp, b2Contact*) {
+    hooks_.drop("powerUpManager", "addExperience:withContact:", {{"xp", xp}});
+}
+
+void HXPowerUpSlot::setImmortalityDisable(bool disable) {
+    hooks_.drop("powerUpManager", "setImmortalityDisable:", {{"disable", disable}});
+}
+
+void HXPowerUpSlot::setPowerUpSuspended(bool suspended) {
+    hooks_.drop("powerUpManager", "setPowerUpSuspended:", {{"suspended", suspended}});
+}
+
+void HXPowerUpSlot::checkPowerUpPause() { hooks_.drop("powerUpManager", "checkPowerUpPause"); }
+
+Object* HXPowerUpSlot::currentPowerUp() {
+    hooks_.ask("powerUpManager", "currentPowerUp");
+    return nullptr;
+}
+
+int HXPowerUpSlot::currentPowerupType() {
+    hooks_.ask("powerUpManager", "currentPowerupType");
+    return 0;
+}
+
+Object* HXPowerUpSlot::powerUpMenu() {
+    hooks_.ask("powerUpManager", "powerUpMenu");
+    return nullptr;
+}
+
+// ---- grades and blitz ---------------------------------------------------------------------
+
+unsigned HXItemGradeSlot::levelForDefinitionName(const std::string& name) {
+    hooks_.ask("itemGradeManager", "levelForDefinitionName:");
+    return 0;
+}
+
+unsigned HXItemGradeSlot::levelForItemID(const std::string& itemID) {
+    hooks_.ask("itemGradeManager", "levelForItemID:");
+    return 0;
+}
+
+bool HXItemGradeSlot::isItemUpgradable(const std::string& itemID) {
+    hooks_.ask("itemGradeManager", "isItemUpgradable:");
+    return false;
+}
+
+unsigned HXItemGradeSlot::gradesCount() {
+    hooks_.ask("itemGradeManager", "gradesCount");
+    return 0;
+}
+
+void HXItemGradeSlot::resetSkillPoints() { hooks_.drop("itemGradeManager", "resetSkillPoints"); }
+
+float HXBlitzSlot::pointsForWeaponID(const std::string& weaponID) {
+    hooks_.ask("blitzStatistics", "pointsForWeaponID:");
+    return 0;
+}
+
+// ---- the log ------------------------------------------------------------------------------
+
+void HXProgressionHooks::drop(const char* slot, const char* operation, nlohmann::json detail) {
+    ++dropped_;
+    ++counts_[operation];
+    if (detail.is_object() && detail.contains("name") && std::string_view(slot) == "missionsManager")
+        ++messages_[detail["name"].get<std::string>()];
+    nlohmann::json entry = {{"slot", slot}, {"operation", operation}};
+    if (detail.is_object()) entry.update(detail);
+    recent_.push_back(std::move(entry));
+    if (recent_.size() > kKeptReports) recent_.pop_front();
+}
+
+void HXProgressionHooks::ask(const char*, const char* operation) {
+    ++asked_;
+    ++counts_[operation];
+}
+
+unsigned long HXProgressionHooks::countOf(const std::string& operation) const {
+    auto it = counts_.find(operation);
+    return it == counts_.end() ? 0 : it->second;
+}
+
+unsigned long HXProgressionHooks::messageCount(const std::string& name) const {
+    auto it = messages_.find(name);
+    return it == messages_.end() ? 0 : it->second;
+}
+
+nlohmann::json HXProgressionHooks::dumpJson() const {
+    nlohmann::json j;
+    j["slots"] = {{"missionsManager", nullptr},
+                  {"experienceManager", nullptr},
+                  {"powerUpManager", nullptr},
+                  {"itemGradeManager", nullptr},
+                  {"blitzStatistics", nullptr}};
+    j["dropped"] = dropped_;
+    j["asked"] = asked_;
+    j["counts"] = counts_;
+    j["messages"] = messages_;
+    j["recent"] = nlohmann::json::array();
+    for (const nlohmann::json& e : recent_) j["recent"].push_back(e);
+    return j;
+}
