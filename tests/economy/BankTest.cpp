@@ -56,7 +56,8 @@ TEST_F(BankTest, WithoutGoldProductsTheBadgesStayEmpty) {
     openStore();
     Ptr<HXBank> bank = openBank();
     ASSERT_TRUE(bank->isPricesAdded());
-    for (const auto& price : bank->dumpState()["badgePrices"]) EXPECT_EQ(price, "");
+    const auto state = bank->dumpState();
+    for (const auto& price : state["badgePrices"]) EXPECT_EQ(price, "");
 }
 
 TEST_F(BankTest, BeforeTheDataLoadingLetsOnlyCloseAndTheButtonsComeAtTheTenSecondCheck) {
