@@ -169,12 +169,17 @@ void HXBankBase::productsDataRefreshFinished() {
 void HXBankBase::showLoading() {
     if (isLoading_) return;
     isLoading_ = true;
-    if (closeMenu_) closeMenu_->setIsTouchEnabled(true);
+    putUpAlert("Loading", kLoadingAlertTag, true);
+}
+
+bool HXBankBase::putUpAlert(const char* name, int tag, bool closeTakesTouches) {
+    if (closeMenu_) closeMenu_->setIsTouchEnabled(closeTakesTouches);
     if (menu_) menu_->setIsTouchEnabled(false);
-    if (Ptr<HXAlertView> alert = HXAlertView::alertWithName("Loading")) {
-        alert->setDelegate(this);
-        addChildZTag(alert.get(), 100, kLoadingAlertTag);
-    }
+    Ptr<HXAlertView> alert = HXAlertView::alertWithName(name);
+    if (!alert) return false;
+    alert->setDelegate(this);
+    addChildZTag(alert.get(), 100, tag);
+    return true;
 }
 
 void HXBankBase::removeLoading() {
@@ -186,15 +191,8 @@ void HXBankBase::removeLoading() {
 void HXBankBase::showWarning() {
     if (isWarningShowing_) return;
     isWarningShowing_ = true;
-    if (closeMenu_) closeMenu_->setIsTouchEnabled(false);
-    if (menu_) menu_->setIsTouchEnabled(false);
-    if (Ptr<HXAlertView> alert = HXAlertView::alertWithName("NoInternet")) {
-        alert->setDelegate(this);
-        addChildZTag(alert.get(), 100, kWarningAlertTag);
-    } else {
-        // Without its alert nothing could close the screen: it closes at once.
-        close(nullptr);
-    }
+    // Without its alert nothing could close the screen: it closes at once.
+    if (!putUpAlert("NoInternet", kWarningAlertTag, false)) close(nullptr);
 }
 
 void HXBankBase::showStoreButtons() {

@@ -54,37 +54,13 @@ const GLCapabilities& qkGLCapabilities() {
     return (ctx && qkGLContextIsCurrent()) ? ctx->capabilities() : none;
 }
 
-template <class F>
-static void lookUp(F& fn, const char* name) {
-    fn = reinterpret_cast<F>(eglGetProcAddress(name));
-}
-
 const QKGLFramebufferFunctions& qkGLFramebufferFunctions() {
-    // The loader answers a stub for any name, so the pointers are looked up once and the
-    // current context's extension string decides whether they may be used.
-    static const QKGLFramebufferFunctions found = [] {
-        QKGLFramebufferFunctions f;
-        lookUp(f.genFramebuffers, "glGenFramebuffersOES");
-        lookUp(f.deleteFramebuffers, "glDeleteFramebuffersOES");
-        lookUp(f.bindFramebuffer, "glBindFramebufferOES");
-        lookUp(f.framebufferTexture2D, "glFramebufferTexture2DOES");
-        lookUp(f.checkFramebufferStatus, "glCheckFramebufferStatusOES");
-        lookUp(f.genRenderbuffers, "glGenRenderbuffersOES");
-        lookUp(f.deleteRenderbuffers, "glDeleteRenderbuffersOES");
-        lookUp(f.bindRenderbuffer, "glBindRenderbufferOES");
-        lookUp(f.renderbufferStorage, "glRenderbufferStorageOES");
-        lookUp(f.framebufferRenderbuffer, "glFramebufferRenderbufferOES");
-        lookUp(f.discardFramebuffer, "glDiscardFramebufferEXT");
-        f.available = f.genFramebuffers && f.deleteFramebuffers && f.bindFramebuffer && f.framebufferTexture2D &&
-                      f.checkFramebufferStatus && f.genRenderbuffers && f.deleteRenderbuffers &&
-                      f.bindRenderbuffer && f.renderbufferStorage && f.framebufferRenderbuffer;
-        return f;
-    }();
+    const QKGLFramebufferFunctions& found = glFramebufferFunctionsLookedUp();
     static const QKGLFramebufferFunctions none;
     const GLCapabilities& caps = qkGLCapabilities();
     if (!found.available || !caps.framebufferObject) return none;
     if (!caps.discardFramebuffer && found.discardFramebuffer) {
-        static const QKGLFramebufferFunctions withoutDiscard = [] {
+        static const QKGLFramebufferFunctions withoutDiscard = [&found] {
             QKGLFramebufferFunctions f = found;
             f.discardFramebuffer = nullptr;
             return f;

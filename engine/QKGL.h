@@ -36,21 +36,7 @@ const GLCapabilities& qkGLCapabilities();
 // The library does not export them, so they are looked up once through EGL. Every pointer is
 // null (and `available` false) when the current context lacks the extension or no context is
 // current; discardFramebuffer is null without GL_EXT_discard_framebuffer.
-struct QKGLFramebufferFunctions {
-    bool available = false;
-    PFNGLGENFRAMEBUFFERSOESPROC genFramebuffers = nullptr;
-    PFNGLDELETEFRAMEBUFFERSOESPROC deleteFramebuffers = nullptr;
-    PFNGLBINDFRAMEBUFFEROESPROC bindFramebuffer = nullptr;
-    PFNGLFRAMEBUFFERTEXTURE2DOESPROC framebufferTexture2D = nullptr;
-    PFNGLCHECKFRAMEBUFFERSTATUSOESPROC checkFramebufferStatus = nullptr;
-    PFNGLGENRENDERBUFFERSOESPROC genRenderbuffers = nullptr;
-    PFNGLDELETERENDERBUFFERSOESPROC deleteRenderbuffers = nullptr;
-    PFNGLBINDRENDERBUFFEROESPROC bindRenderbuffer = nullptr;
-    PFNGLRENDERBUFFERSTORAGEOESPROC renderbufferStorage = nullptr;
-    PFNGLFRAMEBUFFERRENDERBUFFEROESPROC framebufferRenderbuffer = nullptr;
-    // GL_EXT_discard_framebuffer.
-    PFNGLDISCARDFRAMEBUFFEREXTPROC discardFramebuffer = nullptr;
-};
+using QKGLFramebufferFunctions = GLFramebufferFunctions;
 const QKGLFramebufferFunctions& qkGLFramebufferFunctions();
 
 // The frame buffer bound now (0 is the surface's own).

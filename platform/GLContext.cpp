@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 #include <mutex>
+#include <type_traits>
 #include <vector>
 
 #include "platform/Log.h"
@@ -476,39 +477,14 @@ private:
 
     // A framebuffer object with a colour texture (and a depth buffer when the surface has one).
     struct Offscreen {
-        PFNGLGENFRAMEBUFFERSOESPROC genFramebuffers = nullptr;
-        PFNGLDELETEFRAMEBUFFERSOESPROC deleteFramebuffers = nullptr;
-        PFNGLBINDFRAMEBUFFEROESPROC bindFramebuffer = nullptr;
-        PFNGLFRAMEBUFFERTEXTURE2DOESPROC framebufferTexture2D = nullptr;
-        PFNGLCHECKFRAMEBUFFERSTATUSOESPROC checkFramebufferStatus = nullptr;
-        PFNGLGENRENDERBUFFERSOESPROC genRenderbuffers = nullptr;
-        PFNGLDELETERENDERBUFFERSOESPROC deleteRenderbuffers = nullptr;
-        PFNGLBINDRENDERBUFFEROESPROC bindRenderbuffer = nullptr;
-        PFNGLRENDERBUFFERSTORAGEOESPROC renderbufferStorage = nullptr;
-        PFNGLFRAMEBUFFERRENDERBUFFEROESPROC framebufferRenderbuffer = nullptr;
+        GLFramebufferFunctions fn;
         GLuint fbo = 0, texture = 0, depth = 0;
 
-        template <class F>
-        static void lookUp(F& fn, const char* name) {
-            fn = reinterpret_cast<F>(eglGetProcAddress(name));
-        }
         bool make(int w, int h, bool withDepth) {
             const char* ext = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
             if (!ext || !std::strstr(ext, "GL_OES_framebuffer_object")) return false;
-            lookUp(genFramebuffers, "glGenFramebuffersOES");
-            lookUp(deleteFramebuffers, "glDeleteFramebuffersOES");
-            lookUp(bindFramebuffer, "glBindFramebufferOES");
-            lookUp(framebufferTexture2D, "glFramebufferTexture2DOES");
-            lookUp(checkFramebufferStatus, "glCheckFramebufferStatusOES");
-            lookUp(genRenderbuffers, "glGenRenderbuffersOES");
-            lookUp(deleteRenderbuffers, "glDeleteRenderbuffersOES");
-            lookUp(bindRenderbuffer, "glBindRenderbufferOES");
-            lookUp(renderbufferStorage, "glRenderbufferStorageOES");
-            lookUp(framebufferRenderbuffer, "glFramebufferRenderbufferOES");
-            if (!genFramebuffers || !deleteFramebuffers || !bindFramebuffer || !framebufferTexture2D ||
-                !checkFramebufferStatus || !genRenderbuffers || !deleteRenderbuffers || !bindRenderbuffer ||
-                !renderbufferStorage || !framebufferRenderbuffer)
-                return false;
+            fn = glFramebufferFunctionsLookedUp();
+            if (!fn.available) return false;
             GLint previousTexture = 0;
             glGetIntegerv(GL_TEXTURE_BINDING_2D, &previousTexture);
             glGenTextures(1, &texture);
@@ -519,30 +495,30 @@ private:
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
             glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previousTexture));
-            genFramebuffers(1, &fbo);
-            bindFramebuffer(GL_FRAMEBUFFER_OES, fbo);
-            framebufferTexture2D(GL_FRAMEBUFFER_OES, GL_COLOR_ATTACHMENT0_OES, GL_TEXTURE_2D, texture, 0);
+            fn.genFramebuffers(1, &fbo);
+            fn.bindFramebuffer(GL_FRAMEBUFFER_OES, fbo);
+            fn.framebufferTexture2D(GL_FRAMEBUFFER_OES, GL_COLOR_ATTACHMENT0_OES, GL_TEXTURE_2D, texture, 0);
             if (withDepth) {
-                genRenderbuffers(1, &depth);
-                bindRenderbuffer(GL_RENDERBUFFER_OES, depth);
-                renderbufferStorage(GL_RENDERBUFFER_OES, GL_DEPTH_COMPONENT16_OES, w, h);
-                framebufferRenderbuffer(GL_FRAMEBUFFER_OES, GL_DEPTH_ATTACHMENT_OES, GL_RENDERBUFFER_OES, depth);
+                fn.genRenderbuffers(1, &depth);
+                fn.bindRenderbuffer(GL_RENDERBUFFER_OES, depth);
+                fn.renderbufferStorage(GL_RENDERBUFFER_OES, GL_DEPTH_COMPONENT16_OES, w, h);
+                fn.framebufferRenderbuffer(GL_FRAMEBUFFER_OES, GL_DEPTH_ATTACHMENT_OES, GL_RENDERBUFFER_OES, depth);
             }
-            if (checkFramebufferStatus(GL_FRAMEBUFFER_OES) != GL_FRAMEBUFFER_COMPLETE_OES) {
+            if (fn.checkFramebufferStatus(GL_FRAMEBUFFER_OES) != GL_FRAMEBUFFER_COMPLETE_OES) {
                 release();
                 return false;
             }
             return true;
         }
         void bind(GLuint f) const {
-            if (bindFramebuffer) bindFramebuffer(GL_FRAMEBUFFER_OES, f);
+            if (fn.bindFramebuffer) fn.bindFramebuffer(GL_FRAMEBUFFER_OES, f);
         }
         void release() {
             if (fbo) {
                 bind(0);
-                deleteFramebuffers(1, &fbo);
+                fn.deleteFramebuffers(1, &fbo);
             }
-            if (depth) deleteRenderbuffers(1, &depth);
+            if (depth) fn.deleteRenderbuffers(1, &depth);
             if (texture) glDeleteTextures(1, &texture);
             fbo = texture = depth = 0;
         }
@@ -556,6 +532,31 @@ private:
 };
 
 }  // namespace
+
+const GLFramebufferFunctions& glFramebufferFunctionsLookedUp() {
+    static const GLFramebufferFunctions found = [] {
+        GLFramebufferFunctions f;
+        auto lookUp = [](auto& fn, const char* name) {
+            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(eglGetProcAddress(name));
+        };
+        lookUp(f.genFramebuffers, "glGenFramebuffersOES");
+        lookUp(f.deleteFramebuffers, "glDeleteFramebuffersOES");
+        lookUp(f.bindFramebuffer, "glBindFramebufferOES");
+        lookUp(f.framebufferTexture2D, "glFramebufferTexture2DOES");
+        lookUp(f.checkFramebufferStatus, "glCheckFramebufferStatusOES");
+        lookUp(f.genRenderbuffers, "glGenRenderbuffersOES");
+        lookUp(f.deleteRenderbuffers, "glDeleteRenderbuffersOES");
+        lookUp(f.bindRenderbuffer, "glBindRenderbufferOES");
+        lookUp(f.renderbufferStorage, "glRenderbufferStorageOES");
+        lookUp(f.framebufferRenderbuffer, "glFramebufferRenderbufferOES");
+        lookUp(f.discardFramebuffer, "glDiscardFramebufferEXT");
+        f.available = f.genFramebuffers && f.deleteFramebuffers && f.bindFramebuffer && f.framebufferTexture2D &&
+                      f.checkFramebufferStatus && f.genRenderbuffers && f.deleteRenderbuffers &&
+                      f.bindRenderbuffer && f.renderbufferStorage && f.framebufferRenderbuffer;
+        return f;
+    }();
+    return found;
+}
 
 std::unique_ptr<GLContext> GLContext::createHeadless(const GLSurfaceConfig& config, std::string* error) {
     if (!validSize(config, error)) return nullptr;

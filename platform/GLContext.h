@@ -4,6 +4,9 @@
 // makes it current, presents, resizes and reads frames back.
 #pragma once
 
+#include <GLES/gl.h>
+#include <GLES/glext.h>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -38,6 +41,27 @@ struct GLCapabilities {
     // Whole-word search of the extension string.
     bool hasExtension(const std::string& name) const;
 };
+
+// The frame-buffer-object entry points of the OES extension (and GL_EXT_discard_framebuffer).
+// The library does not export them, so they are looked up through EGL.
+struct GLFramebufferFunctions {
+    bool available = false;  // every OES entry point was found (discardFramebuffer may still be null)
+    PFNGLGENFRAMEBUFFERSOESPROC genFramebuffers = nullptr;
+    PFNGLDELETEFRAMEBUFFERSOESPROC deleteFramebuffers = nullptr;
+    PFNGLBINDFRAMEBUFFEROESPROC bindFramebuffer = nullptr;
+    PFNGLFRAMEBUFFERTEXTURE2DOESPROC framebufferTexture2D = nullptr;
+    PFNGLCHECKFRAMEBUFFERSTATUSOESPROC checkFramebufferStatus = nullptr;
+    PFNGLGENRENDERBUFFERSOESPROC genRenderbuffers = nullptr;
+    PFNGLDELETERENDERBUFFERSOESPROC deleteRenderbuffers = nullptr;
+    PFNGLBINDRENDERBUFFEROESPROC bindRenderbuffer = nullptr;
+    PFNGLRENDERBUFFERSTORAGEOESPROC renderbufferStorage = nullptr;
+    PFNGLFRAMEBUFFERRENDERBUFFEROESPROC framebufferRenderbuffer = nullptr;
+    PFNGLDISCARDFRAMEBUFFEREXTPROC discardFramebuffer = nullptr;
+};
+
+// The entry points as the loader answers them, looked up once. The loader answers a stub for
+// any name, so whether a context may use them is for its extension string to say.
+const GLFramebufferFunctions& glFramebufferFunctionsLookedUp();
 
 class GLContext {
 public:

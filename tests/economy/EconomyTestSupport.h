@@ -77,13 +77,7 @@ struct EconomyTest : StageTest {
         scene->onEnter();
     }
     void TearDown() override {
-        if (scene) {
-            scene->onExit();
-            scene->cleanup();
-            scene->removeAllChildrenWithCleanup(true);
-        }
-        scene = nullptr;
-        QKTouchDispatcher::sharedDispatcher()->removeAllDelegates();
+        closeRunningScene(scene);
         InAppPurchaseManager::purgeSharedManager();
         SKPaymentQueue::purgeDefaultQueue();
         DelayedPerform::cancelAll();

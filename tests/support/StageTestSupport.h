@@ -18,10 +18,24 @@
 #include "engine/QKActionManager.h"
 #include "engine/QKDirector.h"
 #include "engine/QKFileUtils.h"
+#include "engine/QKScene.h"
 #include "engine/QKScheduler.h"
 #include "engine/QKSpriteFrameCache.h"
 #include "engine/QKTextureCache.h"
+#include "engine/QKTouchDispatcher.h"
 #include "platform/GLContext.h"
+
+// Takes down a running scene a test put up (exited, cleaned up, children gone) and the touch
+// delegates its layers left with the dispatcher.
+inline void closeRunningScene(Ptr<QKScene>& scene) {
+    if (scene) {
+        scene->onExit();
+        scene->cleanup();
+        scene->removeAllChildrenWithCleanup(true);
+    }
+    scene = nullptr;
+    QKTouchDispatcher::sharedDispatcher()->removeAllDelegates();
+}
 
 struct StageTest : ::testing::Test {
     GLContextFactory previousFactory;

@@ -80,13 +80,7 @@ struct CellTest : StageTest {
     }
     void TearDown() override {
         touches.clear();
-        if (scene) {
-            scene->onExit();
-            scene->cleanup();
-            scene->removeAllChildrenWithCleanup(true);
-        }
-        scene = nullptr;
-        QKTouchDispatcher::sharedDispatcher()->removeAllDelegates();
+        closeRunningScene(scene);
         InAppPurchaseManager::purgeSharedManager();
         Reachability::setStatusOverride(std::nullopt);
         HXMenuItemCell::purgeScaledIconCache();

@@ -60,6 +60,18 @@ function(png_size file out_w out_h)
   set(${out_h} ${h} PARENT_SCOPE)
 endfunction()
 
+# The whole-point centre of a dumped rectangle [x, y, w, h].
+function(rect_centre rect out_x out_y)
+  foreach(i 0 1 2 3)
+    string(JSON v${i} GET ${rect} ${i})
+    string(REGEX REPLACE "\\..*" "" v${i} "${v${i}}")
+  endforeach()
+  math(EXPR x "${v0} + ${v2} / 2")
+  math(EXPR y "${v1} + ${v3} / 2")
+  set(${out_x} ${x} PARENT_SCOPE)
+  set(${out_y} ${y} PARENT_SCOPE)
+endfunction()
+
 # Each ${WORK}/<name>.png is a screenshot of the whole 1136 x 640 screen.
 function(expect_screens)
   foreach(name ${ARGN})
