@@ -308,16 +308,27 @@ void UserDefaults::removeObjectForKey(std::string_view key) {
 const Dictionary& UserDefaults::typedHolderOf(std::string_view key, Kind kind) const {
     const Value& v = stored_->objectForKey(key);
     if (v.isNull()) return *registered_;
-    static const char* const kWanted[] = {"a number", "a boolean", "a string", "an array", "a dictionary"};
     bool fits = false;
+    const char* wanted = "a dictionary";
     switch (kind) {
-        case Kind::Number: fits = v.isNumber() || (v.isString() && startsWithNumber(v.str())); break;
-        case Kind::Bool: fits = v.isNumber() || v.isString(); break;
-        case Kind::String: fits = v.isString() || v.isNumber(); break;
-        case Kind::Array: fits = v.isArray(); break;
+        case Kind::Number:
+            fits = v.isNumber() || (v.isString() && startsWithNumber(v.str()));
+            wanted = "a number";
+            break;
+        case Kind::Bool:
+            fits = v.isNumber() || v.isString();
+            wanted = "a boolean";
+            break;
+        case Kind::String:
+            fits = v.isString() || v.isNumber();
+            wanted = "a string";
+            break;
+        case Kind::Array:
+            fits = v.isArray();
+            wanted = "an array";
+            break;
         case Kind::Dictionary: fits = v.isDictionary(); break;
     }
-    const char* wanted = kWanted[static_cast<int>(kind)];
     if (fits) return *stored_;
     if (resetKeys_.insert(std::string(key)).second)
         QKLog("user defaults %s: \"%.*s\" holds %s where %s belongs: reset to its default", path_.c_str(),
