@@ -131,6 +131,4 @@ private:
     // Puts the named alert over the bank (z 100, under `tag`) with the close button taking
     // touches or not and the packs' buttons not; false when there is no such alert.
     bool putUpAlert(const char* name, int tag, bool closeTakesTouches);
-
-    bool observingRefresh_ = false;
 };
