@@ -1,6 +1,6 @@
 // The daily-bonus boxes screen: chained boxes the player breaks for prizes, of which
-// `spinsCount` hold spins. For now it keeps only what the daily bonus hands it and
-// whether it has appeared; the boxes themselves come with the mini-games.
+// `spinsCount` hold spins. This layer keeps what the daily bonus hands it (the spins
+// count and the day) and whether it has appeared; it draws no boxes of its own.
 #pragma once
 
 #include "engine/QKNode.h"

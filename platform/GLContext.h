@@ -59,7 +59,7 @@ struct GLFramebufferFunctions {
     PFNGLDISCARDFRAMEBUFFEREXTPROC discardFramebuffer = nullptr;
 };
 
-// The entry points as the loader answers them, looked up once. The loader answers a stub for
+// The entry points as the loader answers them, looked up once. The loader answers some function for
 // any name, so whether a context may use them is for its extension string to say.
 const GLFramebufferFunctions& glFramebufferFunctionsLookedUp();
 

@@ -41,7 +41,7 @@ TEST_F(BankTest, WithProductsTheBadgesPopInFromRowFiveDownAndRowFiveWobbles) {
     frames(3);  // 0.05 s: only row 5 has begun
     EXPECT_GT(bank->storePrice(5)->scale(), 0);
     EXPECT_FLOAT_EQ(bank->storePrice(4)->scale(), 0);
-    seconds(0.06f);  // past 0.09 s: row 4 too, row 3 not yet
+    seconds(0.06f);  // past 0.09 s: row 4 too, row 3 still empty
     EXPECT_GT(bank->storePrice(4)->scale(), 0);
     EXPECT_FLOAT_EQ(bank->storePrice(3)->scale(), 0);
     seconds(1.6f);
