@@ -16,6 +16,60 @@ std::vector<std::pair<std::string, StateDump::Writer>>& sections() {
 }
 }  // namespace
 
+namespace {
+struct SharedPart {
+    unsigned long id;
+    std::string section;
+    std::string name;
+    StateDump::Writer writer;
+};
+
+std::vector<SharedPart>& sharedParts() {
+    static std::vector<SharedPart> p;
+    return p;
+}
+
+nlohmann::json sharedSection(const std::string& section) {
+    nlohmann::json j = nlohmann::json::object();
+    for (const SharedPart& p : sharedParts()) {
+        if (p.section == section) j[p.name] = p.writer ? p.writer() : nlohmann::json();
+    }
+    return j;
+}
+}  // namespace
+
+StateDumpEntry::StateDumpEntry(const std::string& section, const std::string& name, StateDump::Writer writer) {
+    static unsigned long next = 0;
+    id_ = ++next;
+    sharedParts().push_back({id_, section, name, std::move(writer)});
+    StateDump::addSection(section, [section] { return sharedSection(section); });
+}
+
+StateDumpEntry::~StateDumpEntry() { release(); }
+
+StateDumpEntry::StateDumpEntry(StateDumpEntry&& other) noexcept : id_(other.id_) { other.id_ = 0; }
+
+StateDumpEntry& StateDumpEntry::operator=(StateDumpEntry&& other) noexcept {
+    if (this != &other) {
+        release();
+        id_ = other.id_;
+        other.id_ = 0;
+    }
+    return *this;
+}
+
+void StateDumpEntry::release() {
+    if (!id_) return;
+    auto& parts = sharedParts();
+    for (auto it = parts.begin(); it != parts.end(); ++it) {
+        if (it->id == id_) {
+            parts.erase(it);
+            break;
+        }
+    }
+    id_ = 0;
+}
+
 void StateDump::addSection(const std::string& key, Writer writer) {
     for (auto& s : sections()) {
         if (s.first == key) {

@@ -21,5 +21,23 @@ public:
     static bool writeFile(const std::string& path, const nlohmann::json& j);
 };
 
+// One live object's part of a section that many objects share (every trap on the
+// stage writes its state under its own name in "traps"). The part is written while the
+// entry lives; a section whose entries have all gone is written as an empty object.
+class StateDumpEntry {
+public:
+    StateDumpEntry() = default;
+    StateDumpEntry(const std::string& section, const std::string& name, StateDump::Writer writer);
+    ~StateDumpEntry();
+    StateDumpEntry(StateDumpEntry&& other) noexcept;
+    StateDumpEntry& operator=(StateDumpEntry&& other) noexcept;
+    StateDumpEntry(const StateDumpEntry&) = delete;
+    StateDumpEntry& operator=(const StateDumpEntry&) = delete;
+
+private:
+    void release();
+    unsigned long id_ = 0;
+};
+
 // A property-list value as JSON (data as base64 strings, dates as seconds since 2001).
 nlohmann::json jsonFromValue(const Value& v);

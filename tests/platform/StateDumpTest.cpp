@@ -25,4 +25,21 @@ TEST(StateDump, AWriteCutShortFails) {
     EXPECT_FALSE(StateDump::writeFile("/no/such/folder/d.json", nlohmann::json{{"frame", 1}}));
 }
 
+TEST(StateDump, ASharedSectionHoldsThePartsOfLiveEntriesOnly) {
+    StateDumpEntry vise("sharedTest", "vise", [] { return nlohmann::json{{"gap", 2}}; });
+    {
+        StateDumpEntry rack("sharedTest", "rack", [] { return nlohmann::json{{"wheel", 0.5}}; });
+        const nlohmann::json both = StateDump::collect()["sharedTest"];
+        EXPECT_EQ(both["vise"]["gap"], 2);
+        EXPECT_EQ(both["rack"]["wheel"], 0.5);
+    }
+    EXPECT_FALSE(StateDump::collect()["sharedTest"].contains("rack"));
+    StateDumpEntry moved = std::move(vise);
+    vise = StateDumpEntry();  // the moved-from entry owns nothing: emptying it keeps the part
+    EXPECT_EQ(StateDump::collect()["sharedTest"]["vise"]["gap"], 2);
+    moved = StateDumpEntry();
+    EXPECT_EQ(StateDump::collect()["sharedTest"], nlohmann::json::object());
+    StateDump::removeSection("sharedTest");
+}
+
 }  // namespace
