@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "items/framework/HXExplosiveObject.h"
+#include "economy/progression/HXPowerUpImmortalityFlag.h"
 
 class HXBones;
 class HXNuclearDelegate;
@@ -82,6 +83,7 @@ private:
     bool isUpdateRect_ = false;
     bool needDestroyBody_ = false;
     Ptr<QKSprite> explosionSpriteLeg_, explosionSpriteHead_, light_;
+    HXPowerUpImmortalityFlag immortalityFlag_;  // raised from the blast on: the bomb kills
     HXNuclearDelegate* delegate_ = nullptr;  // the controller; it clears this before it goes
     Point explosionCenter_{0, 0};
     std::unique_ptr<std::vector<Ptr<HXBones>>> bones_;
