@@ -16,9 +16,9 @@
 #include <map>
 #include <string>
 
+#include "economy/progression/HXPowerUpImmortalityFlag.h"
 #include "engine/cppArray.h"
 #include "damage/HXCutableSprite.h"
-#include "economy/progression/HXPowerUpImmortalityFlag.h"
 #include "engine/QKScheduler.h"
 #include "platform/Object.h"
 #include "platform/Value.h"

@@ -1,8 +1,8 @@
 #include "economy/HXAchievementView.h"
 
 #include "audio/HXAudioPlayer.h"
-#include "core/HXParticleSystemsCache.h"
 #include "core/HXGlobalStatistic.h"
+#include "core/HXParticleSystemsCache.h"
 #include "economy/HXAnimationManager.h"
 #include "engine/NSObjectScheduling.h"
 #include "engine/QKActionEase.h"

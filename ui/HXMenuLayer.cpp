@@ -1,6 +1,5 @@
 #include "ui/HXMenuLayer.h"
 
-#include "economy/progression/HXProgressionReports.h"
 #include "ui/HXMenuStateDump.h"
 
 #include <cmath>
@@ -18,6 +17,7 @@
 #include "damage/HXGrumboCutHandler.h"
 #include "economy/HXAnimationManager.h"
 #include "economy/HXBank.h"
+#include "economy/progression/HXProgressionReports.h"
 #include "engine/NSObjectScheduling.h"
 #include "engine/QKActionEase.h"
 #include "engine/QKActionInstant.h"

@@ -12,8 +12,8 @@
 #include <memory>
 #include <vector>
 
-#include "items/framework/HXExplosiveObject.h"
 #include "economy/progression/HXPowerUpImmortalityFlag.h"
+#include "items/framework/HXExplosiveObject.h"
 
 class HXBones;
 class HXNuclearDelegate;
