@@ -9,6 +9,7 @@
 #include "character/HXGrumboSpeech.h"
 #include "character/NewGrumbo.h"
 #include "core/HXGlobalStatistic.h"
+#include "economy/progression/HXProgressionReports.h"
 #include "platform/Clock.h"
 
 bool HXGrumboActionConvulsions::initDefaultWithGrumbo(NewGrumbo* grumbo) {
@@ -40,7 +41,7 @@ void HXGrumboActionConvulsions::update(float dt) {
     for (b2Body* part : {g->leftArm(), g->rightArm(), g->head(), g->leftLeg(), g->rightLeg()})
         g->setJointLengthAndFrequencyAndDampingForBodyPart(jointLengthForRandom(Random::next32()), kJointHz, 0, part);
     if (HXGlobalStatistic* statistic = HXGlobalStatistic::sharedStatistic()) statistic->addMoneyWithLevelAtPosition(0.05f, 1, g->body() ? g->body()->GetPosition() : b2Vec2_zero);
-    g->applyDamageFromElementCategory(dt * kDamagePerSecond, "");
+    if (g->applyDamageFromElementCategory(dt * kDamagePerSecond, "")) HXPostMissionMessage("Execution");
 }
 
 void HXGrumboActionConvulsions::stopConvulsions() {

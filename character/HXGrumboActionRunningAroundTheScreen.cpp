@@ -9,6 +9,7 @@
 #include "character/HXGrumboSpeech.h"
 #include "character/NewGrumbo.h"
 #include "core/HXPhysicsWorld.h"
+#include "economy/progression/HXProgressionReports.h"
 #include "engine/HXWorldGlobals.h"
 #include "damage/HXFreezeEffect.h"
 #include "engine/NSObjectScheduling.h"
@@ -48,6 +49,7 @@ void HXGrumboActionRunningAroundTheScreen::startAction() {
         speech->playRandomGrumboSoundForKey("RunningOnWalls");
     }
     runAroundWithStepLengthToLeft(kStepLength, Random::unit() < 0.5f);
+    HXPostMissionMessageWithValue("GrumboRunningAroundTheScreen", 1);
     HXGrumboAction::startAction();
 }
 

@@ -8,6 +8,7 @@
 #include "character/HXGrumboFlagsManager.h"
 #include "character/NewGrumbo.h"
 #include "core/HXParticleSystemsCache.h"
+#include "economy/progression/HXProgressionReports.h"
 #include "engine/HXWorldGlobals.h"
 #include "damage/HXFreezeEffect.h"
 #include "damage/HXHittingUpEffect.h"
@@ -47,6 +48,7 @@ void HXGrumboActionSleep::startAction() {
     NewGrumbo* g = grumbo();
     HXGrumboFace* face = g ? g->face() : nullptr;
     if (g && face && !g->isKnockedOut()) {
+        HXPostMissionMessageWithValue("GrumboStartedSleeping", 1);
         // The face, the drool and the silence begin with the sleep itself.
         faceTaken_ = true;
         QKSprite* mouth = face->mouth();
@@ -246,6 +248,7 @@ void HXGrumboActionSleep::applicationBecomesActive(bool active) {
 void HXGrumboActionSleep::restoreFace() {
     if (!faceTaken_) return;
     faceTaken_ = false;
+    HXPostMissionMessageWithValue("GrumboEndedSleeping", 1);
     NewGrumbo* g = grumbo();
     if (slabber_) {
         slabber_->stopAllActions();

@@ -10,6 +10,7 @@
 #include "character/HXGrumboSpeech.h"
 #include "character/NewGrumbo.h"
 #include "core/HXGameLayer.h"
+#include "economy/progression/HXProgressionReports.h"
 #include "engine/HXWorldGlobals.h"
 #include "damage/HXFreezeEffect.h"
 #include "engine/QKActionInstant.h"
@@ -300,6 +301,7 @@ void HXGrumboFace::startCrying() {
     if (currentMood_ == kMoodCrying || cryParticleCount() > 0 || (g && g->isKnockedOut()) || isCrying_) return;
     setMood(kMoodVerySad);
     currentMood_ = kMoodCrying;
+    HXPostMissionMessageWithValue("GrumboStartedCrying", 1);
     scheduleInterval(schedule_selector(HXGrumboFace::updateTearPos), 0.01f);
     scheduleInterval(schedule_selector(HXGrumboFace::stopCryingTimer), kCryingTime);
     isCrying_ = true;

@@ -7,6 +7,7 @@
 #include "character/HXGrumboActionVomit.h"
 #include "character/NewGrumbo.h"
 #include "core/HXGameLayer.h"
+#include "economy/progression/HXProgressionReports.h"
 #include "engine/HXWorldGlobals.h"
 #include "damage/HXGrumboBubbleEffect.h"
 #include "engine/QKBindToNode.h"
@@ -127,6 +128,7 @@ void HXGrumboParticleEffect::stopAllSystemsTimer(float) { stopAllSystems(); }
 
 void HXGrumboParticleEffect::stopAllSystems() {
     unschedule(schedule_selector(HXGrumboParticleEffect::stopAllSystemsTimer));
+    if (currentState_ == kStateBurning) HXPostMissionMessageWithValue("SnuffOutGrumbo", 1);
     for (QKParticleSystem* s : {fire_.get(), smoke_.get(), fumeEmiter_.get(), taserFumeEmiter_.get(),
                                 taserFumeEmiter2_.get(), toasterFumeEmiter_.get(), laserEmitter_.get()})
         if (s) s->stopSystem();
@@ -158,6 +160,7 @@ void HXGrumboParticleEffect::setFireGrumbo(bool on) {
     if (start == Start::Refused) return;
     if (start == Start::Anew) {
         startSystem(fire_.get());
+        HXPostMissionMessageWithValue("SetFireGrumbo", 1);
         cleanBodyForHeat();
         // A burning doll stops being sick.
         if (NewGrumbo* g = NewGrumbo::mainCharacter(); g && g->actionManager() &&

@@ -42,6 +42,7 @@
 #include "damage/HXSnowEffect.h"
 #include "damage/HXStingHelper.h"
 #include "damage/HXStinkyGasEffect.h"
+#include "economy/progression/HXProgressionReports.h"
 #include "engine/NSObjectScheduling.h"
 #include "engine/QKActionInterval.h"
 #include "engine/QKDirector.h"
@@ -115,6 +116,8 @@ const NewGrumbo::JointData kVomitJoints = {-0.345f, 0.172f, -0.345f, -0.3125f, 0
 
 const float kFullPartsHealth[kGrumboPartsCount] = {200, 200, 150, 150, 150, 150};
 constexpr int kPlaceholderTag = 77;
+constexpr float kFireHitShake = 0.1f;  // metres
+constexpr float kFireHitShakeTime = 0.3f;
 constexpr int kPhotoPlaceholderTag = 78;
 constexpr const char* kGrumboSheetTexture = "Grumbo.png";
 
@@ -1030,6 +1033,11 @@ bool NewGrumbo::applyDamageFromElementCategory(float damage, const std::string& 
         return false;
     }
     health_ -= damage;
+    HXIncreaseExperience(damage * kHXExperiencePerDamage);
+    // Under the fire power-up every hit shakes the play field.
+    if (HXCurrentPowerUpType() == kFirePowerUpType)
+        if (HXGameLayer* layer = HXGameLayer::sharedLayer())
+            layer->addShakeWithAmplitudeAndDampTime(Point(kFireHitShake * HXPTMRatio, 0), kFireHitShakeTime);
     resetInactivity();
     if (face_) face_->decreaseMood();
     if (health_ < 0) {
@@ -1061,10 +1069,8 @@ void NewGrumbo::knockOut(float seconds) {
     killGrumbo();
     // After the dead face has cut whatever he was saying: the cry sounds as he goes down.
     if (speech_) speech_->playDyingSoundForKey("Dying");
-    if (HXGlobalStatistic* statistic = HXGlobalStatistic::sharedStatistic()) {
-        statistic->missionsManager().postMessageWithInfo("KnockOut", HXMissionInfoWithValue(1).get());
-        statistic->powerUpManager().checkPowerUpPause();
-    }
+    HXPostMissionMessageWithValue("KnockOut", 1);
+    if (HXGlobalStatistic* statistic = HXGlobalStatistic::sharedStatistic()) statistic->powerUpManager().checkPowerUpPause();
     NotificationCenter::defaultCenter().postNotificationName(kGrumboKnockoutNotification);
 }
 
@@ -1121,7 +1127,8 @@ void NewGrumbo::wakeUp() {
     if (acidEffect_ && acidEffect_->hasMeltedParts()) acidEffect_->restoreMeltedGrumbo();
     if (rebuildDestroyedJoints()) {
         if (freezeEffect_) freezeEffect_->removeGlaze();
-        if (!isFlagRaised(kHXFlagOutOfScreen)) resetPosition();
+        // The immortality power-up keeps the doll where it fell.
+        if (!isFlagRaised(kHXFlagOutOfScreen) && HXCurrentPowerUpType() != kImmortalityPowerUpType) resetPosition();
     }
     if (!pressed && cutHandler_) cutHandler_->resetPartsCuts();
     if (face_) {

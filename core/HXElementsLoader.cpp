@@ -8,6 +8,7 @@
 #include "core/HXGameScene.h"
 #include "core/HXGlobalGameObjectsCache.h"
 #include "core/HXGlobalStatistic.h"
+#include "economy/progression/HXProgressionReports.h"
 #include "engine/QKDirector.h"
 #include "engine/QKFileUtils.h"
 #include "minigames/HXSlotsGameScene.h"
@@ -201,7 +202,7 @@ void HXElementsLoader::loadNewElement(Dictionary* record) {
                 layer->addChildZTag(controller.get(), 0, kQKNodeTagInvalid);
             }
             QKLog("HXElementsLoader :: %s loaded", itemID.c_str());
-            if (statistic) statistic->missionsManager().postMessageWithInfo(itemID + "_Select", nullptr);
+            HXPostItemMissionMessage(itemID, "_Select");
         }
     }
     if (statistic) statistic->controllerDidChanged();

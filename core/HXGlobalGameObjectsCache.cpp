@@ -7,6 +7,7 @@
 #include "core/HXGameLayer.h"
 #include "core/HXGlobalStatistic.h"
 #include "core/HXParticleSystemsCache.h"
+#include "economy/progression/HXProgressionReports.h"
 #include "engine/HXWorldGlobals.h"
 #include "engine/QKParticleSystem.h"
 #include "platform/ClassRegistry.h"
@@ -103,8 +104,7 @@ void HXGlobalGameObjectsCache::addNewObjectWithLimit(HXGameObject* object, unsig
     for (auto& o : toRemove) removeObjectAnimated(o.get(), true);
     if (!isRegistered(object)) {
         gameObjects_.push_back(keep);
-        if (HXGlobalStatistic* statistic = HXGlobalStatistic::sharedStatistic())
-            statistic->missionsManager().postMessageWithInfo(itemID + "_Added", nullptr);
+        HXPostItemMissionMessage(itemID, "_Added");
     }
 }
 

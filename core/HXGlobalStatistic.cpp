@@ -15,6 +15,7 @@
 #include "economy/HXCurrencyCounter.h"
 #include "economy/InAppPurchaseManager.h"
 #include "economy/VQSTapJoyHelper.h"
+#include "economy/progression/HXProgressionReports.h"
 #include "engine/QKFileUtils.h"
 #include "items/framework/HXGasolineHelper.h"
 #include "minigames/HXSlotsManager.h"
@@ -300,7 +301,7 @@ float HXGlobalStatistic::profitMultiplierForController() const {
 float HXGlobalStatistic::addMoneyWithLevel(float amount, unsigned) {
     if ((grumbo_ && grumbo_->isKnockedOut()) || amount == 0) return 0;
     float credited = amount * profitMultiplierForController();
-    if (powerUpManager().currentPowerupType() == kMoneyPowerUpType) credited *= 2;
+    if (HXCurrentPowerUpType() == kMoneyPowerUpType) credited *= 2;  // the money power-up doubles the bucks
     addForcedMoneySetToLabel(credited, true);
     return credited;
 }

@@ -49,9 +49,6 @@ public:
     static constexpr const char* kAchievementsFile = "AchievmentsList.plist";
     // Posted with the item id as the object whenever an item is recorded as bought.
     static constexpr const char* kItemBoughtNotification = "item is bought";
-    // The money power-up, which doubles the bucks of hits while it runs.
-    static constexpr int kMoneyPowerUpType = 2;
-
     static HXGlobalStatistic* sharedStatistic();
     // Forgets the instance (tests; a change of data folder).
     static void purgeSharedStatistic();

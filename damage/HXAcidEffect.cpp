@@ -8,6 +8,7 @@
 #include "character/NewGrumbo.h"
 #include "damage/HXGrumboRopes.h"
 #include "damage/HXMeltedGrumboPart.h"
+#include "economy/progression/HXProgressionReports.h"
 #include "engine/NSObjectScheduling.h"
 #include "engine/QKDirector.h"
 #include "engine/QKFileUtils.h"
@@ -72,6 +73,7 @@ void HXAcidEffect::meltAndTear(b2Body* part) {
     if (!g || !part) return;
     HXMeltedGrumboPart::meltPartWithSmoke(part, true);
     g->destroyAllJointsForPartAndHidePart(part);
+    HXPostMissionMessageWithValue("Acid_Melted_Grumbo", 1);
 }
 
 void HXAcidEffect::addAcid() {

@@ -15,6 +15,7 @@
 #include "damage/HXFreezeEffect.h"
 #include "damage/HXGrumboPartsCopiesCache.h"
 #include "damage/HXOldSnowEffect.h"
+#include "economy/progression/HXProgressionReports.h"
 #include "engine/NSObjectScheduling.h"
 #include "engine/QKAction.h"
 #include "engine/QKAnimate.h"
@@ -184,6 +185,7 @@ void HXElectroShockEffect::switchOn() {
             meltAllGrumboParts(g);
             if (HXFreezeEffect* freeze = g->existingFreezeEffect()) freeze->removeGlazeWithAnimationDuration(1.0f);
         }
+        HXPostMissionMessageWithValue("ElectroshockGrumbo", 1);
         start();
     }
     if (soundRetainCount_ == 1) {

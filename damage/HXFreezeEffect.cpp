@@ -17,6 +17,7 @@
 #include "core/HXPhysicsWorld.h"
 #include "core/b2Additions.h"
 #include "damage/HXHittingUpEffect.h"
+#include "economy/progression/HXProgressionReports.h"
 #include "engine/NSObjectScheduling.h"
 #include "engine/QKParticleSystem.h"
 #include "engine/QKSprite.h"
@@ -149,6 +150,7 @@ void HXFreezeEffect::addEffect() {
         particles->stopAllSystems();
     timeToUnfreeze_ = kMaxFreezeTime;
     HXOverlayedGrumboEffect::addEffect();
+    HXPostMissionMessageWithValue("Grumbo_Frozen", 1);
 }
 
 void HXFreezeEffect::increaseFreezeTime() {
@@ -190,6 +192,7 @@ void HXFreezeEffect::removeEffectFromPartWithDuration(b2Body* part, float durati
 
 void HXFreezeEffect::removeEffectWithDuration(float duration) {
     timeToUnfreeze_ = -0.01f;
+    if (isGrumboHasEffectedParts()) HXPostMissionMessageWithValue("UnfreezeGrumbo", 1);
     if (duration <= 0 && isGrumboHasEffectedParts())
         if (HXAudioPlayer* player = HXAudioPlayer::sharedPlayer()) player->playSingleSound("Nitrogen_break.wav");
     HXOverlayedGrumboEffect::removeEffectWithDuration(duration);
@@ -245,6 +248,7 @@ void HXFreezeEffect::removeGlazeWithAnimationDuration(float duration) {
 void HXFreezeEffect::breakPart(b2Body* part) {
     NewGrumbo* g = grumbo();
     if (!g || !part || !g->isGrumboPart(part)) return;
+    HXPostMissionMessageWithValue("BreakFrozenGrumbo", 1);
     partsForBrakeWithoutAnimation_.push_back(part);
     if (g->isJointDestroyedForPart(part)) {
         partsForBrakeWithoutAnimation_.push_back(part);

@@ -17,6 +17,7 @@
 #include "core/HXGlobalStatistic.h"
 #include "core/HXGameObject.h"
 #include "core/HXPhysicalParticlesCache.h"
+#include "economy/progression/HXProgressionReports.h"
 #include "engine/HXWorldGlobals.h"
 #include "damage/HXBruise.h"
 #include "damage/HXGrumboCutStub.h"
@@ -584,8 +585,12 @@ bool HXGrumboCutHandler::grumboPartCuttedForItemKey(b2Body* part, const std::str
     if (entry->boolValueForKeyDefaultValue("HideShadow", false))
         if (HXShadow* shadow = g->grumboShadow()) shadow->setShadowVisibleWithAnimating(false, false);
     bool result = false;
+    HXPostMissionMessageWithValue("CutGrumbo", 1);
     if (entry->boolValueForKeyDefaultValue("KillGrumbo", false)) {
+        immortalityFlag_.raise();  // a cut that kills must kill
         g->knockOut(item ? item->floatValueForKeyDefaultValue("grumboWakeUpTime", 20) : 20);
+        immortalityFlag_.lower();
+        HXIncreaseExperience(kHXExperienceForFinishing);
         if (key == "HXPsycho") HXGlobalStatistic::sharedStatistic()->increaseStatisticsForKey("psychoKillsCount");
         result = true;
     }

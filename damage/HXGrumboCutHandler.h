@@ -16,6 +16,7 @@
 #include <map>
 #include <string>
 
+#include "economy/progression/HXPowerUpImmortalityFlag.h"
 #include "engine/cppArray.h"
 #include "damage/HXCutableSprite.h"
 #include "engine/QKScheduler.h"
@@ -109,6 +110,7 @@ private:
     const Dictionary* partRecipe(const std::string& key, const std::string& partName) const;
 
     WeakPtr<NewGrumbo> grumbo_;
+    HXPowerUpImmortalityFlag immortalityFlag_;  // raised while a cut knocks the doll out
     std::array<int, 6> partsCutCount_{};
     std::array<bool, 6> cutInPart_{};
     Ptr<Dictionary> cutsDict_;

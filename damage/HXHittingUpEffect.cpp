@@ -13,6 +13,7 @@
 #include "character/NewGrumbo.h"
 #include "damage/HXAlcoholEffect.h"
 #include "damage/HXFreezeEffect.h"
+#include "economy/progression/HXProgressionReports.h"
 #include "engine/QKSprite.h"
 #include "items/framework/HXGasolineHelper.h"
 #include "platform/Clock.h"
@@ -104,6 +105,7 @@ void HXHittingUpEffect::setState(int state) {
     if (state == curState_) return;
     NewGrumbo* g = grumbo_.get();
     if (!g) return;
+    if (state == kStateCold) HXPostMissionMessageWithValue("Grumbo_cold", 1);
     if (curState_ == kStateCold) if (HXGrumboFlagsManager* flags = g->flagManger()) flagsHandler_.removeFlag(flags->getFlagByKey(kHXFlagDisableInactivitySpeech));
     if (curState_ == kStateFrozen) g->freezeEffect()->removeEffectWithDuration(1.0f);
     HXGrumboParticleEffect* particles = g->particleEffect();

@@ -6,6 +6,7 @@
 #include "character/NewGrumbo.h"
 #include "core/HXGameLayer.h"
 #include "core/HXGlobalStatistic.h"
+#include "economy/progression/HXProgressionReports.h"
 #include "engine/HXWorldGlobals.h"
 #include "damage/HXGrumboCutHandler.h"
 #include "engine/NSObjectScheduling.h"
@@ -25,6 +26,7 @@ constexpr float kHitDecayInterval = 0.15f;
 constexpr float kFlareDecayInterval = 0.02f;
 constexpr float kFlareFadeOut = 0.4f;
 constexpr unsigned kPulses = 100;
+constexpr float kCutMessageDelay = 0.2f;  // the cut has shown before the message goes
 
 Ptr<QKFiniteTimeAction> pulsesAround(float s) {
     auto pulse = QKSequence::actionOneTwo(QKScaleTo::actionWithDurationScale(0.1f, 0.9f * s).get(),
@@ -105,6 +107,10 @@ void HXLaserEffect::increaseLaserEffectForPartKey(b2Body* part, const std::strin
         HXGlobalStatistic::sharedStatistic()->addMoneyWithLevelAtPosition(200, d ? d->gradeLvlForLaserEffect(this) : 0, part->GetPosition());
     }
     if (cuts) cuts->cutGrumboPartForItemKey(part, key);
+    if (available) {
+        HXPostMissionMessageWithValueAndDelay("Laser_grumboCut", 1, kCutMessageDelay);
+        HXIncreaseExperience(kHXExperienceForFinishing);
+    }
     // At the limit with no cut left the part stays hot: every further hit repeats the above.
     if (!available) return;
     if (g->getSpriteForPart(part))

@@ -9,6 +9,7 @@
 #include "character/NewGrumbo.h"
 #include "core/HXGlobalStatistic.h"
 #include "damage/HXFreezeEffect.h"
+#include "economy/progression/HXProgressionReports.h"
 #include "engine/NSObjectScheduling.h"
 #include "engine/QKSprite.h"
 #include "platform/StateDump.h"
@@ -89,6 +90,7 @@ void HXPoisonEffect::removePoisonSource() {
 
 void HXPoisonEffect::addPoisonAmount(unsigned count) {
     if (blocked() || poisonAmount_ >= kMaxAmount || count == 0) return;
+    if (poisonAmount_ == 0) HXPostMissionMessageWithValue("PoisonGrumbo", 1);
     NewGrumbo* g = curGrumbo_.get();
     HXGrumboFace* face = g->face();
     for (unsigned i = 0; i < count && poisonAmount_ < kMaxAmount; ++i) {

@@ -1,12 +1,14 @@
 #include "economy/HXAchievementView.h"
 
 #include "audio/HXAudioPlayer.h"
+#include "core/HXGlobalStatistic.h"
 #include "core/HXParticleSystemsCache.h"
 #include "economy/HXAnimationManager.h"
 #include "engine/NSObjectScheduling.h"
 #include "engine/QKActionEase.h"
 #include "engine/QKActionInterval.h"
 #include "engine/QKDirector.h"
+#include "engine/QKLabelBMMulticolorFont.h"
 #include "engine/QKSprite.h"
 #include "engine/QKSpriteFrameCache.h"
 #include "platform/Log.h"
@@ -20,6 +22,11 @@ constexpr const char* kMissionBar = "GUI_CompleteMission_bg.png";
 constexpr const char* kConfettiFile = "ConfettiSystemAchievements.plist";
 constexpr const char* kSplashFile = "achievSplash.plist";
 constexpr const char* kSound = "achievment2.wav";
+constexpr const char* kMissionFont = "QLM_Font-0.fnt";
+constexpr const char* kAwardBurstFile = "GUI_xp-award_EXPLODE.plist";
+constexpr float kMissionTextWidth = 295;  // points
+constexpr float kMissionBeforeBurst = 0.5f;
+constexpr float kMissionAfterBurst = 0.6f;
 constexpr float kMove = 0.5f;
 constexpr float kAchievementStay = 2.0f;
 constexpr float kBannerOffset = 80;  // points above and below the top edge
@@ -48,6 +55,17 @@ HXAchievementView::Layout HXAchievementView::layoutIconAndTitle(Size banner, flo
     const float g = (banner.width - iconWidth - titleWidth - gap) / 2;
     const float y = kRowHeight * banner.height;
     return {Point(g + iconWidth / 2, y), Point(g + iconWidth + gap + titleWidth / 2, y)};
+}
+
+std::string HXAchievementView::awardFrameForExperienceType(const std::string& type) {
+    if (type == "100" || type == "200" || type == "300") return "GUI_LVL-SCREEN_xp-award_" + type + ".png";
+    return "";
+}
+
+unsigned HXAchievementView::experienceParticlesForType(const std::string& type) {
+    if (type == "200") return 6;
+    if (type == "300") return 8;
+    return 4;
 }
 
 // The banner, made the first time on the menu layer above the top edge, or switched to the frame.
@@ -106,6 +124,7 @@ void HXAchievementView::startReachAchievementAnimationWithDictionary(Dictionary*
     shownTitle_ = title;
     ++bannersShown_;
     if (prepareBanner(kAchievementBar)) {
+        setMissionPartsVisible(false);
         if (!icon.empty()) setChildFrame(iconSprite_, icon);
         if (!title.empty()) setChildFrame(achievementText_, title);
         const float iconWidth = iconSprite_ && !icon.empty() ? iconSprite_->contentSize().width : 0;
@@ -130,22 +149,63 @@ void HXAchievementView::startReachAchievementAnimationWithDictionary(Dictionary*
 }
 
 void HXAchievementView::startMissionCompletedAnimationWithDictionary(Dictionary* entry) {
-    // The mission's text and award come with the missions; the banner and its pace are here.
     entry_ = entry;
     ++bannersShown_;
+    ++missionBannersShown_;
+    Object* mission = entry ? entry->objectForKey("Mission").object() : nullptr;
+    HXMissionsSlot& missions = HXGlobalStatistic::sharedStatistic()->missionsManager();
+    const float s = qkContentScaleFactor();
+    shownMissionText_ = missions.userDescriptionForLabelAndWidthOfMission(mission, kMissionTextWidth * s);
+    missionExperienceType_ = missions.experienceTypeOfMission(mission);
+    shownTitle_.clear();
     if (prepareBanner(kMissionBar)) {
         if (iconSprite_) iconSprite_->setVisible(false);
         if (achievementText_) achievementText_->setVisible(false);
-        dropBanner(0.5f + 0.6f);
+        // The mission's text, top left.
+        if (!missionText_) {
+            missionText_ = QKLabelBMMulticolorFont::labelWithColoredStringFntFile("", kMissionFont);
+            if (missionText_) {
+                missionText_->setAnchorPoint(Point(0, 1));
+                backGroundSprite_->addChild(missionText_.get());
+            } else {
+                QKLog("mission banner: no font %s; the banner goes without its text", kMissionFont);
+            }
+        }
+        if (missionText_) {
+            missionText_->setPosition(Point(20 * s, 55 * s + (s == 1 ? 4 : 0)));
+            missionText_->setStringWithColorTags(shownMissionText_);
+        }
+        // The award of its experience class, bottom right.
+        const std::string award = awardFrameForExperienceType(missionExperienceType_);
+        const bool hasAward = !award.empty() && QKSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(award);
+        if (hasAward) {
+            setChildFrame(experienceType_, award);
+            if (experienceType_) {
+                experienceType_->setPosition(Point(backGroundSprite_->contentSize().width - 45 * s, 28 * s));
+                experienceType_->setOpacity(255);
+            }
+        } else if (!award.empty()) {
+            QKLog("mission banner: no award frame %s; the banner goes without it", award.c_str());
+        }
+        if (missionText_) missionText_->setVisible(true);
+        if (experienceType_) experienceType_->setVisible(hasAward);
+        dropBanner(kMissionBeforeBurst + kMissionAfterBurst);
     }
+    // Down, the celebration, half a second, the award bursts and its experience flies to
+    // the bar (the queue moves on here), then the banner goes up.
     NSObjectScheduling::runAction(this, QKSequence::actionsWithArray({
         QKDelayTime::actionWithDuration(kMove),
         QKCallFunc::actionWithTargetSelector(this, callfunc_selector(HXAchievementView::startEmiters)),
-        QKDelayTime::actionWithDuration(0.5f),
+        QKDelayTime::actionWithDuration(kMissionBeforeBurst),
         QKCallFunc::actionWithTargetSelector(this, callfunc_selector(HXAchievementView::starExperienceExplodeAnimation)),
         QKCallFunc::actionWithTargetSelector(this, callfunc_selector(HXAchievementView::finishMission)),
-        QKDelayTime::actionWithDuration(0.6f + kMove),
-        QKCallFunc::actionWithTargetSelector(this, callfunc_selector(HXAchievementView::hideBanner))}).get());
+        QKDelayTime::actionWithDuration(kMissionAfterBurst + kMove),
+        QKCallFunc::actionWithTargetSelector(this, callfunc_selector(HXAchievementView::hideMissionBanner))}).get());
+}
+
+void HXAchievementView::hideMissionBanner() {
+    // The queue moved on while the banner went up: a banner that has begun since keeps it.
+    if (!entry_) hideBanner();
 }
 
 void HXAchievementView::startEmiters() {
@@ -179,12 +239,35 @@ void HXAchievementView::startEmiters() {
 }
 
 void HXAchievementView::starExperienceExplodeAnimation() {
-    // The award sprite and its burst come with the missions' experience types.
+    if (!experienceType_ || !experienceType_->visible()) return;
+    ++awardBursts_;
+    if (Ptr<QKParticleSystem> burst = HXParticleSystemsCache::systemWithFileZOrder(kAwardBurstFile, 1)) {
+        burst->removeFromParentAndCleanup(false);
+        burst->setAutoRemoveOnFinish(true);
+        burst->setPosition(experienceType_->anchorPointInPixels());
+        experienceType_->addChild(burst.get());
+        burst->resetSystem();
+    }
+    experienceType_->runAction(QKFadeOut::actionWithDuration(0.1f).get());
+}
+
+void HXAchievementView::flyExperienceParticles() {
+    // The bar that takes them lives in the menu layer's slot, which stays empty in this game.
+    HXMenuLayer* menu = HXMenuLayer::currentMenuLayer();
+    Dictionary* next = HXAnimationManager::sharedManager()->nextAnimationAfterCurrent(entry_.get());
+    if (!next || !menu || !menu->experienceBar()) return;
+    experienceParticles_ += experienceParticlesForType(missionExperienceType_);
+}
+
+void HXAchievementView::setMissionPartsVisible(bool visible) {
+    if (missionText_) missionText_->setVisible(visible);
+    if (experienceType_) experienceType_->setVisible(visible);
 }
 
 void HXAchievementView::hideBanner() {
     if (iconSprite_) iconSprite_->setVisible(false);
     if (achievementText_) achievementText_->setVisible(false);
+    setMissionPartsVisible(false);
     if (backGroundSprite_) backGroundSprite_->setVisible(false);
 }
 
@@ -195,6 +278,7 @@ void HXAchievementView::finishAchievement() {
 }
 
 void HXAchievementView::finishMission() {
+    flyExperienceParticles();
     Ptr<Dictionary> done = std::move(entry_);
     HXAnimationManager::sharedManager()->removeAnimation(done.get());
 }
@@ -205,6 +289,12 @@ nlohmann::json HXAchievementView::dumpJson() const {
     j["confettiShot"] = confettiShot_;
     j["showing"] = backGroundSprite_ && backGroundSprite_->visible();
     j["title"] = shownTitle_;
+    j["missionBanners"] = missionBannersShown_;
+    j["missionText"] = shownMissionText_;
+    j["awardType"] = missionExperienceType_;
+    j["awardShown"] = experienceType_ && experienceType_->visible();
+    j["awardBursts"] = awardBursts_;
+    j["experienceParticles"] = experienceParticles_;
     if (backGroundSprite_) j["bannerPosition"] = {backGroundSprite_->position().x, backGroundSprite_->position().y};
     if (iconSprite_) j["iconPosition"] = {iconSprite_->position().x, iconSprite_->position().y};
     if (achievementText_) j["titlePosition"] = {achievementText_->position().x, achievementText_->position().y};

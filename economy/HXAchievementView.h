@@ -10,6 +10,7 @@
 #include "platform/Geometry.h"
 #include "platform/Value.h"
 
+class QKLabelBMMulticolorFont;
 class QKSprite;
 
 class HXAchievementView : public Object {
@@ -32,6 +33,10 @@ public:
         Point icon, title;
     };
     static Layout layoutIconAndTitle(Size banner, float iconWidth, float titleWidth, float scale);
+    // The award sprite's frame for a mission's experience type ("" for a type that has none).
+    static std::string awardFrameForExperienceType(const std::string& type);
+    // How many experience particles fly to the bar for an experience type.
+    static unsigned experienceParticlesForType(const std::string& type);
 
     nlohmann::json dumpJson() const;
     std::string className() const override { return "HXAchievementView"; }
@@ -43,10 +48,21 @@ private:
     void finishAchievement();
     void finishMission();
     void hideBanner();
+    void hideMissionBanner();
+    void setMissionPartsVisible(bool visible);
+    // The experience particles from the award to the bar, for the entry queued after this one.
+    void flyExperienceParticles();
 
     Ptr<QKSprite> backGroundSprite_;
     Ptr<QKSprite> iconSprite_;
     Ptr<QKSprite> achievementText_;
+    Ptr<QKLabelBMMulticolorFont> missionText_;
+    Ptr<QKSprite> experienceType_;  // the award of the mission banner
+    std::string missionExperienceType_;
+    std::string shownMissionText_;
+    unsigned long missionBannersShown_ = 0;
+    unsigned long awardBursts_ = 0;
+    unsigned long experienceParticles_ = 0;
     Ptr<Dictionary> entry_;
     std::string shownTitle_;
     unsigned long bannersShown_ = 0;

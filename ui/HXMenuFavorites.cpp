@@ -6,6 +6,7 @@
 #include "audio/HXAudioPlayer.h"
 #include "core/HXElementsLoader.h"
 #include "core/HXGlobalStatistic.h"
+#include "economy/progression/HXProgressionReports.h"
 #include "engine/HXWorldGlobals.h"
 #include "engine/QKActionEase.h"
 #include "engine/QKActionInstant.h"
@@ -267,6 +268,7 @@ void HXMenuFavorites::menuCellDroppedAtPosition(HXMenuItemCell* cell, Point posi
             favoritesFon_->addChild(fresh.get());
             favoriteCells_[i] = fresh;
             favoritesDict_->setObjectForKey(fresh->itemID(), slotKey(i));
+            HXPostMissionMessageWithValue("AddToFavorites", 1);
             UserDefaults* defaults = UserDefaults::standardUserDefaults();
             defaults->setObjectForKey(Value(favoritesDict_.get()), kFavoritesKey);
             defaults->synchronize();

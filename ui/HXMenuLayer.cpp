@@ -15,8 +15,12 @@
 #include "engine/HXWorldGlobals.h"
 #include "damage/HXAcidEffect.h"
 #include "damage/HXGrumboCutHandler.h"
+#include "economy/HXAnimationManager.h"
 #include "economy/HXBank.h"
+#include "economy/progression/HXProgressionReports.h"
 #include "engine/NSObjectScheduling.h"
+#include "engine/QKActionEase.h"
+#include "engine/QKActionInstant.h"
 #include "engine/QKActionInterval.h"
 #include "engine/QKDirector.h"
 #include "engine/QKFileUtils.h"
@@ -200,6 +204,7 @@ void HXMenuLayer::recycleGame() {
     recycle_->setLastResetDate(clockNow());
     HXAudioPlayer::sharedPlayer()->playSystemSound("Trash.wav");
     NotificationCenter::defaultCenter().postNotificationName(kTrashDidUsedNotification);
+    HXPostMissionMessageWithValue("TrashUsed", 1);
 }
 
 void HXMenuLayer::animateCloseRecycle() { recycle_->closeRecycle(); }
@@ -228,6 +233,37 @@ void HXMenuLayer::returnScreenElements() {
 
 void HXMenuLayer::updateSpinsCounterByNumber(int n) {
     HXGlobalStatistic::sharedStatistic()->slotsManager()->changeSpinsCountByNumber(n);
+}
+
+// ---- the experience bar's slot ----
+
+void HXMenuLayer::hideExperienceBar() {
+    HXAnimationManager::sharedManager()->setIsActive(false);
+    if (!experienceBar_) return;
+    const float s = qkContentScaleFactor();
+    experienceBar_->setIsTouchEnabled(false);
+    experienceBar_->stopAllActions();
+    experienceBar_->runAction(QKEaseExponentialInOut::actionWithAction(
+        QKSequence::actionOneTwo(QKMoveBy::actionWithDurationPosition(0.1f, Point(0, 5 * s)).get(),
+                                 QKMoveTo::actionWithDurationPosition(0.2f, Point(0, -50 * s)).get()).get()).get());
+}
+
+void HXMenuLayer::showExperienceBar() {
+    if (!experienceBar_) {
+        HXAnimationManager::sharedManager()->setIsActive(true);
+        return;
+    }
+    const float s = qkContentScaleFactor();
+    experienceBar_->stopAllActions();
+    Ptr<QKLayer> bar = experienceBar_;
+    experienceBar_->runAction(QKSequence::actions({
+        QKEaseIn::actionWithActionRate(QKMoveTo::actionWithDurationPosition(0.3f, Point(0, 5 * s)).get(), 2).get(),
+        QKMoveTo::actionWithDurationPosition(0.05f, Point(0, -2.5f * s)).get(),
+        QKMoveTo::actionWithDurationPosition(0.05f, Point(0, 0)).get(),
+        QKCallBlock::actionWithBlock([bar] {
+            HXAnimationManager::sharedManager()->setIsActive(true);
+            bar->setIsTouchEnabled(true);
+        }).get()}).get());
 }
 
 // ---- touches ----

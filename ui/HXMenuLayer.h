@@ -59,6 +59,14 @@ public:
     void hideAppLinkButton();
     void updateSpinsCounterByNumber(int n);
 
+    // The experience bar and the level screen: slots of the progression layer, which is
+    // not made in this game, so both stay empty. Hiding the bar holds the progress queue
+    // (its banners wait) and showing it again lets the queue go on.
+    QKLayer* experienceBar() const { return experienceBar_.get(); }
+    QKLayer* experienceMenu() const { return experienceMenu_.get(); }
+    void hideExperienceBar();
+    void showExperienceBar();
+
     // The bucks counter's hit rectangle (it follows the counter off screen).
     Rect bucksCounterRect() const;
     // The notepad tab's rectangle.
@@ -89,6 +97,8 @@ public:
     std::string className() const override { return "HXMenuLayer"; }
 
 private:
+    Ptr<QKLayer> experienceBar_;   // empty
+    Ptr<QKLayer> experienceMenu_;  // empty
     Ptr<HXNotepad> notepad_;
     Ptr<Object> screenCapture_;
     Ptr<HXMenuFavorites> favoritesNode_;

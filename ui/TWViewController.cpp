@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "economy/progression/HXProgressionReports.h"
 #include "engine/QKColorLayer.h"
 #include "engine/QKDirector.h"
 #include "engine/QKFileUtils.h"
@@ -227,6 +228,7 @@ void TWViewController::send(Object*) {
 void TWViewController::postDidFinish(int error) {
     if (closed_) return;
     if (error == 0) {
+        HXPostMissionMessageWithValue("PostPhoto", 1);
         close();
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "core/HXGameLayer.h"
 #include "core/HXGameScene.h"
+#include "economy/progression/HXProgressionReports.h"
 #include "engine/QKDirector.h"
 #include "engine/QKSprite.h"
 #include "platform/ClassRegistry.h"
@@ -58,6 +59,7 @@ void HXFonLoader::setNewFonWithName(const std::string* name) {
     if (scene && scene->gameLayer()) scene->gameLayer()->addChildZ(fon.get(), kFonZ);
     fon->setScissorRect(scissorRect_);
     NotificationCenter::defaultCenter().postNotificationName(kNewFonNotification);
+    HXPostNewBackgroundMessage(cls);
 }
 
 void HXFonLoader::setScissorRect(const Rect& r) {

@@ -37,6 +37,16 @@ Ptr<Array> HXMissionsSlot::currentMissions() {
 
 void HXMissionsSlot::skipMission(Object*) { hooks_.drop("missionsManager", "skipMission:"); }
 
+std::string HXMissionsSlot::userDescriptionForLabelAndWidthOfMission(Object*, float) {
+    hooks_.ask("missionsManager", "userDescriptionForLabel:andWidth:");
+    return "";
+}
+
+std::string HXMissionsSlot::experienceTypeOfMission(Object*) {
+    hooks_.ask("missionsManager", "experienceType");
+    return "";
+}
+
 // ---- experience -------------------------------------------------------------------------
 
 void HXExperienceSlot::increaseExperienceBy(float xp) { hooks_.drop("experienceManager", "increaseExperienceBy:", {{"xp", xp}}); }

@@ -33,6 +33,10 @@ public:
     unsigned skipsCount();
     Ptr<Array> currentMissions();
     void skipMission(Object* mission);
+    // What the mission banner shows of a mission the queue hands it: its text for a label
+    // of that width (colour tags) and its award class ("100", "200" or "300"); "" here.
+    std::string userDescriptionForLabelAndWidthOfMission(Object* mission, float width);
+    std::string experienceTypeOfMission(Object* mission);
 
 private:
     HXProgressionHooks& hooks_;

@@ -12,7 +12,7 @@
 struct ExplosiveObjectData {
     float explosionDamage = 0;
     float explosionMoney = 0;
-    float explosionBlitzPoints = 0;  // carried; nothing reads it
+    float explosionBlitzPoints = 0;  // the weapon's blitz points, asked when built; nothing reads it
     unsigned explosionMoneyLevel = 0;
     float explosionRadius = 6.0f;    // metres
     float explosionPower = 30500.0f; // impulse per metre of distance from the centre

@@ -5,6 +5,7 @@
 #include "core/GameObjectData.h"
 #include "core/HXGlobalStatistic.h"
 #include "core/HXPhysicsWorld.h"
+#include "economy/progression/HXProgressionReports.h"
 #include "engine/HXWorldGlobals.h"
 #include "items/framework/HXBreakableObject.h"
 #include "platform/ClassRegistry.h"
@@ -115,6 +116,7 @@ void HXBreakUpObject::breakPart(unsigned n) {
     }
     b2Transform at(b2Vec2(origin.x / HXPTMRatio, origin.y / HXPTMRatio), b2Rot(objBody_->GetAngle()));
     partsEmissionComponents_[n]->emitObjectsWithTransform(at);
+    HXPostItemMissionMessage(itemID_, "_BrokenUp");
     if (!statisticsKey_.empty() && n + 1 == partsEmissionComponents_.size())
         HXGlobalStatistic::sharedStatistic()->increaseStatisticsForKey(statisticsKey_);
 }

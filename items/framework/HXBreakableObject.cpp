@@ -3,6 +3,7 @@
 #include "audio/HXAudioPlayer.h"
 #include "core/HXGameLayer.h"
 #include "core/HXGlobalGameObjectsCache.h"
+#include "economy/progression/HXProgressionReports.h"
 #include "items/framework/HXBreakUpObject.h"
 #include "platform/StateDump.h"
 #include "core/HXParticleSystemsCache.h"
@@ -192,6 +193,7 @@ void HXBreakableObject::setFrame(unsigned n) {
         }
     }
     if (last) {
+        HXPostItemMissionMessage(itemID_, "_Broken");
         resetObjectBreakSystems();
         if (autoRemoveTails_) {
             for (const auto& t : tails()) t->removeFromParentAndCleanup(true);

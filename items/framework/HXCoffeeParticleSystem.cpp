@@ -16,6 +16,7 @@ Ptr<HXWaterParticleFume> HXCoffeeParticleSystem::newFume() const {
 
 bool HXCoffeeParticleSystem::initWithTotalParticles(unsigned numberOfParticles) {
     if (!HXWaterParticleBoilingWater::initWithTotalParticles(numberOfParticles)) return false;
+    onGrumboMessage_ = "Coffee_On_Grumbo";
     needCleanBlots = false;
     isEnableScreenEffect_ = false;
     return true;

@@ -8,6 +8,7 @@
 #include "core/HXGameLayer.h"
 #include "core/HXGlobalStatistic.h"
 #include "core/HXParticleSystemsCache.h"
+#include "economy/progression/HXProgressionReports.h"
 #include "engine/HXWorldGlobals.h"
 #include "damage/HXFreezeEffect.h"
 #include "engine/NSObjectScheduling.h"
@@ -57,6 +58,7 @@ ExplosiveObjectData::ExplosiveObjectData(const Dictionary* d) {
     explosionPower = d->floatValueForKeyDefaultValue("ExpolosionPower", 30500.0f);
     explosionDamageCategory = d->stringValueForKeyDefaultValue("ExplosionDamageCategory", "Explosives");
     itemID = d->stringValueForKeyDefaultValue("itemID", "");
+    explosionBlitzPoints = HXBlitzPointsForWeaponID(itemID);
     screenCrackType = d->stringValueForKeyDefaultValue("ScreenCrackType", "");
     doesntApplyImpulseToSameTypeObjects = d->boolValueForKeyDefaultValue("DoesntApplyImpulseToSameTypeObjects", false);
     enableScreenEffect = d->boolValueForKeyDefaultValue("enableScreenEffect", false);
@@ -177,6 +179,7 @@ void HXExplosiveObject::explosionAction() {
     if (!objBody_ || !isLiveBody(objBody_)) return;  // the body went during the swell
     Ptr<HXExplosiveObject> keep(this);
     ++blastsCount_;
+    HXPostItemMissionMessageWithValue(info_.itemID, "_Explosion", 1);
     resetParticleSystems();
     hitObjectsAround();
     if (HXGlobalStatistic* stats = HXGlobalStatistic::sharedStatistic()) {
@@ -226,6 +229,7 @@ void HXExplosiveObject::explodeFromCollision() {
 
 void HXExplosiveObject::grumboWasHit() {
     Ptr<HXExplosiveObject> keep(this);
+    HXPostItemMissionMessageWithValue(info_.itemID, "_ExplosionAtGrumbo", 1);
     explodeFromCollision();
     HXSimpleObject::grumboWasHit();
 }
@@ -245,6 +249,7 @@ void HXExplosiveObject::otherObjectWasHit() {
 unsigned HXExplosiveObject::createExplosionAtPosWithInfo(const b2Vec2& centre, const ExplosiveObjectData* info) {
     if (!info || !HXWorld) return 0;
     publishExplosionsSection();
+    HXPostItemMissionMessageWithValue(info->itemID, "_Explode", info->explosionMoney);
     const float r2 = info->explosionRadius * info->explosionRadius;
     std::vector<b2Body*> affected;
     for (b2Body* b = HXWorld->GetBodyList(); b; b = b->GetNext())
@@ -279,7 +284,8 @@ unsigned HXExplosiveObject::createExplosionAtPosWithInfo(const b2Vec2& centre, c
                 HXFreezeEffect* freeze = grumbo->existingFreezeEffect();
                 if (part && freeze && freeze->isPartFrozen(part->partIndex)) freeze->breakPart(b);
                 if (info->explosionDamage > 0) {
-                    HXGlobalStatistic::sharedStatistic()->addMoneyWithLevelAtPosition(info->explosionMoney, info->explosionMoneyLevel, b->GetPosition());
+                    HXPayForHit(info->explosionMoney, info->explosionMoneyLevel, info->explosionDamage, b->GetPosition(),
+                                HXItemMessageName(info->itemID, "_Money"));
                     grumbo->applyDamageFromElementCategory(info->explosionDamage, info->explosionDamageCategory);
                     record.hurtCharacter = true;
                 }

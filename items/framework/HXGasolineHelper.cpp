@@ -16,6 +16,7 @@
 #include "core/HXGlobalGameObjectsCache.h"
 #include "core/HXGlobalStatistic.h"
 #include "core/HXParticleSystemsCache.h"
+#include "economy/progression/HXProgressionReports.h"
 #include "engine/HXWorldGlobals.h"
 #include "damage/HXCutableSprite.h"
 #include "engine/NSObjectScheduling.h"
@@ -243,7 +244,16 @@ void HXGasolineHelper::setFireInPosition(Point p) { setFireInPositionForRadius(p
 void HXGasolineHelper::setFireInPositionForRadius(Point p, float radius) {
     const float r2 = radius * radius;
     for (const Ptr<HXGas>& spot : gasoline_)
-        if (!spot->isFlaming() && distanceSquared(spot->worldPoint(), p) < r2) spot->setIsFlaming(true);
+        if (!spot->isFlaming() && distanceSquared(spot->worldPoint(), p) < r2) {
+            spot->setIsFlaming(true);
+            // Where the fire caught: on the doll, on the ground (within half a metre of its
+            // line) or on a wall.
+            const bool onGround = spot->worldPoint().y <= (HXGroundHeight() + 0.5f) * HXPTMRatio;
+            HXPostMissionMessageWithValue(spot->isGrumboPart() ? "Gasoline_Fire_Grumbo"
+                                          : onGround             ? "Gasoline_Fire_Ground"
+                                                                 : "Gasoline_Fire_Wall",
+                                          1);
+        }
 }
 
 void HXGasolineHelper::removeFireInPosition(Point p) {

@@ -9,6 +9,7 @@ GRUMBO_REGISTER_CLASS(HXGasolineSystem, HXLiquidParticleSystem);
 
 bool HXGasolineSystem::initWithTotalParticles(unsigned numberOfParticles) {
     if (!HXLiquidParticleSystem::initWithTotalParticles(numberOfParticles)) return false;
+    onGrumboMessage_ = "Gasoline_On_Grumbo";
     needCleanGrumboPartFromParticles = needCleanBlots = true;
     grumboSoundKey_ = "Water";
     return true;

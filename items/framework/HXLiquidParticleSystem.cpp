@@ -12,6 +12,7 @@
 #include "damage/HXFreezeEffect.h"
 #include "damage/HXGrumboBubbleEffect.h"
 #include "damage/HXOldSnowEffect.h"
+#include "economy/progression/HXProgressionReports.h"
 #include "items/framework/HXBurningPaper.h"
 #include "items/framework/HXGasolineHelper.h"
 #include "items/gadgets/HXFreezerBlock.h"
@@ -63,6 +64,13 @@ void HXLiquidParticleSystem::wetGrumboPart(NewGrumbo* grumbo, b2Body* part, cons
         if (HXGrumboSpeech* speech = grumbo->speech()) speech->playRandomGrumboSoundForKey(grumboSoundKey_);
 }
 
+void HXLiquidParticleSystem::postStep() {
+    if (grumboHitsThisStep_ > 0 && !onGrumboMessage_.empty())
+        HXPostMissionMessageWithValue(onGrumboMessage_, grumboHitsThisStep_);
+    grumboHitsThisStep_ = 0;
+    HXParticleSystemStore::postStep();
+}
+
 void HXLiquidParticleSystem::handleCollidedFixtureWithParticle(b2Fixture* fixture, sQKParticle* particle) {
     b2Body* body = fixture->GetBody();
     const GameObjectData* d = HXBodyData(body);
@@ -73,6 +81,7 @@ void HXLiquidParticleSystem::handleCollidedFixtureWithParticle(b2Fixture* fixtur
             body->ApplyLinearImpulse(b2Vec2(v.x * m, v.y * m), body->GetWorldCenter(), true);
         }
         if (NewGrumbo* grumbo = grumboOfFixture(fixture)) {
+            ++grumboHitsThisStep_;
             wetGrumboPart(grumbo, body, d);
         } else if (d && d->kind == HXBurningPaper::kBurningPaperKind && canExtinguish) {
             if (auto* paper = dynamic_cast<HXBurningPaper*>(d->handler)) paper->stopFire();

@@ -17,6 +17,8 @@ class HXLiquidParticleSystem : public HXParticleSystemStore {
 public:
     bool initWithTotalParticles(unsigned numberOfParticles) override;
     void handleCollidedFixtureWithParticle(b2Fixture* fixture, sQKParticle* particle) override;
+    // After the step: the step's hits on the character, as the liquid's mission message.
+    void postStep() override;
 
     // The switches (all off at creation).
     bool canExtinguish = false;
@@ -48,4 +50,7 @@ protected:
 
     std::string grumboSoundKey_;
     float impulseCoef_ = 0;
+    // The message a step's hits on the character post ("Coffee_On_Grumbo"; none when empty).
+    std::string onGrumboMessage_;
+    unsigned grumboHitsThisStep_ = 0;
 };

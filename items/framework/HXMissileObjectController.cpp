@@ -8,6 +8,7 @@
 #include "core/HXGlobalGameObjectsCache.h"
 #include "core/HXObjectFactory.h"
 #include "engine/HXWorldGlobals.h"
+#include "items/framework/HXSimpleObject.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
@@ -89,6 +90,8 @@ void HXMissileObjectController::touchesEnded(const QKTouchSet& touches) {
 Ptr<HXGameObject> HXMissileObjectController::createObjectAtPosWithDirection(const b2Vec2& position,
                                                                             const b2Vec2& direction) {
     const float spin = angularVelocity_ + angularVelocityVar_ * Random::minusOneToOne();
-    return HXObjectFactory::sharedFactory()->createMissileObjectPositionVelocityAngleAngularVelocity(
-        itemName(), position, missileSpeed_ * direction, std::atan2(direction.y, direction.x), spin);
+    return HXSimpleObject::withGradeLevelOfDefinition(
+        HXObjectFactory::sharedFactory()->createMissileObjectPositionVelocityAngleAngularVelocity(
+            itemName(), position, missileSpeed_ * direction, std::atan2(direction.y, direction.x), spin),
+        itemName());
 }

@@ -8,6 +8,7 @@
 #include "core/HXGlobalGameObjectsCache.h"
 #include "core/HXObjectFactory.h"
 #include "engine/HXWorldGlobals.h"
+#include "items/framework/HXSimpleObject.h"
 #include "platform/ClassRegistry.h"
 #include "platform/NotificationCenter.h"
 
@@ -24,7 +25,8 @@ bool HXObjectCreateController::initWithDictionary(const Dictionary* dict) {
 }
 
 Ptr<HXGameObject> HXObjectCreateController::createObjectAtPos(const b2Vec2& point) {
-    Ptr<HXGameObject> made = HXObjectFactory::sharedFactory()->createNewObjectInPosition(itemName(), point);
+    Ptr<HXGameObject> made = HXSimpleObject::withGradeLevelOfDefinition(
+        HXObjectFactory::sharedFactory()->createNewObjectInPosition(itemName(), point), itemName());
     if (made && delayedObjectsRelease_) createdObjects_.emplace_back(made);
     return made;
 }

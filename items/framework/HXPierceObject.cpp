@@ -10,6 +10,7 @@
 #include "core/HXGlobalStatistic.h"
 #include "core/HXMenuNotifications.h"
 #include "core/HXPhysicsWorld.h"
+#include "economy/progression/HXProgressionReports.h"
 #include "engine/HXWorldGlobals.h"
 #include "damage/HXFreezeEffect.h"
 #include "engine/NSObjectScheduling.h"
@@ -182,7 +183,7 @@ void HXPierceObject::pierceBody(b2Body* B) {
         grumbo->resetInactivity();
         grumbo->applyDamageFromElementCategory(damage_, "ColdWeapons");
     }
-    HXGlobalStatistic::sharedStatistic()->addMoneyWithLevelAtPosition(money_, gradeLevel_, tip);
+    HXPayForHit(money_, gradeLevel_, data && dynamic_cast<NewGrumbo*>(data->handler) ? damage_ : 0, tip);
     currentState_ = kPierced;
     scheduleFixtureCheck(true);
 }

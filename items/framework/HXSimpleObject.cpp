@@ -10,6 +10,7 @@
 #include "core/HXGlobalStatistic.h"
 #include "core/HXParticleSystemsCache.h"
 #include "core/HXPhysicsWorld.h"
+#include "economy/progression/HXProgressionReports.h"
 #include "engine/HXWorldGlobals.h"
 #include "core/TzoShapeCache.h"
 #include "core/b2Additions.h"
@@ -213,7 +214,9 @@ bool HXSimpleObject::initWithDictionaryPosition(const Dictionary* d, const b2Vec
         Ptr<Array> one = Array::create({d->objectForKey("Tails")});
         createTailsWithArray(one.get());
     }
-    return objBody_ != nullptr;
+    if (!objBody_) return false;
+    HXPostItemMissionMessage(itemID_, "_Create");
+    return true;
 }
 
 bool HXSimpleObject::initWithDictionaryPositionVelocityAngleAngularVelocity(const Dictionary* dict,
@@ -316,6 +319,11 @@ void HXSimpleObject::createFixtureWithDictionaryShiftSpriteData(const Dictionary
         world->createFixture(objBody_, fd);
     else
         objBody_->CreateFixture(&fd);
+}
+
+Ptr<HXGameObject> HXSimpleObject::withGradeLevelOfDefinition(Ptr<HXGameObject> object, const std::string& name) {
+    if (auto* simple = dynamic_cast<HXSimpleObject*>(object.get())) simple->setGradeLevel(HXGradeLevelForDefinitionName(name));
+    return object;
 }
 
 void HXSimpleObject::setObjectDefinitionName(const std::string& name) {
@@ -441,8 +449,10 @@ void HXSimpleObject::handlePreSolveContactOldManifold(b2Contact* contact, const 
 
 void HXSimpleObject::hitGrumbo(NewGrumbo* grumbo) {
     const b2Vec2 at = grumbo && grumbo->body() ? grumbo->body()->GetPosition() : objBody_ ? objBody_->GetPosition() : b2Vec2_zero;
-    HXGlobalStatistic::sharedStatistic()->addMoneyWithLevelAtPosition(money_, gradeLevel_, at);
-    if (damage_ > 0 && grumbo) grumbo->applyDamageFromElementCategory(damage_, damageCategory_);
+    HXPostItemMissionMessageWithValue(itemID_, "_HitGrumbo", 1);
+    HXPayForHit(money_, gradeLevel_, grumbo ? damage_ : 0, at, HXItemMessageName(itemID_, "_Money"));
+    if (damage_ > 0 && grumbo && grumbo->applyDamageFromElementCategory(damage_, damageCategory_))
+        HXPostItemMissionMessage(itemID_, "_Kill");
 }
 
 void HXSimpleObject::hitGrumboWithFixture(b2Body* part, b2Fixture* ownFixture) {
@@ -469,6 +479,7 @@ void HXSimpleObject::crashIfHitHardEnough() {
 }
 
 void HXSimpleObject::grumboWasHit() {
+    HXPostItemMissionMessageWithValue(itemID_, "_GrumboHit", 1);
     if (!hitGrumboSound_.empty())
         playHitSound(hitGrumboSound_, std::clamp((grumboHitStrength_ - kGrumboHitVelocity) / 50.0f, 0.0f, 1.0f),
                      grumboHitPos_);
@@ -488,6 +499,7 @@ void HXSimpleObject::groundWasHit() {
 }
 
 void HXSimpleObject::otherObjectWasHit() {
+    HXPostItemMissionMessageWithValue(itemID_, "_HitObject", 1);
     if (playOtherObjectCollisionSound_ && !hitGroundSound_.empty())
         playHitSound(hitGroundSound_, std::min(1.0f, std::log(1.0f + hitStrength_ / 150.0f)), contactHitPos_);
     crashIfHitHardEnough();
@@ -620,7 +632,9 @@ void HXSimpleObject::clingTo(b2Body* body) {
     HXPhysicsWorld* world = HXPhysicsWorld::owning(mine->GetWorld());
     b2Joint* j = world ? world->createJoint(wd) : mine->GetWorld()->CreateJoint(&wd);
     clingJoint_ = static_cast<b2WeldJoint*>(j);
-    if (clingJoint_) objectDidClungTo(body);
+    if (!clingJoint_) return;
+    HXPostItemMissionMessageWithValue(itemID_, "_Cling", 1);
+    objectDidClungTo(body);
 }
 
 bool HXSimpleObject::clingOverloads(float dt) {

@@ -174,6 +174,9 @@ public:
         gradeLevel_ = level;
         gradeLevelDidSet();
     }
+    // A controller's object takes the upgrade grade of its definition (0 for an object
+    // that is no data-driven one). Answers the object.
+    static Ptr<HXGameObject> withGradeLevelOfDefinition(Ptr<HXGameObject> object, const std::string& definitionName);
     // Called after the grade level changed (subclasses copy it where they need it).
     virtual void gradeLevelDidSet() {}
     HXEmissionComponent* emittedObjectsComponent() const { return emittedObjectsComponent_.get(); }

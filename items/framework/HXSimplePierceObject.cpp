@@ -6,6 +6,7 @@
 #include "core/GameObjectData.h"
 #include "core/HXGameLayer.h"
 #include "core/HXGlobalGameObjectsCache.h"
+#include "economy/progression/HXProgressionReports.h"
 #include "engine/HXWorldGlobals.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Log.h"
@@ -50,6 +51,7 @@ void publishPierceSection() {
 bool HXSimplePierceObject::initWithDictionaryPosition(const Dictionary* d, const b2Vec2& position) {
     if (!HXSimpleObject::initWithDictionaryPosition(d, position)) return false;
     publishPierceSection();
+    blitzPoints_ = HXBlitzPointsForWeaponID(itemID_);
     setClingToGroundEnable(true);
     grumboPierceVelocity_ = d->floatValueForKeyDefaultValue("GrumboPierceVel", 50.0f);
     groundPierceVelocity_ = d->floatValueForKeyDefaultValue("GroundPierceVel", 50.0f);
@@ -122,7 +124,10 @@ bool HXSimplePierceObject::clingOverloads(float dt) {
     return clingJoint_->GetReactionForce(1.0f / dt).Length() > clingStrength_ * objBody_->GetMass();
 }
 
-void HXSimplePierceObject::objectDidClungTo(b2Body* body) { piercedBody_ = body; }
+void HXSimplePierceObject::objectDidClungTo(b2Body* body) {
+    piercedBody_ = body;
+    HXPostItemMissionMessageWithValue(itemID_, "_Pierce", 1);
+}
 
 void HXSimplePierceObject::objectDidDeclungFrom(b2Body*) {
     pierceFixtureCollideDetected_ = false;

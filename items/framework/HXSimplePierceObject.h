@@ -55,4 +55,5 @@ private:
     bool pierceGrumbo_ = false;
     unsigned pierceOnGrumboMax_ = 3;
     b2Body* piercedBody_ = nullptr;
+    float blitzPoints_ = 0;  // the weapon's blitz points, asked when it is made
 };

@@ -6,6 +6,7 @@
 #include "core/HXGameLayer.h"
 #include "core/HXObjectFactory.h"
 #include "engine/HXWorldGlobals.h"
+#include "items/framework/HXSimpleObject.h"
 #include "items/framework/HXTrajectoryCache.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Clock.h"
@@ -136,7 +137,9 @@ void HXTrajectoryObjectController::touchesEnded(const QKTouchSet& touches) {
 Ptr<HXGameObject> HXTrajectoryObjectController::createObjectAtPosAngleWithVelocity(Point pos, float angle,
                                                                                    Point velocity) {
     const float toMetres = initialSpeed_ / HXPTMRatio;
-    return HXObjectFactory::sharedFactory()->createMissileObjectPositionVelocityAngleAngularVelocity(
-        itemName(), b2Vec2(pos.x / HXPTMRatio, pos.y / HXPTMRatio),
-        b2Vec2(velocity.x * toMetres, velocity.y * toMetres), angle, Random::between(-10, 10));
+    return HXSimpleObject::withGradeLevelOfDefinition(
+        HXObjectFactory::sharedFactory()->createMissileObjectPositionVelocityAngleAngularVelocity(
+            itemName(), b2Vec2(pos.x / HXPTMRatio, pos.y / HXPTMRatio),
+            b2Vec2(velocity.x * toMetres, velocity.y * toMetres), angle, Random::between(-10, 10)),
+        itemName());
 }

@@ -8,6 +8,7 @@ GRUMBO_REGISTER_CLASS(HXWaterColdShower, HXLiquidParticleSystem);
 
 bool HXWaterColdShower::initWithTotalParticles(unsigned numberOfParticles) {
     if (!HXLiquidParticleSystem::initWithTotalParticles(numberOfParticles)) return false;
+    onGrumboMessage_ = "ColdShower_on_Grumbo";
     canMeltSnow = needResetParticleEffectDelay = needStopCrying = needCleanGrumboPartFromParticles = true;
     needRemoveParticleEffect = needCleanBlots = canExtinguish = true;
     return true;

@@ -6,6 +6,7 @@
 #include "core/GameObjectData.h"
 #include "core/HXMenuNotifications.h"
 #include "damage/HXAcidEffect.h"
+#include "economy/progression/HXProgressionReports.h"
 #include "platform/ClassRegistry.h"
 
 GRUMBO_REGISTER_CLASS(HXWaterParticleAcid, HXLiquidParticleSystem);
@@ -23,7 +24,11 @@ bool HXWaterParticleAcid::shouldRemoveOnCollision(b2Fixture* fixture) {
 
 void HXWaterParticleAcid::handleCollidedFixtureWithParticle(b2Fixture* fixture, sQKParticle* particle) {
     if (NewGrumbo* grumbo = grumboOfFixture(fixture)) {
-        if (grumbo->acidEffect()->isHeadMelted()) grumbo->knockOut(NewGrumbo::kKnockOutTime);
+        if (grumbo->acidEffect()->isHeadMelted() && !grumbo->isKnockedOut()) {
+            immortalityFlag_.raise();  // a melted head knocks out whatever power-up runs
+            grumbo->knockOut(NewGrumbo::kKnockOutTime);
+            immortalityFlag_.lower();
+        }
         HXGrumboParticleEffect* effect = grumbo->particleEffect();
         if (effect && (effect->currentState() == HXGrumboParticleEffect::kStateSmoking || effect->effectDelay() > 0)) {
             moneyAccum_ += 0.0012f;

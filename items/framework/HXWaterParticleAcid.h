@@ -2,6 +2,7 @@
 // first touch and 0.0012 a particle while it smokes; its particles go only on the ground.
 #pragma once
 
+#include "economy/progression/HXPowerUpImmortalityFlag.h"
 #include "items/framework/HXLiquidParticleSystem.h"
 
 class HXWaterParticleAcid : public HXLiquidParticleSystem {
@@ -12,4 +13,7 @@ public:
     void handleCollidedFixtureWithParticle(b2Fixture* fixture, sQKParticle* particle) override;
     bool shouldRemoveOnCollision(b2Fixture* fixture) override;
     std::string className() const override { return "HXWaterParticleAcid"; }
+
+private:
+    HXPowerUpImmortalityFlag immortalityFlag_;  // raised while a melted head knocks the doll out
 };

@@ -8,6 +8,7 @@ GRUMBO_REGISTER_CLASS(HXWaterParticleChampagne, HXLiquidParticleSystem);
 
 bool HXWaterParticleChampagne::initWithTotalParticles(unsigned numberOfParticles) {
     if (!HXLiquidParticleSystem::initWithTotalParticles(numberOfParticles)) return false;
+    onGrumboMessage_ = "Champagne_On_Grumbo";
     needResetParticleEffectDelay = needRenewBubbleEffect = needRemoveParticleEffect = true;
     canMeltSnow = canExtinguish = needCleanBlots = true;
     grumboSoundKey_ = "Champange";

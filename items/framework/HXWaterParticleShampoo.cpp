@@ -16,6 +16,7 @@ HXWaterParticleShampoo::~HXWaterParticleShampoo() = default;
 
 bool HXWaterParticleShampoo::initWithTotalParticles(unsigned numberOfParticles) {
     if (!HXLiquidParticleSystem::initWithTotalParticles(numberOfParticles)) return false;
+    onGrumboMessage_ = "Shampoo_on_Grumbo";
     needResetParticleEffectDelay = needRefreshBubbleEffect = needRemoveParticleEffect = true;
     canMeltSnow = canExtinguish = true;
     grumboSoundKey_ = "Water";

@@ -10,6 +10,7 @@
 #include "core/HXGameLayer.h"
 #include "core/HXGlobalStatistic.h"
 #include "core/HXModHandler.h"
+#include "economy/progression/HXProgressionReports.h"
 #include "engine/HXWorldGlobals.h"
 #include "core/QueryCallback.h"
 #include "damage/HXFreezeEffect.h"
@@ -184,8 +185,9 @@ void HXBarrettController::createHole(HXBulletSprite* bullet) {
         if (data->type == kGameObjectDataTypeCharacterPart) {
             if (NewGrumbo* grumbo = NewGrumbo::grumboForPart(body)) {
                 if (!grumbo->isKnockedOut()) {
+                    if (body == grumbo->head()) HXPostMissionMessage("Barrett_Headshot");
                     grumbo->applyDamageFromElementCategory(damage_, "Firearms");
-                    HXGlobalStatistic::sharedStatistic()->addMoneyWithLevelAtPosition(money_, 0, body->GetPosition());
+                    HXPayForHit(money_, 0, damage_, body->GetPosition());
                 }
                 if (HXFreezeEffect* freeze = grumbo->existingFreezeEffect();
                     freeze && freeze->isPartFrozen(grumbo->getPartTypeForBodyPart(body)))

@@ -7,6 +7,7 @@
 #include "core/HXGlobalGameObjectsCache.h"
 #include "core/HXGlobalStatistic.h"
 #include "core/HXPhysicsWorld.h"
+#include "economy/progression/HXProgressionReports.h"
 #include "engine/HXWorldGlobals.h"
 #include "damage/HXBruise.h"
 #include "engine/QKDirector.h"
@@ -131,7 +132,8 @@ void HXBoomerang::update(float dt) {
         ++trunkHits_;
         NewGrumbo* grumbo = NewGrumbo::mainCharacter();
         if (grumbo) grumbo->applyDamageFromElementCategory(kTrunkDamage, kDamageCategory);
-        HXGlobalStatistic::sharedStatistic()->addMoneyWithLevelAtPosition(kTrunkMoney, 0, grumbo && grumbo->body() ? grumbo->body()->GetPosition() : b2Vec2_zero);
+        HXPostMissionMessage("Boomerang_HitGrumbo");
+        HXPayForHit(kTrunkMoney, 0, grumbo ? kTrunkDamage : 0, grumbo && grumbo->body() ? grumbo->body()->GetPosition() : b2Vec2_zero);
         if (HXAudioPlayer* audio = HXAudioPlayer::sharedPlayer()) audio->playSingleSoundWithDelay(kHitSound, kHitSoundGuard);
     }
     // 1. The time and where it is, in points.

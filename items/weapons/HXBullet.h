@@ -10,6 +10,8 @@
 #include "core/HXGameObject.h"
 #include "items/weapons/PistolObjectData.h"
 
+class NewGrumbo;
+
 class HXBullet : public HXGameObject, public HXDecorItemProtocol {
 public:
     static constexpr int32_t kKind = 6;
@@ -32,6 +34,13 @@ public:
                                        const PistolPhysBulletData& data);
 
 protected:
+    // A hit on a part of the character: the damage and the bucks of the bullet's record,
+    // with their reports (the hit, the bucks, the experience, a kill). True when it knocked
+    // the character out.
+    bool hurtGrumboPartWithBody(NewGrumbo* grumbo, b2Body* part);
+    // The bullet set off an explosive it hit.
+    void reportExplosiveSetOff();
+
     PistolPhysBulletData info_;
     b2Vec2 initialPosition_{0, 0};
 };

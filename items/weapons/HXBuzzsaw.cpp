@@ -8,6 +8,7 @@
 #include "core/HXGlobalStatistic.h"
 #include "core/HXParticleSystemsCache.h"
 #include "core/HXPhysicsWorld.h"
+#include "economy/progression/HXProgressionReports.h"
 #include "engine/HXWorldGlobals.h"
 #include "damage/HXBruise.h"
 #include "damage/HXGrumboCutHandler.h"
@@ -149,7 +150,7 @@ void HXBuzzsaw::hurtGrumbo(float dt) {
     // The part touched last; a part that went (or never was one of this doll's) gets no marks.
     b2Body* part = contactBody_ && grumbo->isGrumboPart(contactBody_) ? contactBody_ : nullptr;
     if (b2Body* hit = part ? part : grumbo->body())
-        HXGlobalStatistic::sharedStatistic()->addMoneyWithLevelAtPosition(dt * money_, gradeLevel_, hit->GetPosition());
+        HXPayForHit(dt * money_, gradeLevel_, dt * damage_, hit->GetPosition(), HXItemMessageName(itemID_, "_Money"));
     const GameObjectData* partData = part ? HXBodyData(part) : nullptr;
     if (part && isCutableGrumbo_)
         if (HXGrumboCutHandler* cut = grumbo->cutHandler()) cut->grumboPartCuttedForItemKey(part, className_);

@@ -6,6 +6,7 @@
 #include "audio/HXAudioPlayer.h"
 #include "core/GameObjectData.h"
 #include "core/HXGameLayer.h"
+#include "economy/progression/HXProgressionReports.h"
 #include "engine/EAGLView.h"
 #include "engine/NSObjectScheduling.h"
 #include "engine/QKDirector.h"
@@ -18,6 +19,7 @@ GRUMBO_REGISTER_CLASS(HXC4, HXExplosiveObject);
 
 namespace {
 constexpr float kDegreesPerRadian = 57.29578f;
+constexpr long kSevenSeconds = 7;  // the timer the mission message names
 
 Ptr<QKLabelAtlas> digitLabel(const std::string& text, Point at) {
     const bool small = qkContentScaleFactor() == 1;
@@ -118,6 +120,7 @@ void HXC4::deattach() {
     isTimerStarted_ = true;
     isSetupBomb_ = true;
     timeInt_ = now();
+    if (std::lround(explosionDelay_) == kSevenSeconds) HXPostMissionMessageWithValue("C4_7_Seconds", 1);
     if (explosionDelay_ > 0) {
         changeExpolosionDelayTo(std::max(explosionDelay_ - kSwellTime, 0.0f));
         const float fraction = explosionDelay_ - std::floor(explosionDelay_);

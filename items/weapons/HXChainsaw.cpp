@@ -9,6 +9,7 @@
 #include "core/HXGlobalGameObjectsCache.h"
 #include "core/HXGlobalStatistic.h"
 #include "core/HXParticleSystemsCache.h"
+#include "economy/progression/HXProgressionReports.h"
 #include "engine/HXWorldGlobals.h"
 #include "core/b2Additions.h"
 #include "damage/HXBruise.h"
@@ -214,7 +215,7 @@ void HXChainsaw::useRayCast() {
         const GameObjectData* data = HXBodyData(body);
         if (data && data->type == kGameObjectDataTypeCharacterPart)
             if (NewGrumbo* grumbo = dynamic_cast<NewGrumbo*>(data->handler)) {
-                HXGlobalStatistic::sharedStatistic()->addMoneyWithLevelAtPosition(money_, gradeLevel_, body->GetWorldCenter());
+                HXPayForHit(money_, gradeLevel_, damage_, body->GetWorldCenter(), "Chainsaw_Money");
                 grumbo->applyDamageFromElementCategory(damage_, kHXDamageCategoryBeingCut);
                 HXBruise::placeWoundOnGrumboPartGrumboDamageDestroyable(data, grumbo, kWoundDamage, true);
                 if (HXFreezeEffect* freeze = grumbo->existingFreezeEffect())

@@ -7,6 +7,7 @@
 #include "character/NewGrumbo.h"
 #include "core/HXGameLayer.h"
 #include "core/HXGlobalStatistic.h"
+#include "economy/progression/HXProgressionReports.h"
 #include "engine/HXWorldGlobals.h"
 #include "damage/HXGrumboCutHandler.h"
 #include "engine/NSObjectScheduling.h"
@@ -299,7 +300,7 @@ void HXClaws::damageGrumboPartFromPositionAndBody(const b2Vec2& q, b2Body* body)
     }
     // 3.–6. Heard, paid for, hurt and cut.
     HXAudioPlayer::sharedPlayer()->playSingleSoundWithDelay("Sword_Kick.wav", 0.05f);
-    HXGlobalStatistic::sharedStatistic()->addMoneyWithLevelAtPosition(kMoney, gradeLevel_, q);
+    HXPayForHit(kMoney, gradeLevel_, kDamage, q, "Claws_Money");
     g->applyDamageFromElementCategory(kDamage, "BeingCut");
     if (HXGrumboCutHandler* cuts = g->cutHandler()) cuts->grumboPartCuttedForItemKey(body, "BloodyCutLight");
 }

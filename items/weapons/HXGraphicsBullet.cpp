@@ -55,8 +55,7 @@ void HXGraphicsBullet::fire() {
                 body->ApplyLinearImpulse(impulse, body->GetPosition(), true);
                 if (data && data->type == kGameObjectDataTypeCharacterPart)
                     if (NewGrumbo* grumbo = NewGrumbo::grumboForPart(body)) {
-                        grumbo->applyDamageFromElementCategory(info_.damage, "Firearms");
-                        HXGlobalStatistic::sharedStatistic()->addMoneyWithLevelAtPosition(info_.money, 0, body->GetPosition());
+                        hurtGrumboPartWithBody(grumbo, body);
                         grumbo->resetInactivity();
                     }
             }

@@ -9,6 +9,7 @@
 #include "core/HXGameLayer.h"
 #include "core/HXGlobalGameObjectsCache.h"
 #include "damage/HXFreezeEffect.h"
+#include "economy/progression/HXProgressionReports.h"
 #include "engine/QKSprite.h"
 #include "items/weapons/HXControllerDump.h"
 #include "platform/ClassRegistry.h"
@@ -112,6 +113,7 @@ void HXHeliumController::grumboInflate(float dt) {
     }
     setSoundIsPlaying(kHissSound, true);
     heliumAmount_ += dt;
+    if (heliumAmount_ >= kMaxAmount) HXPostMissionMessageWithValue("Helium_Full", 1);
     if (NewGrumbo* g = grumbo_.get())
         if (HXGrumboSpeech* speech = g->speech()) speech->setHeliumEffectTime(speech->heliumEffectTime() + 10 * dt);
     applyShape(heliumAmount_, true);

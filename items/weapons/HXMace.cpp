@@ -3,6 +3,7 @@
 #include "core/GameObjectData.h"
 #include "core/HXBatchNodeCache.h"
 #include "core/HXPhysicsWorld.h"
+#include "economy/progression/HXProgressionReports.h"
 #include "engine/HXWorldGlobals.h"
 #include "core/b2Additions.h"
 #include "items/framework/HXItemTail.h"
@@ -34,6 +35,7 @@ bool HXMace::initWithDictionaryPosition(const Dictionary* d, const b2Vec2& posit
         return false;
     }
     initPropertiesWithDictionary(d);
+    blitzPoints_ = HXBlitzPointsForWeaponID(itemID_);
     const float x = position.x, y = position.y;
 
     // 2. The handle.

@@ -39,6 +39,7 @@ public:
     std::string className() const override { return "HXMace"; }
 
 private:
+    float blitzPoints_ = 0;  // the weapon's blitz points, asked when it is made
     b2Body* firstCircle_ = nullptr;
     b2CircleShape shape_;
     b2BodyDef bodyDef_;

@@ -17,6 +17,7 @@
 #include "core/HXGlobalStatistic.h"
 #include "core/HXModHandler.h"
 #include "core/HXParticleSystemsCache.h"
+#include "economy/progression/HXProgressionReports.h"
 #include "engine/HXWorldGlobals.h"
 #include "damage/HXOldSnowEffect.h"
 #include "engine/HXNuclearWave.h"
@@ -196,8 +197,9 @@ void HXNuclearBomb::explode() {
         const b2Vec2 p = objBody_->GetPosition();
         delegate_->bombExplodedInPosition(this, Point(p.x * HXPTMRatio, p.y * HXPTMRatio));
     }
-    if (HXGlobalStatistic* stats = HXGlobalStatistic::sharedStatistic())
-        stats->addMoneyWithLevelAtPosition(info_.explosionMoney, gradeLevel_, objBody_ ? objBody_->GetPosition() : b2Vec2_zero);
+    HXPostMissionMessage("Nuclear_Bomb_Explode");
+    HXPayForHit(info_.explosionMoney, gradeLevel_, 0, objBody_ ? objBody_->GetPosition() : b2Vec2_zero);
+    immortalityFlag_.raise();  // down again when the bomb has gone
     if (grumbo) grumbo->knockOut(kKnockOutTime);
     HXExplosiveObject::explode();
 }

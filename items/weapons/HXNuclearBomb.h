@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "economy/progression/HXPowerUpImmortalityFlag.h"
 #include "items/framework/HXExplosiveObject.h"
 
 class HXBones;
@@ -82,6 +83,7 @@ private:
     bool isUpdateRect_ = false;
     bool needDestroyBody_ = false;
     Ptr<QKSprite> explosionSpriteLeg_, explosionSpriteHead_, light_;
+    HXPowerUpImmortalityFlag immortalityFlag_;  // raised from the blast on: the bomb kills
     HXNuclearDelegate* delegate_ = nullptr;  // the controller; it clears this before it goes
     Point explosionCenter_{0, 0};
     std::unique_ptr<std::vector<Ptr<HXBones>>> bones_;

@@ -242,7 +242,9 @@ void HXPhysBullet::restoreContact() { doesContact_ = true; }
 void HXPhysBullet::explodeCollidedExplosive(Object* object) {
     auto* explosive = dynamic_cast<HXExplosiveObject*>(object);
     if (!explosive || !explosive->objBody() || !HXBodyData(explosive->objBody())) return;
-    if (explosive->shouldExplodeFromItem(info_.name)) explosive->explodeRequest();
+    if (!explosive->shouldExplodeFromItem(info_.name)) return;
+    reportExplosiveSetOff();
+    explosive->explodeRequest();
 }
 
 void HXPhysBullet::hitGrumboPart(b2Body* part) {
@@ -250,8 +252,7 @@ void HXPhysBullet::hitGrumboPart(b2Body* part) {
     if (!data || data->type != kGameObjectDataTypeCharacterPart) return;
     NewGrumbo* grumbo = NewGrumbo::grumboForPart(part);
     if (!grumbo) return;
-    grumbo->applyDamageFromElementCategory(info_.damage, "Firearms");
-    HXGlobalStatistic::sharedStatistic()->addMoneyWithLevelAtPosition(info_.money, 0, part->GetPosition());
+    hurtGrumboPartWithBody(grumbo, part);
     if (info_.buise && !grumbo->isKnockedOut())
         HXBruise::placeSpotOnGrumboPartGrumboDamage(data, grumbo, objBody_ ? objBody_->GetLinearVelocity().Length() : 0);
     if (info_.blot) HXBruise::placeBlotOnGrumboPartGrumboLongLivingColor(data, grumbo, false, blotColorForType(colorType_));

@@ -6,6 +6,7 @@
 #include "core/HXGameLayer.h"
 #include "core/HXObjectFactory.h"
 #include "core/HXPhysicsWorld.h"
+#include "economy/progression/HXProgressionReports.h"
 #include "engine/HXWorldGlobals.h"
 #include "engine/EAGLView.h"
 #include "engine/QKActionEase.h"
@@ -22,6 +23,7 @@
 GRUMBO_REGISTER_CLASS(HXSemtexController, HXGameItemController);
 
 namespace {
+constexpr size_t kRowForMessage = 10;  // a row of ten charges fired at once
 WeakPtr<HXSemtexController>& currentController() {
     static WeakPtr<HXSemtexController> c;
     return c;
@@ -181,6 +183,7 @@ void HXSemtexController::touchesMoved(const QKTouchSet& touches) {
         touchMap_.erase(held);
         if (!isExploded_) {
             isExploded_ = true;
+            if (semtexArray_.size() >= kRowForMessage) HXPostMissionMessageWithValue("Semtex_10_Explosions", 1);
             scheduleInterval(schedule_selector(HXSemtexController::explodeSemtex), kFireInterval);
         }
     }

@@ -10,6 +10,7 @@
 #include "core/HXGlobalGameObjectsCache.h"
 #include "core/HXGlobalStatistic.h"
 #include "core/HXPhysicsWorld.h"
+#include "economy/progression/HXProgressionReports.h"
 #include "engine/HXWorldGlobals.h"
 #include "core/b2Additions.h"
 #include "damage/HXBruise.h"
@@ -241,7 +242,7 @@ void HXSwungWeapon::applyPendingStrikes(bool resetInactivity) {
         grumbo->applyDamageFromElementCategory(damage_, damageCategory_);
         if (resetInactivity) grumbo->resetInactivity();
         if (b2Body* hit = grumbo->getPartBodyForType(s.part) ? grumbo->getPartBodyForType(s.part) : grumbo->body())
-            HXGlobalStatistic::sharedStatistic()->addMoneyWithLevelAtPosition(money_, gradeLevel_, hit->GetPosition());
+            HXPayForHit(money_, gradeLevel_, damage_, hit->GetPosition(), HXItemMessageName(itemID_, "_Money"));
         if (b2Body* part = grumbo->getPartBodyForType(s.part))
             HXBruise::placeSpotOnGrumboPartGrumboDamage(HXBodyData(part), grumbo.get(), s.bruise);
     }

@@ -13,6 +13,7 @@
 #include "core/HXGlobalGameObjectsCache.h"
 #include "core/HXGlobalStatistic.h"
 #include "core/HXParticleSystemsCache.h"
+#include "economy/progression/HXProgressionReports.h"
 #include "engine/HXWorldGlobals.h"
 #include "engine/QKActionInstant.h"
 #include "engine/QKActionInterval.h"
@@ -289,7 +290,10 @@ void HXTomahawk::handleBeginContact(b2Contact* contact) {
     else if (other->type == kGameObjectDataTypeCharacterPart) grumboWasHit();
 }
 
-void HXTomahawk::grumboWasHit() { explodeRequest(); }
+void HXTomahawk::grumboWasHit() {
+    if (!isExploded_) HXPostMissionMessageWithValue("TomahawkGrumbo", 1);
+    explodeRequest();
+}
 void HXTomahawk::otherObjectWasHit() { explodeRequest(); }
 
 void HXTomahawk::explode() {

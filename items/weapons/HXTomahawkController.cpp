@@ -10,6 +10,7 @@
 #include "core/HXGlobalStatistic.h"
 #include "core/HXMenuNotifications.h"
 #include "core/HXObjectFactory.h"
+#include "economy/progression/HXProgressionReports.h"
 #include "engine/HXWorldGlobals.h"
 #include "engine/NSObjectScheduling.h"
 #include "engine/QKDirector.h"
@@ -178,6 +179,7 @@ void HXTomahawkController::fireTomahawk(float) {
         return;
     }
     missile->setGrumboInTarget(grumboWasTargeted_);
+    if (grumboWasTargeted_) HXPostMissionMessageWithValue("Tomahawk_Targeted", 1);
     tomahawksArray_.emplace_back(missile);
     if (grumboWasTargeted_)
         if (HXGlobalStatistic* stats = HXGlobalStatistic::sharedStatistic()) stats->reachAchievementForKey(kAchievement);

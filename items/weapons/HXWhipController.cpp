@@ -12,6 +12,7 @@
 #include "core/HXGlobalGameObjectsCache.h"
 #include "core/HXGlobalStatistic.h"
 #include "core/HXModHandler.h"
+#include "economy/progression/HXProgressionReports.h"
 #include "engine/HXWorldGlobals.h"
 #include "damage/HXBruise.h"
 #include "engine/NSObjectScheduling.h"
@@ -94,6 +95,7 @@ void HXWhipController::update(float dt) {
 void HXWhipController::playWhip() {
     play("Whip" + std::to_string(Random::range(1, 2)) + ".wav");
     ++whipsCracked_;
+    HXPostMissionMessageWithValue("Whip_Used", 1);
     whipTimePassed_ = 0;
     swingTimePassed_ = 0;
     const float theta = static_cast<float>(Random::range(0, 359)) * b2_pi / 180.0f;
@@ -122,5 +124,5 @@ void HXWhipController::playGrumboPainSound() {
         if (const GameObjectData* data = HXBodyData(part))
             HXBruise::placeWoundOnGrumboPartGrumboDamageDestroyable(data, g, kWoundDamage, false);
     if (HXGlobalStatistic* stats = HXGlobalStatistic::sharedStatistic(); stats && (part || g->body()))
-        stats->addMoneyWithLevelAtPosition(kMoney, 0, (part ? part : g->body())->GetPosition());
+        HXPayForHit(kMoney, 0, kDamage, (part ? part : g->body())->GetPosition(), "Whip_Money");
 }

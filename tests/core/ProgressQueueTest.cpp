@@ -80,3 +80,28 @@ TEST_F(ProgressQueue, TheIconAndTitleAreCentredAsOneGroup) {
     }
 }
 }  // namespace
+
+namespace {
+TEST_F(ProgressQueue, AMissionBannerLetsTheNextEntryStartAtItsBurst) {
+    const HXProgressionHooks& hooks = state()->progressionHooks();
+    Ptr<Object> mission = make<Object>();
+    queue()->addAnimationForCompletedMission(mission.get());
+    reachTwo();
+    tick(0.05f);
+    EXPECT_EQ(queue()->handedOutCount(), 1u);
+    // The banner asks the mission slot for the text and the award; both are empty here.
+    EXPECT_EQ(hooks.countOf("userDescriptionForLabel:andWidth:"), 1u);
+    EXPECT_EQ(hooks.countOf("experienceType"), 1u);
+    const nlohmann::json banner = HXAchievementView::sharedView()->dumpJson();
+    EXPECT_EQ(banner["missionBanners"], 1);
+    EXPECT_EQ(banner["missionText"], "");
+    EXPECT_EQ(banner["awardShown"], false);
+    tick(0.9f);
+    EXPECT_EQ(queue()->handedOutCount(), 1u) << "down 0.5 s, then 0.5 s to the burst";
+    tick(0.1f);
+    EXPECT_EQ(queue()->handedOutCount(), 2u) << "the next entry starts while the mission banner leaves";
+    tick(6.2f);
+    EXPECT_EQ(queue()->handedOutCount(), 3u);
+    EXPECT_FALSE(queue()->animationIsRunning());
+}
+}  // namespace

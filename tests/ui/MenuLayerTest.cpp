@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "core/HXGameLayer.h"
+#include "core/HXGlobalStatistic.h"
+#include "economy/HXAnimationManager.h"
 #include "engine/HXWorldGlobals.h"
 #include "platform/NotificationCenter.h"
 #include "tests/ui/NotepadTestSupport.h"
@@ -127,6 +129,20 @@ TEST_F(MenuLayerTouches, TheBinOpensFirstAndEmptiesTheStageOnlyPastTwoWholeSecon
     EXPECT_TRUE(menu->touchBeganAtPoint(touch.get(), onBin));
     EXPECT_EQ(emptied, 2);
     NotificationCenter::defaultCenter().removeObserver(observer.get());
+    HXGlobalStatistic* state = HXGlobalStatistic::sharedStatistic();
+    ASSERT_TRUE(state);
+    EXPECT_EQ(state->progressionHooks().messageCount("TrashUsed"), 2u) << "each emptying posts its mission message";
+}
+
+TEST_F(MenuLayerTouches, HidingTheEmptyExperienceBarHoldsTheProgressQueue) {
+    EXPECT_EQ(menu->experienceBar(), nullptr) << "the progression layer's bar is not made in this game";
+    EXPECT_EQ(menu->experienceMenu(), nullptr);
+    HXAnimationManager* queue = HXAnimationManager::sharedManager();
+    menu->hideExperienceBar();
+    EXPECT_FALSE(queue->isActive());
+    menu->showExperienceBar();
+    EXPECT_TRUE(queue->isActive());
+    HXAnimationManager::purgeSharedManager();
 }
 
 TEST_F(MenuLayerTouches, WhileZoomingTheBinTakesNoTouchAndATouchElsewhereClosesTheNotepad) {
