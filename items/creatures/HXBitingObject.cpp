@@ -231,6 +231,7 @@ void HXBitingObject::checkDistanceToGrumboAndBite() {
     if (!target) return;
     checkBiteTime_ = 0;
     ++leaps_;
+    lastLeapTarget_ = target;
     b2Vec2 u = target->GetPosition() - own;
     const float L = u.Length();
     if (L >= b2_epsilon) u *= 1.0f / L;

@@ -85,6 +85,7 @@ public:
     unsigned bites() const { return bites_; }
     unsigned leaps() const { return leaps_; }
     float lastLeapAngularImpulse() const { return lastLeapAngularImpulse_; }
+    b2Body* lastLeapTarget() const { return lastLeapTarget_; }
     static const std::vector<HXBitingObject*>& liveBiters();
 
 protected:
@@ -104,6 +105,7 @@ protected:
     std::string currentRhythm_;
     unsigned bites_ = 0, leaps_ = 0;
     float lastLeapAngularImpulse_ = 0;
+    b2Body* lastLeapTarget_ = nullptr;  // for tests; never followed
 
 private:
     Ptr<QKSprite> makeJaw(const Dictionary* d, const char* frameKey, const char* anchorKey, const char* zKey);
