@@ -68,11 +68,12 @@ HXSmokeMonster::~HXSmokeMonster() {
 
 bool HXSmokeMonster::init() {
     if (!HXGameObject::init()) return false;
-    monsterSystem_ = QKParticleSystem::particleWithFile(kEmitterFile);
+    monsterSystem_ = QKParticleSystem::systemWithFile(kEmitterFile);  // a quad system, stopped until reset
     if (!monsterSystem_) QKLogLine(std::string("HXSmokeMonster: no smoke from ") + kEmitterFile + "; the monster is unseen");
     monsterTarget_ = Point(HXPTMRatio * HXWorldCenter.x, 18 * HXPTMRatio);
     setPosition(monsterTarget_);
     if (monsterSystem_) {
+        monsterSystem_->resetSystem();  // the smoke pours out for the monster's whole life
         if (HXGameLayer* layer = HXGameLayer::sharedLayer()) layer->addChildZ(monsterSystem_.get(), kSystemZ);
         addNode(monsterSystem_.get());
     }

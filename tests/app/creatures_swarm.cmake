@@ -2,9 +2,9 @@
 # the finger, and let go above the doll flies on through it, catches it and flings it about
 # for 4 s while the wasps sting; the monster does the same, and after letting go wanders in
 # loops. Screenshots: the swarm round the doll, the monster holding it.
-include(${SRC}/support/common.cmake)
+include(${SRC}/support/seeded.cmake)
 
-run_headless_script("wasps run" "1.0 raise-flag Idle
+run_seeded("wasps run" "1.0 raise-flag Idle
 1.5 select-item Wasps
 2.0 touch-down 1 200 480
 2.5 touch-move 1 566 480
@@ -33,13 +33,13 @@ if(NOT state EQUAL 4 OR NOT doll OR flings LESS 1 OR NOT reported EQUAL 1)
 endif()
 read(released j)
 string(JSON state GET "${j}" wasps 0 state)
-string(JSON holding GET "${j}" wasps 0 holding)
+string(JSON swarm_holds GET "${j}" wasps 0 holding)
 string(JSON flings GET "${j}" wasps 0 flings)
-if(state EQUAL 4 OR holding OR flings LESS 8)
+if(state EQUAL 4 OR swarm_holds OR flings LESS 8)
   fail("the swarm lets go 4 s after the catch, having flung the doll every 0.4 s: state ${state}, ${flings} flings")
 endif()
 
-run_headless_script("monster run" "1.0 raise-flag Idle
+run_seeded("monster run" "1.0 raise-flag Idle
 1.5 select-item SmokeMonster
 2.0 touch-down 1 566 480
 3.5 touch-move 1 566 150
@@ -47,9 +47,11 @@ run_headless_script("monster run" "1.0 raise-flag Idle
 4.5 dump-state ${WORK}/held.json
 4.6 screenshot ${WORK}/monster.png
 9.0 dump-state ${WORK}/idle.json
-11.5 dump-state ${WORK}/loop1.json
-11.75 dump-state ${WORK}/loop2.json
-11.8 quit
+9.1 touch-down 2 150 480
+10.8 touch-up 2 150 480
+12.9 dump-state ${WORK}/loop1.json
+13.15 dump-state ${WORK}/loop2.json
+13.2 quit
 ")
 read(held j)
 string(JSON state GET "${j}" smokeMonster state)

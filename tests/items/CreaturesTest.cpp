@@ -76,8 +76,8 @@ struct CreaturesTest : ItemsTest {
                              {"TopJawSprite", Value("TestBrick.png")},
                              {"Money", Value(2.0)},
                              {"Damage", Value(10.0)},
-                             {"ClingOffsetForHead", Value("{3,0.5}")},
-                             {"ClingOffsetForParts", Value("{2,0.25}")},
+                             {"ClingOffsetForHead", Value(point(3, 0.5f))},
+                             {"ClingOffsetForParts", Value(point(2, 0.25f))},
                              {"PhysicalBody", Value(definition({{"Density", Value(1.0)}}))}};
         for (auto& [k, v] : more) keys[k] = v;
         return definition(std::move(keys));
@@ -110,7 +110,7 @@ struct CreaturesTest : ItemsTest {
 TEST_F(CreaturesTest, JawRhythmsSwingAsDefinedAndAJawWithoutRhythmsRestsAtZero) {
     Ptr<HXBitingObject> jaws = jawsAt(trunk() - b2Vec2(10, 0), {{"BitingAnimationIdle", Value(rhythm(12, 0, 0, -20, 0.1f))}});
     ASSERT_TRUE(jaws);
-    actionsFor(0.1f);
+    actionsFor(0.1f + kDt);  // the first step starts the swings
     EXPECT_NEAR(jaws->bottomJawSprite()->rotation(), 12, 0.5f) << "the bottom jaw goes to its low angle first";
     EXPECT_NEAR(jaws->topJawSprite()->rotation(), -20, 0.5f) << "the top jaw to its high angle";
     actionsFor(0.1f);
