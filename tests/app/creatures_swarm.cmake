@@ -45,7 +45,7 @@ run_seeded("monster run" "1.0 raise-flag Idle
 3.5 touch-move 1 566 150
 3.55 touch-up 1 566 150
 4.5 dump-state ${WORK}/held.json
-4.6 screenshot ${WORK}/monster.png
+3.95 screenshot ${WORK}/monster.png
 9.0 dump-state ${WORK}/idle.json
 9.1 touch-down 2 150 480
 10.8 touch-up 2 150 480

@@ -13,6 +13,7 @@
 #include "items/creatures/HXHive.h"
 #include "items/creatures/HXSpriteParticleSystem.h"
 #include "items/creatures/HXWasp.h"
+#include "items/creatures/HXWaspController.h"
 #include "items/gadgets/HXSmokeMonster.h"
 #include "platform/Clock.h"
 #include "tests/items/ItemsTestSupport.h"
@@ -436,4 +437,25 @@ TEST_F(CreaturesTest, ReleasingTheMonsterWhileHoldingDestroysTheJointFirst) {
     monster = nullptr;
     EXPECT_EQ(joints(), own);
     worldFrames(2);  // and the world steps on
+}
+
+TEST_F(CreaturesTest, AResetOrAnotherItemWhileTheSwarmHoldsLetsGoOfTheDollFirst) {
+    const unsigned own = joints();
+    const Point over(trunk().x * HXPTMRatio, trunk().y * HXPTMRatio);
+    Ptr<HXWaspController> wasps = make<HXWaspController>();
+    ASSERT_TRUE(wasps->init());
+    ASSERT_TRUE(wasps->hive()->checkForBodyToCatch(over));
+    EXPECT_EQ(joints(), own + 1);
+    wasps->gameWillResetObjects();
+    EXPECT_EQ(joints(), own) << "the reset lets go";
+    EXPECT_FALSE(wasps->hive()) << "and the next touch makes a fresh swarm";
+    Ptr<QKTouch> finger = touchAt(1, Point(100, 100));  // held by the view while it is down
+    wasps->touchesBegin({finger});
+    ASSERT_TRUE(wasps->hive());
+    EXPECT_EQ(wasps->hive()->currentState(), HXHive::kStateFlying);
+    wasps->touchesEnded({finger});
+    EXPECT_EQ(wasps->hive()->currentState(), HXHive::kStateCatching);
+    ASSERT_TRUE(wasps->hive()->checkForBodyToCatch(over));
+    wasps = nullptr;  // another item is chosen
+    EXPECT_EQ(joints(), own);
 }
