@@ -185,7 +185,9 @@ void HXSmokeMonster::moveToTarget(float dt) {
         return;
     }
     const float v = static_cast<float>(static_cast<int>(kSpeed * qkContentScaleFactor()));
-    setPosition(at + to * (dt * v / d));
+    // A step longer than the way left ends on the target: at 700 points/s a frame is nearly
+    // 12 points, more than the 5-point arrival on both sides, and would swing it past for ever.
+    setPosition(dt * v >= d ? monsterTarget_ : at + to * (dt * v / d));
 }
 
 void HXSmokeMonster::updateDefaultMovement(float dt) {

@@ -459,3 +459,15 @@ TEST_F(CreaturesTest, AResetOrAnotherItemWhileTheSwarmHoldsLetsGoOfTheDollFirst)
     wasps = nullptr;  // another item is chosen
     EXPECT_EQ(joints(), own);
 }
+
+TEST_F(CreaturesTest, AMonsterWhoseStepIsLongerThanTheWayLeftArrivesInsteadOfSwingingPast) {
+    Ptr<HXSmokeMonster> monster = make<HXSmokeMonster>();
+    ASSERT_TRUE(monster->init());
+    NSObjectScheduling::unscheduleAllSelectors(monster.get());
+    const Point start = monster->position();
+    monster->setMonsterTarget(start + Point(6, 0));
+    // Frames of 0.05 s: 17.5 points a step, past the 5 points of arrival on either side.
+    for (int i = 0; i < 4 && monster->currentState() == HXSmokeMonster::kStateFollowing; ++i) monster->moveToTarget(0.05f);
+    EXPECT_EQ(monster->currentState(), HXSmokeMonster::kStateIdle);
+    EXPECT_NEAR(monster->position().x, start.x + 6, 1e-3f);
+}
