@@ -1,0 +1,5 @@
+#include "items/creatures/HXBitingObject.h"
+
+#include "platform/ClassRegistry.h"
+
+GRUMBO_REGISTER_CLASS(HXBitingObject, HXGameObject);
