@@ -250,6 +250,20 @@ TEST_F(MissionManager, AnEmptyListGivesNoMissionAndTheSlotIsFilledLater) {
         << "one key, a history of none: every slot gets it";
 }
 
+TEST_F(MissionManager, AReplacedTimeMissionStopsAgeingAtOnce) {
+    noBackgrounds();
+    writeMissions(D({{"Fresh", D({{"MessageName", "Z"}, {"ExperienceType", "100"}})}}));
+    skipBeginners();
+    Value timed = stored("Spree", "Hit", "HXMissionTimeValue", 2);
+    timed.dictionary()->setObjectForKey(Value(10), "Time");
+    defaults()->setObjectForKey(A({timed, stored("Two", "B"), stored("Three", "C")}), HXMissionManager::kMissionsKey);
+    Ptr<HXMissionManager> m = makeManager();
+    WeakPtr<Object> spree(m->currentMissions()->at(0).object());
+    m->postMessageWithInfo("Hit", HXMissionInfoWithValue(2).get());
+    EXPECT_EQ(keys(m.get())[0], "Fresh");
+    EXPECT_FALSE(spree.get()) << "the scheduler lets go of it with the manager";
+}
+
 TEST_F(MissionManager, ADelayedMessageArrivesAfterItsDelay) {
     writeMissions(D({{"Cut", D({{"MessageName", "Laser_grumboCut"}, {"ExperienceType", "100"}})}}));
     defaults()->setObjectForKey(A({Value("Cut")}), HXMissionFactory::kBeginnerMissionsKey);

@@ -91,14 +91,6 @@ TEST_F(Missions, ATimeMissionCountsWhatFallsInItsWindow) {
     EXPECT_TRUE(different->isCompleted()) << "a second, different one lets all in the window count";
 }
 
-TEST_F(Missions, ADroppedTimeMissionLeavesTheScheduler) {
-    Ptr<HXMission> m = mission(D({{"MissionClass", "HXMissionTimeValue"}, {"MessageName", "Hit"}, {"TargetCount", 3}, {"Time", 10}}));
-    WeakPtr<HXMission> gone(m.get());
-    m->missionDidDrop();
-    m = nullptr;
-    EXPECT_FALSE(gone.get()) << "nothing keeps ageing a dropped mission";
-}
-
 TEST_F(Missions, HolidaysCountTheCategoriesOfTheItemsHeard) {
     Ptr<HXMission> m = mission(D({{"MissionClass", "HXMissionCelebrateHolidays"}, {"MessageName", ""}, {"TargetCount", 3},
                                   {"Time", 30}, {"NeedDifferentMessages", true}}));
