@@ -144,6 +144,13 @@ std::string HXMissionFactory::createNewMissionKey() {
 Ptr<HXMission> HXMissionFactory::createNewMission() {
     UserDefaults* defaults = UserDefaults::standardUserDefaults();
     std::vector<std::string> history = stringsOf(defaults->arrayForKey(kMissionHistoryKey));
+    if (history.size() > historyLength_) {
+        // Kept from a longer list (or damaged): only the newest keys count as recent, so that
+        // some key is always left to give.
+        QKLogLine("missions: the mission history holds " + std::to_string(history.size()) + " keys, more than the " +
+                  std::to_string(historyLength_) + " kept; the oldest are forgotten");
+        history.erase(history.begin(), history.end() - static_cast<long>(historyLength_));
+    }
     const std::set<std::string> recent(history.begin(), history.end());
     // Draws until a key that was not given lately makes a mission; keys that name no mission
     // are used up (logged). The history never holds the whole list, so a draw ends.

@@ -142,21 +142,32 @@ TEST_F(MissionManager, AFreshStoreGivesTheBeginnersFirstInRandomOrder) {
 }
 
 TEST_F(MissionManager, RecentKeysAreNotGivenAgainWhileInTheHistory) {
+    noBackgrounds();
     Ptr<Dictionary> list = Dictionary::create();
     for (int i = 0; i < 10; ++i)
         list->setObjectForKey(D({{"MessageName", "M"}, {"ExperienceType", "100"}}), "Key" + std::to_string(i));
     writeMissions(Value(list));
     skipBeginners();
     HXMissionFactory* f = HXMissionFactory::sharedMissionFactory();
-    // 10 keys and the two generated backgrounds: 12 × 0.6 = 7.2, so seven are kept out.
-    ASSERT_EQ(f->missionsList()->count(), 12u);
-    EXPECT_EQ(f->historyLength(), 7u);
+    ASSERT_EQ(f->missionsList()->count(), 10u);
+    EXPECT_EQ(f->historyLength(), 6u) << "10 keys × 0.6";
     std::vector<std::string> given;
     for (int i = 0; i < 60; ++i) given.push_back(f->createNewMission()->missionKey());
     for (size_t i = 0; i < given.size(); ++i)
-        for (size_t back = 1; back <= 7 && back <= i; ++back)
+        for (size_t back = 1; back <= 6 && back <= i; ++back)
             EXPECT_NE(given[i], given[i - back]) << "draw " << i << " repeats the one " << back << " before";
-    EXPECT_EQ(defaults()->arrayForKey(HXMissionFactory::kMissionHistoryKey)->count(), 7u);
+    EXPECT_EQ(defaults()->arrayForKey(HXMissionFactory::kMissionHistoryKey)->count(), 6u);
+
+    // A history longer than the list keeps: only its newest keys count.
+    std::vector<Value> longer;
+    for (int round = 0; round < 2; ++round)
+        for (int i = 0; i < 10; ++i) longer.push_back(Value("Key" + std::to_string(i)));
+    defaults()->setObjectForKey(Value(Array::create(std::move(longer))), HXMissionFactory::kMissionHistoryKey);
+    LogCapture log;
+    Ptr<HXMission> m = f->createNewMission();
+    ASSERT_TRUE(m) << "some key is left to give";
+    EXPECT_TRUE(log.contains("the oldest are forgotten"));
+    for (const char* recent : {"Key4", "Key5", "Key6", "Key7", "Key8", "Key9"}) EXPECT_NE(m->missionKey(), recent);
 }
 
 TEST_F(MissionManager, CostumesAndBackgroundsGiveKnockOutMissions) {
