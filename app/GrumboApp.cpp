@@ -170,6 +170,10 @@ void GrumboApp::startGame() {
     HXLogBuildInformation();
     appDelegate_->setGLView(view_.get());
     appDelegate_->applicationDidFinishLaunchingWithOptions(nullptr);
+    if (options_.fillProgressionSlots) {
+        QKLog("developer option: the progression layer's slots are filled");
+        HXGlobalStatistic::sharedStatistic()->fillProgressionSlots();
+    }
     if (options_.skipLogo) {
         // Past the logo: its hand-over runs at once, without the fade.
         appDelegate_->loadData();

@@ -21,6 +21,8 @@ const char* usageText() {
            "  --skip-logo          start at the loading scene, past the maker's logo\n"
            "  --max-frame-ms N     headless: fail the run (exit 1) on a frame of play (from the script's\n"
            "                       first input on) that takes longer; tells the slowest at the end\n"
+           "  --fill-progression-slots  developer option: make the progression layer's services at\n"
+           "                       start-up (missions, grades, blitz), which the game itself never does\n"
            "  --help               this text\n"
            "script verbs (docs/headless.md has each with its arguments, and the dump's sections):\n"
            "  touch-down|touch-move|touch-up ID X Y     a finger, in surface units from the bottom left\n"
@@ -69,6 +71,8 @@ OptionsResult parseOptions(int argc, char** argv) {
             o.help = true;
         } else if (a == "--skip-logo") {
             o.skipLogo = true;
+        } else if (a == "--fill-progression-slots") {
+            o.fillProgressionSlots = true;
         } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--device") {

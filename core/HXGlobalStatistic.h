@@ -25,7 +25,7 @@ class HXSlotsManager;
 class HXCurrencyCounter;
 class HXAlertView;
 
-class HXGlobalStatistic : public Object, public HXAlertViewDelegate {
+class HXGlobalStatistic : public Object, public HXAlertViewDelegate, public HXMissionManagerDelegate {
 public:
     // ---- user-defaults keys ------------------------------------------------------
     static constexpr const char* kVersionKey = "version";
@@ -167,6 +167,11 @@ public:
     HXItemGradeSlot& itemGradeManager() { return progression_.grades(); }
     HXBlitzSlot& blitzStatistics() { return progression_.blitz(); }
     const HXProgressionHooks& progressionHooks() const { return progression_; }
+    // Fills the slots of missions, grades and blitz (tests and the runner's developer option
+    // only; the game leaves them empty).
+    void fillProgressionSlots() { progression_.fillSlots(this); }
+    // Completed missions: each queues its banner, earns its experience and is counted.
+    void missionsCompletedWithInfo(Array* completed, Dictionary* info) override;
     // The page the power-up shop closed on, for the run.
     long powerUpBankLastPage() const { return powerUpBankLastPage_; }
     void setPowerUpBankLastPage(long page) { powerUpBankLastPage_ = page; }

@@ -18,4 +18,6 @@ public:
     void addSnowParticleToWorldTransform(Point p, const AffineTransform& toWorld) override;
     void removeRandomParticlesAnimated(bool animated) override;
     void meltAll() override;
+    // The cover has become a snowman part: every place of the part holds snow.
+    bool isSnowmanPart() const { return !allPlaces_.empty() && freePlaces_.empty(); }
 };

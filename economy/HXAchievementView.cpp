@@ -155,22 +155,24 @@ void HXAchievementView::startMissionCompletedAnimationWithDictionary(Dictionary*
     Object* mission = entry ? entry->objectForKey("Mission").object() : nullptr;
     HXMissionsSlot& missions = HXGlobalStatistic::sharedStatistic()->missionsManager();
     const float s = qkContentScaleFactor();
-    shownMissionText_ = missions.userDescriptionForLabelAndWidthOfMission(mission, kMissionTextWidth * s);
-    missionExperienceType_ = missions.experienceTypeOfMission(mission);
     shownTitle_.clear();
-    if (prepareBanner(kMissionBar)) {
+    const bool shown = prepareBanner(kMissionBar);
+    // The mission's text, top left, broken to the width of its own label's font.
+    if (shown && !missionText_) {
+        missionText_ = QKLabelBMMulticolorFont::labelWithColoredStringFntFile("", kMissionFont);
+        if (missionText_) {
+            missionText_->setAnchorPoint(Point(0, 1));
+            backGroundSprite_->addChild(missionText_.get());
+        } else {
+            QKLog("mission banner: no font %s; the banner goes without its text", kMissionFont);
+        }
+    }
+    shownMissionText_ =
+        missions.userDescriptionForLabelAndWidthOfMission(mission, shown ? missionText_.get() : nullptr, kMissionTextWidth * s);
+    missionExperienceType_ = missions.experienceTypeOfMission(mission);
+    if (shown) {
         if (iconSprite_) iconSprite_->setVisible(false);
         if (achievementText_) achievementText_->setVisible(false);
-        // The mission's text, top left.
-        if (!missionText_) {
-            missionText_ = QKLabelBMMulticolorFont::labelWithColoredStringFntFile("", kMissionFont);
-            if (missionText_) {
-                missionText_->setAnchorPoint(Point(0, 1));
-                backGroundSprite_->addChild(missionText_.get());
-            } else {
-                QKLog("mission banner: no font %s; the banner goes without its text", kMissionFont);
-            }
-        }
         if (missionText_) {
             missionText_->setPosition(Point(20 * s, 55 * s + (s == 1 ? 4 : 0)));
             missionText_->setStringWithColorTags(shownMissionText_);

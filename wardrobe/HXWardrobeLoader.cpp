@@ -68,6 +68,17 @@ Ptr<Array> HXWardrobeLoader::currentWardrobe() const {
     return list;
 }
 
+Ptr<Array> HXWardrobeLoader::applyedWardrobeItems() const {
+    auto items = Array::create();
+    Ptr<Array> worn = currentWardrobe();
+    for (const Value& id : *worn) {
+        Ptr<Dictionary> item = Dictionary::create();
+        item->setObjectForKey(id, "itemID");
+        items->add(Value(item));
+    }
+    return items;
+}
+
 void HXWardrobeLoader::clearWardrobeWithSaving(bool save) {
     worn_ = Array::create();
     for (const auto& [name, frame] : HXGrumboPartPlaceholderFrames()) clearWardrobeForFrameName(frame);

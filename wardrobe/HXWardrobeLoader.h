@@ -36,6 +36,8 @@ public:
     void clearWardrobeForFrameName(const std::string& placeholderFrame);
     // The costume item ids worn now.
     Ptr<Array> currentWardrobe() const;
+    // The costume pieces worn now, one dictionary each with its "itemID".
+    Ptr<Array> applyedWardrobeItems() const;
 
 private:
     bool isWardobeOpen_ = false;

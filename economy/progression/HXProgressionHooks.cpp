@@ -1,5 +1,6 @@
 #include "economy/progression/HXProgressionHooks.h"
 
+#include "economy/progression/HXMission.h"
 #include "platform/StateDump.h"
 
 namespace {
@@ -17,34 +18,45 @@ Ptr<Dictionary> HXMissionInfoWithValue(double value) {
 
 void HXMissionsSlot::postMessageWithInfo(const std::string& name, Dictionary* i) {
     hooks_.drop("missionsManager", "postMessage:withInfo:", {{"name", name}, {"info", info(i)}});
+    if (manager_) manager_->postMessageWithInfo(name, i);
 }
 
 void HXMissionsSlot::postMessageWithInfoAndDelay(const std::string& name, Dictionary* i, float delay) {
     hooks_.drop("missionsManager", "postMessage:withInfo:andDelay:", {{"name", name}, {"info", info(i)}, {"delay", delay}});
+    if (manager_) manager_->postMessageWithInfoAndDelay(name, i, delay);
 }
 
-void HXMissionsSlot::synchronize() { hooks_.drop("missionsManager", "synchronize"); }
+void HXMissionsSlot::synchronize() {
+    hooks_.drop("missionsManager", "synchronize");
+    if (manager_) manager_->synchronize();
+}
 
 unsigned HXMissionsSlot::skipsCount() {
     hooks_.ask("missionsManager", "skipsCount");
-    return 0;
+    return manager_ ? manager_->skipsCount() : 0;
 }
 
 Ptr<Array> HXMissionsSlot::currentMissions() {
     hooks_.ask("missionsManager", "currentMissions");
-    return nullptr;
+    return manager_ ? manager_->currentMissions() : nullptr;
 }
 
-void HXMissionsSlot::skipMission(Object*) { hooks_.drop("missionsManager", "skipMission:"); }
+void HXMissionsSlot::skipMission(Object* mission) {
+    hooks_.drop("missionsManager", "skipMission:");
+    if (manager_) manager_->skipMission(mission);
+}
 
-std::string HXMissionsSlot::userDescriptionForLabelAndWidthOfMission(Object*, float) {
+std::string HXMissionsSlot::userDescriptionForLabelAndWidthOfMission(Object* mission, const QKLabelBMFont* label,
+                                                                      float width) {
     hooks_.ask("missionsManager", "userDescriptionForLabel:andWidth:");
-    return "";
+    auto* m = manager_ ? dynamic_cast<HXMission*>(mission) : nullptr;
+    return m ? m->userDescriptionForLabelAndWidth(label, width) : "";
 }
 
-std::string HXMissionsSlot::experienceTypeOfMission(Object*) {
+std::string HXMissionsSlot::experienceTypeOfMission(Object* mission) {
     hooks_.ask("missionsManager", "experienceType");
-    return "";
+    auto* m = manager_ ? dynamic_cast<HXMission*>(mission) : nullptr;
+    return m ? m->experienceType() : "";
 }
 
 // ---- experience -------------------------------------------------------------------------
@@ -142,35 +154,62 @@ Object* HXPowerUpSlot::powerUpMenu() {
 
 unsigned HXItemGradeSlot::levelForDefinitionName(const std::string& name) {
     hooks_.ask("itemGradeManager", "levelForDefinitionName:");
-    return 0;
+    return manager_ ? manager_->levelForDefinitionName(name) : 0;
 }
 
 unsigned HXItemGradeSlot::levelForItemID(const std::string& itemID) {
     hooks_.ask("itemGradeManager", "levelForItemID:");
-    return 0;
+    return manager_ ? manager_->levelForItemID(itemID) : 0;
 }
 
 bool HXItemGradeSlot::isItemUpgradable(const std::string& itemID) {
     hooks_.ask("itemGradeManager", "isItemUpgradable:");
-    return false;
+    return manager_ && manager_->isItemUpgradable(itemID);
 }
 
 unsigned HXItemGradeSlot::gradesCount() {
     hooks_.ask("itemGradeManager", "gradesCount");
-    return 0;
+    return manager_ ? manager_->gradesCount() : 0;
 }
 
-void HXItemGradeSlot::resetSkillPoints() { hooks_.drop("itemGradeManager", "resetSkillPoints"); }
+unsigned HXItemGradeSlot::resetSkillPoints() {
+    hooks_.drop("itemGradeManager", "resetSkillPoints");
+    return manager_ ? manager_->resetSkillPoints() : 0;
+}
 
 float HXBlitzSlot::pointsForWeaponID(const std::string& weaponID) {
     hooks_.ask("blitzStatistics", "pointsForWeaponID:");
-    return 0;
+    return statistics_ ? statistics_->pointsForWeaponID(weaponID) : 0;
 }
 
 // ---- the log ------------------------------------------------------------------------------
 
+void HXProgressionHooks::fillSlots(HXMissionManagerDelegate* missionsDelegate) {
+    grades_.manager_ = make<HXItemGradeManager>();
+    grades_.manager_->init();
+    blitz_.statistics_ = make<HXBlitzStatistics>();
+    blitz_.statistics_->init();
+    missions_.manager_ = make<HXMissionManager>();
+    missions_.manager_->setDelegate(missionsDelegate);
+    missions_.manager_->init();
+}
+
+void HXProgressionHooks::emptySlots() {
+    missions_.manager_ = nullptr;
+    grades_.manager_ = nullptr;
+    blitz_.statistics_ = nullptr;
+}
+
+bool HXProgressionHooks::isSlotFilled(const std::string& slot) const {
+    if (slot == "missionsManager") return missions_.manager_ != nullptr;
+    if (slot == "itemGradeManager") return grades_.manager_ != nullptr;
+    if (slot == "blitzStatistics") return blitz_.statistics_ != nullptr;
+    return false;
+}
+
 void HXProgressionHooks::drop(const char* slot, const char* operation, nlohmann::json detail) {
-    ++dropped_;
+    if (isSlotFilled(slot)) ++delivered_;
+    else ++dropped_;
     ++counts_[operation];
     if (detail.is_object() && detail.contains("name") && std::string_view(slot) == "missionsManager")
         ++messages_[detail["name"].get<std::string>()];
@@ -197,12 +236,13 @@ unsigned long HXProgressionHooks::messageCount(const std::string& name) const {
 
 nlohmann::json HXProgressionHooks::dumpJson() const {
     nlohmann::json j;
-    j["slots"] = {{"missionsManager", nullptr},
+    j["slots"] = {{"missionsManager", missions_.manager_ ? missions_.manager_->dumpJson() : nlohmann::json()},
                   {"experienceManager", nullptr},
                   {"powerUpManager", nullptr},
-                  {"itemGradeManager", nullptr},
-                  {"blitzStatistics", nullptr}};
+                  {"itemGradeManager", grades_.manager_ ? grades_.manager_->dumpJson() : nlohmann::json()},
+                  {"blitzStatistics", blitz_.statistics_ ? blitz_.statistics_->dumpJson() : nlohmann::json()}};
     j["dropped"] = dropped_;
+    j["delivered"] = delivered_;
     j["asked"] = asked_;
     j["counts"] = counts_;
     j["messages"] = messages_;

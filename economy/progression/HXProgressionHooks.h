@@ -1,11 +1,13 @@
 // Where play reports into the progression layer (missions, experience, power-ups, item
-// grades, blitz statistics): one slot a service, held by the player state. The layer's
-// services are not made in this game, so every slot is empty: a report sent to one goes
-// nowhere, and a question answers 0, nil or NO. Senders report and ask without looking
-// whether a service is there.
+// grades, blitz statistics): one slot a service, held by the player state. The game makes
+// none of the layer's services, so every slot is empty: a report sent to one goes nowhere,
+// and a question answers 0, nil or NO. Senders report and ask without looking whether a
+// service is there. Tests, and the headless runner's developer option
+// --fill-progression-slots, fill the slots of missions, grades and blitz with their
+// services (fillSlots); a filled slot hands every report and question to its service.
 //
-// For tests the hooks keep the reports they dropped, the last few hundred in order, and
-// count every operation, questions too (dump section "progression").
+// For tests the hooks keep the reports, the last few hundred in order, and count every
+// operation, questions too (dump section "progression").
 #pragma once
 
 #include <box2d/box2d.h>
@@ -16,7 +18,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "economy/progression/HXBlitzStatistics.h"
+#include "economy/progression/HXItemGradeManager.h"
+#include "economy/progression/HXMissionManager.h"
 #include "platform/Value.h"
+
+class QKLabelBMFont;
 
 class HXProgressionHooks;
 
@@ -33,13 +40,18 @@ public:
     unsigned skipsCount();
     Ptr<Array> currentMissions();
     void skipMission(Object* mission);
-    // What the mission banner shows of a mission the queue hands it: its text for a label
-    // of that width (colour tags) and its award class ("100", "200" or "300"); "" here.
-    std::string userDescriptionForLabelAndWidthOfMission(Object* mission, float width);
+    // What the mission banner shows of a mission the queue hands it: its text broken for
+    // that label and width (colour tags) and its award class ("100", "200" or "300"); ""
+    // while the slot is empty or for what is not a mission.
+    std::string userDescriptionForLabelAndWidthOfMission(Object* mission, const QKLabelBMFont* label, float width);
     std::string experienceTypeOfMission(Object* mission);
+    // The service, null while the slot is empty.
+    HXMissionManager* manager() const { return manager_.get(); }
 
 private:
+    friend class HXProgressionHooks;
     HXProgressionHooks& hooks_;
+    Ptr<HXMissionManager> manager_;
 };
 
 class HXExperienceSlot {
@@ -88,19 +100,26 @@ public:
     unsigned levelForItemID(const std::string& itemID);
     bool isItemUpgradable(const std::string& itemID);
     unsigned gradesCount();
-    void resetSkillPoints();
+    // The skill points given back (0 while empty).
+    unsigned resetSkillPoints();
+    HXItemGradeManager* manager() const { return manager_.get(); }
 
 private:
+    friend class HXProgressionHooks;
     HXProgressionHooks& hooks_;
+    Ptr<HXItemGradeManager> manager_;
 };
 
 class HXBlitzSlot {
 public:
     explicit HXBlitzSlot(HXProgressionHooks& hooks) : hooks_(hooks) {}
     float pointsForWeaponID(const std::string& weaponID);
+    HXBlitzStatistics* statistics() const { return statistics_.get(); }
 
 private:
+    friend class HXProgressionHooks;
     HXProgressionHooks& hooks_;
+    Ptr<HXBlitzStatistics> statistics_;
 };
 
 class HXProgressionHooks {
@@ -113,7 +132,14 @@ public:
     HXItemGradeSlot& grades() { return grades_; }
     HXBlitzSlot& blitz() { return blitz_; }
 
-    // A report that reached an empty slot, and a question it answered empty (counted only).
+    // Makes the services of missions, grades and blitz and puts them into their slots; the
+    // mission manager tells the delegate of completed missions. Never done by the game
+    // itself: tests and the runner's developer option do it. emptySlots lets them go.
+    void fillSlots(HXMissionManagerDelegate* missionsDelegate);
+    void emptySlots();
+    bool isSlotFilled(const std::string& slot) const;
+
+    // A report to a slot (dropped when it is empty), and a question (counted only).
     void drop(const char* slot, const char* operation, nlohmann::json detail = nullptr);
     void ask(const char* slot, const char* operation);
     // Reports and questions by operation name.
@@ -133,5 +159,6 @@ private:
     std::map<std::string, unsigned long> counts_;
     std::map<std::string, unsigned long> messages_;
     unsigned long dropped_ = 0;
+    unsigned long delivered_ = 0;
     unsigned long asked_ = 0;
 };

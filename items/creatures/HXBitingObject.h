@@ -54,6 +54,7 @@ public:
     void handlePreSolveContactOldManifold(b2Contact* contact, const b2Manifold* oldManifold) override;
     void explode() override;
     bool isClung() const { return isClung_; }
+    void setIsClung(bool clung) { isClung_ = clung; }
 
     // ---- shared with the false teeth ------------------------------------------------
     // YES when no game object (user-data type 1) is jointed to the body.

@@ -1,0 +1,6 @@
+#include "damage/HXBloodSwitcher.h"
+
+HXBloodSwitcher* HXBloodSwitcher::sharedBloodSwitcher() {
+    static Ptr<HXBloodSwitcher> shared = make<HXBloodSwitcher>();
+    return shared.get();
+}

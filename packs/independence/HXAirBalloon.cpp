@@ -1,0 +1,5 @@
+#include "packs/independence/HXAirBalloon.h"
+
+#include "platform/ClassRegistry.h"
+
+GRUMBO_REGISTER_CLASS(HXAirBalloon, HXGameObject);

@@ -1,0 +1,5 @@
+#include "packs/independence/HXSmokeBomb.h"
+
+#include "platform/ClassRegistry.h"
+
+GRUMBO_REGISTER_CLASS(HXSmokeBomb, HXGameObject);
