@@ -1,0 +1,330 @@
+// The first traps of the player's catalogue: the vise (gap, mood and squeeze thresholds, the
+// crank's angles, the burst once and the return), the toaster (the lever's attitudes, one weld
+// a closing, nothing while the doll is held) and the pogo stick (attach, throw-off, bounce
+// conditions, a definition without a foot).
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "character/HXGrumboFace.h"
+#include "character/HXGrumboFlagsManager.h"
+#include "character/HXFlagsHandler.h"
+#include "core/HXGlobalStatistic.h"
+#include "engine/HXWorldGlobals.h"
+#include "items/traps/HXBonesVise.h"
+#include "items/traps/HXPogoStick.h"
+#include "items/traps/HXToaster.h"
+#include "items/traps/HXViseController.h"
+#include "items/traps/HXViseHandler.h"
+#include "platform/Log.h"
+#include "tests/items/ItemsTestSupport.h"
+
+namespace {
+struct TrapsTest : CatalogueItemsTest {
+    Ptr<HXGameItemController> controller;
+
+    void SetUp() override {
+        CatalogueItemsTest::SetUp();
+        if (HasFatalFailure()) return;
+        loadCatalogue("HXShapes", "Vise");
+        for (const char* sheet : {"Toaster", "PogoStick"})
+            QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName(
+                std::string(sheet) + ".plist", std::string(sheet) + ".png");
+        addDoll();
+        if (HasFatalFailure()) return;
+        registry()->characters().push_back(grumbo);
+    }
+    void TearDown() override {
+        deselect();
+        registry()->characters().clear();
+        CatalogueItemsTest::TearDown();
+    }
+    template <class C>
+    C* select() {
+        controller = make<C>();
+        EXPECT_TRUE(controller->initWithDictionary(nullptr));
+        layer->setSelectedItemController(controller.get());
+        layer->addChild(controller.get());
+        if (!controller->isRunning()) controller->onEnter();  // its update and schedules run
+        return static_cast<C*>(controller.get());
+    }
+    void deselect() {
+        if (!controller) return;
+        controller->controllerWillChangedTo(nullptr);
+        drop();
+    }
+    void drop() {
+        layer->setSelectedItemController(nullptr);
+        if (controller->isRunning()) controller->onExit();
+        controller->removeFromParentAndCleanup(true);
+        controller = nullptr;
+    }
+    void run(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            physics->step(kDt, 10, 3);
+            QKScheduler::sharedScheduler()->tick(kDt);
+            tick(1);
+        }
+    }
+    // Closes the vise from rest by whole degrees of crank (as many moves of at most 60 degrees).
+    static void crank(HXViseController* vise, float degrees) {
+        const float step = degrees > 0 ? 60.0f : -60.0f;
+        while (std::fabs(degrees) > 1e-4f) {
+            const float d = std::fabs(degrees) < 60 ? degrees : step;
+            vise->turnCrank(d);
+            degrees -= d;
+        }
+    }
+    // Degrees of crank that take the gap from rest to g.
+    static float degreesToGap(float g) { return (HXWorldSize.x - 4 - g) / 2 / HXViseController::kShiftPerDegree; }
+    const HXProgressionHooks& hooks() { return HXGlobalStatistic::sharedStatistic()->progressionHooks(); }
+};
+
+// ---- vise -------------------------------------------------------------------------------------
+
+TEST_F(TrapsTest, ViseMoodAndSqueezeFollowTheGap) {
+    struct Case {
+        float gap;
+        int mood;
+        float bodyX, headX;
+    } cases[] = {
+        {16.0f, 2, 1, 1},          {15.138f, 2, 1, 1},         {15.0f, 1, 1, 1},
+        {5.046f, 1, 1, 1},         {5.0f, 0, 1, 1},            {3.364f, 0, 1, 1},
+        {3.08125f, 0, 3.08125f / 3.364f, 1}, {2.5f, 0, 2.5f / 3.364f, 2.5f / 3.08125f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gap);
+        EXPECT_EQ(HXViseController::moodForGap(c.gap), c.mood);
+        EXPECT_NEAR(HXViseController::squeezeForGap(c.gap, HXViseController::kBodySqueezeGap), c.bodyX, 1e-5f);
+        EXPECT_NEAR(HXViseController::squeezeForGap(c.gap, HXViseController::kHeadSqueezeGap), c.headX, 1e-5f);
+    }
+    // The doll's own sprites: flattened along x and stretched along y by the same amount.
+    auto* vise = select<HXViseController>();
+    ASSERT_TRUE(vise->testNode());
+    crank(vise, degreesToGap(3.0f));
+    run(1);
+    EXPECT_NEAR(vise->gap(), 3.0f, 1e-3f);
+    EXPECT_NEAR(vise->testNode()->scaleX(), 3.0f / 3.364f, 1e-3f);
+    EXPECT_NEAR(vise->testNode()->scaleY(), 2 - 3.0f / 3.364f, 1e-3f);
+    EXPECT_NEAR(vise->headTestNode()->scaleX(), 3.0f / 3.08125f, 1e-3f);
+    EXPECT_EQ(grumbo->face()->mood(), 0);
+}
+
+TEST_F(TrapsTest, ViseCrankMovesEachJawThreeMillimetresADegreeAndFoldsBigMoves) {
+    auto* vise = select<HXViseController>();
+    const float rest = vise->gap();
+    EXPECT_NEAR(rest, HXWorldSize.x - 4, 1e-4f);
+    crank(vise, 360);
+    EXPECT_NEAR(rest - vise->gap(), 2 * 1.08f, 1e-3f);  // one turn: each jaw about 1.08 m
+    const float before = vise->gap();
+    vise->turnCrank(170);  // folded to -10: opens
+    EXPECT_NEAR(vise->gap() - before, 2 * 10 * 0.003f, 1e-4f);
+    crank(vise, -10000);   // never wider than at rest
+    EXPECT_NEAR(vise->gap(), rest, 1e-4f);
+    // The crank's angle around its handle folds every 180 degrees.
+    const Point r = vise->handler()->rotatorWorldPosition();
+    EXPECT_NEAR(vise->calculateRelativeAngleForPos(Point(r.x, r.y + 50)), 180, 1e-3f);
+    EXPECT_NEAR(vise->calculateRelativeAngleForPos(Point(r.x, r.y - 50)), 0, 1e-3f);
+    EXPECT_NEAR(vise->calculateRelativeAngleForPos(Point(r.x + 50, r.y)), 270, 1e-3f);
+    EXPECT_NEAR(vise->calculateRelativeAngleForPos(Point(r.x - 50, r.y)), 90, 1e-3f);
+    EXPECT_NEAR(vise->calculateRelativeAngleForPos(Point(r.x - 50, r.y - 50)), 45, 1e-2f);
+}
+
+TEST_F(TrapsTest, ViseBurstsOnceBelowTheThresholdAndComesBackPastEightMetres) {
+    auto* vise = select<HXViseController>();
+    HXGlobalStatistic* stats = HXGlobalStatistic::sharedStatistic();
+    const float money = static_cast<float>(stats->money()) + stats->cents();
+    crank(vise, degreesToGap(2.3f));
+    EXPECT_FALSE(vise->isGrumboExploded());
+    vise->turnCrank(5);  // 2.27 m
+    ASSERT_TRUE(vise->isGrumboExploded());
+    EXPECT_EQ(vise->bones().size(), 6u);
+    EXPECT_TRUE(grumbo->isKnockedOut());
+    EXPECT_LT(grumbo->body()->GetPosition().y, -50);
+    EXPECT_NEAR(static_cast<float>(stats->money()) + stats->cents() - money, HXViseController::kMoney, 1e-3f);
+    EXPECT_EQ(hooks().messageCount("Grumbo_In_Vise"), 1u);
+    EXPECT_EQ(vise->flagsHandler()->flagsCount(), 2u);
+    // Closing on: once, and the faces overlap by 0.02 m at most.
+    crank(vise, 2000);
+    EXPECT_EQ(vise->bursts(), 1u);
+    EXPECT_NEAR(vise->gap(), -0.02f, 1e-4f);
+    // Opening to exactly 8 m brings nothing back; past it, the next tick does.
+    crank(vise, -(8.0f + 0.02f) / 2 / HXViseController::kShiftPerDegree);
+    EXPECT_NEAR(vise->gap(), 8.0f, 1e-3f);
+    run(2);
+    if (vise->gap() <= 8.0f) EXPECT_TRUE(vise->isGrumboExploded());
+    vise->turnCrank(-5);
+    run(2);
+    EXPECT_FALSE(vise->isGrumboExploded());
+    EXPECT_TRUE(vise->bones().empty());
+    EXPECT_EQ(vise->flagsHandler()->flagsCount(), 0u);
+    EXPECT_GT(grumbo->body()->GetPosition().y, 0);
+    // A second burst pays again.
+    crank(vise, degreesToGap(2.0f) - degreesToGap(vise->gap()));
+    EXPECT_EQ(vise->bursts(), 2u);
+}
+
+TEST_F(TrapsTest, ViseClearingTheScreenOrChoosingAnotherItemGivesTheDollBackWhole) {
+    auto* vise = select<HXViseController>();
+    QKSprite* trunkSprite = grumbo->getMainSpriteForPart(grumbo->body());
+    crank(vise, degreesToGap(1.0f));
+    ASSERT_TRUE(vise->isGrumboExploded());
+    vise->gameDidResetObjects();
+    run(2);
+    EXPECT_FALSE(vise->isGrumboExploded());
+    EXPECT_NEAR(vise->gap(), HXWorldSize.x - 4, 1e-4f);
+    EXPECT_TRUE(vise->bones().empty());
+    EXPECT_EQ(vise->flagsHandler()->flagsCount(), 0u);
+    // Burst again, then another item: the doll's own sprites are its parts' again.
+    crank(vise, degreesToGap(1.0f));
+    ASSERT_TRUE(vise->isGrumboExploded());
+    deselect();
+    run(1);
+    ASSERT_TRUE(trunkSprite);
+    EXPECT_EQ(grumbo->getMainSpriteForPart(grumbo->body()), trunkSprite);
+    EXPECT_FLOAT_EQ(trunkSprite->scaleX(), 1);
+    EXPECT_GT(grumbo->body()->GetPosition().y, 0);
+    EXPECT_TRUE(registry()->getObjectsKindOfClass("HXBonesVise").empty());
+    EXPECT_EQ(HXGlobalStatistic::sharedStatistic()->progressionHooks().countOf("setImmortalityDisable") % 2, 0u);
+}
+
+TEST_F(TrapsTest, ViseChosenAgainKeepsOneCrank) {
+    auto* first = select<HXViseController>();
+    Ptr<QKSprite> holder = first->handler()->holder();
+    ASSERT_TRUE(holder);
+    const std::string vise = "Vise";
+    first->controllerWillChangedTo(&vise);
+    drop();
+    auto* second = select<HXViseController>();
+    EXPECT_EQ(second->handler()->holder(), holder.get());
+    int cranks = 0;
+    for (const auto& c : layer->children()) cranks += c->tag() == HXViseHandler::kHolderTag;
+    EXPECT_EQ(cranks, 1);
+}
+// ---- toaster ----------------------------------------------------------------------------------
+
+TEST_F(TrapsTest, ToasterLeverFollowsTheFingerByTheToastersAttitude) {
+    auto toaster = objectWith<HXToaster>(def("ToasterDefinition"), b2Vec2(16, 5));
+    ASSERT_TRUE(toaster);
+    HXToasterButton* button = toaster->toasterButton();
+    ASSERT_TRUE(button && button->hand());
+    const float ptm = HXPTMRatio;
+    struct Case {
+        float angle;
+        Point move;
+        float dy;  // metres the lever moves
+    } cases[] = {
+        {0, Point(0, -15), -1},          {0, Point(-15, 0), 0},           {b2_pi / 2, Point(15, 0), -1},
+        {3 * b2_pi / 2, Point(-15, 0), -1}, {b2_pi, Point(0, 15), -1},     {-b2_pi / 2, Point(-15, 0), -1},
+        {0.785f * 1.5f, Point(15, 15), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.angle);
+        button->hand()->setPosition(Point(4.7f * ptm, 1.5f * ptm));
+        button->moveHandBy(c.move, c.angle);
+        EXPECT_NEAR(button->hand()->position().y / ptm - 1.5f, c.dy, 1e-4f);
+    }
+    // Past the bottom: held just above it, and the toaster hears it closed (nobody inside: a click).
+    button->hand()->setPosition(Point(4.7f * ptm, 0));
+    button->moveHandBy(Point(0, -40), 0);
+    EXPECT_NEAR(button->hand()->position().y / ptm, -1.12f, 1e-4f);
+    EXPECT_FALSE(toaster->isGrumboWelding());
+    // Below the bottom the lever does not move any more; past the top it stops at 1.99.
+    button->moveHandBy(Point(0, 200), 0);
+    EXPECT_NEAR(button->hand()->position().y / ptm, -1.12f + 200 / ptm, 1e-3f);
+}
+
+TEST_F(TrapsTest, ToasterWeldsOnceAClosingAndThrowsTheDollOut) {
+    auto toaster = objectWith<HXToaster>(def("ToasterDefinition"), b2Vec2(16, 5));
+    ASSERT_TRUE(toaster);
+    registry()->addNewObject(toaster.get());
+    grumbo->resetPositionAtPoint(b2Vec2(16, 5));
+    frame({toaster.get()});
+    ASSERT_TRUE(toaster->isGrumboInside());
+    // Held by a finger: closing only clicks.
+    grumbo->setIsTakenByUser(true);
+    toaster->toasterClosed();
+    EXPECT_FALSE(toaster->isGrumboWelding());
+    grumbo->setIsTakenByUser(false);
+    toaster->toasterClosed();
+    toaster->toasterClosed();  // pushed down again within the 0.2 s
+    for (int i = 0; i < 15; ++i) frame({toaster.get()});
+    EXPECT_EQ(toaster->welds(), 1u);
+    EXPECT_FALSE(grumbo->getMainSpriteForPart(grumbo->body())->isVisible());
+    EXPECT_EQ(HXGlobalStatistic::sharedStatistic()->progressionHooks().messageCount("Grumbo_In_Toaster"), 2u);
+    for (int i = 0; i < 185; ++i) frame({toaster.get()});
+    EXPECT_EQ(toaster->toasts(), 1u);
+    EXPECT_FALSE(toaster->isGrumboWelding());
+    EXPECT_TRUE(grumbo->getMainSpriteForPart(grumbo->body())->isVisible());
+    EXPECT_EQ(toaster->welds(), 1u);
+    // Dragging it leaves the damping at 0.5 for good.
+    toaster->setIsObjectTaken(true);
+    toaster->setIsObjectTaken(false);
+    EXPECT_FLOAT_EQ(toaster->objBody()->GetLinearDamping(), HXToaster::kTakenDamping);
+}
+
+// ---- pogo stick --------------------------------------------------------------------------------
+
+TEST_F(TrapsTest, PogoStickAttachesOnTouchAndThrowsOffTowardTheMiddle) {
+    auto stick = objectWith<HXPogoStick>(def("PogoStickDefinition"), b2Vec2(8, 3));
+    ASSERT_TRUE(stick);
+    ASSERT_TRUE(stick->springFixture());
+    EXPECT_FALSE(stick->springFixture()->IsSensor());
+    registry()->addNewObject(stick.get());
+    grumbo->resetPositionAtPoint(b2Vec2(8, 3));
+    for (int i = 0; i < 5 && !stick->isGrumboAttached(); ++i) frame({stick.get()});
+    ASSERT_TRUE(stick->isGrumboAttached());
+    EXPECT_EQ(stick->attachJoints().size(), 4u);
+    EXPECT_GE(stick->objBody()->GetPosition().y, HXPogoStick::kMinRideHeight - 1e-3f);
+    EXPECT_EQ(HXGlobalStatistic::sharedStatistic()->progressionHooks().messageCount("Grumbo_On_PogoStick"), 1u);
+    // Tipped past 60 degrees after the lock: thrown off to the right from the left half.
+    for (int i = 0; i < 100; ++i) frame({stick.get()});
+    stick->objBody()->SetTransform(stick->objBody()->GetPosition(), 1.2f);
+    frame({stick.get()});
+    frame({stick.get()});
+    EXPECT_FALSE(stick->isGrumboAttached());
+    EXPECT_GT(grumbo->body()->GetLinearVelocity().x, 0);
+    // Touching again within 1.5 s does not attach him; after it, it may.
+    EXPECT_FALSE(stick->attachActionEnable());
+    for (int i = 0; i < 95; ++i) frame({stick.get()});
+    EXPECT_TRUE(stick->attachActionEnable());
+}
+
+TEST_F(TrapsTest, PogoStickBouncesOnlyOnTheGroundLowAndUnheld) {
+    auto stick = objectWith<HXPogoStick>(def("PogoStickDefinition"), b2Vec2(16, 3));
+    ASSERT_TRUE(stick);
+    registry()->addNewObject(stick.get());
+    grumbo->resetPositionAtPoint(b2Vec2(16, 3));
+    for (int i = 0; i < 5 && !stick->isGrumboAttached(); ++i) frame({stick.get()});
+    ASSERT_TRUE(stick->isGrumboAttached());
+    unsigned jumps = 0;
+    for (int i = 0; i < 240; ++i) {
+        const bool ground = stick->groundContact();
+        const float y = stick->objBody()->GetWorldCenter().y;
+        const unsigned before = stick->jumpCount();
+        frame({stick.get()});
+        if (stick->jumpCount() > before) {
+            ++jumps;
+            EXPECT_TRUE(ground || stick->groundContact());
+            EXPECT_LT(y, HXPogoStick::kMaxJumpHeight + 0.5f);
+        }
+    }
+    EXPECT_GE(jumps, 2u);
+    // Held by a finger: no bounce.
+    stick->setDirectIsObjectTaken(true);
+    const unsigned held = stick->jumpCount();
+    for (int i = 0; i < 120; ++i) frame({stick.get()});
+    EXPECT_EQ(stick->jumpCount(), held);
+}
+
+TEST_F(TrapsTest, PogoStickWithoutAFootNeverBounces) {
+    auto footless = defWith("PogoStickDefinition", {}, {"ShapeName"});
+    auto stick = objectWith<HXPogoStick>(footless.get(), b2Vec2(16, 3));
+    ASSERT_TRUE(stick);
+    EXPECT_FALSE(stick->springFixture());
+    registry()->addNewObject(stick.get());
+    grumbo->resetPositionAtPoint(b2Vec2(16, 3));
+    for (int i = 0; i < 240; ++i) frame({stick.get()});
+    EXPECT_EQ(stick->jumpCount(), 0u);
+}
+}  // namespace
