@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "core/HXGameItemController.h"
+#include "character/HXGrumboActionRunning.h"
 #include "economy/progression/HXPowerUpImmortalityFlag.h"
 #include "engine/QKSprite.h"
 #include "platform/StateDump.h"
 
 class HXBonesVise;
-class HXGrumboActionRunning;
 class HXViseHandler;
 class NewGrumbo;
 

@@ -250,12 +250,12 @@ TEST_F(TrapsTest, ToasterWeldsOnceAClosingAndThrowsTheDollOut) {
     toaster->toasterClosed();  // pushed down again within the 0.2 s
     for (int i = 0; i < 15; ++i) frame({toaster.get()});
     EXPECT_EQ(toaster->welds(), 1u);
-    EXPECT_FALSE(grumbo->getMainSpriteForPart(grumbo->body())->isVisible());
+    EXPECT_FALSE(grumbo->getMainSpriteForPart(grumbo->body())->visible());
     EXPECT_EQ(HXGlobalStatistic::sharedStatistic()->progressionHooks().messageCount("Grumbo_In_Toaster"), 2u);
     for (int i = 0; i < 185; ++i) frame({toaster.get()});
     EXPECT_EQ(toaster->toasts(), 1u);
     EXPECT_FALSE(toaster->isGrumboWelding());
-    EXPECT_TRUE(grumbo->getMainSpriteForPart(grumbo->body())->isVisible());
+    EXPECT_TRUE(grumbo->getMainSpriteForPart(grumbo->body())->visible());
     EXPECT_EQ(toaster->welds(), 1u);
     // Dragging it leaves the damping at 0.5 for good.
     toaster->setIsObjectTaken(true);
