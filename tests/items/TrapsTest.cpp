@@ -13,6 +13,7 @@
 #include "engine/HXWorldGlobals.h"
 #include "items/traps/HXBonesVise.h"
 #include "items/traps/HXPogoStick.h"
+#include "items/traps/HXRackController.h"
 #include "items/traps/HXToaster.h"
 #include "items/traps/HXViseController.h"
 #include "items/traps/HXViseHandler.h"
@@ -27,7 +28,7 @@ struct TrapsTest : CatalogueItemsTest {
         CatalogueItemsTest::SetUp();
         if (HasFatalFailure()) return;
         loadCatalogue("HXShapes", "Vise");
-        for (const char* sheet : {"Toaster", "PogoStick"})
+        for (const char* sheet : {"Toaster", "PogoStick", "Rack"})
             QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName(
                 std::string(sheet) + ".plist", std::string(sheet) + ".png");
         addDoll();
@@ -326,5 +327,72 @@ TEST_F(TrapsTest, PogoStickWithoutAFootNeverBounces) {
     grumbo->resetPositionAtPoint(b2Vec2(16, 3));
     for (int i = 0; i < 240; ++i) frame({stick.get()});
     EXPECT_EQ(stick->jumpCount(), 0u);
+}
+// ---- rack -------------------------------------------------------------------------------------
+
+TEST_F(TrapsTest, RackHolderStepsAwayFromTheMiddleAndNotNearIt) {
+    const float h = HXWorldSize.y / 2;
+    struct Case {
+        float s, middle, at, step;
+    } cases[] = {
+        {-0.1f, 15, -1, -0.1f},          // left of x 15: out to the left
+        {-0.1f, 15, 33, 0.1f * 18 / 18}, // right of it: out to the right
+        {-0.1f, 15, 15.5f, 0},           // within a metre: stays
+        {-0.1f, 15, 14.2f, 0},
+        {-0.1f, h, -1, -0.1f * (h + 1) / std::trunc(h + 1)},
+        {0.014f, 15, -1.5f, 0.014f * 16.5f / 16},  // restoring: back toward the middle
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.at);
+        EXPECT_NEAR(HXRackChain::holderStep(c.s, c.middle, c.at), c.step, 1e-5f);
+    }
+}
+
+TEST_F(TrapsTest, RackChainsClampLimbsAndTheWheelTearsPastNineHundred) {
+    auto* rack = select<HXRackController>();
+    ASSERT_EQ(rack->chains().size(), 4u);
+    // The nearest free corner's chain; the far limbs do not clamp.
+    const float ptm = HXPTMRatio;
+    EXPECT_EQ(rack->getChainForPosition(Point(ptm, ptm)), rack->chains()[0].get());
+    EXPECT_EQ(rack->getChainForPosition(Point((HXWorldSize.x - 1) * ptm, (HXWorldSize.y - 1) * ptm)),
+              rack->chains()[3].get());
+    const b2Vec2 arm = grumbo->getPartBodyForType(kGrumboPartLeftArm)->GetPosition();
+    EXPECT_FALSE(rack->getFittestGrumboPart(Point((arm.x + 1.5f) * ptm, arm.y * ptm)));
+    // Four drags, one to each limb.
+    int id = 1;
+    for (int part : {kGrumboPartLeftArm, kGrumboPartRightArm, kGrumboPartLeftLeg, kGrumboPartRightLeg}) {
+        const b2Vec2 at = grumbo->getPartBodyForType(part)->GetPosition();
+        auto t = touchAt(id++, Point(at.x * ptm, at.y * ptm));
+        rack->touchesBegin({t});
+        rack->touchesMoved({t});
+        rack->touchesEnded({t});
+    }
+    ASSERT_TRUE(rack->isAllChainsConnected());
+    EXPECT_EQ(HXGlobalStatistic::sharedStatistic()->progressionHooks().messageCount("Grumbo_chained"), 1u);
+    // The wheel: never below 0, no single step of 50 degrees or more.
+    rack->turnWheel(-10);
+    EXPECT_FLOAT_EQ(rack->wheelRotation(), 0);
+    rack->turnWheel(50);
+    EXPECT_FLOAT_EQ(rack->wheelRotation(), 0);
+    const float x0 = rack->chains()[0]->holderBody()->GetPosition().x;
+    rack->turnWheel(40);
+    EXPECT_FLOAT_EQ(rack->wheelRotation(), 40);
+    EXPECT_NEAR(rack->chains()[0]->holderBody()->GetPosition().x, x0 - 0.4f, 1e-3f);
+    HXGlobalStatistic* stats = HXGlobalStatistic::sharedStatistic();
+    const float money = static_cast<float>(stats->money()) + stats->cents();
+    while (rack->wheelRotation() < 900 && !rack->isGrumboBroken()) rack->turnWheel(40);
+    EXPECT_FALSE(rack->isGrumboBroken());
+    rack->turnWheel(40);
+    ASSERT_TRUE(rack->isGrumboBroken());
+    EXPECT_EQ(rack->tears(), 1u);
+    EXPECT_NEAR(static_cast<float>(stats->money()) + stats->cents() - money, HXRackController::kMoney, 1e-3f);
+    EXPECT_FALSE(rack->isAllChainsConnected());
+    rack->turnWheel(40);  // torn: nothing turns
+    EXPECT_EQ(rack->tears(), 1u);
+    EXPECT_FALSE(rack->getChainForPosition(Point(ptm, ptm)));
+    run(5 * 60 + 5);
+    EXPECT_FALSE(rack->isGrumboBroken());
+    EXPECT_FLOAT_EQ(rack->wheelRotation(), 0);
+    for (const auto& c : rack->chains()) EXPECT_FALSE(c->isChainConnectedToGrumbo());
 }
 }  // namespace
