@@ -52,6 +52,7 @@ public:
     bool attachActionEnable() const { return attachActionEnable_; }
     bool needToAttachGrumbo() const { return needToAttachGrumbo_; }
     unsigned jumpCount() const { return jumpCount_; }
+    unsigned jumps() const { return jumps_; }
     float jumpTime() const { return jumpTime_; }
     const std::vector<b2WeldJoint*>& attachJoints() const { return attachJoints_; }
 

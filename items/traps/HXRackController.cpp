@@ -68,8 +68,6 @@ bool HXRackController::init() {
 
 HXRackController::~HXRackController() {
     dumpEntry_ = StateDumpEntry();
-    unscheduleAllSelectors();
-    stopSelector(this, callfunc_selector(HXRackController::restoreGrumbo));
     resetGrumboJointsForLengthFrequency(0.156f, -1);
     if (isGrumboBroken_) restoreGrumbo();
     dropMovingJoint();

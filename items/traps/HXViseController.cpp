@@ -218,7 +218,6 @@ void HXViseController::giveBackSprite(b2Body* part, QKSprite* sprite, Ptr<QKSpri
 
 HXViseController::~HXViseController() {
     dumpEntry_ = StateDumpEntry();
-    unscheduleAllSelectors();
     NewGrumbo* g = mainCharacter();
     if (g) {
         if (HXGrumboFace* face = g->face()) {
