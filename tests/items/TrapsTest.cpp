@@ -1,7 +1,8 @@
 // The first traps of the player's catalogue: the vise (gap, mood and squeeze thresholds, the
 // crank's angles, the burst once and the return), the toaster (the lever's attitudes, one weld
-// a closing, nothing while the doll is held) and the pogo stick (attach, throw-off, bounce
-// conditions, a definition without a foot).
+// a closing, nothing while the doll is held), the pogo stick (attach, throw-off, bounce
+// conditions, a definition without a foot), the rack (holder steps, wheel limits, the tear) and
+// the paper shredder (the catch, the cutting phases and payout, wear and the crack).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,6 +15,7 @@
 #include "items/traps/HXBonesVise.h"
 #include "items/traps/HXPogoStick.h"
 #include "items/traps/HXRackController.h"
+#include "items/traps/HXShreder.h"
 #include "items/traps/HXToaster.h"
 #include "items/traps/HXViseController.h"
 #include "items/traps/HXViseHandler.h"
@@ -28,7 +30,7 @@ struct TrapsTest : CatalogueItemsTest {
         CatalogueItemsTest::SetUp();
         if (HasFatalFailure()) return;
         loadCatalogue("HXShapes", "Vise");
-        for (const char* sheet : {"Toaster", "PogoStick", "Rack"})
+        for (const char* sheet : {"Toaster", "PogoStick", "Rack", "Shreder"})
             QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName(
                 std::string(sheet) + ".plist", std::string(sheet) + ".png");
         addDoll();
@@ -153,7 +155,9 @@ TEST_F(TrapsTest, ViseBurstsOnceBelowTheThresholdAndComesBackPastEightMetres) {
     crank(vise, -(8.0f + 0.02f) / 2 / HXViseController::kShiftPerDegree);
     EXPECT_NEAR(vise->gap(), 8.0f, 1e-3f);
     run(2);
-    if (vise->gap() <= 8.0f) EXPECT_TRUE(vise->isGrumboExploded());
+    if (vise->gap() <= 8.0f) {
+        EXPECT_TRUE(vise->isGrumboExploded());
+    }
     vise->turnCrank(-5);
     run(2);
     EXPECT_FALSE(vise->isGrumboExploded());
@@ -396,5 +400,93 @@ TEST_F(TrapsTest, RackChainsClampLimbsAndTheWheelTearsPastNineHundred) {
     EXPECT_FALSE(rack->isGrumboBroken());
     EXPECT_FLOAT_EQ(rack->wheelRotation(), 0);
     for (const auto& c : rack->chains()) EXPECT_FALSE(c->isChainConnectedToGrumbo());
+}
+// ---- paper shredder ---------------------------------------------------------------------------
+
+struct ShredderTest : TrapsTest {
+    Ptr<HXShreder> shredder;
+    void SetUp() override {
+        TrapsTest::SetUp();
+        if (HasFatalFailure()) return;
+        shredder = make<HXShreder>();
+        ASSERT_TRUE(shredder->initAtPosition(b2Vec2(10, 6)));
+        registry()->addNewObject(shredder.get());
+    }
+    void TearDown() override {
+        if (shredder) registry()->removeObjectAnimated(shredder.get(), false);
+        shredder = nullptr;
+        TrapsTest::TearDown();
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            shredder->update(kDt);
+            run(1);
+        }
+    }
+};
+
+TEST_F(ShredderTest, BothFeetOnTopStartItAndSixRowsOfStripsComeOut) {
+    shredder->setLegOnFinder(true, true);  // the left foot only: nothing
+    frames(1);
+    EXPECT_FALSE(shredder->shrederStartWorking());
+    grumbo->knockOut(1);  // a knocked-out doll is not swallowed
+    shredder->setLegOnFinder(false, true);
+    frames(1);
+    EXPECT_FALSE(shredder->shrederStartWorking());
+    grumbo->setIsKnockedOut(false);
+    HXGlobalStatistic* stats = HXGlobalStatistic::sharedStatistic();
+    const float money = static_cast<float>(stats->money()) + stats->cents();
+    frames(1);
+    ASSERT_TRUE(shredder->shrederStartWorking());
+    EXPECT_GT(grumbo->body()->GetPosition().y, 50);  // far above the stage
+    EXPECT_EQ(stats->progressionHooks().messageCount("Grumbo_In_Shredder"), 1u);
+    frames(60 * 4);  // six cuts 0.6 s apart
+    EXPECT_EQ(shredder->currentCutPhase(), 6u);
+    EXPECT_FALSE(shredder->shrederStartWorking());
+    EXPECT_EQ(shredder->snips(), 24u);
+    EXPECT_NEAR(static_cast<float>(stats->money()) + stats->cents() - money, HXShreder::kMoney, 1e-3f);
+    EXPECT_EQ(stats->progressionHooks().messageCount("Shreder_CutGrumbo"), 1u);
+    frames(60 * 11);  // 10 s later he drops back from above
+    EXPECT_EQ(shredder->currentCutPhase(), 0u);
+    EXPECT_EQ(shredder->snips(), 0u);
+    EXPECT_FALSE(shredder->grumboWasCatched());
+    EXPECT_LT(grumbo->body()->GetPosition().y, HXWorldSize.y + 10);
+}
+
+TEST_F(ShredderTest, HardDropsWearItAndACrackEndsTheCutting) {
+    frames(1);
+    shredder->groundHit(50, 40);  // not above 50 m/s
+    EXPECT_FLOAT_EQ(shredder->shrederHealth(), HXShreder::kHealth);
+    shredder->groundHit(60, 40);
+    EXPECT_FLOAT_EQ(shredder->shrederHealth(), HXShreder::kHealth - 40);
+    shredder->groundHit(60, 40);  // within 0.5 s: not counted
+    EXPECT_FLOAT_EQ(shredder->shrederHealth(), HXShreder::kHealth - 40);
+    // Cutting, cracked before the third row: the doll comes back at once, not knocked out.
+    shredder->setLegOnFinder(true, true);
+    shredder->setLegOnFinder(false, true);
+    frames(1);
+    ASSERT_TRUE(shredder->shrederStartWorking());
+    frames(50);  // one row out
+    EXPECT_EQ(shredder->currentCutPhase(), 1u);
+    shredder->setNeedToBrokeShreder(true);
+    frames(40);
+    EXPECT_TRUE(shredder->shredderWasBroked());
+    EXPECT_FALSE(shredder->shrederStartWorking());
+    EXPECT_FALSE(grumbo->isKnockedOut());
+    EXPECT_FALSE(shredder->grumboWasCatched());
+    // Cracked, it never catches again.
+    shredder->setLegOnFinder(true, true);
+    shredder->setLegOnFinder(false, true);
+    EXPECT_FALSE(shredder->checkGrumboToCatch());
+}
+
+TEST(ShredderStrips, RectanglesOfThePicture) {
+    bool rotated = false;
+    EXPECT_EQ(HXShrederPaperSnip::rectForSnip(0, 1, 1, true, &rotated).origin, Point(52, 100));
+    EXPECT_FALSE(rotated);
+    EXPECT_EQ(HXShrederPaperSnip::rectForSnip(3, 1, 0, false, &rotated).origin, Point(87, 393));
+    EXPECT_TRUE(rotated);
+    EXPECT_EQ(HXShrederPaperSnip::rectForSnip(5, 0, 0, true, &rotated).size, Size(14.5f, 17));
+    EXPECT_FALSE(rotated);
 }
 }  // namespace
