@@ -1,10 +1,11 @@
-# The vise, the toaster, the pogo stick and the rack from end to end on the real catalogue.
+# The vise, the toaster, the pogo stick, the rack and the paper shredder from end to end on the
+# real catalogue.
 # The vise: a finger circling the crank closes the jaws; the doll flattens, bursts into six
 # bones (knocked out, below the stage), and turning back past 8 m brings him back. The
 # toaster: the doll dropped into it counts as inside, its lever up (the welding and toasting
 # are in tests/items/TrapsTest.cpp). The pogo stick: made beside the doll, he rides it and bounces; a
 # tilt steers it. The rack: chain ends dragged onto the arms clamp there. Screenshots: the
-# squeezed doll, the bones, the doll in the toaster, the rider, the chained doll.
+# squeezed doll, the bones, the doll in the toaster, the rider, the chained doll, the shredder.
 cmake_policy(VERSION 3.20)
 include(${SRC}/support/first_launch.cmake)
 
@@ -148,4 +149,27 @@ string(JSON right_arm GET "${jc}" traps rack chainedParts 2)
 string(JSON left_arm GET "${jc}" traps rack chainedParts 3)
 if(NOT right_arm OR NOT left_arm)
   message(FATAL_ERROR "a chain's end dragged onto each arm clamps there: right ${right_arm}, left ${left_arm}")
+endif()
+
+# ---- paper shredder ---------------------------------------------------------------------------
+# Made beside the doll where the touch lands; the doll dragged over it and let go lands on it
+# (the catch of both feet on its top, the cutting and the crack are in tests/items/TrapsTest.cpp).
+run_script(shredder "3.0 select-item PaperShredder
+3.5 touch-down 1 800 200
+3.55 touch-up 1 800 200
+4.5 touch-down 2 566 160
+4.7 touch-move 2 566 330
+4.9 touch-move 2 566 520
+5.1 touch-move 2 700 540
+5.3 touch-move 2 800 540
+5.6 touch-up 2 800 540
+8.5 dump-state ${WORK}/shredding.json
+8.5 screenshot ${WORK}/shredder.png
+8.6 quit
+")
+read(shredding jsh)
+string(JSON health GET "${jsh}" traps shredder health)
+string(JSON x GET "${jsh}" traps shredder position 0)
+if(NOT health EQUAL 200 OR x LESS 25 OR x GREATER 28)
+  message(FATAL_ERROR "the shredder stands where the touch made it, whole: health ${health}, x ${x}")
 endif()
