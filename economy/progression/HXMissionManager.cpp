@@ -52,7 +52,7 @@ void HXMissionManager::postMessageWithInfo(const std::string& name, Dictionary* 
         return;
     }
     Ptr<Array> added = Array::create();
-    for (const Value& v : *completed) added->add(Value(HXMissionFactory::createNewMissionShared()));
+    for (size_t k = 0; k < completed->count(); ++k) added->add(Value(HXMissionFactory::createNewMissionShared()));
     Ptr<Array> old = currentMissions();
     for (size_t k = 0; k < completed->count(); ++k) {
         auto* done = completed->at(k).objectAs<HXMission>();

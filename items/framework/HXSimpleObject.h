@@ -259,9 +259,11 @@ protected:
     std::string lastHitSound_;
     float lastHitSoundVolume_ = 0;
 
+    // Destroys a joint of the object's body that is still in the world.
+    void destroyJoint(b2Joint* joint);
+
 private:
     void swingSound();
-    void destroyJoint(b2Joint* joint);
     bool physicsLocked_ = false;  // the continuous-physics lock is held on that world
     WeakPtr<HXPhysicsWorld> lockedWorld_;
 };

@@ -16,7 +16,8 @@ Ptr<HXBones> HXBones::bonesWithSpritePositionSize(QKSprite* sprite, const b2Vec2
 
 HXBones::~HXBones() = default;
 
-bool HXBones::initWithSpritePositionSize(QKSprite* sprite, const b2Vec2& position, float size) {
+bool HXBones::initWithSpritePositionSizeDensityHandled(QKSprite* sprite, const b2Vec2& position, float size,
+                                                        float density, bool handled) {
     if (!init() || !HXWorld) return false;
     setIsObjectTakeable(false);
     sprite_ = sprite;
@@ -41,7 +42,7 @@ bool HXBones::initWithSpritePositionSize(QKSprite* sprite, const b2Vec2& positio
         circle.m_p = at;
         b2FixtureDef fd;
         fd.shape = &circle;
-        fd.density = kDensity;
+        fd.density = density;
         fd.friction = kFriction;
         fd.restitution = 0;
         fd.filter.categoryBits = 1;
@@ -50,7 +51,7 @@ bool HXBones::initWithSpritePositionSize(QKSprite* sprite, const b2Vec2& positio
         body->CreateFixture(&fd);
     }
     auto* data = new GameObjectData(kGameObjectDataTypeObject, kBodyKind);
-    data->setHandler(this);
+    if (handled) data->setHandler(this);
     data->sprite = sprite;
     HXSetBodyData(body, data);
     if (sprite) {

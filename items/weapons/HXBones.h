@@ -16,7 +16,12 @@ public:
 
     static Ptr<HXBones> bonesWithSpritePositionSize(QKSprite* sprite, const b2Vec2& position, float size);
     ~HXBones() override;
-    bool initWithSpritePositionSize(QKSprite* sprite, const b2Vec2& position, float size);
+    bool initWithSpritePositionSize(QKSprite* sprite, const b2Vec2& position, float size) {
+        return initWithSpritePositionSizeDensityHandled(sprite, position, size, kDensity, true);
+    }
+    // The same bone of another density; unhandled, its body hears no contacts.
+    bool initWithSpritePositionSizeDensityHandled(QKSprite* sprite, const b2Vec2& position, float size, float density,
+                                                  bool handled);
 
     bool shouldRemoveOnOverload(const std::string& itemID) override { return true; }
     bool shouldReleaseOnSwitchItem() const override { return true; }
