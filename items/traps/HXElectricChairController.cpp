@@ -52,6 +52,19 @@ bool HXElectricChairController::initWithDictionary(const Dictionary* dict) {
         }
     }
     if (!switchBackgrNode_) isSwitchButtonHidden_ = true;
+    dump_ = StateDumpEntry("traps", "electricChairSwitch", [this] {
+        nlohmann::json j;
+        j["hidden"] = isSwitchButtonHidden_;
+        j["fingers"] = touchMap_.size();
+        j["lever"] = nullptr;
+        if (switchSprite_ && switchBase_) {
+            const Point at = switchBase_->convertToWorldSpace(switchSprite_->position());
+            j["lever"] = {at.x, at.y};
+            j["leverHeight"] = switchSprite_->position().y / HXPTMRatio;
+        }
+        j["sparks"] = leftSparklerSystem_ && leftSparklerSystem_->active();
+        return j;
+    });
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include "core/HXSparklerParticleSystem.h"
 #include "engine/QKSprite.h"
 #include "items/framework/HXObjectCreateController.h"
+#include "platform/StateDump.h"
 
 class HXElectricChair;
 
@@ -48,4 +49,5 @@ private:
     Ptr<QKSprite> switchSprite_;
     Ptr<HXSparklerParticleSystem> leftSparklerSystem_, rightSparklerSystem_;
     bool isSwitchButtonHidden_ = true;
+    StateDumpEntry dump_;
 };

@@ -54,6 +54,7 @@ HXHandTaserController::~HXHandTaserController() { endAllTouches(); }
 bool HXHandTaserController::initWithDictionary(const Dictionary* dict) {
     if (!HXGameItemController::initWithDictionary(dict)) return false;
     takenCount_ = 0;
+    setIsInterceptTouches(true);  // a finger on the doll catches it rather than dragging it
     scheduleInterval(schedule_selector(HXHandTaserController::update), 0.03f);
     dump_ = StateDumpEntry("traps", "handTaser", [this] {
         nlohmann::json j;

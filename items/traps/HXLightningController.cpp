@@ -58,6 +58,7 @@ HXLightningController::~HXLightningController() {
 
 bool HXLightningController::init() {
     if (!HXGameItemController::init()) return false;
+    setIsInterceptTouches(true);  // a path may start on the doll
     sys_ = HXParticleSystemsCache::systemWithFileZOrder("lightning.plist", kTrailZ);
     if (sys_) sys_->stopSystem();
     if (HXGameScene* scene = HXGameScene::sharedGameScene()) scene->changeBackgroundBrightnessToWithDuration(0.3f, 1.2f);

@@ -23,10 +23,11 @@ std::vector<Ptr<HXNewLightningBall>> liveBalls() {
 }
 }  // namespace
 
-HXNewLightningBallController::~HXNewLightningBallController() { unscheduleAllSelectors(); }
+HXNewLightningBallController::~HXNewLightningBallController() = default;
 
 bool HXNewLightningBallController::init() {
     if (!HXGameItemController::init()) return false;
+    setIsInterceptTouches(true);  // a touch on the doll releases a ball too
     if (QKDirector* d = QKDirector::sharedDirector())
         if (EAGLView* view = d->openGLView()) view->setMultipleTouchEnabled(true);
     scheduleInterval(schedule_selector(HXNewLightningBallController::playingSound), 4.0f);
