@@ -7,7 +7,11 @@
 #include "core/HXPhysicsWorld.h"
 #include "core/b2Additions.h"
 #include "economy/progression/HXProgressionHooks.h"
+#include "core/HXGameLayer.h"
 #include "engine/HXWorldGlobals.h"
+#include "engine/QKActionInterval.h"
+#include "engine/QKBlend.h"
+#include "engine/QKSprite.h"
 
 namespace HXElectricTraps {
 
@@ -58,6 +62,23 @@ void postMission(const std::string& name, double value) {
     HXGlobalStatistic* stats = HXGlobalStatistic::sharedStatistic();
     if (!stats) return;
     stats->missionsManager().postMessageWithInfo(name, value < 0 ? nullptr : HXMissionInfoWithValue(value).get());
+}
+
+Ptr<QKSprite> flashAt(float x, float y, float peakScale) {
+    HXGameLayer* layer = HXGameLayer::sharedLayer();
+    Ptr<QKSprite> flash = QKSprite::spriteWithFile("Flare.png");
+    if (!layer || !flash) return nullptr;
+    flash->setBlendType(QKBlendAdditive);
+    flash->setOpacity(0);
+    flash->setScale(5);
+    flash->setPosition(Point(x, y));
+    layer->addChildZ(flash.get(), 900);
+    auto grow = QKSequence::actionOneTwo(QKScaleTo::actionWithDurationScale(0.03f, peakScale).get(),
+                                         QKScaleTo::actionWithDurationScale(0.03f, 0).get());
+    auto fade = QKSequence::actionOneTwo(QKFadeIn::actionWithDuration(0.03f).get(),
+                                         QKFadeOut::actionWithDuration(0.03f).get());
+    flash->runAction(QKSpawn::actionOneTwo(grow.get(), fade.get()).get());
+    return flash;
 }
 
 }  // namespace HXElectricTraps

@@ -6,7 +6,10 @@
 
 #include <box2d/box2d.h>
 
+#include "platform/Object.h"
+
 class HXPhysicsWorld;
+class QKSprite;
 class NewGrumbo;
 
 namespace HXElectricTraps {
@@ -24,4 +27,7 @@ NewGrumbo* grumbo();
 // point (metres) to the power-up slot.
 float payAndReport(float bucks, unsigned level, const b2Vec2& metres, float xp);
 void postMission(const std::string& name, double value = -1);
+// A white flash on the game layer at z 900 (points): additive, from scale 5 up to the peak
+// and back to nothing while it fades in and out, 0.03 s each way. It stays on the layer.
+Ptr<QKSprite> flashAt(float x, float y, float peakScale);
 }  // namespace HXElectricTraps

@@ -102,21 +102,10 @@ void HXNewLightningBall::startAnimation() {
 }
 
 void HXNewLightningBall::splash() {
-    HXGameLayer* layer = HXGameLayer::sharedLayer();
-    Ptr<QKSprite> s = QKSprite::spriteWithFile("Flare.png");
-    if (!layer || !s) return;
     const b2Vec2 p = position();
-    s->setPosition(Point(p.x * HXPTMRatio, p.y * HXPTMRatio));
-    s->setBlendType(QKBlendAdditive);
-    s->setScale(5);
-    s->setOpacity(0);
-    layer->addChildZ(s.get(), kFlashZ);
+    Ptr<QKSprite> s = HXElectricTraps::flashAt(p.x * HXPTMRatio, p.y * HXPTMRatio, 12);
+    if (!s) return;
     addNode(s.get());
-    auto grow = QKSequence::actionOneTwo(QKScaleTo::actionWithDurationScale(0.03f, 12).get(),
-                                         QKScaleTo::actionWithDurationScale(0.03f, 0).get());
-    auto fade = QKSequence::actionOneTwo(QKFadeIn::actionWithDuration(0.03f).get(),
-                                         QKFadeOut::actionWithDuration(0.03f).get());
-    s->runAction(QKSpawn::actionOneTwo(grow.get(), fade.get()).get());
     if (splashSprite_) removeNode(splashSprite_.get());
     splashSprite_ = s;
 }

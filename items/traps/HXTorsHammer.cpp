@@ -126,20 +126,8 @@ void HXTorsHammer::blink() {
 }
 
 void HXTorsHammer::createSplashAtPosition(const b2Vec2& p) {
-    HXGameLayer* layer = HXGameLayer::sharedLayer();
-    Ptr<QKSprite> splash = QKSprite::spriteWithFile("Flare.png");
-    if (!layer || !splash) return;
-    splash->setBlendType(QKBlendAdditive);
-    splash->setOpacity(0);
-    splash->setScale(5);
-    splash->setPosition(Point(p.x * HXPTMRatio, p.y * HXPTMRatio));
-    layer->addChildZ(splash.get(), kSplashZ);
-    auto grow = QKSequence::actionOneTwo(QKScaleTo::actionWithDurationScale(0.03f, 25).get(),
-                                         QKScaleTo::actionWithDurationScale(0.03f, 0).get());
-    auto fade = QKSequence::actionOneTwo(QKFadeIn::actionWithDuration(0.03f).get(),
-                                         QKFadeOut::actionWithDuration(0.03f).get());
-    auto both = QKSpawn::actionOneTwo(grow.get(), fade.get());
-    splash->runActionAndAutoremove(both.get());
+    Ptr<QKSprite> splash = HXElectricTraps::flashAt(p.x * HXPTMRatio, p.y * HXPTMRatio, 25);
+    if (splash) splash->runActionAndAutoremove(QKDelayTime::actionWithDuration(0.06f).get());
 }
 
 void HXTorsHammer::createLightningInPosition(const b2Vec2& p) {
