@@ -11,6 +11,7 @@
 #include "damage/HXElectroShockEffect.h"
 #include "engine/HXWorldGlobals.h"
 #include "items/framework/HXStrokeNode.h"
+#include "items/traps/HXElectricChair.h"
 #include "items/traps/HXHandTaserController.h"
 #include "items/traps/HXLightning.h"
 #include "items/traps/HXLightningController.h"
@@ -351,6 +352,53 @@ TEST_F(LightningTest, TaserCatchesAPartOncePerFingerAndHurtsByTheParts) {
     controller = nullptr;
     EXPECT_EQ(shockHolders(), 0u);
     EXPECT_FALSE(grumbo->isTakenByUser());
+}
+
+// ---- the electric chair ------------------------------------------------------------------
+
+TEST_F(LightningTest, ChairCountsItsAmountsPerCallAndLetsTheDollGoWhenRemoved) {
+    addDoll();
+    ASSERT_TRUE(grumbo);
+    const int32 dollJoints = HXWorld->GetJointCount();
+    auto chair = make<HXElectricChair>();
+    ASSERT_TRUE(chair->initWithDictionaryPosition(nullptr, {0, 0}));
+    registry()->addNewObject(chair.get());
+    ASSERT_TRUE(chair->chairBody());
+    EXPECT_TRUE(chair->isChairGoIn());
+    frames(60);  // it slides in, rocks once and stands
+    EXPECT_FALSE(chair->isChairGoIn());
+    EXPECT_EQ(chair->chairBody()->GetType(), b2_staticBody);
+    chair->sitGrumboOnAChair();
+    EXPECT_TRUE(chair->isGrumboSitting());
+    EXPECT_TRUE(chair->rightArmBodyJoint());
+    // The lever does nothing with the cap up.
+    chair->electroshokGrumbo();
+    EXPECT_FALSE(chair->isElectroshockOn());
+    chair->moveCapBody();
+    for (int i = 0; i < 200 && chair->isCapMoving(); ++i) chair->update(kDt);
+    ASSERT_TRUE(chair->isCapDown());
+    EXPECT_TRUE(chair->bodyWeldJoint());
+    chair->electroshokGrumbo();
+    chair->electroshokGrumbo();  // twice: one shock look only
+    ASSERT_TRUE(chair->isElectroshockOn());
+    EXPECT_EQ(shockHolders(), 1u);
+    HXGlobalStatistic* stats = HXGlobalStatistic::sharedStatistic();
+    const double bucks = stats->money() + stats->cents();
+    const float health = grumbo->health();
+    for (int i = 0; i < 10; ++i) chair->update(kDt);
+    EXPECT_NEAR(health - grumbo->health(), 10 * 1.0f, 1e-3);  // 1 a call
+    EXPECT_NEAR(stats->money() + stats->cents() - bucks, 10 * 0.1, 1e-3);  // 0.1 a call
+    // Chosen away with the doll welded in: the welds and straps go with the chair body, the
+    // shock look at once, and nothing is destroyed twice.
+    chair->torqueRightAndGoAway();
+    EXPECT_FALSE(chair->chairBody());
+    EXPECT_FALSE(chair->bodyWeldJoint());
+    EXPECT_FALSE(chair->headWeldJoint());
+    EXPECT_FALSE(chair->isGrumboSitting());
+    EXPECT_EQ(shockHolders(), 0u);
+    EXPECT_EQ(HXWorld->GetJointCount(), dollJoints);  // no strap or weld is left
+    chair->torqueRightAndGoAway();  // a second leave does nothing
+    frames(60);
 }
 
 }  // namespace
