@@ -401,4 +401,41 @@ TEST_F(LightningTest, ChairCountsItsAmountsPerCallAndLetsTheDollGoWhenRemoved) {
     frames(60);
 }
 
+// ---- the power strip ---------------------------------------------------------------------
+
+TEST_F(LightningTest, StripsShockOnlyBrokenAndTheLookLastsUntilTheLastLetsGo) {
+    addDoll();
+    ASSERT_TRUE(grumbo);
+    std::vector<Value> names(3, Value("TestBrick.png"));
+    auto def = brickDefinition({{"FrameChangeHitCount", Value(1)}, {"UsesShapeName", Value(false)}}, "TestStrip");
+    def->setObjectForKey(Value(Array::create(std::move(names))), "SpriteFrameName");
+    auto a = objectWith<HXPowerStrip>(def.get(), {20, 12});
+    auto b = objectWith<HXPowerStrip>(def.get(), {26, 12});
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(HXBodyData(a->objBody())->kind, 81);
+    EXPECT_FALSE(a->shouldClingTo(grumbo->body()));  // whole: it does not stick
+    for (HXPowerStrip* s : {a.get(), b.get()})
+        for (int hit = 0; hit < 2; ++hit) {  // one counted hit a frame wears it to its last frame
+            s->hitGrumbo(grumbo.get());
+            s->update(kDt);
+        }
+    EXPECT_EQ(a->currentFrame(), 2u);
+    EXPECT_TRUE(a->shouldClingTo(grumbo->body()));
+    a->clingTo(grumbo->body());
+    b->clingTo(physics->groundBody());  // stuck to the ground it shocks all the same
+    EXPECT_TRUE(a->producingElectroShock() && b->producingElectroShock());
+    EXPECT_EQ(shockHolders(), 2u);
+    a->decling();
+    EXPECT_EQ(shockHolders(), 1u);
+    b->objectWillRemoveFromCache();
+    b->objectWillRemoveFromCache();  // removed twice: switched off once
+    EXPECT_EQ(shockHolders(), 0u);
+    // A strip without break frames never sticks.
+    auto plain = brickDefinition({}, "TestPlainStrip");
+    auto c = objectWith<HXPowerStrip>(plain.get(), {14, 12});
+    ASSERT_TRUE(c);
+    EXPECT_FALSE(c->shouldClingTo(grumbo->body()));
+    EXPECT_EQ(shockHolders(), 0u);
+}
+
 }  // namespace
