@@ -195,7 +195,7 @@ run_script(hammer "3.0 select-item TorsHammer
 5.068 touch-move 2 600 200
 5.085 touch-move 2 520 120
 5.1 touch-move 2 480 90
-5.15 screenshot ${WORK}/hammer_bolts.png
+5.35 screenshot ${WORK}/hammer_bolts.png
 5.15 dump-state ${WORK}/struck.json
 7.0 dump-state ${WORK}/after_strike.json
 7.05 touch-up 2 480 90
@@ -232,7 +232,7 @@ run_script(finger "3.0 select-item Lightning
 3.65 touch-move 1 480 220
 3.7 touch-move 1 568 170
 3.72 dump-state ${WORK}/fired.json
-3.85 screenshot ${WORK}/finger_bolt.png
+4.0 screenshot ${WORK}/finger_bolt.png
 3.8 touch-up 1 568 170
 5.5 dump-state ${WORK}/flash_over.json
 5.6 quit
