@@ -119,6 +119,7 @@ bool HXPhysicsWorld::initWithWindowSizeInsetsBottomLeftTopRight(Size win, float 
     // 6: the ground body, static at the origin.
     b2BodyDef groundDef;
     groundBody_ = world_->CreateBody(&groundDef);
+    serialNumbers_[groundBody_] = ++lastSerialNumber_;
     HXSetBodyData(groundBody_, new GameObjectData(kGameObjectDataTypeGround));
 
     // 7: four 30 m thick boxes outside the play field.
@@ -326,7 +327,16 @@ b2Body* HXPhysicsWorld::createBody(const b2BodyDef& def, std::function<void(b2Bo
 b2Body* HXPhysicsWorld::doCreateBody(const b2BodyDef& def) {
     b2BodyDef d = def;
     sanitize(d);
-    return world_->CreateBody(&d);
+    b2Body* body = world_->CreateBody(&d);
+    if (body) serialNumbers_[body] = ++lastSerialNumber_;
+    return body;
+}
+
+uint64_t HXPhysicsWorld::serialNumberOfBody(const b2Body* body) {
+    if (!body) return 0;
+    auto it = serialNumbers_.find(body);
+    if (it != serialNumbers_.end()) return it->second;
+    return serialNumbers_[body] = ++lastSerialNumber_;
 }
 
 void HXPhysicsWorld::destroyBody(b2Body* body) {
@@ -361,6 +371,7 @@ void HXPhysicsWorld::doDestroyBody(b2Body* body) {
     for (b2JointEdge* je = body->GetJointList(); je; je = je->next) jointWillBeDestroyed(je->joint);
     // The notices are given: the library must not give them again.
     world_->SetDestructionListener(nullptr);
+    serialNumbers_.erase(body);
     world_->DestroyBody(body);
     world_->SetDestructionListener(&destructionListener_);
 }

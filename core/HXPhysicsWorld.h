@@ -84,6 +84,10 @@ public:
     // The new body, or null when the creation has to wait (then gets it later).
     b2Body* createBody(const b2BodyDef& def, std::function<void(b2Body*)> then = {});
     void destroyBody(b2Body* body);
+    // Every body made here gets a serial number, counting up from 1, that no later body
+    // of this world shares (addresses are reused, serial numbers are not). A body the
+    // library made directly is numbered when first asked; 0 for null.
+    uint64_t serialNumberOfBody(const b2Body* body);
     template <class Def>
     b2Joint* createJoint(const Def& def, std::function<void(b2Joint*)> then = {});
     void destroyJoint(b2Joint* joint);
@@ -175,6 +179,8 @@ private:
     bool draining_ = false;
     std::deque<Pending> pending_;
     std::unordered_map<const b2Joint*, std::unique_ptr<b2SoftRopeJoint>> softRopes_;
+    std::unordered_map<const b2Body*, uint64_t> serialNumbers_;
+    uint64_t lastSerialNumber_ = 0;
 };
 
 template <class F>

@@ -124,6 +124,31 @@ TEST_F(PhysicsWorldTest, EdgesAndOutsideTests) {
     EXPECT_EQ(physics->innerCollidedFixture({10, 3}), physics->groundEdge(1));
 }
 
+TEST_F(PhysicsWorldTest, BodiesGetIncreasingSerialNumbersThatAreNeverReused) {
+    EXPECT_EQ(physics->serialNumberOfBody(nullptr), 0u);
+    const uint64_t ground = physics->serialNumberOfBody(physics->groundBody());
+    EXPECT_GE(ground, 1u);
+    b2Body* a = box({10, 10});
+    b2Body* b = box({12, 10});
+    const uint64_t sa = physics->serialNumberOfBody(a), sb = physics->serialNumberOfBody(b);
+    EXPECT_GT(sa, ground);
+    EXPECT_EQ(sb, sa + 1);
+    EXPECT_EQ(physics->serialNumberOfBody(a), sa);  // asking again changes nothing
+    // A freed address that the library hands out again carries a new number.
+    physics->destroyBody(a);
+    std::vector<b2Body*> later;
+    for (int i = 0; i < 8; ++i) later.push_back(box({5.0f + i, 12}));
+    uint64_t last = sb;
+    for (b2Body* l : later) {
+        EXPECT_GT(physics->serialNumberOfBody(l), last);
+        last = physics->serialNumberOfBody(l);
+    }
+    // A body the library made directly is numbered when first asked.
+    b2BodyDef def;
+    b2Body* direct = world()->CreateBody(&def);
+    EXPECT_EQ(physics->serialNumberOfBody(direct), last + 1);
+}
+
 TEST_F(PhysicsWorldTest, ContactHooksReachHandlersInOrder) {
     std::vector<std::string> log;
     auto item = make<Recorder>("item", &log);
