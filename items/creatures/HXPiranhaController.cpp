@@ -96,7 +96,6 @@ HXPiranhaController::HXPiranhaController() {
 
 HXPiranhaController::~HXPiranhaController() {
     if (currentController() == this) currentController() = nullptr;
-    unscheduleAllSelectors();
     // Fish still being aimed go with their previews.
     struct Stop : HXObjcToCppMap<QKTouch, _sHXPiranhaTouchInfo>::IEnumerator {
         void visit(QKTouch*, _sHXPiranhaTouchInfo* info) override {

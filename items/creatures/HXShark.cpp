@@ -85,8 +85,8 @@ HXShark::HXShark() {
 HXShark::~HXShark() {
     NewGrumbo* g = mainCharacter();
     if (g && g->actionManager()) g->actionManager()->disbanRandonAction(kBannedIdleAction);
-    NSObjectScheduling::unscheduleAllSelectors(this);
-    NSObjectScheduling::stopAllActions(this);
+    // Nothing scheduled or delayed holds it any more (those hold their receivers), so there is
+    // nothing to unschedule: touching the schedulers here would take hold of a dying object.
     reanimateGrumbo();
     if (sharkAttackSystem_) {
         sharkAttackSystem_->stopSystem();

@@ -105,7 +105,7 @@ HXEatableObjectController::~HXEatableObjectController() {
         grumbo->stopShaking();
     }
     if (hungerState_ == kHungerBurst) {
-        restoreGrumbo();
+        putGrumboTogether();
         if (grumbo) grumbo->knockOut(kSwitchKnockOut);
     }
     if (splashMustard_) splashMustard_->setAutoRemoveOnFinish(true);
@@ -300,6 +300,10 @@ void HXEatableObjectController::meltAllGrumboParts(NewGrumbo* grumbo) {
 void HXEatableObjectController::restoreGrumbo() {
     while (isSelectorRun(this, callfunc_selector(HXEatableObjectController::restoreGrumbo)))
         stopSelector(this, callfunc_selector(HXEatableObjectController::restoreGrumbo));
+    putGrumboTogether();
+}
+
+void HXEatableObjectController::putGrumboTogether() {
     NewGrumbo* grumbo = NewGrumbo::mainCharacter();
     if (grumbo) {
         const bool trashPending = isSelectorRun(grumbo, callfunc_selector(NewGrumbo::trashAnimationFinished));

@@ -74,6 +74,8 @@ public:
     std::string className() const override { return "HXEatableObjectController"; }
 
 private:
+    // The restore without touching the schedulers (the controller's end calls it).
+    void putGrumboTogether();
     void setLegsFriction(NewGrumbo* grumbo, float friction);
     void setLegsDamping(NewGrumbo* grumbo, float damping, bool onlyLowLegs);
 

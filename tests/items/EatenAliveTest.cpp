@@ -123,7 +123,7 @@ TEST_F(FeedingTest, EachPieceAtTheHeadIsSwallowedAndFattensTheTrunk) {
     EXPECT_EQ(counter("candyEaten"), 9);
     const HXProgressionHooks& hooks = HXGlobalStatistic::sharedStatistic()->progressionHooks();
     EXPECT_EQ(hooks.messageCount("FeedGrumbo"), 9u);
-    EXPECT_EQ(hooks.countOf("increaseExperienceBy"), 9u) << "eating gives experience";
+    EXPECT_EQ(hooks.countOf("increaseExperienceBy:"), 9u) << "eating gives experience";
     EXPECT_TRUE(registry()->gameObjects().empty()) << "swallowed pieces leave the registry";
 }
 
@@ -262,7 +262,7 @@ TEST_F(PiranhaTest, ChewIntervalsPartNamesAndShakeImpulses) {
 TEST_F(PiranhaTest, ADragToTheRightThrowsAFishFacingRightAndOthersFaceLeft) {
     drag(1, b2Vec2(5, 14), b2Vec2(8, 14));   // right
     drag(2, b2Vec2(30, 14), b2Vec2(27, 14));  // left
-    drag(3, b2Vec2(18, 14), b2Vec2(18, 17));  // straight up
+    drag(3, b2Vec2(10, 16), b2Vec2(10, 19));  // straight up
     auto all = piranhas();
     ASSERT_EQ(all.size(), 3u);
     EXPECT_TRUE(all[0]->isFlipped());
@@ -303,25 +303,27 @@ TEST_F(PiranhaTest, AFingerBackOnItsStartKeepsTheLastPreview) {
     layer->touchesEndedWithEvent({t}, nullptr);
 }
 
-TEST_F(PiranhaTest, AFishOnAnArmSitsAtItsCentreChewsAndLetsGoAfterFiveSeconds) {
+TEST_F(PiranhaTest, AFishOnTheHeadSitsOffItsCentreChewsAndLetsGoAfterFiveSeconds) {
     const float health = grumbo->health();
-    drag(1, b2Vec2(4, 14), b2Vec2(4, 14.01f));
+    drag(1, b2Vec2(30, 14), b2Vec2(28, 14));  // a fish facing left
     ASSERT_EQ(piranhas().size(), 1u);
     HXPiranha* p = piranhas()[0];
-    // Its head on the left arm.
-    b2Body* arm = grumbo->leftArm();
-    p->objBody()->SetTransform(arm->GetWorldCenter() + b2Vec2(0.3f, -0.3f), 0);
-    p->objBody()->SetLinearVelocity(b2Vec2(0, 0));
-    run(0.05f);
+    ASSERT_FALSE(p->isFlipped());
+    run(0.1f);  // in flight a moment
+    // Its mouth at the right of the head, its body out to the right.
+    b2Body* head = grumbo->head();
     for (int i = 0; i < 120 && !p->isBiting(); ++i) {
-        p->objBody()->SetTransform(arm->GetWorldCenter() + b2Vec2(0.3f, -0.3f), 0);
+        p->objBody()->SetTransform(head->GetWorldCenter() + b2Vec2(1.6f, -0.3f), 0);
+        p->objBody()->SetLinearVelocity(b2Vec2(0, 0));
         run(kDt);
     }
     ASSERT_TRUE(p->isBiting());
-    EXPECT_EQ(p->bitedPartName(), "LeftArm");
-    EXPECT_EQ(fish->bitesOn("LeftArm"), 1);
+    EXPECT_EQ(p->bitedPartName(), "Head");
+    EXPECT_EQ(fish->bitesOn("Head"), 1);
     EXPECT_LT(grumbo->health(), health - 29);
     EXPECT_EQ(grumbo->face()->currentMood(), HXGrumboFace::kMoodVerySad);
+    const float off = (p->objBody()->GetPosition() - head->GetWorldCenter()).Length();
+    EXPECT_GT(off, 0.05f) << "a fish on the head or trunk sits off the centre";
     run(1.0f);
     EXPECT_GT(p->chews(), 0u);
     EXPECT_GE(p->limitTime(), 0.3f - 1e-6f);
@@ -329,7 +331,7 @@ TEST_F(PiranhaTest, AFishOnAnArmSitsAtItsCentreChewsAndLetsGoAfterFiveSeconds) {
     EXPECT_GT(fish->shakes(), 0u);
     run(4.2f);
     EXPECT_FALSE(p->isBiting()) << "released 5 s after the bite";
-    EXPECT_EQ(fish->bitesOn("LeftArm"), 0);
+    EXPECT_EQ(fish->bitesOn("Head"), 0);
     EXPECT_GT(p->biteDelay(), 0) << "no new bite for a second";
 }
 
