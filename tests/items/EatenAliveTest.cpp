@@ -282,6 +282,9 @@ TEST_F(PiranhaTest, OnlyTheFingerThatLiftsThrowsItsFish) {
     EXPECT_EQ(fish->aimedCount(), 1u);
     layer->touchesEndedWithEvent({two}, nullptr);
     EXPECT_EQ(piranhas().size(), 2u);
+    auto stranger = touchAt(3, points(b2Vec2(20, 14)));  // went down before the item was chosen
+    layer->touchesEndedWithEvent({stranger}, nullptr);
+    EXPECT_EQ(piranhas().size(), 2u);
 }
 
 TEST_F(PiranhaTest, AFingerBackOnItsStartKeepsTheLastPreview) {
