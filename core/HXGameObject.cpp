@@ -113,6 +113,14 @@ void HXGameObject::removeNode(QKNode* node) {
         }
 }
 
+void HXGameObject::forgetNode(QKNode* node) {
+    for (auto it = nodes_.begin(); it != nodes_.end(); ++it)
+        if (it->get() == node) {
+            nodes_.erase(it);
+            return;
+        }
+}
+
 void HXGameObject::removeAllNodes() {
     std::vector<Ptr<QKNode>> nodes;
     nodes.swap(nodes_);

@@ -74,6 +74,9 @@ public:
     void addNode(QKNode* node);
     // A particle system stops and goes when its particles are gone; others go at once.
     void removeNode(QKNode* node);
+    // The object stops owning the node and leaves it where it is (a sprite that plays
+    // out its last animation after the object has gone).
+    void forgetNode(QKNode* node);
     void removeAllNodes();
     const std::vector<Ptr<QKNode>>& nodes() const { return nodes_; }
     std::vector<Ptr<QKNode>>& tails() { return tails_; }
