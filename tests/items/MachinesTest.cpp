@@ -1,0 +1,373 @@
+// The machines: the office chair's frame changes (shape, pieces thrown in order, touch
+// anchor, the prototype's blood mark), its seat and rolling-sound rule and its ground
+// counters; the blender's loaded and empty runs, the mixing pairs and the jar's hold.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "audio/HXAudioPlayer.h"
+#include "character/HXGrumboFlagsManager.h"
+#include "core/TzoShapeCache.h"
+#include "engine/NSObjectScheduling.h"
+#include "items/traps/HXBlender.h"
+#include "items/traps/HXOfficeChair.h"
+#include "platform/PropertyList.h"
+#include "tests/items/ItemsTestSupport.h"
+
+namespace {
+
+struct MachinesTest : ItemsTest {
+    void SetUp() override {
+        ItemsTest::SetUp();
+        const Value shapes = plist::readFile(GRUMBO_RESOURCES "/PEGarvu.plist");
+        ASSERT_TRUE(shapes.dictionary());
+        ASSERT_TRUE(TzoShapeCache::sharedShapeCache()->addShapesWithDictionary(shapes.dictionary(), "PEGarvu"));
+        QKSpriteFrameCache* frames = QKSpriteFrameCache::sharedSpriteFrameCache();
+        frames->addSpriteFramesWithFileTextureName("OfficeChair.plist", "OfficeChair.png");
+        frames->addSpriteFramesWithFileTextureName("Blender.plist", "Blender.png");
+    }
+    // Steps the world and the objects' updates and schedules, as the frame loop does.
+    void run(float seconds, HXGameObject* o) {
+        for (int i = 0; i < static_cast<int>(std::lround(seconds * 60)); ++i) {
+            physics->step(kDt, 10, 3);
+            if (o) o->update(kDt);
+            tick(1);
+            HXAudioPlayer::sharedPlayer()->update(kDt);
+        }
+    }
+    static Ptr<Dictionary> chairDefinition(int frames) {
+        std::vector<Value> names;
+        for (int i = 0; i < frames; ++i) names.push_back(Value("OfficeChair_" + std::to_string(std::min(i, 3)) + ".png"));
+        return definition({{"ClassName", Value("HXOfficeChair")},
+                           {"itemID", Value("OfficeChair")},
+                           {"SpriteFrameName", Value(Array::create(names))},
+                           {"FrameChangeHitCount", Value(3)},
+                           {"UsesShapeName", Value(true)},
+                           {"chairEmittionPrototype", Value(definition({{"itemID", Value("OfficeChairPart")}}))}});
+    }
+    Ptr<HXOfficeChair> chair(int frames = 4, b2Vec2 at = b2Vec2(16, 3)) {
+        auto c = make<HXOfficeChair>();
+        if (!c->initWithDictionaryPosition(chairDefinition(frames).get(), at)) return nullptr;
+        c->setObjectDefinitionName("OfficeChairDefinition");
+        registry()->addNewObject(c.get());
+        return c;
+    }
+    static int fixtures(b2Body* b) {
+        int n = 0;
+        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) ++n;
+        return n;
+    }
+    // The chair's thrown pieces on the field, in the order they were registered.
+    std::vector<Ptr<HXSimpleObject>> pieces() {
+        std::vector<Ptr<HXSimpleObject>> out;
+        for (const auto& o : registry()->getObjectsMemberOfClass("HXSimpleObject"))
+            if (!dynamic_cast<HXOfficeChair*>(o.get())) out.push_back(ptr_cast<HXSimpleObject>(o));
+        return out;
+    }
+};
+
+TEST_F(MachinesTest, TheChairThrowsItsPiecesSidesFirstThenTheBackThenTheSeat) {
+    Ptr<HXOfficeChair> c = chair();
+    ASSERT_TRUE(c);
+    ASSERT_EQ(c->partsLeft(), 4u);
+    EXPECT_EQ(fixtures(c->objBody()), 10) << "frame 0: three wheels, base, column, cushion, seat, back, two arms";
+    c->setFrame(0);
+    EXPECT_EQ(c->partsLeft(), 4u) << "frame 0 changes nothing";
+    EXPECT_TRUE(c->thrown().empty());
+
+    struct Step {
+        unsigned frame;
+        std::vector<std::string> thrown;
+        unsigned left;
+        float anchorY;
+        int fixtures;
+    };
+    const Step steps[] = {
+        {1, {"Game_Office_Chair1.png", "Game_Office_Chair4.png"}, 2, 7.5f, 8},
+        {2, {"Game_Office_Chair1.png", "Game_Office_Chair4.png", "Game_Office_Chair2.png"}, 1, 5.0f, 7},
+        {3, {"Game_Office_Chair1.png", "Game_Office_Chair4.png", "Game_Office_Chair2.png", "Game_Office_Chair3.png"}, 0, 2.5f, 5},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.frame);
+        c->setFrame(s.frame);
+        EXPECT_EQ(c->thrown(), s.thrown);
+        EXPECT_EQ(c->partsLeft(), s.left);
+        EXPECT_FLOAT_EQ(c->touchAnchor().y, s.anchorY);
+        EXPECT_FLOAT_EQ(c->touchAnchor().x, 0);
+        EXPECT_EQ(fixtures(c->objBody()), s.fixtures) << "the frame's own shape";
+        EXPECT_EQ(pieces().size(), s.thrown.size());
+    }
+    // The prototype keeps what was written: the blood mark is off from the back piece on.
+    EXPECT_EQ(c->prototype()->stringValueForKeyDefaultValue("SupportBlood", ""), "NO");
+    EXPECT_EQ(c->prototype()->stringValueForKeyDefaultValue("ShapeName", ""), "Game_Office_Chair3");
+    std::vector<Ptr<HXSimpleObject>> thrown = pieces();
+    ASSERT_EQ(thrown.size(), 4u);
+    EXPECT_EQ(thrown[0]->objectDefinitionName(), "OfficeChairDefinition");
+    EXPECT_TRUE(thrown[0]->isObjectTakeable());
+}
+
+TEST_F(MachinesTest, AThrownPieceLeavesFromItsPlaceAlongItsDirectionTurnedWithTheChair) {
+    Ptr<HXOfficeChair> c = chair();
+    ASSERT_TRUE(c);
+    const float angle = 0.3f;
+    c->objBody()->SetTransform(b2Vec2(16, 6), angle);
+    c->setFrame(1);
+    std::vector<Ptr<HXSimpleObject>> thrown = pieces();
+    ASSERT_EQ(thrown.size(), 2u);
+    // the left arm first: offset (-3.3, 6.4), direction (-0.707, 0.707)
+    b2Body* left = thrown[0]->objBody();
+    const float cs = std::cos(angle), sn = std::sin(angle);
+    EXPECT_NEAR(left->GetPosition().x, 16 + cs * -3.3f - sn * 6.4f, 1e-3);
+    EXPECT_NEAR(left->GetPosition().y, 6 + sn * -3.3f + cs * 6.4f, 1e-3);
+    EXPECT_NEAR(left->GetAngle(), angle, 1e-5);
+    EXPECT_NEAR(left->GetLinearVelocity().x, 15 * (cs * -0.707f - sn * 0.707f), 1e-3);
+    EXPECT_NEAR(left->GetLinearVelocity().y, 15 * (sn * -0.707f + cs * 0.707f), 1e-3);
+    EXPECT_LE(std::fabs(left->GetAngularVelocity()), 5.0f);
+    EXPECT_NE(thrown[0]->sprite(), nullptr);
+}
+
+TEST_F(MachinesTest, AChairOfMoreThanFourFramesThrowsNothingPastItsPiecesButMovesItsAnchor) {
+    Ptr<HXOfficeChair> c = chair(5);
+    ASSERT_TRUE(c);
+    for (unsigned f = 1; f <= 3; ++f) c->setFrame(f);
+    ASSERT_EQ(c->partsLeft(), 0u);
+    c->setFrame(4);
+    EXPECT_EQ(c->thrown().size(), 4u);
+    EXPECT_FLOAT_EQ(c->touchAnchor().y, 0.0f);
+}
+
+TEST_F(MachinesTest, HitsOnTheDollWearTheChairFrameByFrame) {
+    addDoll();
+    Ptr<HXOfficeChair> c = chair();
+    ASSERT_TRUE(c);
+    for (int i = 0; i < 3; ++i) c->hitGrumbo(grumbo.get());
+    c->update(kDt);
+    EXPECT_EQ(c->currentFrame(), 1u);
+    EXPECT_EQ(c->partsLeft(), 2u);
+    for (int i = 0; i < 20 * 3; ++i) {
+        c->hitGrumbo(grumbo.get());
+        c->update(kDt);
+    }
+    EXPECT_EQ(c->currentFrame(), 3u) << "never past the last frame";
+    EXPECT_EQ(c->partsLeft(), 0u);
+}
+
+TEST_F(MachinesTest, TheChairSortsItsGroundContactsIntoWheelsAndTheRestAndKeepsThemBalanced) {
+    Ptr<HXOfficeChair> c = chair(4, b2Vec2(16, 1.95f));
+    ASSERT_TRUE(c);
+    run(1.0f, c.get());
+    EXPECT_EQ(c->wheelsGroundContactsCount(), 3) << "standing on its three castors";
+    EXPECT_EQ(c->otherGroundContactsCount(), 0);
+    // A new shape replaces the fixtures on the ground: the counters follow the contacts.
+    c->setFrame(1);
+    run(0.5f, c.get());
+    EXPECT_EQ(c->wheelsGroundContactsCount(), 3);
+    EXPECT_EQ(c->otherGroundContactsCount(), 0);
+    // On its side: the castors are off the ground, the back and the base are on it.
+    c->objBody()->SetTransform(b2Vec2(16, 6), b2_pi / 2);
+    run(1.5f, c.get());
+    EXPECT_GE(c->otherGroundContactsCount(), 1);
+    int touching = 0;
+    for (b2ContactEdge* e = c->objBody()->GetContactList(); e; e = e->next)
+        if (e->contact->IsTouching() && HXBodyData(e->other) && HXBodyData(e->other)->type == kGameObjectDataTypeGround) ++touching;
+    EXPECT_EQ(c->wheelsGroundContactsCount() + c->otherGroundContactsCount(), touching);
+}
+
+TEST_F(MachinesTest, ASensorOfNoFrictionIsNoWheel) {
+    Ptr<HXOfficeChair> c = chair();
+    ASSERT_TRUE(c);
+    int wheels = 0, sensors = 0;
+    for (b2Fixture* f = c->objBody()->GetFixtureList(); f; f = f->GetNext()) {
+        wheels += HXOfficeChair::isWheel(f);
+        if (f->IsSensor()) {
+            ++sensors;
+            f->SetFriction(0);
+            EXPECT_FALSE(HXOfficeChair::isWheel(f));
+        }
+    }
+    EXPECT_EQ(wheels, 3);
+    EXPECT_EQ(sensors, 1);
+}
+
+TEST_F(MachinesTest, TheSeatedDollHangsLooseAndRollingFastOnTheWheelsAlonePlaysTheRide) {
+    addDoll();
+    Ptr<HXOfficeChair> c = chair(4, b2Vec2(16, 1.95f));
+    ASSERT_TRUE(c);
+    run(0.5f, c.get());
+    // The doll's trunk into the seat.
+    b2Body* trunk = grumbo->body();
+    grumbo->resetPositionAtPoint(b2Vec2(16, 7.5f));
+    run(0.2f, c.get());
+    ASSERT_TRUE(c->attachRequest()) << "the seat sensor meets the trunk";
+    EXPECT_TRUE(c->isSitting());
+    HXGrumboFlagsManager* flags = grumbo->flagManger();
+    EXPECT_TRUE(c->flagsHandler()->holdsFlag(flags->getFlagByKey("DisableArmsReturnTorque")));
+    EXPECT_TRUE(c->flagsHandler()->holdsFlag(flags->getFlagByKey("DisableLegsReturnTorque")));
+
+    HXAudioPlayer* audio = HXAudioPlayer::sharedPlayer();
+    // Exactly 20 m/s plays nothing.
+    c->objBody()->SetLinearVelocity(b2Vec2(20, 0));
+    c->update(kDt);
+    EXPECT_FALSE(audio->windowForSound("skateboard_ride.wav"));
+    // Fast, wheels on the ground and nothing else: the ride.
+    c->objBody()->SetLinearVelocity(b2Vec2(21, 0));
+    c->update(kDt);
+    EXPECT_TRUE(audio->windowForSound("skateboard_ride.wav"));
+
+    // Out of the seat: the flags go.
+    grumbo->resetPositionAtPoint(b2Vec2(4, 6));
+    run(0.2f, c.get());
+    EXPECT_FALSE(c->isSitting());
+    EXPECT_EQ(c->flagsHandler()->flagsCount(), 0u);
+    (void)trunk;
+}
+
+TEST_F(MachinesTest, ADraggedChairPassesThroughTheGround) {
+    Ptr<HXOfficeChair> c = chair(4, b2Vec2(16, 1.95f));
+    ASSERT_TRUE(c);
+    c->setDirectIsObjectTaken(true);
+    run(0.8f, c.get());
+    EXPECT_LT(c->objBody()->GetPosition().y, 1.0f) << "no ground under a held chair";
+}
+
+// ---- the blender ---------------------------------------------------------------------------
+
+struct BlenderTest : MachinesTest {
+    Ptr<HXBlender> blender(b2Vec2 at = b2Vec2(16, 3.5f)) {
+        auto b = make<HXBlender>();
+        if (!b->initAtPosition(at)) return nullptr;
+        registry()->addNewObject(b.get());
+        return b;
+    }
+    // The doll packed into the jar (every part at the jar's centre).
+    void loadDoll(HXBlender* b) {
+        const b2Vec2 c = b->objBody()->GetWorldPoint(b2Vec2(0, 5));
+        grumbo->enumerateGrumboPartsUsingBlock([&](b2Body* part) { part->SetTransform(c, 0); });
+    }
+};
+
+TEST_F(BlenderTest, AnEmptyJarOnlyRattlesForTwoSeconds) {
+    addDoll();
+    Ptr<HXBlender> b = blender();
+    ASSERT_TRUE(b);
+    const float health = grumbo->health();
+    b->fire();
+    EXPECT_FALSE(b->grumboIsLoaded());
+    run(0.1f, b.get());
+    EXPECT_EQ(b->run(), "empty");
+    EXPECT_FALSE(b->buttonAvaliable());
+    b->fire();  // a tap during the run does nothing
+    run(1.5f, b.get());
+    EXPECT_EQ(b->run(), "empty");
+    EXPECT_EQ(b->mixingSteps(), 0u);
+    run(0.6f, b.get());
+    EXPECT_TRUE(b->buttonAvaliable()) << "free again at 2.1 s";
+    EXPECT_EQ(b->run(), "idle");
+    EXPECT_FLOAT_EQ(grumbo->health(), health);
+    EXPECT_FALSE(b->hasUpperFixture());
+}
+
+TEST_F(BlenderTest, TheLoadedRunMixesTheDollSevenSecondsThenThrowsHimOutAndLetsHimGo) {
+    addDoll();
+    Ptr<HXBlender> b = blender();
+    ASSERT_TRUE(b);
+    loadDoll(b.get());
+    ASSERT_TRUE(b->doesGrumboIsIntoBlender());
+    b->fire();
+    EXPECT_TRUE(b->grumboIsLoaded());
+    run(0.05f, b.get());
+    EXPECT_EQ(b->run(), "loaded");
+    EXPECT_TRUE(b->hasUpperFixture()) << "the lid is on";
+    EXPECT_TRUE(grumbo->isAllGrumboJointsDestroyed());
+    EXPECT_FALSE(grumbo->collideSelfParts());
+    run(1.0f, b.get());
+    EXPECT_EQ(b->emitterCount(), 8u) << "eight emitters over 0.8 s";
+    // A part thrown out of the jar is put back within a frame.
+    grumbo->head()->SetTransform(b->objBody()->GetWorldCenter() + b2Vec2(8, 0), 0);
+    b->update(kDt);
+    EXPECT_LE((grumbo->head()->GetWorldCenter() - b->objBody()->GetWorldCenter()).Length(), 0.01f);
+    run(6.0f, b.get());
+    EXPECT_GE(b->mixingSteps(), 95u) << "one step every 0.07 s for 7 s";
+    EXPECT_LE(b->mixingSteps(), 101u);
+    EXPECT_EQ(b->run(), "release");
+    EXPECT_TRUE(b->buttonAvaliable());
+    EXPECT_FALSE(b->hasUpperFixture());
+    EXPECT_EQ(b->emitterCount(), 0u);
+    EXPECT_TRUE(grumbo->collideSelfParts());
+    run(1.0f, b.get());
+    EXPECT_FALSE(b->contactEnable()) << "8 s after the tap the jar lets the doll out";
+    run(3.7f, b.get());
+    EXPECT_FALSE(grumbo->isGrumboHasDisassembledParts()) << "11.5 s: the doll pulls himself together";
+    run(1.5f, b.get());
+    EXPECT_TRUE(b->contactEnable()) << "13 s: the jar is solid again";
+    EXPECT_EQ(b->run(), "idle");
+}
+
+TEST_F(BlenderTest, TheMixingStepsKickTheSixPairsInTurn) {
+    addDoll();
+    Ptr<HXBlender> b = blender();
+    ASSERT_TRUE(b);
+    loadDoll(b.get());
+    b->fire();
+    b->update(kDt);
+    // pair -> (pushed part, factor along d; pushed back part, factor)
+    struct Pair {
+        unsigned step;
+        b2Body* along;
+        float a;
+        b2Body* back;
+        float k;
+    };
+    const Pair pairs[] = {
+        {1, grumbo->body(), 10, grumbo->leftLeg(), -1},  {2, grumbo->head(), 6, grumbo->rightArm(), -1},
+        {3, grumbo->leftArm(), 1, grumbo->rightLeg(), -1}, {4, grumbo->leftLeg(), 1, grumbo->body(), -10},
+        {5, grumbo->rightArm(), 1, grumbo->head(), -6},   {6, grumbo->rightLeg(), 1, grumbo->leftArm(), -1},
+    };
+    for (const Pair& p : pairs) {
+        SCOPED_TRACE(p.step);
+        ASSERT_EQ(b->mixingPart(), p.step);
+        std::vector<b2Vec2> before;
+        grumbo->enumerateGrumboPartsUsingBlock([&](b2Body* part) { part->SetLinearVelocity(b2Vec2(0, 0)); });
+        b->startMixingGrumbo(0.07f);
+        const b2Vec2 dvA = p.along->GetMass() * p.along->GetLinearVelocity();
+        const b2Vec2 dvB = p.back->GetMass() * p.back->GetLinearVelocity();
+        EXPECT_NEAR(dvA.Length(), 4000 * std::fabs(p.a), 1.0f);
+        EXPECT_NEAR(dvB.Length(), 4000 * std::fabs(p.k), 1.0f);
+        EXPECT_LT(b2Dot(dvA, dvB), 0) << "the two are pushed opposite ways";
+        // d lies within 60 degrees of the blender's up
+        EXPECT_GT(dvA.y / dvA.Length(), std::cos(61 * b2_pi / 180));
+    }
+    EXPECT_EQ(b->mixingPart(), 7u);
+    b->startMixingGrumbo(0.07f);
+    EXPECT_EQ(b->mixingPart(), 2u) << "wraps to the first pair";
+}
+
+TEST_F(BlenderTest, APartOutsideTheJarMakesTheRunEmpty) {
+    addDoll();
+    Ptr<HXBlender> b = blender();
+    ASSERT_TRUE(b);
+    loadDoll(b.get());
+    grumbo->leftArm()->SetTransform(b->objBody()->GetWorldCenter() + b2Vec2(5.4f, 0), 0);
+    EXPECT_FALSE(b->doesGrumboIsIntoBlender());
+    grumbo->leftArm()->SetTransform(b->objBody()->GetWorldCenter() + b2Vec2(5.2f, 0), 0);
+    EXPECT_TRUE(b->doesGrumboIsIntoBlender());
+}
+
+TEST_F(BlenderTest, RemovedDuringALoadedRunTheDollComesBackWholeAndNothingStays) {
+    addDoll();
+    Ptr<HXBlender> b = blender();
+    ASSERT_TRUE(b);
+    loadDoll(b.get());
+    b->fire();
+    run(2.0f, b.get());
+    ASSERT_EQ(b->run(), "loaded");
+    registry()->removeObjectAnimated(b.get(), false);
+    EXPECT_FALSE(grumbo->isGrumboHasDisassembledParts());
+    EXPECT_TRUE(grumbo->collideSelfParts());
+    const unsigned steps = b->mixingSteps();
+    run(8.0f, nullptr);
+    EXPECT_EQ(b->mixingSteps(), steps) << "no step after the blender went";
+    EXPECT_FALSE(b->blenderIsWorking());
+}
+
+}  // namespace
