@@ -39,6 +39,8 @@ const char* kWorkLoop = "shredder_work.wav";
 
 HXBlender::HXBlender() = default;
 
+NewGrumbo* HXBlender::doll() const { return mainGrumbo_.lock().get(); }
+
 HXBlender::~HXBlender() {
     destroyObjBody();
 }
@@ -75,8 +77,7 @@ b2Fixture* HXBlender::boxFixture(float hx, float hy, const b2Vec2& centre, float
 bool HXBlender::initAtPosition(const b2Vec2& position) {
     if (!init() || !HXWorld) return false;
     startPosition_ = position;
-    HXGlobalGameObjectsCache* registry = HXGlobalGameObjectsCache::sharedCache();
-    mainGrumbo_ = registry ? registry->getMainCharacter() : NewGrumbo::mainCharacter();
+    mainGrumbo_ = NewGrumbo::mainCharacter();
     contactEnable_ = buttonAvaliable_ = true;
     money_ = 1.32f, damage_ = 27, blitzPoints_ = 1.5f, soundTime_ = 0;
     createActionsArray();
@@ -199,10 +200,10 @@ void HXBlender::update(float dt) {
             startEmptyWork();
         buttonPressed_ = false;
     }
-    if (grumboIsLoaded_ && blenderIsWorking_ && mainGrumbo_) {
+    if (grumboIsLoaded_ && blenderIsWorking_ && doll()) {
         const b2Vec2 centre = objBody_->GetWorldCenter();
-        for (b2Body* part : {mainGrumbo_->body(), mainGrumbo_->head(), mainGrumbo_->leftArm(), mainGrumbo_->leftLeg(),
-                             mainGrumbo_->rightArm(), mainGrumbo_->rightLeg()})
+        for (b2Body* part : {doll()->body(), doll()->head(), doll()->leftArm(), doll()->leftLeg(),
+                             doll()->rightArm(), doll()->rightLeg()})
             if (part && (part->GetWorldCenter() - centre).Length() > kKeepRadius)
                 part->SetTransform(centre - (part->GetWorldCenter() - part->GetPosition()), part->GetAngle());
     }
@@ -225,10 +226,10 @@ void HXBlender::switchOnButton() {
     blenderIsWorking_ = true;
     emptyRun_ = false;
     mixingSteps_ = 0;
-    if (mainGrumbo_) {
-        if (HXStinkyGasEffect* gas = mainGrumbo_->stinkyGasEffect()) gas->resetGasAmount();
-        mainGrumbo_->setCollideSelfParts(false);
-        if (HXGrumboFace* face = mainGrumbo_->face()) face->setMood(1);
+    if (doll()) {
+        if (HXStinkyGasEffect* gas = doll()->stinkyGasEffect()) gas->resetGasAmount();
+        doll()->setCollideSelfParts(false);
+        if (HXGrumboFace* face = doll()->face()) face->setMood(1);
     }
     destroyGrumboJoints();
     buttonActiveSprite_->stopAllActions();
@@ -246,12 +247,12 @@ void HXBlender::switchOnButton() {
 }
 
 void HXBlender::destroyGrumboJoints() {
-    if (!mainGrumbo_) return;
-    mainGrumbo_->destroyGrumboJoints();
+    if (!doll()) return;
+    doll()->destroyGrumboJoints();
     const float a = objBody_ ? objBody_->GetAngle() : 0;
-    partImpulse(mainGrumbo_->head(), rotated(a, b2Vec2(0, -8000)));
-    partImpulse(mainGrumbo_->leftLeg(), rotated(a, b2Vec2(0, -4000)));
-    partImpulse(mainGrumbo_->rightLeg(), rotated(a, b2Vec2(0, -4000)));
+    partImpulse(doll()->head(), rotated(a, b2Vec2(0, -8000)));
+    partImpulse(doll()->leftLeg(), rotated(a, b2Vec2(0, -4000)));
+    partImpulse(doll()->rightLeg(), rotated(a, b2Vec2(0, -4000)));
 }
 
 void HXBlender::createEmmiterArray() {
@@ -297,13 +298,13 @@ void HXBlender::removeEmmiterArray() {
 }
 
 void HXBlender::startMixingGrumbo(float) {
-    if (!mainGrumbo_ || !objBody_) return;
+    if (!doll() || !objBody_) return;
     const float theta = objBody_->GetAngle();
     const int k = static_cast<int>(Random::next32() % 120) - 60;
     const float phi = theta + b2_pi / 2 + k * b2_pi / 180;
     const b2Vec2 d = 4000 * b2Vec2(std::cos(phi), std::sin(phi));
     if (mixingPart_ > 6) mixingPart_ = 1;
-    NewGrumbo* g = mainGrumbo_;
+    NewGrumbo* g = doll();
     switch (mixingPart_) {
         case 1: partImpulse(g->body(), 10 * d), partImpulse(g->leftLeg(), -d); break;
         case 2: partImpulse(g->head(), 6 * d), partImpulse(g->rightArm(), -d); break;
@@ -347,9 +348,9 @@ void HXBlender::switchOffButton() {
     runSelectorAfterDelay(this, callfunc_selector(HXBlender::grumboJump), 4.5f);
     runSelectorAfterDelay(this, callfunc_selector(HXBlender::disableBlenderContact), 1.0f);
     runSelectorAfterDelay(this, callfunc_selector(HXBlender::enableBlenderContact), 6.0f);
-    if (mainGrumbo_) {
-        mainGrumbo_->setCollideSelfParts(true);
-        if (HXGrumboFace* face = mainGrumbo_->face()) face->setMood(2);
+    if (doll()) {
+        doll()->setCollideSelfParts(true);
+        if (HXGrumboFace* face = doll()->face()) face->setMood(2);
     }
     if (objBody_) {
         objBody_->SetLinearDamping(0);
@@ -371,31 +372,31 @@ void HXBlender::avaliableButton() {
 }
 
 void HXBlender::finishEffect() {
-    if (!objBody_ || !mainGrumbo_) return;
+    if (!objBody_ || !doll()) return;
     const float psi = objBody_->GetAngle() + b2_pi / 2;
     const b2Vec2 e(std::cos(psi), std::sin(psi));
     const float x = objBody_->GetPosition().x;
     const float c = x > HXWorldCenter.x ? -3000.0f : (x < HXWorldCenter.x ? 3000.0f : 0.0f);
-    partImpulse(mainGrumbo_->body(), 20000 * e + b2Vec2(c, 0));
-    partImpulse(mainGrumbo_->head(), 9000 * e);
-    for (b2Body* limb : {mainGrumbo_->leftArm(), mainGrumbo_->leftLeg(), mainGrumbo_->rightArm(), mainGrumbo_->rightLeg()})
+    partImpulse(doll()->body(), 20000 * e + b2Vec2(c, 0));
+    partImpulse(doll()->head(), 9000 * e);
+    for (b2Body* limb : {doll()->leftArm(), doll()->leftLeg(), doll()->rightArm(), doll()->rightLeg()})
         partImpulse(limb, 2000 * e);
 }
 
 void HXBlender::grumboJump() {
-    if (mainGrumbo_) {
-        mainGrumbo_->initGrumboJoints();
-        mainGrumbo_->wakeUp();
+    if (doll()) {
+        doll()->initGrumboJoints();
+        doll()->wakeUp();
     }
     runSelectorAfterDelay(this, callfunc_selector(HXBlender::jump), 0.1f);
 }
 
 void HXBlender::jump() {
-    if (!mainGrumbo_ || !objBody_ || !mainGrumbo_->body()) return;
-    const bool right = objBody_->GetPosition().x >= mainGrumbo_->body()->GetPosition().x;
+    if (!doll() || !objBody_ || !doll()->body()) return;
+    const bool right = objBody_->GetPosition().x >= doll()->body()->GetPosition().x;
     auto action = make<HXGrumboActionJump>();
-    if (HXGrumboActionManager* m = mainGrumbo_->actionManager())
-        if (action->initWithGrumboAndDirection(mainGrumbo_, right ? -3.0f : 3.0f, 3)) m->replaceCurrentAction(action.get());
+    if (HXGrumboActionManager* m = doll()->actionManager())
+        if (action->initWithGrumboAndDirection(doll(), right ? -3.0f : 3.0f, 3)) m->replaceCurrentAction(action.get());
 }
 
 void HXBlender::createUpperFixture() {
@@ -455,13 +456,13 @@ void HXBlender::handleBeginContact(b2Contact* contact) {
             if (soundTime_ < 0 && speed > kHitSpeed) {
                 soundTime_ = 0.3f;
                 if (audio()) audio()->playSingleSound("shredder_hit.wav");
-                if (mainGrumbo_) {
-                    mainGrumbo_->applyDamageFromElementCategory(1.0f, "Objects");
-                    HXBruise::placeSpotOnGrumboPartGrumboDamage(hit, mainGrumbo_, 60);
+                if (doll()) {
+                    doll()->applyDamageFromElementCategory(1.0f, "Objects");
+                    HXBruise::placeSpotOnGrumboPartGrumboDamage(hit, doll(), 60);
                 }
             }
-        } else if (mainGrumbo_) {
-            HXBruise::placeWoundOnGrumboPartGrumboDamageDestroyable(hit, mainGrumbo_, 30, false);
+        } else if (doll()) {
+            HXBruise::placeWoundOnGrumboPartGrumboDamageDestroyable(hit, doll(), 30, false);
         }
     } else if (hit->type == kGameObjectDataTypeGround) {
         if (speed > kHitSpeed && soundTime_ < 0 && !blenderIsWorking_) {
@@ -484,11 +485,11 @@ void HXBlender::objectWillRemoveFromCache() {
     blenderIsWorking_ = false;
     emptyRun_ = false;
     contactEnable_ = true;
-    if (mainGrumbo_) {
-        mainGrumbo_->setCollideSelfParts(true);
-        if (HXGrumboFace* face = mainGrumbo_->face()) face->setMood(2);
+    if (doll()) {
+        doll()->setCollideSelfParts(true);
+        if (HXGrumboFace* face = doll()->face()) face->setMood(2);
         // The doll is never left in pieces by a run cut short.
-        if (mainGrumbo_->isGrumboHasDisassembledParts()) mainGrumbo_->initGrumboJoints();
+        if (doll()->isGrumboHasDisassembledParts()) doll()->initGrumboJoints();
     }
     stopLoopedSound(kWorkLoop);
     if (blenderJoint_ && HXWorld && objBody_) {

@@ -94,6 +94,7 @@ public:
 private:
     b2Fixture* boxFixture(float hx, float hy, const b2Vec2& centre, float angle);
     void partImpulse(b2Body* part, const b2Vec2& impulse) const;
+    NewGrumbo* doll() const;
 
     b2MouseJoint* blenderJoint_ = nullptr;
     Ptr<QKSprite> buttonActiveSprite_;
@@ -104,7 +105,7 @@ private:
     b2Fixture* leftFixture_ = nullptr;
     b2Fixture* rightFixture_ = nullptr;
     b2Vec2 startPosition_{0, 0};
-    NewGrumbo* mainGrumbo_ = nullptr;  // the stage's doll; it outlives the stage's objects
+    WeakPtr<NewGrumbo> mainGrumbo_;  // the stage's doll at creation
     WeakPtr<QKMenu> menuButton_;
     float soundTime_ = 0;
     float damage_ = 27;

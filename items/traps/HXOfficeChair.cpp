@@ -138,19 +138,20 @@ void HXOfficeChair::throwPart(const CChairPart& part) {
 
 void HXOfficeChair::update(float dt) {
     Ptr<HXOfficeChair> keep(this);
-    if (attachRequest_ && attachedGrumbo_) {
-        attachedGrumbo_->resetInactivity();
+    Ptr<NewGrumbo> seated = attachedGrumbo_.lock();
+    if (attachRequest_ && seated) {
+        seated->resetInactivity();
         if (!isSitting_) {
             isSitting_ = true;
-            if (HXGrumboFlagsManager* flags = attachedGrumbo_->flagManger()) {
+            if (HXGrumboFlagsManager* flags = seated->flagManger()) {
                 flagsHandler()->addFlag(flags->getFlagByKey("DisableArmsReturnTorque"));
                 flagsHandler()->addFlag(flags->getFlagByKey("DisableLegsReturnTorque"));
             }
         }
     } else if (isSitting_) {
         isSitting_ = false;
-        if (attachedGrumbo_)
-            if (HXGrumboFlagsManager* flags = attachedGrumbo_->flagManger()) {
+        if (seated)
+            if (HXGrumboFlagsManager* flags = seated->flagManger()) {
                 flagsHandler()->removeFlag(flags->getFlagByKey("DisableArmsReturnTorque"));
                 flagsHandler()->removeFlag(flags->getFlagByKey("DisableLegsReturnTorque"));
             }

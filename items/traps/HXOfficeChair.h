@@ -73,7 +73,7 @@ private:
     void groundContact(b2Contact* contact, int change);
 
     bool attachRequest_ = false;
-    NewGrumbo* attachedGrumbo_ = nullptr;  // not retained; the doll outlives the stage's objects
+    WeakPtr<NewGrumbo> attachedGrumbo_;
     Ptr<Dictionary> prototype_;
     std::vector<std::unique_ptr<CChairPart>> parts_;  // a stack: the back is the next piece thrown
     int wheelsGroundContactsCount_ = 0;

@@ -58,11 +58,7 @@ float reduced(float degrees) { return degrees > 180 ? degrees - 360 : degrees; }
 b2Vec2 HXPlantusPredatus::home() { return b2Vec2(HXWorldSize.x - 8, 16); }
 b2Vec2 HXPlantusPredatus::sleepPoint() { return b2Vec2(HXWorldSize.x - 9.5f, 13); }
 
-NewGrumbo* HXPlantusPredatus::grumbo() const {
-    HXGlobalGameObjectsCache* registry = HXGlobalGameObjectsCache::sharedCache();
-    NewGrumbo* g = registry ? registry->getMainCharacter() : nullptr;
-    return g ? g : NewGrumbo::mainCharacter();
-}
+NewGrumbo* HXPlantusPredatus::grumbo() const { return NewGrumbo::mainCharacter(); }
 
 HXPlantusPredatus::HXPlantusPredatus() = default;
 

@@ -89,6 +89,10 @@ public:
     // "appearing", "growing", "idle", "seizing", "chewing", "asleep", "dragged".
     std::string phase() const;
     void setDragged(bool d) { dragged_ = d; }
+    // Marks a part type swallowed (what a bite does; for a doll met part-eaten).
+    void setEatenPart(int type, bool eaten) {
+        if (type >= 0 && type < 6) eatenParts_[type] = eaten;
+    }
     // The number of bite welds on the part.
     static int eatingJoints(b2Body* part);
 

@@ -38,10 +38,7 @@ const b2Vec2 HXWC::kRestAnchor(7, 11.8f);
 
 namespace {
 HXAudioPlayer* audio() { return HXAudioPlayer::sharedPlayer(); }
-NewGrumbo* doll() {
-    HXGlobalStatistic* s = HXGlobalStatistic::sharedStatistic();
-    return s && s->grumbo() ? s->grumbo() : NewGrumbo::mainCharacter();
-}
+NewGrumbo* doll() { return NewGrumbo::mainCharacter(); }
 const char* kFliesLoop = "toilet_flies.wav";
 }  // namespace
 
