@@ -202,6 +202,10 @@ bool HXPlantusPredatus::init() {
     addDistance(bodies_[2], bodies_[4], bodies_[2]->GetPosition(), bodies_[4]->GetPosition(), 10);
     addDistance(bodies_[3], headBody_, bodies_[3]->GetPosition(), headBody_->GetPosition(), 10);
     addWeld(bodies_[4], headBody_, headBody_->GetPosition());
+    // While the stem grows its drawing is taken from these bodies: they stand still until
+    // the growth ends and makes them dynamic.
+    headBody_->SetType(b2_staticBody);
+    for (b2Body* b : bodies_) b->SetType(b2_staticBody);
 
     // 6: the stem.
     caulis_ = HXStrokeNode::strokeNodeWithTextureNameAndSegmentsCount("Stem.png", kStemSamples);
