@@ -92,7 +92,7 @@ bool HXBlender::initAtPosition(const b2Vec2& position) {
     etalonSprite_->addChildZ(mainSprite_.get(), 10);
     const float s = qkContentScaleFactor();
     buttonActiveSprite_ = QKSprite::spriteWithSpriteFrameName("BlenderButton.png");
-    buttonActiveSprite_->setPosition(Point(74 * s / s, 30 * s / s));  // points: the art is drawn at scale 1
+    buttonActiveSprite_->setPosition(Point(74 * s, 30 * s));
     buttonActiveSprite_->setOpacity(0);
     mainSprite_->addChild(buttonActiveSprite_.get());
 
