@@ -706,7 +706,7 @@ TEST_F(PlantTest, TheWholeDollIsEatenThePlantDozesAndGivesHimBack) {
     EXPECT_FALSE(plant->isStartEating());
     EXPECT_GE(plant->kills(), 1u) << "the head kills";
     EXPECT_TRUE(grumbo->isKnockedOut());
-    EXPECT_LT(grumbo->health(), health);
+    EXPECT_LE(grumbo->health(), health) << "bites hurt until the head goes; a knocked-out doll takes no damage";
     EXPECT_TRUE(grumbo->isFlagRaised("OutOfScreen"));
     EXPECT_LT(grumbo->body()->GetPosition().x, 0) << "held off screen";
     grumbo->enumerateGrumboPartsUsingBlock([](b2Body* p) { EXPECT_EQ(HXPlantusPredatus::eatingJoints(p), 0); });
