@@ -45,7 +45,6 @@ HXPhysicsWorld* liveWorld() { return HXWorld ? HXPhysicsWorld::owning(HXWorld) :
 HXGuillotine::HXGuillotine() = default;
 
 HXGuillotine::~HXGuillotine() {
-    if (scheduled_) NSObjectScheduling::unscheduleAllSelectors(this);
     if (NewGrumbo* g = grumbo_.get()) g->setRecycleAppearPointToCenter();
     for (auto& d : drawers_) d->removeFromParentAndCleanup(true);
     drawers_.clear();

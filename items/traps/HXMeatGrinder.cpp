@@ -47,7 +47,6 @@ b2Vec2 moneyPoint() { return b2Vec2(0.35f * HXWorldSize.x + 3.85f, 9.1f); }
 HXMeatGrinder::HXMeatGrinder() = default;
 
 HXMeatGrinder::~HXMeatGrinder() {
-    if (scheduled_) NSObjectScheduling::unscheduleAllSelectors(this);
     screwBolt_ = nullptr;
     for (auto& [i, m] : minces_) {
         m->stopAllActions();
@@ -103,7 +102,8 @@ bool HXMeatGrinder::initWithDictionaryPosition(const Dictionary*, const b2Vec2&)
     b2BodyDef gd;
     gd.type = b2_kinematicBody;
     gd.position = b2Vec2(-180 * c() / HXPTMRatio, 1.6f);
-    objBody_ = HXGunBodies::createBody(gd, 114, this, nullptr);
+    // No handler on the record: the grinder's own schedule updates it, once a frame.
+    objBody_ = HXGunBodies::createBody(gd, 114, nullptr, nullptr);
     if (objBody_)
         if (TzoShapeCache* shapes = TzoShapeCache::sharedShapeCache()) shapes->addFixturesToBodyForShapeName(objBody_, "MeatGrinder");
     b2BodyDef sd;
@@ -211,7 +211,12 @@ void HXMeatGrinder::hide() {
     runSelectorAfterDelay(this, callfunc_selector(HXMeatGrinder::hideFinished), 0.75f);
 }
 
-void HXMeatGrinder::hideFinished() { postSuicideNotification(); }
+void HXMeatGrinder::hideFinished() {
+    // The scheduler holds the grinder while its update is scheduled: let go first.
+    if (scheduled_) NSObjectScheduling::unscheduleUpdate(this);
+    scheduled_ = false;
+    postSuicideNotification();
+}
 
 void HXMeatGrinder::playMoveSound() {
     if (HXAudioPlayer* audio = HXAudioPlayer::sharedPlayer()) audio->playSingleSound("toilet_ride.wav");

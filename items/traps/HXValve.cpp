@@ -21,9 +21,7 @@ Point toPoints(const b2Vec2& m) { return Point(m.x * HXPTMRatio, m.y * HXPTMRati
 
 HXValve::HXValve() = default;
 
-HXValve::~HXValve() {
-    if (scheduled_) NSObjectScheduling::unscheduleUpdate(this);
-}
+HXValve::~HXValve() = default;
 
 bool HXValve::initWithSpriteFrameNameBgrFrameNamePosition(const std::string& wheel, const std::string& background,
                                                           const b2Vec2& position) {
