@@ -58,10 +58,10 @@ TEST(MeatGrinderCrankTest, AnglesRoundTheBoltAndTheirWrap) {
     EXPECT_FLOAT_EQ(HXMeatGrinderController::relativeAngle(Point(150, 100), c), 0);
     EXPECT_NEAR(HXMeatGrinderController::relativeAngle(Point(90, 90), c), 225, 1e-3);
     EXPECT_NEAR(HXMeatGrinderController::relativeAngle(Point(110, 90), c), -45, 1e-3);
-    // A finger crossing straight below the bolt, clockwise from lower left to lower right:
-    // 260 degrees to -80 is a step of 20, not a full turn.
-    const float from = HXMeatGrinderController::relativeAngle(Point(100 - 17.4f, 1.5f), c);
-    const float to = HXMeatGrinderController::relativeAngle(Point(100 + 17.4f, 1.5f), c);
+    // A finger crossing straight below the bolt, clockwise from lower right to lower left:
+    // -80 degrees to 260 is a step of 20, not a full turn.
+    const float from = HXMeatGrinderController::relativeAngle(Point(100 + 17.4f, 1.5f), c);
+    const float to = HXMeatGrinderController::relativeAngle(Point(100 - 17.4f, 1.5f), c);
     const float step = HXMeatGrinderController::wrapDelta(from - to);
     EXPECT_GT(step, 0);
     EXPECT_LT(step, 30);
@@ -240,6 +240,8 @@ TEST_F(MachinesStageTest, TheGrinderPaysAndHurtsPerFullTurnAndGivesTheDollBackAf
     QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName("MeatGrinder.plist", "MeatGrinder.png");
     auto grinder = objectWith<HXMeatGrinder>(nullptr, b2Vec2(0, 0));
     ASSERT_TRUE(grinder);
+    const b2Vec2 away(HXWorldSize.x - 3, 5);
+    grumbo->setNewPosition(away);
     // With no doll inside a turn moves nothing and pays nothing.
     for (int i = 0; i < 50 && grinder->state() != HXMeatGrinder::kWaiting; ++i) {
         grinder->update(kDt);
@@ -270,8 +272,12 @@ TEST_F(MachinesStageTest, TheGrinderPaysAndHurtsPerFullTurnAndGivesTheDollBackAf
     EXPECT_NEAR(grinder->columnHalfHeight(), 6.2f - 0.25f, 1e-4);
     // Backward turning never lowers the count, never pays; the column bobs up again.
     grinder->setLenghtHandleAddAngle(-90);
+    grinder->setLenghtHandleAddAngle(-90);  // 90 degrees back so far: the column rises 0.2 m
     EXPECT_FLOAT_EQ(grinder->turnCount(), 360);
-    EXPECT_GT(grinder->columnHalfHeight(), 6.2f - 0.25f);
+    EXPECT_EQ(grinder->turnCountForMoney(), 1u);
+    EXPECT_NEAR(grinder->columnHalfHeight(), 6.2f - 0.25f + 0.2f, 1e-4);
+    grinder->setLenghtHandleAddAngle(1);  // forward again: back to the sunk height, then down
+    EXPECT_NEAR(grinder->columnHalfHeight(), 6.2f - 0.25f - 0.25f / 360, 1e-4);
     // Eight turns: trunk and arms gone; sixteen: the doll gone and knocked out.
     for (int i = 1; i < 8; ++i) grinder->setLenghtHandleAddAngle(360);
     grinder->update(kDt);
