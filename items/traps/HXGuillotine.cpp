@@ -23,6 +23,7 @@
 #include "engine/QKActionEase.h"
 #include "engine/QKActionInterval.h"
 #include "engine/QKActionIntervalAdded.h"
+#include "items/traps/HXTrapJoints.h"
 #include "items/weapons/HXGunSprites.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Clock.h"
@@ -39,7 +40,6 @@ constexpr const char* kSlideSound = "guillotine_slide.wav";
 // The order of the parts: body, head, right arm, left arm, right leg, left leg.
 enum { kBody, kHead, kRArm, kLArm, kRLeg, kLLeg };
 
-HXPhysicsWorld* liveWorld() { return HXWorld ? HXPhysicsWorld::owning(HXWorld) : nullptr; }
 }  // namespace
 
 HXGuillotine::HXGuillotine() = default;
@@ -186,13 +186,6 @@ void HXGuillotine::initGrumboPos() {
                       b2Vec2(7.5f, g + 4.2f), b2Vec2(12, g + 1.9f), b2Vec2(8, g + 1.9f)};
 }
 
-bool HXGuillotine::isLiveJoint(b2Joint* j) const {
-    if (!j || !HXWorld) return false;
-    for (b2Joint* k = HXWorld->GetJointList(); k; k = k->GetNext())
-        if (k == j) return true;
-    return false;
-}
-
 bool HXGuillotine::attractGrumboPartToPointWithPowerInRadius(b2Body* part, const b2Vec2& target, float power,
                                                              float radius) {
     if (!part) return false;
@@ -229,7 +222,6 @@ void HXGuillotine::attractGrumbo() {
 
 void HXGuillotine::checkForJoint() {
     NewGrumbo* grumbo = grumbo_.get();
-    HXPhysicsWorld* world = liveWorld();
     if (!grumbo || !HXGroundBody) return;
     for (int i = 0; i < 6; ++i) {
         b2Body* part = grumboParts_[i];
@@ -241,7 +233,7 @@ void HXGuillotine::checkForJoint() {
             b2WeldJointDef jd;
             jd.Initialize(HXGroundBody, part, HXGroundBody->GetPosition());
             jd.collideConnected = true;
-            holdJoints_[i] = world ? world->createJoint(jd) : HXWorld->CreateJoint(&jd);
+            holdJoints_[i] = HXTrapJoints::create(jd);
         } else {
             b2DistanceJointDef jd;
             jd.bodyA = HXGroundBody;
@@ -252,7 +244,7 @@ void HXGuillotine::checkForJoint() {
             jd.length = (i == kRLeg || i == kLLeg) ? 1.3f : 0.1f;
             jd.minLength = jd.maxLength = jd.length;
             b2SetFrequencyAndDampingRatio(jd, i == kBody ? 10.0f : 20.0f, 0);
-            holdJoints_[i] = world ? world->createJoint(jd) : HXWorld->CreateJoint(&jd);
+            holdJoints_[i] = HXTrapJoints::create(jd);
             if (i == kRLeg || i == kLLeg) setRotationFixedForPart(true, part);
         }
     }
@@ -520,16 +512,7 @@ void HXGuillotine::unfixParts() {
 }
 
 void HXGuillotine::removeJoints() {
-    HXPhysicsWorld* world = liveWorld();
-    for (b2Joint*& j : holdJoints_) {
-        if (isLiveJoint(j)) {
-            if (world)
-                world->destroyJoint(j);
-            else
-                HXWorld->DestroyJoint(j);
-        }
-        j = nullptr;
-    }
+    HXTrapJoints::destroyAll(holdJoints_);
     if (NewGrumbo* grumbo = grumbo_.get())
         for (b2Body* part : grumboParts_)
             if (part) grumbo->setJointLengthAndFrequencyForBodyPart(-1, -1, part);

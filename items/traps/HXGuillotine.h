@@ -95,7 +95,6 @@ private:
     float w() const;
     static double gameNow();
     void clampBlade(float y);
-    bool isLiveJoint(b2Joint* j) const;
     nlohmann::json dumpState() const;
 
     std::string itemID_;

@@ -24,6 +24,7 @@
 #include "engine/QKDirector.h"
 #include "items/framework/HXGasolineHelper.h"
 #include "items/weapons/HXGunBodies.h"
+#include "items/traps/HXTrapJoints.h"
 #include "items/weapons/HXGunSprites.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Clock.h"
@@ -40,7 +41,6 @@ enum { kHeadPart, kBodyPart, kLArmPart, kRArmPart, kLLegPart, kRLegPart };
 
 float c() { return qkContentScaleFactor(); }
 float W() { return QKDirector::sharedDirector() ? QKDirector::sharedDirector()->winSize().width : HXWorldSize.x * HXPTMRatio; }
-HXPhysicsWorld* liveWorld() { return HXWorld ? HXPhysicsWorld::owning(HXWorld) : nullptr; }
 b2Vec2 moneyPoint() { return b2Vec2(0.35f * HXWorldSize.x + 3.85f, 9.1f); }
 }  // namespace
 
@@ -276,16 +276,9 @@ void HXMeatGrinder::setGrumboInMeatGrinder() {
         stats->missionsManager().postMessageWithInfo("Grumbo_In_MeatGrinder", nullptr);
 }
 
-bool HXMeatGrinder::isLiveJoint(b2Joint* j) const {
-    if (!j || !HXWorld) return false;
-    for (b2Joint* k = HXWorld->GetJointList(); k; k = k->GetNext())
-        if (k == j) return true;
-    return false;
-}
-
 void HXMeatGrinder::createCaptureJointByIndexWithPart(unsigned i, b2Body* part) {
     if (i >= captureJoints_.size() || !part || !substrateBody_) return;
-    if (captureJoints_[i] && isLiveJoint(captureJoints_[i])) return;
+    if (captureJoints_[i] && HXTrapJoints::isLive(captureJoints_[i])) return;
     b2DistanceJointDef jd;
     jd.bodyA = substrateBody_;
     jd.bodyB = part;
@@ -295,21 +288,11 @@ void HXMeatGrinder::createCaptureJointByIndexWithPart(unsigned i, b2Body* part) 
     jd.length = std::max(1.0f, (part->GetPosition() - substrateBody_->GetPosition()).Length());
     jd.minLength = jd.maxLength = jd.length;
     b2SetFrequencyAndDampingRatio(jd, 0, 0);
-    HXPhysicsWorld* world = liveWorld();
-    captureJoints_[i] = world ? world->createJoint(jd) : HXWorld->CreateJoint(&jd);
+    captureJoints_[i] = HXTrapJoints::create(jd);
 }
 
 void HXMeatGrinder::removeCaptureJoints() {
-    HXPhysicsWorld* world = liveWorld();
-    for (b2Joint*& j : captureJoints_) {
-        if (isLiveJoint(j)) {
-            if (world)
-                world->destroyJoint(j);
-            else
-                HXWorld->DestroyJoint(j);
-        }
-        j = nullptr;
-    }
+    HXTrapJoints::destroyAll(captureJoints_);
 }
 
 void HXMeatGrinder::createBoards() {

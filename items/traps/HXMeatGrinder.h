@@ -87,7 +87,6 @@ private:
     void seizeLate();
     void grindingProgress(float dt);
     nlohmann::json dumpState() const;
-    bool isLiveJoint(b2Joint* j) const;
 
     float oldHeadScale_ = 1;
     float grindingTimer_ = 0.15f;
