@@ -1,0 +1,304 @@
+// The gas chamber, the guillotine and the meat grinder: the valve's stops and refusal, the
+// gas's walls and harm, the screw's faces, the strands' release, the crank's wrap, the blade's
+// flick, and the grinder's pay, damage and thresholds, driven as the player drives them.
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "damage/HXPoisonEffect.h"
+#include "damage/HXStinkyGasEffect.h"
+#include "items/traps/HXChamberGasParticleSystem.h"
+#include "items/traps/HXGasChamber.h"
+#include "items/traps/HXGuillotine.h"
+#include "items/traps/HXMeatGrinder.h"
+#include "items/traps/HXMeatGrinderController.h"
+#include "items/traps/HXMincer.h"
+#include "items/traps/HXRotatingPolyhedron.h"
+#include "items/traps/HXValve.h"
+#include "platform/Clock.h"
+#include "tests/items/ItemsTestSupport.h"
+
+// ---- the valve ------------------------------------------------------------------------------------
+
+TEST(ValveTest, TurnsFreelyBetweenItsStopsAndEverHarderBeyondThem) {
+    struct Case {
+        float r, delta, expected;
+        bool free;
+    } cases[] = {
+        {-100, -10, -110, true},                     // opening between the stops
+        {-100, 10, -90, true},                       // closing between the stops
+        {20, 10, 20 + 10.0f / 11, false},            // past the closed stop: 10 / (0.5 * 20 + 1)
+        {0, 10, 10, false},                          // at the stop the first step is whole: 10 / 1
+        {-1460, -10, -1460 - 10.0f / 11, false},     // past the open stop: 10 / (0.5 * 20 + 1)
+        {20, -10, 10, true},                         // back from past the closed stop turns freely
+        {60, 10, 60, false},                         // pushed to 60 the wheel stays
+        {-1500, -10, -1500, false},                  // and so at -1500
+    };
+    for (const Case& c : cases) {
+        bool free = !c.free;
+        EXPECT_NEAR(HXValve::rotationAfterStep(c.r, c.delta, &free), c.expected, 1e-4) << c.r << " by " << c.delta;
+        EXPECT_EQ(free, c.free) << c.r << " by " << c.delta;
+    }
+}
+
+TEST(GasChamberTest, TheValvesRotationGivesTheGasAmount) {
+    EXPECT_FLOAT_EQ(HXGasChamber::gasAmountForRotation(0), 0);
+    EXPECT_FLOAT_EQ(HXGasChamber::gasAmountForRotation(-720), 0.5f);
+    EXPECT_FLOAT_EQ(HXGasChamber::gasAmountForRotation(-1440), 1);
+    EXPECT_FLOAT_EQ(HXGasChamber::gasAmountForRotation(-1500), 1);
+}
+
+// ---- the crank and the blade ----------------------------------------------------------------------
+
+TEST(MeatGrinderCrankTest, AnglesRoundTheBoltAndTheirWrap) {
+    const Point c(100, 100);
+    EXPECT_FLOAT_EQ(HXMeatGrinderController::relativeAngle(Point(100, 50), c), 270);
+    EXPECT_FLOAT_EQ(HXMeatGrinderController::relativeAngle(Point(100, 150), c), 90);
+    EXPECT_FLOAT_EQ(HXMeatGrinderController::relativeAngle(Point(50, 100), c), 180);
+    EXPECT_FLOAT_EQ(HXMeatGrinderController::relativeAngle(Point(150, 100), c), 0);
+    EXPECT_NEAR(HXMeatGrinderController::relativeAngle(Point(90, 90), c), 225, 1e-3);
+    EXPECT_NEAR(HXMeatGrinderController::relativeAngle(Point(110, 90), c), -45, 1e-3);
+    // A finger crossing straight below the bolt, clockwise from lower right to lower left:
+    // -80 degrees to 260 is a step of 20, not a full turn.
+    const float from = HXMeatGrinderController::relativeAngle(Point(100 + 17.4f, 1.5f), c);
+    const float to = HXMeatGrinderController::relativeAngle(Point(100 - 17.4f, 1.5f), c);
+    const float step = HXMeatGrinderController::wrapDelta(from - to);
+    EXPECT_GT(step, 0);
+    EXPECT_LT(step, 30);
+    EXPECT_FLOAT_EQ(HXMeatGrinderController::wrapDelta(-350), 10);
+    EXPECT_FLOAT_EQ(HXMeatGrinderController::wrapDelta(180), 180);
+}
+
+TEST(GuillotineTest, AFlicksSpeedComesFromTheLastTimedMove) {
+    // 30 points down in 1/60 s, let go at once: 1800 points a second downwards.
+    EXPECT_FLOAT_EQ(HXGuillotine::releaseSpeed(-30, 1.0f / 60, 0), -1800);
+    // Let go 0.1 s or more after the last move: the blade stays where it is.
+    EXPECT_FLOAT_EQ(HXGuillotine::releaseSpeed(-30, 1.0f / 60, 0.1f), 0);
+    EXPECT_FLOAT_EQ(HXGuillotine::releaseSpeed(-30, 1.0f / 60, 0.5f), 0);
+    EXPECT_FLOAT_EQ(HXGuillotine::releaseSpeed(40, 0.02f, 0.05f), 2000);  // an upward flick runs it up
+}
+
+// ---- the screw ----------------------------------------------------------------------------------------
+
+TEST(RotatingPolyhedronTest, SixFacesShowTheirFrontHalfSqueezedAndShaded) {
+    auto screw = HXRotatingPolyhedron::polyhedronWithTextureNameFaceCountStartRotationIlluminant("none.png", 6, 0,
+                                                                                                 b2Vec2(-1, -1));
+    ASSERT_TRUE(screw);
+    EXPECT_NEAR(screw->illuminant().Length(), 1, 1e-6);
+    const auto& faces = screw->faces();
+    ASSERT_EQ(faces.size(), 6u);
+    // At 0 degrees faces 2, 3 and 4 (120, 180, 240 degrees) face the viewer.
+    for (unsigned i : {0u, 1u, 5u}) EXPECT_FALSE(faces[i]->visible()) << i;
+    for (unsigned i : {2u, 3u, 4u}) EXPECT_TRUE(faces[i]->visible()) << i;
+    EXPECT_NEAR(faces[3]->scaleY(), 1, 1e-5);
+    EXPECT_NEAR(faces[2]->scaleY(), 0.5f, 1e-5);
+    EXPECT_NEAR(faces[4]->scaleY(), 0.5f, 1e-5);
+    EXPECT_NEAR(faces[2]->position().y, -faces[4]->position().y, 1e-4);
+    // A step of 60 degrees shows the same picture with the faces moved on by one.
+    screw->setRotation(60 + 360 * 7);
+    EXPECT_TRUE(faces[1]->visible() && faces[2]->visible() && faces[3]->visible());
+    EXPECT_FALSE(faces[4]->visible());
+    EXPECT_NEAR(faces[2]->scaleY(), 1, 1e-4);
+    // Edge-on (cos = 0) is hidden: face 0 at 90 degrees.
+    screw->setRotation(90);
+    EXPECT_FALSE(faces[0]->visible());
+}
+
+TEST(RotatingPolyhedronTest, FacesAgainstTheLightAreWhiteAndOthersDarker) {
+    const b2Vec2 light(-0.70710678f, -0.70710678f);
+    const qkColor3B white = HXRotatingPolyhedron::faceColorForAngle(3.14159265f / 4, light);  // points against it
+    EXPECT_EQ(white, (qkColor3B{255, 255, 255}));
+    const qkColor3B dark = HXRotatingPolyhedron::faceColorForAngle(-3.14159265f / 4, light);  // at right angles
+    EXPECT_EQ(dark, (qkColor3B{180, 155, 155}));
+}
+
+// ---- on the stage ----------------------------------------------------------------------------------------
+
+struct MachinesStageTest : ItemsTest {
+    void SetUp() override {
+        ItemsTest::SetUp();
+        addDoll();
+    }
+};
+
+TEST_F(MachinesStageTest, GasTurnsBackAtTheChambersWallsAndPoisonsTheDoll) {
+    const b2Vec2 c = gasChamberInnerCenter(), s = gasChamberInnerSize();
+    struct Case {
+        b2Vec2 at;
+        Point d, expected;
+    } cases[] = {
+        {b2Vec2(c.x + s.x / 2 + 0.1f, 5), Point(30, 5), Point(-30, 5)},    // right wall, moving out: turns back
+        {b2Vec2(c.x + s.x / 2 + 0.1f, 5), Point(-30, 5), Point(-30, 5)},   // already coming in: left alone
+        {b2Vec2(c.x - s.x / 2, 5), Point(-30, 0), Point(30, 0)},           // left wall
+        {b2Vec2(c.x + 3, c.y + s.y / 2 - 0.6f), Point(0, 20), Point(0, -20)},  // the ceiling is 0.6 m down
+        {b2Vec2(c.x + 3, c.y - s.y / 2), Point(0, -20), Point(0, 20)},     // the floor
+    };
+    for (const Case& k : cases) {
+        Point p(k.at.x * HXPTMRatio, k.at.y * HXPTMRatio), d = k.d;
+        EXPECT_FALSE(HXChamberGasParticleSystem::stepParticle(p, d, nullptr));
+        EXPECT_FLOAT_EQ(d.x, k.expected.x);
+        EXPECT_FLOAT_EQ(d.y, k.expected.y);
+    }
+    // A particle on the doll's trunk adds stinky gas and poison; one off the doll does nothing.
+    const b2Vec2 trunk = grumbo->body()->GetPosition();
+    const float gas0 = grumbo->stinkyGasEffect()->stinkyGasAmount();
+    Point p(trunk.x * HXPTMRatio, trunk.y * HXPTMRatio), d(10, 0);
+    EXPECT_TRUE(HXChamberGasParticleSystem::stepParticle(p, d, grumbo.get()));
+    EXPECT_NEAR(grumbo->stinkyGasEffect()->stinkyGasAmount() - gas0, 0.025f, 1e-5);
+    Point far((trunk.x + 30) * HXPTMRatio, trunk.y * HXPTMRatio);
+    EXPECT_FALSE(HXChamberGasParticleSystem::stepParticle(far, d, grumbo.get()));
+    // A head thrown faster than 10 m/s carries the particle off at the particle's own speed.
+    b2Body* head = grumbo->head();
+    head->SetLinearVelocity(b2Vec2(0, 20));
+    Point h(head->GetPosition().x * HXPTMRatio, head->GetPosition().y * HXPTMRatio), hd(30, 40);
+    EXPECT_TRUE(HXChamberGasParticleSystem::stepParticle(h, hd, grumbo.get()));
+    EXPECT_NEAR(hd.x, 0, 1e-4);
+    EXPECT_NEAR(hd.y, 50, 1e-3);
+}
+
+TEST_F(MachinesStageTest, ValveRefusesEveryTurnWhileTheDollIsOutsideAndNeedsTheFingerLifted) {
+    struct Refusing : Object, HXValveProtocol {
+        bool allow = false;
+        int rotations = 0;
+        bool valveCanOpen() override { return allow; }
+        void valveDidRotateTo(float) override { rotations += 1; }
+    };
+    auto chamber = make<Refusing>();
+    auto valve = make<HXValve>();
+    ASSERT_TRUE(valve->initWithSpriteFrameNameBgrFrameNamePosition("none.png", "none.png", b2Vec2(30, 12)));
+    valve->setDelegate(chamber.get());
+    // A touch 3.9 m from the centre takes the wheel, one at 4 m does not.
+    EXPECT_TRUE(valve->queryTouchPoint(b2Vec2(33.9f, 12)));
+    EXPECT_FALSE(valve->queryTouchPoint(b2Vec2(34, 12)));
+    const auto circle = [&](float degrees) {
+        const float r = 2, a = degrees * 3.14159265f / 180;
+        valve->moveAttachPointTo(b2Vec2(30 + r * std::cos(a), 12 + r * std::sin(a)));
+    };
+    valve->attachToPoint(b2Vec2(32, 12));
+    circle(0);   // records only
+    circle(10);  // counter-clockwise: an opening step, refused
+    EXPECT_FALSE(valve->isTouchActive());
+    EXPECT_FLOAT_EQ(valve->currentRotation(), 0);
+    chamber->allow = true;
+    circle(20);  // the same finger stays refused until it is lifted
+    EXPECT_EQ(chamber->rotations, 0);
+    valve->deattach();
+    valve->attachToPoint(b2Vec2(32, 12));
+    for (float a = 0; a <= 90; a += 10) circle(a);
+    EXPECT_NEAR(valve->currentRotation(), -90, 1e-3);
+    EXPECT_EQ(chamber->rotations, 9);
+    // A delegate that is gone refuses as none.
+    chamber = nullptr;
+    circle(100);
+    EXPECT_FALSE(valve->isTouchActive());
+}
+
+TEST_F(MachinesStageTest, AStrandLetsItsTipGoFirstAndItsLandedPointsStay) {
+    const float board = 20;
+    HXVerletNodeConfigPoint ends({b2Vec2(board - 0.45f, 6), b2Vec2(board - 3.45f, 6)}, false, false);
+    auto strand = make<HXMincer>();
+    ASSERT_TRUE(strand->initWithConfigPointsCountSegmentsCountAndLengthFileNameGravityGroundHeightLBoard(
+        ends, 11, 20, 3, "MeatGrinder_MEAT_middle.png", b2Vec2(0, -30), 2, board));
+    layer->addChildZ(strand.get(), 600);
+    strand->update(kDt);
+    EXPECT_TRUE(strand->flyPoints().empty());
+    // 0.1 m on: the first point passes 0.4 m before the edge and goes; the inner ones wait.
+    strand->setShift(0.1f);
+    strand->update(kDt);
+    ASSERT_EQ(strand->flyPoints().size(), 1u);
+    EXPECT_EQ(strand->flyPoints()[0], 0u);
+    // Pushed out whole, every point is let go: the strand flies and lands on its floor.
+    for (int i = 0; i < 40; ++i) {
+        strand->setShift(0.1f);
+        strand->update(kDt);
+    }
+    EXPECT_TRUE(strand->isFly());
+    for (int i = 0; i < 120; ++i) strand->update(kDt);
+    ASSERT_FALSE(strand->pointsInButtom().empty());
+    const unsigned landed = strand->pointsInButtom()[0];
+    const b2Vec2 where = strand->positionsInButtom()[landed];
+    EXPECT_NEAR(where.y, 2, 0.05f);
+    strand->verletPoints()[landed]->position += b2Vec2(1, 1);
+    strand->update(kDt);
+    EXPECT_FLOAT_EQ(strand->verletPoints()[landed]->position.x, where.x);
+    EXPECT_FALSE(strand->needPlayFalling());
+    // A negative sideways offset shows but is never committed.
+    HXVerletNodeConfigPoint ends2({b2Vec2(10, 6), b2Vec2(7, 6)}, false, false);
+    auto held = make<HXMincer>();
+    ASSERT_TRUE(held->initWithConfigPointsCountSegmentsCountAndLengthFileNameGravityGroundHeightLBoard(
+        ends2, 11, 20, 3, "MeatGrinder_MEAT_middle.png", b2Vec2(0, -30), 2, board));
+    const float x0 = held->positions()[0].x;
+    held->setCurShiftX(-0.1f);
+    held->resetShiftX();
+    EXPECT_FLOAT_EQ(held->positions()[0].x, x0);
+    held->setCurShiftX(0.1f);
+    held->resetShiftX();
+    EXPECT_FLOAT_EQ(held->positions()[0].x, x0 + 0.1f);
+}
+
+TEST_F(MachinesStageTest, TheGrinderPaysAndHurtsPerFullTurnAndGivesTheDollBackAfter24) {
+    QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName("MeatGrinder.plist", "MeatGrinder.png");
+    auto grinder = objectWith<HXMeatGrinder>(nullptr, b2Vec2(0, 0));
+    ASSERT_TRUE(grinder);
+    const b2Vec2 away(HXWorldSize.x - 3, 5);
+    grumbo->setNewPosition(away);
+    // With no doll inside a turn moves nothing and pays nothing.
+    for (int i = 0; i < 50 && grinder->state() != HXMeatGrinder::kWaiting; ++i) {
+        grinder->update(kDt);
+        tick(1);
+    }
+    ASSERT_EQ(grinder->state(), HXMeatGrinder::kWaiting);
+    HXGlobalStatistic* stats = HXGlobalStatistic::sharedStatistic();
+    const long money0 = stats->money();
+    grinder->setLenghtHandleAddAngle(360);
+    EXPECT_EQ(grinder->strandCount(), 0u);
+    EXPECT_EQ(stats->money(), money0);
+    // The doll's trunk dropped into the hopper: seized.
+    const Rect hopper = HXMeatGrinder::captureRect();
+    const b2Vec2 in((hopper.minX() + hopper.size.width / 2) / HXPTMRatio, (hopper.minY() + hopper.size.height / 2) / HXPTMRatio);
+    grumbo->setNewPosition(in);
+    grumbo->body()->SetTransform(in, 0);
+    grinder->update(kDt);
+    ASSERT_EQ(grinder->state(), HXMeatGrinder::kGrinding);
+    EXPECT_FALSE(grumbo->isTakeable());
+    const float health0 = grumbo->health();
+    // Half a turn pays nothing; the rest of the turn pays 2.6 and five turns' damage is 25.
+    grinder->setLenghtHandleAddAngle(180);
+    EXPECT_EQ(grinder->turnCountForMoney(), 0u);
+    EXPECT_EQ(grinder->strandCount(), HXMeatGrinder::kStrands);
+    grinder->setLenghtHandleAddAngle(180);
+    EXPECT_EQ(grinder->turnCountForMoney(), 1u);
+    EXPECT_NEAR(grumbo->health(), health0 - 5, 1e-3);
+    EXPECT_NEAR(grinder->columnHalfHeight(), 6.2f - 0.25f, 1e-4);
+    // Backward turning never lowers the count, never pays; the column bobs up again.
+    grinder->setLenghtHandleAddAngle(-90);
+    grinder->setLenghtHandleAddAngle(-90);  // 90 degrees back so far: the column rises 0.2 m
+    EXPECT_FLOAT_EQ(grinder->turnCount(), 360);
+    EXPECT_EQ(grinder->turnCountForMoney(), 1u);
+    EXPECT_NEAR(grinder->columnHalfHeight(), 6.2f - 0.25f + 0.2f, 1e-4);
+    grinder->setLenghtHandleAddAngle(1);  // forward again: back to the sunk height, then down
+    EXPECT_NEAR(grinder->columnHalfHeight(), 6.2f - 0.25f - 0.25f / 360, 1e-4);
+    // Eight turns: trunk and arms gone; sixteen: the doll gone and knocked out.
+    for (int i = 1; i < 8; ++i) grinder->setLenghtHandleAddAngle(360);
+    grinder->update(kDt);
+    EXPECT_FALSE(grumbo->getSpriteForPart(grumbo->body())->visible());
+    EXPECT_TRUE(grumbo->getSpriteForPart(grumbo->head())->visible());
+    for (int i = 8; i < 16; ++i) grinder->setLenghtHandleAddAngle(360);
+    grinder->update(kDt);
+    EXPECT_TRUE(grumbo->isKnockedOut());
+    EXPECT_TRUE(grumbo->isFlagRaised("OutOfScreen"));
+    EXPECT_LT(grumbo->body()->GetPosition().x, 0);
+    // Twenty-four: reset, and the doll comes back whole 5 s later.
+    for (int i = 16; i < 24; ++i) grinder->setLenghtHandleAddAngle(360);
+    grinder->update(kDt);
+    EXPECT_EQ(grinder->state(), HXMeatGrinder::kWaiting);
+    EXPECT_FLOAT_EQ(grinder->turnCount(), 0);
+    EXPECT_NEAR(grinder->columnHalfHeight(), 6.2f, 1e-4);
+    tick(5 * 60 + 2);
+    EXPECT_FALSE(grumbo->isKnockedOut());
+    EXPECT_FALSE(grumbo->isFlagRaised("OutOfScreen"));
+    EXPECT_NEAR(grumbo->body()->GetPosition().x, 0.8f * HXWorldSize.x, 2);
+    for (b2Body* part : {grumbo->head(), grumbo->body(), grumbo->leftLeg()})
+        EXPECT_TRUE(grumbo->getSpriteForPart(part)->visible());
+    grinder->objectWillRemoveFromCache();
+}
