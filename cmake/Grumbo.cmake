@@ -1,7 +1,16 @@
 # grumbo_library(NAME DEPS...): the library of every .cpp in the current folder (and
-# its sub-folders), includable as <folder/File.h> from the repository root. It is an
-# object library, so that every object is linked into the programs: classes that
-# register themselves by name (the class registry) are never dropped by the linker.
+# its sub-folders), includable as <folder/File.h> from the repository root. It is a
+# shared library (an object library for the fuzzers, whose coverage wants one program),
+# so that every object reaches the programs: classes that register themselves by name
+# (the class registry) are never dropped by the linker. Shared, the game is linked once
+# and not into each of the forty test and benchmark programs.
+if(GRUMBO_FUZZ)
+  set(GRUMBO_LIBRARY_TYPE OBJECT)
+else()
+  set(GRUMBO_LIBRARY_TYPE SHARED)
+  # Calls between the game's own functions may be inlined as in a program.
+  add_compile_options(-fno-semantic-interposition)
+endif()
 function(grumbo_library name)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
   # GRUMBO_LIBRARY_EXTRA_DIRS: further folders (from the repository root) whose sources
@@ -15,7 +24,7 @@ function(grumbo_library name)
     file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp "// empty\n")
     set(sources ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp)
   endif()
-  add_library(${name} OBJECT ${sources})
+  add_library(${name} ${GRUMBO_LIBRARY_TYPE} ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARGN})
 endfunction()

@@ -10,6 +10,13 @@
 #include "packs/independence/HXSmokeBomb.h"
 
 namespace {
+
+// Jaws of a given item without a definition to build them from.
+struct TestBiter : HXBitingObject {
+    std::string id;
+    void setItemID(std::string itemID) { id = std::move(itemID); }
+    std::string getItemID() const override { return id; }
+};
 struct StageConditions : CharacterTest {
     static Ptr<HXMissionCondition> condition(std::initializer_list<std::pair<const char*, Value>> entries) {
         Ptr<Dictionary> d = Dictionary::create();
@@ -94,8 +101,8 @@ TEST_F(StageConditions, ObjectsOfAnItemAreCountedOnTheStage) {
 
     Ptr<HXMissionCondition> bites = condition({{"ConditionClass", "HXConditionBitingTogether"}, {"ElementID", "Piranha"},
                                                {"ElementsCount", 2}});
-    auto p1 = add<HXBitingObject>("Piranha");
-    auto p2 = add<HXBitingObject>("Piranha");
+    auto p1 = add<TestBiter>("Piranha");
+    auto p2 = add<TestBiter>("Piranha");
     p1->setIsClung(true);
     EXPECT_FALSE(bites->isSatisfied());
     p2->setIsClung(true);

@@ -89,7 +89,9 @@ TEST_F(MissionsData, EveryBeginnerAndEveryMessageIsOneTheGamePosts) {
         for (const auto& [key, d] : *missions.dictionary()) {
             ++count;
             for (const std::string& m : messagesOf(d.dictionary())) {
-                if (!m.empty()) EXPECT_TRUE(posted(m)) << key << ": " << m;
+                if (!m.empty()) {
+                    EXPECT_TRUE(posted(m)) << key << ": " << m;
+                }
             }
             Ptr<HXMission> mission = f->createNewMissionForKey(key);
             ASSERT_TRUE(mission) << key;
@@ -100,7 +102,9 @@ TEST_F(MissionsData, EveryBeginnerAndEveryMessageIsOneTheGamePosts) {
             for (size_t hash = text.find('#'); hash != std::string::npos; hash = text.find('#', hash + 1)) {
                 const size_t end = text.find_first_of(" .\n", hash);
                 const std::string id = text.substr(hash + 1, end == std::string::npos ? std::string::npos : end - hash - 1);
-                if (id.rfind("HXFon", 0) != 0) EXPECT_FALSE(HXMission::getItemNameFromItemID(id).empty()) << key << ": " << id;
+                if (id.rfind("HXFon", 0) != 0) {
+                    EXPECT_FALSE(HXMission::getItemNameFromItemID(id).empty()) << key << ": " << id;
+                }
             }
         }
     EXPECT_EQ(list->count(), count + 2) << "the file's missions and the two backgrounds";
