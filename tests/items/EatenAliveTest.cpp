@@ -138,7 +138,7 @@ TEST_F(FeedingTest, TheLastPieceFillsTheDollWhichFartsBurstsAndIsPutTogetherAgai
     EXPECT_GT(grumbo->shakeCount(), 400);
     EXPECT_NEAR(grumbo->leftLeg()->GetFixtureList()->GetFriction(), 10.0f, 1e-5);
     Ptr<HXEatableObject> late = dropOnHead();
-    run(1.5f);  // 1.5 s after the third piece: not yet the fart
+    run(1.5f);  // 1.5 s after the third piece: before the fart
     EXPECT_EQ(counter("candyEaten"), 3) << "a piece thrown at a full doll is not swallowed";
     EXPECT_GT(grumbo->shakeCount(), 0);
     run(0.6f);  // the fart at 2.0 s ends the trembling

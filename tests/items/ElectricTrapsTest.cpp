@@ -289,7 +289,7 @@ TEST_F(LightningTest, APathOntoTheDollPaysPinsAndLetsTheShockGo) {
 
 TEST_F(LightningTest, BallRaysFindTheFirstPartInRayOrderOnly) {
     const b2Vec2 at(10, 10);
-    // Parts 1.5 m away at 20 and 10 degrees (made in that order), a static one at 30.
+    // Doll bodies 1.5 m away at 20 and 10 degrees (made in that order), a static one at 30.
     auto dir = [](float deg) { return b2Vec2(std::cos(deg * b2_pi / 180), std::sin(deg * b2_pi / 180)); };
     b2Body* at20 = partAt(at + 1.5f * dir(20), 0.12f);
     b2Body* at10 = partAt(at + 1.5f * dir(10), 0.12f);
