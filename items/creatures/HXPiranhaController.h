@@ -35,7 +35,7 @@ public:
     void touchesBegin(const QKTouchSet& touches) override;
     void touchesMoved(const QKTouchSet& touches) override;
     void touchesEnded(const QKTouchSet& touches) override;
-    void update(float dt);
+    void update(float dt) override;
     void gameDidResetObjects() override {}
 
     void biteGrumboPart(const std::string& partName) override;

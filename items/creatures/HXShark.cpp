@@ -36,7 +36,6 @@ GRUMBO_REGISTER_CLASS(HXShark, HXGameObject);
 
 namespace {
 constexpr float kDegreesPerRadian = 57.29577951f;
-constexpr int16 kSharkGroup = -64;  // the shark's own bodies never touch each other
 const HXJointLabelRecord kEatingLabel{HXShark::kEatingJointName, 0};
 
 NewGrumbo* mainCharacter() {

@@ -44,5 +44,4 @@ private:
     Ptr<QKTouch> currentHandlerTouch_;
     Ptr<HXMeatGrinderHandler> handler_;
     WeakPtr<HXMeatGrinder> meatGrinder_;
-    bool scheduled_ = false;
 };

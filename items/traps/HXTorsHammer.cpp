@@ -22,7 +22,7 @@
 GRUMBO_REGISTER_CLASS(HXTorsHammer, HXSimpleObject);
 
 namespace {
-constexpr int kSplashZ = 900, kBoltZ = 1000;
+constexpr int kBoltZ = 1000;
 }
 
 bool HXTorsHammer::initWithDictionaryPosition(const Dictionary* dict, const b2Vec2& position) {

@@ -10,13 +10,14 @@ PID=$!
 for i in $(seq 50); do W=$(xdotool search --pid $PID 2>/dev/null | head -1); [ -n "$W" ] && break; sleep 0.2; done
 [ -z "$W" ] && { echo "no window"; kill $PID; exit 3; }
 tap() { xdotool mousemove --window $W $1 $2; sleep 0.1; xdotool click --window $W 1; sleep $3; }
-# Generous waits: the notepad's moves must end before the next click, on a busy machine too.
-sleep 3
-tap 427 465 2       # the notification question: "Don't Allow"
-tap 60 40 2         # the notepad's tab
-tap 150 195 1.5     # "Stuff"
-tap 150 195 1.5     # the first category
-tap 150 195 2       # the first item: the notepad closes
-tap 800 290 1.5     # a touch on the stage uses the item
+# Generous waits: the notepad's moves must end before the next click, on a busy machine and
+# in a sanitizer build too (there the window draws about 15 frames a second).
+sleep 6
+tap 427 465 3       # the notification question: "Don't Allow"
+tap 60 40 3         # the notepad's tab
+tap 150 195 3       # "Stuff"
+tap 150 195 3       # the first category
+tap 150 195 3       # the first item: the notepad closes
+tap 800 290 3       # a touch on the stage uses the item
 xdotool key --window $W Escape
 wait $PID
