@@ -2,6 +2,7 @@
 // gas's walls and harm, the screw's faces, the strands' release, the crank's wrap, the blade's
 // flick, and the grinder's pay, damage and thresholds, driven as the player drives them.
 #include <cmath>
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,9 @@
 #include "items/traps/HXMincer.h"
 #include "items/traps/HXRotatingPolyhedron.h"
 #include "items/traps/HXValve.h"
+#include "engine/HXWorldGlobals.h"
 #include "platform/Clock.h"
+#include "platform/Log.h"
 #include "tests/items/ItemsTestSupport.h"
 
 // ---- the valve ------------------------------------------------------------------------------------
@@ -301,4 +304,30 @@ TEST_F(MachinesStageTest, TheGrinderPaysAndHurtsPerFullTurnAndGivesTheDollBackAf
     for (b2Body* part : {grumbo->head(), grumbo->body(), grumbo->leftLeg()})
         EXPECT_TRUE(grumbo->getSpriteForPart(part)->visible());
     grinder->objectWillRemoveFromCache();
+}
+
+TEST_F(MachinesStageTest, AGasFileWithoutItsClassNameGivesAPlainGasAndSaysSo) {
+    // The fixture is the chamber's gas file with its "ClassName" taken out.
+    namespace fs = std::filesystem;
+    const fs::path file = fs::path(itemsResourceFolder()) / HXGasChamber::kGasFile;
+    fs::remove(file);
+    fs::copy_file(fs::path(GRUMBO_TEST_DATA) / "gas" / HXGasChamber::kGasFile, file);
+    QKFileCache::sharedFileCache()->removeAllObjects();
+    LogCapture log;
+    auto chamber = objectWith<HXGasChamber>(nullptr, b2Vec2(0, 0));
+    fs::remove(file);
+    fs::create_symlink(fs::path(GRUMBO_RESOURCES) / HXGasChamber::kGasFile, file);
+    QKFileCache::sharedFileCache()->removeAllObjects();
+    ASSERT_TRUE(chamber);
+    EXPECT_TRUE(log.contains("ClassName"));
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(chamber->gasSystem(i)) << i;
+        EXPECT_FALSE(dynamic_cast<HXChamberGasParticleSystem*>(chamber->gasSystem(i))) << i;
+    }
+    // The valve opened half way: the plain systems still fill the box.
+    chamber->valveDidRotateTo(-720);
+    EXPECT_TRUE(chamber->isEmittingGas());
+    tick(60);
+    EXPECT_GT(chamber->gasSystem(0)->particleCount() + chamber->gasSystem(1)->particleCount(), 0u);
+    chamber->objectWillRemoveFromCache();
 }
