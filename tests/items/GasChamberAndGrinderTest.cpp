@@ -331,3 +331,49 @@ TEST_F(MachinesStageTest, AGasFileWithoutItsClassNameGivesAPlainGasAndSaysSo) {
     EXPECT_GT(chamber->gasSystem(0)->particleCount() + chamber->gasSystem(1)->particleCount(), 0u);
     chamber->objectWillRemoveFromCache();
 }
+
+TEST_F(MachinesStageTest, TheBladesFlickIsTimedByTheGameClockNotTheProcessors) {
+    // The game clock here moves only when told and no real time passes, so a blade timed by
+    // the processor's clock would see moves microseconds apart.
+    auto clock = std::make_shared<ManualClock>(100);
+    Clock::setShared(clock);
+    QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName("Guillotine.plist", "Guillotine.png");
+    auto guillotine = objectWith<HXGuillotine>(nullptr, b2Vec2(0, 0));
+    ASSERT_TRUE(guillotine);
+    grumbo->setNewPosition(b2Vec2(10, HXGroundHeight() + 3));
+    for (int i = 0; i < 900 && guillotine->state() != HXGuillotine::kArmed; ++i) {
+        physics->step(kDt, 10, 3);
+        guillotine->update(kDt);
+        tick(1);
+        clock->advance(kDt);
+    }
+    ASSERT_EQ(guillotine->state(), HXGuillotine::kArmed);
+    QKSprite* blade = guillotine->blade();
+    const Size s = blade->contentSize();
+    const Point on = blade->parent()->convertToNodeSpace(blade->convertToWorldSpace(Point(s.width / 2, s.height / 2)));
+    const auto at = [&](float down) { return b2Vec2(on.x / HXPTMRatio, (on.y - down) / HXPTMRatio); };
+    const auto touch = [&] {
+        EXPECT_TRUE(guillotine->queryTouchPoint(at(0)));
+        guillotine->attachToPoint(at(0));
+        guillotine->moveAttachPointTo(at(0));  // the first move only records
+    };
+    // 6 points down in 1/60 s, then held 0.2 s before letting go: the blade stays put.
+    touch();
+    clock->advance(kDt);
+    guillotine->moveAttachPointTo(at(6));
+    clock->advance(0.2);
+    guillotine->deattach();
+    EXPECT_FLOAT_EQ(guillotine->bladeSpeed(), 0);
+    guillotine->update(kDt);
+    EXPECT_EQ(guillotine->state(), HXGuillotine::kArmed);
+    // 30 points down in 1/60 s, let go at once: 1800 points a second down, and the head comes off.
+    touch();
+    clock->advance(kDt);
+    guillotine->moveAttachPointTo(at(30));
+    guillotine->deattach();
+    EXPECT_NEAR(guillotine->bladeSpeed(), -1800, 1);
+    for (int i = 0; i < 30 && guillotine->state() == HXGuillotine::kArmed; ++i) guillotine->update(kDt);
+    EXPECT_EQ(guillotine->state(), HXGuillotine::kCut);
+    guillotine->objectWillRemoveFromCache();
+    Clock::setShared(nullptr);
+}
