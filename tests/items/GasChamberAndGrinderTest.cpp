@@ -377,3 +377,62 @@ TEST_F(MachinesStageTest, TheBladesFlickIsTimedByTheGameClockNotTheProcessors) {
     guillotine->objectWillRemoveFromCache();
     Clock::setShared(nullptr);
 }
+
+// ---- another item chosen ------------------------------------------------------------------------------
+
+// The doll as another item finds it: every part on and shown, no joint broken, nothing holding
+// it, no flag left up, the head at its own size.
+static void expectDollWhole(NewGrumbo* grumbo, float headScale) {
+    for (const std::string& name : HXGrumboPartSymbolicNames()) {
+        b2Body* part = grumbo->getPartForSymbolicName(name);
+        ASSERT_TRUE(part) << name;
+        EXPECT_TRUE(grumbo->getSpriteForPart(part)->visible()) << name;
+        EXPECT_FALSE(grumbo->isJointDestroyedForPart(part)) << name;
+    }
+    EXPECT_FALSE(grumbo->isGrumboHasDisassembledParts());
+    EXPECT_TRUE(grumbo->isTakeable());
+    EXPECT_FALSE(grumbo->isKnockedOut());
+    EXPECT_FALSE(grumbo->isFlagRaised("OutOfScreen"));
+    EXPECT_FLOAT_EQ(grumbo->getSpriteForPart(grumbo->head())->scale(), headScale);
+    EXPECT_GT(grumbo->body()->GetPosition().x, 0);
+}
+
+TEST_F(MachinesStageTest, AnotherItemChosenMidGrindOrWhileTheChamberSlidesInGivesTheDollBackWhole) {
+    QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName("MeatGrinder.plist", "MeatGrinder.png");
+    const float headScale = grumbo->getSpriteForPart(grumbo->head())->scale();
+    // Seized, then ground so many turns: none yet, trunk and arms gone, the whole doll gone.
+    for (int turns : {0, 3, 8, 16}) {
+        SCOPED_TRACE(turns);
+        grumbo->resetPosition();
+        auto grinder = objectWith<HXMeatGrinder>(nullptr, b2Vec2(0, 0));
+        ASSERT_TRUE(grinder);
+        for (int i = 0; i < 50 && grinder->state() != HXMeatGrinder::kWaiting; ++i) {
+            grinder->update(kDt);
+            tick(1);
+        }
+        const Rect hopper = HXMeatGrinder::captureRect();
+        const b2Vec2 in((hopper.minX() + hopper.size.width / 2) / HXPTMRatio,
+                        (hopper.minY() + hopper.size.height / 2) / HXPTMRatio);
+        grumbo->setNewPosition(in);
+        grumbo->body()->SetTransform(in, 0);
+        grinder->update(kDt);
+        ASSERT_EQ(grinder->state(), HXMeatGrinder::kGrinding);
+        for (int i = 0; i < turns; ++i) grinder->setLenghtHandleAddAngle(360);
+        grinder->update(kDt);
+        grinder->objectWillRemoveFromCache();
+        tick(60);
+        expectDollWhole(grumbo.get(), headScale);
+    }
+    // The chamber half way in, over the doll.
+    grumbo->resetPosition();
+    grumbo->setNewPosition(gasChamberInnerCenter());
+    auto chamber = objectWith<HXGasChamber>(nullptr, b2Vec2(0, 0));
+    ASSERT_TRUE(chamber);
+    tick(9);
+    ASSERT_TRUE(chamber->isChamberMoving());
+    grumbo->stinkyGasEffect()->addStinkyGas(0.2f);
+    chamber->objectWillRemoveFromCache();
+    tick(60);
+    EXPECT_FLOAT_EQ(grumbo->stinkyGasEffect()->stinkyGasAmount(), 0);
+    expectDollWhole(grumbo.get(), headScale);
+}
