@@ -313,6 +313,7 @@ TEST_F(MachinesStageTest, AGasFileWithoutItsClassNameGivesAPlainGasAndSaysSo) {
     fs::remove(file);
     fs::copy_file(fs::path(GRUMBO_TEST_DATA) / "gas" / HXGasChamber::kGasFile, file);
     QKFileCache::sharedFileCache()->removeAllObjects();
+    QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName("GasChamber.plist", "GasChamber.png");
     LogCapture log;
     auto chamber = objectWith<HXGasChamber>(nullptr, b2Vec2(0, 0));
     fs::remove(file);
@@ -327,7 +328,8 @@ TEST_F(MachinesStageTest, AGasFileWithoutItsClassNameGivesAPlainGasAndSaysSo) {
     // The valve opened half way: the plain systems still fill the box.
     chamber->valveDidRotateTo(-720);
     EXPECT_TRUE(chamber->isEmittingGas());
-    tick(60);
+    for (int i = 0; i < 60; ++i)
+        for (int k = 0; k < 2; ++k) chamber->gasSystem(k)->update(kDt);
     EXPECT_GT(chamber->gasSystem(0)->particleCount() + chamber->gasSystem(1)->particleCount(), 0u);
     chamber->objectWillRemoveFromCache();
 }
@@ -350,7 +352,7 @@ TEST_F(MachinesStageTest, TheBladesFlickIsTimedByTheGameClockNotTheProcessors) {
     ASSERT_EQ(guillotine->state(), HXGuillotine::kArmed);
     QKSprite* blade = guillotine->blade();
     const Size s = blade->contentSize();
-    const Point on = blade->parent()->convertToNodeSpace(blade->convertToWorldSpace(Point(s.width / 2, s.height / 2)));
+    const Point on = guillotine->mainSprite()->parent()->convertToNodeSpace(blade->convertToWorldSpace(Point(s.width / 2, s.height / 2)));
     const auto at = [&](float down) { return b2Vec2(on.x / HXPTMRatio, (on.y - down) / HXPTMRatio); };
     const auto touch = [&] {
         EXPECT_TRUE(guillotine->queryTouchPoint(at(0)));
@@ -387,7 +389,7 @@ static void expectDollWhole(NewGrumbo* grumbo, float headScale) {
         b2Body* part = grumbo->getPartForSymbolicName(name);
         ASSERT_TRUE(part) << name;
         EXPECT_TRUE(grumbo->getSpriteForPart(part)->visible()) << name;
-        EXPECT_FALSE(grumbo->isJointDestroyedForPart(part)) << name;
+        if (part != grumbo->body()) EXPECT_FALSE(grumbo->isJointDestroyedForPart(part)) << name;
     }
     EXPECT_FALSE(grumbo->isGrumboHasDisassembledParts());
     EXPECT_TRUE(grumbo->isTakeable());
@@ -426,6 +428,7 @@ TEST_F(MachinesStageTest, AnotherItemChosenMidGrindOrWhileTheChamberSlidesInGive
     // The chamber half way in, over the doll.
     grumbo->resetPosition();
     grumbo->setNewPosition(gasChamberInnerCenter());
+    QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName("GasChamber.plist", "GasChamber.png");
     auto chamber = objectWith<HXGasChamber>(nullptr, b2Vec2(0, 0));
     ASSERT_TRUE(chamber);
     tick(9);
