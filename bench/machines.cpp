@@ -3,6 +3,8 @@
 //   the doll (who stands out of its reach), its Bezier stem redrawn every frame;
 // - the blender with the doll packed in its jar, on its loaded run: shaken, mixing a pair
 //   of parts every 0.07 s, its eight spray emitters running their paths.
+// - the gas chamber shut over the doll with its valve wide open: both gas systems full,
+//   every particle kept in by the walls and tested against the doll's parts.
 // Per frame: the update (the doll, the physics step, every body's object, the timers) and
 // the draw, with the draw calls.
 #include <benchmark/benchmark.h>
@@ -11,6 +13,8 @@
 #include "core/CEntityManager.h"
 #include "core/TzoShapeCache.h"
 #include "items/traps/HXBlender.h"
+#include "items/traps/HXChamberGasParticleSystem.h"
+#include "items/traps/HXGasChamber.h"
 #include "items/traps/HXPlantusPredatus.h"
 
 namespace {
@@ -21,7 +25,7 @@ template <class Make>
 void runMachine(benchmark::State& state, const char* folder, Make make) {
     Ptr<EAGLView> view = openHeadlessBenchView(state, folder, GRUMBO_RESOURCES);
     if (!view) return;
-    BenchWorld world({"Grumbo", "Plantus", "Blender"});
+    BenchWorld world({"Grumbo", "Plantus", "Blender", "GasChamber"});
     TzoShapeCache::sharedShapeCache()->addShapesWithFile("PEGarvu.plist");
     CEntityManager entities(64);
     CGameEntity::setGlobalManager(&entities);
@@ -81,4 +85,28 @@ void BM_BlenderLoadedRun(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_BlenderLoadedRun)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_GasChamberFullOfGas(benchmark::State& state) {
+    runMachine(state, "grumbo-bench-chamber", [](HeadlessStage& stage, BenchWorld& world) -> Ptr<HXGameObject> {
+        auto chamber = make<HXGasChamber>();
+        if (!chamber->initWithDictionaryPosition(nullptr, b2Vec2(0, 0))) return nullptr;
+        stage.layer->gameObjectCache()->addNewObject(chamber.get());
+        // Slid in and dropped flat over the doll, then the valve opened all the way and the
+        // chamber left to fill for 6 s before the timing starts.
+        for (int i = 0; i < 60 * 3 && chamber->isChamberMoving(); ++i) {
+            stage.grumbo->resetPositionAtPoint(gasChamberInnerCenter());
+            chamber->update(kFrame);
+            world.tick(kFrame);
+        }
+        if (chamber->isChamberMoving() || chamber->isOpen()) return nullptr;
+        chamber->valveDidRotateTo(HXValve::kOpenRotation);
+        for (int i = 0; i < 60 * 6; ++i) {
+            stage.physics->world()->Step(kFrame, 10, 3);
+            chamber->update(kFrame);
+            world.tick(kFrame);
+        }
+        return chamber->isEmittingGas() ? chamber : nullptr;
+    });
+}
+BENCHMARK(BM_GasChamberFullOfGas)->Unit(benchmark::kMillisecond)->Iterations(3);
 }  // namespace

@@ -2,6 +2,7 @@
 // gas's walls and harm, the screw's faces, the strands' release, the crank's wrap, the blade's
 // flick, and the grinder's pay, damage and thresholds, driven as the player drives them.
 #include <cmath>
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,9 @@
 #include "items/traps/HXMincer.h"
 #include "items/traps/HXRotatingPolyhedron.h"
 #include "items/traps/HXValve.h"
+#include "engine/HXWorldGlobals.h"
 #include "platform/Clock.h"
+#include "platform/Log.h"
 #include "tests/items/ItemsTestSupport.h"
 
 // ---- the valve ------------------------------------------------------------------------------------
@@ -301,4 +304,138 @@ TEST_F(MachinesStageTest, TheGrinderPaysAndHurtsPerFullTurnAndGivesTheDollBackAf
     for (b2Body* part : {grumbo->head(), grumbo->body(), grumbo->leftLeg()})
         EXPECT_TRUE(grumbo->getSpriteForPart(part)->visible());
     grinder->objectWillRemoveFromCache();
+}
+
+TEST_F(MachinesStageTest, AGasFileWithoutItsClassNameGivesAPlainGasAndSaysSo) {
+    // The fixture is the chamber's gas file with its "ClassName" taken out.
+    namespace fs = std::filesystem;
+    const fs::path file = fs::path(itemsResourceFolder()) / HXGasChamber::kGasFile;
+    fs::remove(file);
+    fs::copy_file(fs::path(GRUMBO_TEST_DATA) / "gas" / HXGasChamber::kGasFile, file);
+    QKFileCache::sharedFileCache()->removeAllObjects();
+    QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName("GasChamber.plist", "GasChamber.png");
+    LogCapture log;
+    auto chamber = objectWith<HXGasChamber>(nullptr, b2Vec2(0, 0));
+    fs::remove(file);
+    fs::create_symlink(fs::path(GRUMBO_RESOURCES) / HXGasChamber::kGasFile, file);
+    QKFileCache::sharedFileCache()->removeAllObjects();
+    ASSERT_TRUE(chamber);
+    EXPECT_TRUE(log.contains("ClassName"));
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(chamber->gasSystem(i)) << i;
+        EXPECT_FALSE(dynamic_cast<HXChamberGasParticleSystem*>(chamber->gasSystem(i))) << i;
+    }
+    // The valve opened half way: the plain systems still fill the box.
+    chamber->valveDidRotateTo(-720);
+    EXPECT_TRUE(chamber->isEmittingGas());
+    for (int i = 0; i < 60; ++i)
+        for (int k = 0; k < 2; ++k) chamber->gasSystem(k)->update(kDt);
+    EXPECT_GT(chamber->gasSystem(0)->particleCount() + chamber->gasSystem(1)->particleCount(), 0u);
+    chamber->objectWillRemoveFromCache();
+}
+
+TEST_F(MachinesStageTest, TheBladesFlickIsTimedByTheGameClockNotTheProcessors) {
+    // The game clock here moves only when told and no real time passes, so a blade timed by
+    // the processor's clock would see moves microseconds apart.
+    auto clock = std::make_shared<ManualClock>(100);
+    Clock::setShared(clock);
+    QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName("Guillotine.plist", "Guillotine.png");
+    auto guillotine = objectWith<HXGuillotine>(nullptr, b2Vec2(0, 0));
+    ASSERT_TRUE(guillotine);
+    grumbo->setNewPosition(b2Vec2(10, HXGroundHeight() + 3));
+    for (int i = 0; i < 900 && guillotine->state() != HXGuillotine::kArmed; ++i) {
+        physics->step(kDt, 10, 3);
+        guillotine->update(kDt);
+        tick(1);
+        clock->advance(kDt);
+    }
+    ASSERT_EQ(guillotine->state(), HXGuillotine::kArmed);
+    QKSprite* blade = guillotine->blade();
+    const Size s = blade->contentSize();
+    const Point on = guillotine->mainSprite()->parent()->convertToNodeSpace(blade->convertToWorldSpace(Point(s.width / 2, s.height / 2)));
+    const auto at = [&](float down) { return b2Vec2(on.x / HXPTMRatio, (on.y - down) / HXPTMRatio); };
+    const auto touch = [&] {
+        EXPECT_TRUE(guillotine->queryTouchPoint(at(0)));
+        guillotine->attachToPoint(at(0));
+        guillotine->moveAttachPointTo(at(0));  // the first move only records
+    };
+    // 6 points down in 1/60 s, then held 0.2 s before letting go: the blade stays put.
+    touch();
+    clock->advance(kDt);
+    guillotine->moveAttachPointTo(at(6));
+    clock->advance(0.2);
+    guillotine->deattach();
+    EXPECT_FLOAT_EQ(guillotine->bladeSpeed(), 0);
+    guillotine->update(kDt);
+    EXPECT_EQ(guillotine->state(), HXGuillotine::kArmed);
+    // 30 points down in 1/60 s, let go at once: 1800 points a second down, and the head comes off.
+    touch();
+    clock->advance(kDt);
+    guillotine->moveAttachPointTo(at(30));
+    guillotine->deattach();
+    EXPECT_NEAR(guillotine->bladeSpeed(), -1800, 1);
+    for (int i = 0; i < 30 && guillotine->state() == HXGuillotine::kArmed; ++i) guillotine->update(kDt);
+    EXPECT_EQ(guillotine->state(), HXGuillotine::kCut);
+    guillotine->objectWillRemoveFromCache();
+    Clock::setShared(nullptr);
+}
+
+// ---- another item chosen ------------------------------------------------------------------------------
+
+// The doll as another item finds it: every part on and shown, no joint broken, nothing holding
+// it, no flag left up, the head at its own size.
+static void expectDollWhole(NewGrumbo* grumbo, float headScale) {
+    for (const std::string& name : HXGrumboPartSymbolicNames()) {
+        b2Body* part = grumbo->getPartForSymbolicName(name);
+        ASSERT_TRUE(part) << name;
+        EXPECT_TRUE(grumbo->getSpriteForPart(part)->visible()) << name;
+        if (part != grumbo->body()) EXPECT_FALSE(grumbo->isJointDestroyedForPart(part)) << name;
+    }
+    EXPECT_FALSE(grumbo->isGrumboHasDisassembledParts());
+    EXPECT_TRUE(grumbo->isTakeable());
+    EXPECT_FALSE(grumbo->isKnockedOut());
+    EXPECT_FALSE(grumbo->isFlagRaised("OutOfScreen"));
+    EXPECT_FLOAT_EQ(grumbo->getSpriteForPart(grumbo->head())->scale(), headScale);
+    EXPECT_GT(grumbo->body()->GetPosition().x, 0);
+}
+
+TEST_F(MachinesStageTest, AnotherItemChosenMidGrindOrWhileTheChamberSlidesInGivesTheDollBackWhole) {
+    QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName("MeatGrinder.plist", "MeatGrinder.png");
+    const float headScale = grumbo->getSpriteForPart(grumbo->head())->scale();
+    // Seized, then ground so many turns: none yet, trunk and arms gone, the whole doll gone.
+    for (int turns : {0, 3, 8, 16}) {
+        SCOPED_TRACE(turns);
+        grumbo->resetPosition();
+        auto grinder = objectWith<HXMeatGrinder>(nullptr, b2Vec2(0, 0));
+        ASSERT_TRUE(grinder);
+        for (int i = 0; i < 50 && grinder->state() != HXMeatGrinder::kWaiting; ++i) {
+            grinder->update(kDt);
+            tick(1);
+        }
+        const Rect hopper = HXMeatGrinder::captureRect();
+        const b2Vec2 in((hopper.minX() + hopper.size.width / 2) / HXPTMRatio,
+                        (hopper.minY() + hopper.size.height / 2) / HXPTMRatio);
+        grumbo->setNewPosition(in);
+        grumbo->body()->SetTransform(in, 0);
+        grinder->update(kDt);
+        ASSERT_EQ(grinder->state(), HXMeatGrinder::kGrinding);
+        for (int i = 0; i < turns; ++i) grinder->setLenghtHandleAddAngle(360);
+        grinder->update(kDt);
+        grinder->objectWillRemoveFromCache();
+        tick(60);
+        expectDollWhole(grumbo.get(), headScale);
+    }
+    // The chamber half way in, over the doll.
+    grumbo->resetPosition();
+    grumbo->setNewPosition(gasChamberInnerCenter());
+    QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName("GasChamber.plist", "GasChamber.png");
+    auto chamber = objectWith<HXGasChamber>(nullptr, b2Vec2(0, 0));
+    ASSERT_TRUE(chamber);
+    tick(9);
+    ASSERT_TRUE(chamber->isChamberMoving());
+    grumbo->stinkyGasEffect()->addStinkyGas(0.2f);
+    chamber->objectWillRemoveFromCache();
+    tick(60);
+    EXPECT_FLOAT_EQ(grumbo->stinkyGasEffect()->stinkyGasAmount(), 0);
+    expectDollWhole(grumbo.get(), headScale);
 }
