@@ -389,7 +389,9 @@ static void expectDollWhole(NewGrumbo* grumbo, float headScale) {
         b2Body* part = grumbo->getPartForSymbolicName(name);
         ASSERT_TRUE(part) << name;
         EXPECT_TRUE(grumbo->getSpriteForPart(part)->visible()) << name;
-        if (part != grumbo->body()) EXPECT_FALSE(grumbo->isJointDestroyedForPart(part)) << name;
+        if (part != grumbo->body()) {
+            EXPECT_FALSE(grumbo->isJointDestroyedForPart(part)) << name;
+        }
     }
     EXPECT_FALSE(grumbo->isGrumboHasDisassembledParts());
     EXPECT_TRUE(grumbo->isTakeable());
