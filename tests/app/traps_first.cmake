@@ -5,9 +5,10 @@
 # toaster: the doll dropped into it counts as inside, its lever up; a finger pushes the lever
 # down, the doll is welded in and toasted, and three seconds later thrown out. The pogo stick:
 # made beside the doll, he rides it and bounces; a tilt steers it. The rack: chain ends dragged
-# onto the four limbs clamp there, and a finger circling the wheel tears the doll. Screenshots:
+# onto the four limbs clamp there, and a finger circling the wheel tears the doll. The paper
+# shredder: the doll lowered onto its top is caught and cut into strips. Screenshots:
 # the squeezed doll, the bones, the doll in the toaster, toasting and thrown out, the rider, the
-# chained doll, the torn doll, the shredder.
+# chained doll, the torn doll, the shredder, the strips.
 cmake_policy(VERSION 3.20)
 include(${SRC}/support/first_launch.cmake)
 
@@ -219,7 +220,9 @@ endif()
 
 # ---- paper shredder ---------------------------------------------------------------------------
 # Made beside the doll where the touch lands; the doll dragged over it and let go lands on it
-# (the catch of both feet on its top, the cutting and the crack are in tests/items/TrapsTest.cpp).
+# (the crack is in tests/items/TrapsTest.cpp). A second run lifts him by the head, lets him
+# swing out above the shredder and lowers him until both feet stand on its top: he is caught
+# and comes out as strips.
 run_script(shredder "3.0 select-item PaperShredder
 3.5 touch-down 1 800 200
 3.55 touch-up 1 800 200
@@ -238,4 +241,36 @@ string(JSON health GET "${jsh}" traps shredder health)
 string(JSON x GET "${jsh}" traps shredder position 0)
 if(NOT health EQUAL 200 OR x LESS 25 OR x GREATER 28)
   message(FATAL_ERROR "the shredder stands where the touch made it, whole: health ${health}, x ${x}")
+endif()
+run_script(shredder_feet "3.0 select-item PaperShredder
+3.5 touch-down 1 800 200
+3.55 touch-up 1 800 200
+4.0 touch-down 2 564 267
+4.2 touch-move 2 600 350
+4.4 touch-move 2 650 450
+4.6 touch-move 2 720 550
+4.8 touch-move 2 780 600
+5.0 touch-move 2 800 600
+6.0 touch-move 2 800 560
+6.2 touch-move 2 800 520
+6.4 touch-move 2 800 470
+7.2 dump-state ${WORK}/shredder_caught.json
+7.2 touch-up 2 800 470
+9.5 dump-state ${WORK}/shredder_strips.json
+9.5 screenshot ${WORK}/shredder_strips.png
+9.6 quit
+")
+read(shredder_caught jca)
+string(JSON caught GET "${jca}" traps shredder caught)
+string(JSON catches GET "${jca}" traps shredder catches)
+string(JSON working GET "${jca}" traps shredder working)
+if(NOT caught OR NOT catches EQUAL 1 OR NOT working)
+  message(FATAL_ERROR "both feet on the top: the doll is caught and the shredder works: caught ${caught}, catches ${catches}, working ${working}")
+endif()
+read(shredder_strips jss)
+string(JSON strips GET "${jss}" traps shredder strips)
+string(JSON phase GET "${jss}" traps shredder phase)
+string(JSON picture GET "${jss}" traps shredder picture)
+if(strips LESS 8 OR phase LESS 2 OR NOT picture)
+  message(FATAL_ERROR "the caught doll's picture comes out as strips, phase by phase: strips ${strips}, phase ${phase}, picture ${picture}")
 endif()
