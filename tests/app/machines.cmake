@@ -2,7 +2,8 @@
 # right edge, the doll dragged to its head is seized, chewed up, held off screen while the
 # plant dozes and given back; the doll set on the toilet is flushed while his copies swirl and
 # comes back after waking; the blender put on the stage rattles empty when its button is
-# tapped; the office chair swung at the doll throws its pieces. Screenshots of each.
+# tapped, and mixes the doll lowered into its jar and throws him out; the office chair swung
+# at the doll throws its pieces. Screenshots of each.
 cmake_policy(VERSION 3.20)
 include(${SRC}/support/first_launch.cmake)
 function(expect what)
@@ -122,7 +123,10 @@ string(JSON state GET "${j}" traps toilet cState)
 string(JSON y GET "${j}" character parts 5 position 1)
 expect("the doll should come back after waking: state ${state}, trunk y ${y}" state EQUAL 3 AND y LESS 25)
 
-# ---- the blender: put on the stage, its button rattles it empty ---------------------------------
+# ---- the blender: its button rattles it empty; the doll lowered into the jar is mixed -------------
+# In a second run the doll is carried by his trunk high over the jar, let down slowly between
+# its walls, clear of them, and let go above the foot, as a player would. A mixing step every
+# 0.07 s fires once a frame at most, so the seven seconds make 80 to 100 steps.
 run_script(blender "3.0 select-item Blender
 3.2 touch-down 1 300 300
 3.3 touch-up 1 300 300
@@ -133,7 +137,7 @@ run_script(blender "3.0 select-item Blender
 5.0 dump-state ${WORK}/blender_rattle.json
 7.5 dump-state ${WORK}/blender_idle.json
 7.6 quit
-")
+" --seed 45)
 read(blender_placed j)
 string(JSON run GET "${j}" traps blender run)
 string(JSON angle GET "${j}" traps blender angle)
@@ -146,6 +150,57 @@ read(blender_idle j)
 string(JSON run GET "${j}" traps blender run)
 string(JSON steps GET "${j}" traps blender mixingSteps)
 expect("the empty run should end at 2.1 s without mixing: ${run}, ${steps} steps" run STREQUAL "idle" AND steps EQUAL 0)
+run_script(blender_loaded "3.0 select-item Blender
+3.2 touch-down 1 300 300
+3.3 touch-up 1 300 300
+4.4 touch-down 3 570 180
+4.6 touch-move 3 560 260
+4.8 touch-move 3 540 350
+5.0 touch-move 3 510 430
+5.2 touch-move 3 470 500
+5.4 touch-move 3 420 550
+5.6 touch-move 3 380 570
+5.8 touch-move 3 350 575
+6.0 touch-move 3 326 575
+7.2 touch-move 3 326 550
+7.4 touch-move 3 326 520
+7.6 touch-move 3 326 490
+7.8 touch-move 3 326 460
+8.0 touch-move 3 326 430
+8.2 touch-move 3 326 400
+8.4 touch-move 3 326 370
+8.6 touch-move 3 326 340
+8.8 touch-move 3 326 310
+9.7 touch-up 3 326 310
+10.0 dump-state ${WORK}/blender_loaded.json
+10.1 touch-down 4 340 117
+10.15 touch-up 4 340 117
+11.0 screenshot ${WORK}/blender_mixing.png
+11.0 dump-state ${WORK}/blender_mixing.json
+18.0 screenshot ${WORK}/blender_released.png
+18.0 dump-state ${WORK}/blender_released.json
+18.1 quit
+" --seed 45)
+read(blender_loaded j)
+string(JSON inside GET "${j}" traps blender grumboInside)
+string(JSON angle GET "${j}" traps blender angle)
+expect("the doll let go over the jar should lie in it, the blender upright: inside ${inside}, angle ${angle}"
+       inside AND angle LESS 0.1 AND angle GREATER -0.1)
+read(blender_mixing j)
+string(JSON run GET "${j}" traps blender run)
+string(JSON lid GET "${j}" traps blender lid)
+string(JSON steps GET "${j}" traps blender mixingSteps)
+string(JSON attached GET "${j}" character parts 0 attached)
+expect("the button should start the loaded run, the lid on, the doll apart: ${run}, lid ${lid}, ${steps} steps, head on ${attached}"
+       run STREQUAL "loaded" AND lid AND steps GREATER 5 AND NOT attached)
+read(blender_released j)
+string(JSON run GET "${j}" traps blender run)
+string(JSON lid GET "${j}" traps blender lid)
+string(JSON steps GET "${j}" traps blender mixingSteps)
+string(JSON inside GET "${j}" traps blender grumboInside)
+string(JSON money GET "${j}" playerState money)
+expect("after seven seconds of mixing the lid should be off and the doll thrown out: ${run}, lid ${lid}, ${steps} steps, inside ${inside}, bucks ${money}"
+       run STREQUAL "release" AND NOT lid AND steps GREATER_EQUAL 80 AND steps LESS_EQUAL 100 AND NOT inside AND money GREATER 0)
 
 # ---- the office chair: swung at the doll until its pieces fly ----------------------------------
 run_script(chair "3.0 select-item OfficeChair
@@ -212,4 +267,4 @@ string(JSON objects LENGTH "${j}" objects)
 expect("the chair should be broken with its four pieces thrown, sides first: frame ${frame}, ${thrown} thrown, first ${first}, ${objects} objects"
        frame EQUAL 3 AND thrown EQUAL 4 AND first STREQUAL "Game_Office_Chair1.png" AND objects EQUAL 5)
 expect_screens(plant_growing plant_grown plant_chewing plant_asleep plant_back toilet_arriving toilet_seated toilet_flush
-               toilet_back blender_rattle chair_swing chair_broken)
+               toilet_back blender_rattle blender_mixing blender_released chair_swing chair_broken)
