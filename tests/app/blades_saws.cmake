@@ -4,12 +4,6 @@
 # sparks, the chainsaw, the scythe after its cuts.
 cmake_policy(VERSION 3.20)
 include(${SRC}/support/first_launch.cmake)
-function(expect what)
-  if(NOT (${ARGN}))
-    message(FATAL_ERROR "${what}")
-  endif()
-endfunction()
-
 # ---- the buzzsaw: held at the finger it spins up, then pressed into the doll ----------------
 set(saw "3.0 select-item Buzzsaw
 3.2 touch-down 1 850 180

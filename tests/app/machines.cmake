@@ -6,12 +6,6 @@
 # at the doll throws its pieces. Screenshots of each.
 cmake_policy(VERSION 3.20)
 include(${SRC}/support/first_launch.cmake)
-function(expect what)
-  if(NOT (${ARGN}))
-    message(FATAL_ERROR "${what}")
-  endif()
-endfunction()
-
 # ---- the carnivorous plant -------------------------------------------------------------------
 run_script(plant "3.0 select-item PlantusPredatus
 3.2 touch-down 1 300 500

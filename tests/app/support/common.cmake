@@ -49,6 +49,13 @@ macro(read name var)
   file(READ ${WORK}/${name}.json ${var})
 endmacro()
 
+# Fails the run with the message unless the condition (the further arguments) holds.
+function(expect what)
+  if(NOT (${ARGN}))
+    message(FATAL_ERROR "${what}")
+  endif()
+endfunction()
+
 # The width and height of a PNG file, from its header.
 function(png_size file out_w out_h)
   file(READ ${file} hdr OFFSET 16 LIMIT 8 HEX)
