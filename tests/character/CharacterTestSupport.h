@@ -17,17 +17,16 @@
 #include "core/HXModHandler.h"
 #include "platform/UserDefaults.h"
 #include "tests/support/StageTestSupport.h"
+#include "tests/support/TempDir.h"
 
 struct CharacterTest : StageTest {
     static constexpr float kDt = 1.0f / 60;
     Ptr<NewGrumbo> grumbo;
+    TempDir data{"grumbo-character"};  // the saved state of this test alone
 
     void SetUp() override {
         HXPTMRatio = 15;
-        namespace fs = std::filesystem;
-        fs::path data = fs::temp_directory_path() / ("grumbo-character-" + std::to_string(::getpid()));
-        fs::create_directories(data);
-        UserDefaults::setDataDirectory(data.string());
+        UserDefaults::setDataDirectory(data.path());
         openView(GRUMBO_RESOURCES);
         if (HasFatalFailure()) return;
         QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName("Grumbo.plist", "Grumbo.png");

@@ -17,13 +17,14 @@
 #include "core/HXPhysicalParticlesCache.h"
 #include "platform/NotificationCenter.h"
 #include "tests/support/StageTestSupport.h"
+#include "tests/support/TempDir.h"
 
 // The fixture catalogue (tests/core/data/catalogue) beside the built puff art, once per run.
 inline const std::string& fieldResourceFolder() {
+    static const TempDir made("grumbo-field");
     static const std::string folder = [] {
         namespace fs = std::filesystem;
-        fs::path dir = fs::temp_directory_path() / ("grumbo-field-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
+        const fs::path dir = made.path();
         for (const auto& e : fs::directory_iterator(GRUMBO_TEST_DATA "/catalogue"))
             fs::copy_file(e.path(), dir / e.path().filename(), fs::copy_options::overwrite_existing);
         for (const char* f : {"ObjectsRemoveEmitter.plist", "ObjectsRemovePuff.png"})

@@ -29,6 +29,7 @@
 #include "platform/SystemAlert.h"
 #include "platform/UserDefaults.h"
 #include "tests/support/StageTestSupport.h"
+#include "tests/support/TempDir.h"
 
 // Records the notifications of some names, in order.
 class NotificationLog : public Object {
@@ -48,7 +49,8 @@ public:
 struct EconomyTest : StageTest {
     static constexpr float kDt = 1.0f / 60;
     std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>();
-    std::string dataDir;
+    TempDir data{"grumbo-economy"};  // the saved state of this test alone
+    std::string dataDir = data.path();
     Ptr<QKScene> scene;
     Ptr<Dictionary> settings = Dictionary::create();
 
@@ -56,10 +58,6 @@ struct EconomyTest : StageTest {
         Clock::setShared(clock);
         openView(GRUMBO_RESOURCES);
         if (HasFatalFailure()) return;
-        namespace fs = std::filesystem;
-        dataDir = (fs::temp_directory_path() / ("grumbo-economy-" + std::to_string(::getpid()))).string();
-        fs::remove_all(dataDir);
-        fs::create_directories(dataDir);
         UserDefaults::setDataDirectory(dataDir);
         for (const char* sheet : {"Bank", "MenuCells", "Photo", "Pages"})
             QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName(

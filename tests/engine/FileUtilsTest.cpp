@@ -6,6 +6,7 @@
 #include "engine/QKFileUtils.h"
 #include "platform/Device.h"
 #include "platform/Log.h"
+#include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
 
@@ -14,23 +15,20 @@ namespace {
 class ResourceFolder {
 public:
     explicit ResourceFolder(std::initializer_list<const char*> files) {
-        dir_ = fs::temp_directory_path() / ("grumbo-res-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
-        fs::create_directories(dir_);
         for (const char* f : files) std::ofstream(dir_ / f) << "x";
         previous_ = QKBundle::resourceDirectory();
         QKBundle::setResourceDirectory(dir_.string());
     }
     ~ResourceFolder() {
         QKBundle::setResourceDirectory(previous_);
-        fs::remove_all(dir_);
     }
     std::string path(const std::string& f) const { return (dir_ / f).string(); }
     void write(const std::string& name, const std::string& text) const { std::ofstream(dir_ / name) << text; }
 
 private:
-    fs::path dir_;
+    TempDir made_{"grumbo-res"};
+    fs::path dir_ = made_.path();
     std::string previous_;
-    static inline int counter_ = 0;
 };
 
 void useProfileSuffixes(const std::string& suffix) {

@@ -28,6 +28,7 @@
 #include "engine/QKTextureCache.h"
 #include "platform/Image.h"
 #include "tests/engine/GLTestContext.h"
+#include "tests/support/TempDir.h"
 
 namespace texturetest {
 
@@ -77,9 +78,6 @@ inline Picture sheetPicture() {
 class Resources {
 public:
     Resources() {
-        dir_ = fs::temp_directory_path() /
-               ("grumbo-tex-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
-        fs::create_directories(dir_);
         for (const auto& e : fs::directory_iterator(GRUMBO_TEST_DATA))
             if (e.is_regular_file()) fs::copy_file(e.path(), dir_ / e.path().filename());
         writePNG((dir_ / "Sheet.png").string(), sheetPicture().image);
@@ -92,8 +90,6 @@ public:
     ~Resources() {
         QKFileCache::sharedFileCache()->removeAllObjects();
         QKBundle::setResourceDirectory(previous_);
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
     }
     std::string path(const std::string& name) const { return (dir_ / name).string(); }
     void write(const std::string& name, const std::string& bytes) const {
@@ -103,9 +99,9 @@ public:
     void remove(const std::string& name) const { fs::remove(dir_ / name); }
 
 private:
-    fs::path dir_;
+    TempDir made_{"grumbo-tex"};
+    fs::path dir_ = made_.path();
     std::string previous_;
-    static inline int counter_ = 0;
 };
 
 // Every test: its own resources, a 64 x 64 surface, empty caches, a fresh binding record.

@@ -19,31 +19,18 @@
 #include "platform/PropertyList.h"
 #include "platform/UserDefaults.h"
 #include "tests/core/FieldTestSupport.h"
+#include "tests/support/ResourceFolderSupport.h"
+#include "tests/support/TempDir.h"
 
 inline const std::string& itemsResourceFolder() {
-    static const std::string folder = [] {
-        namespace fs = std::filesystem;
-        fs::path dir = fs::temp_directory_path() / ("grumbo-items-" + std::to_string(::getpid()));
-        // A folder left by an earlier process with this pid may link another build's resources.
-        std::error_code gone;
-        fs::remove_all(dir, gone);
-        fs::create_directories(dir);
-        for (const auto& e : fs::directory_iterator(GRUMBO_RESOURCES)) {
-            std::error_code ec;
-            fs::create_symlink(e.path(), dir / e.path().filename(), ec);
-        }
-        for (const auto& e : fs::directory_iterator(GRUMBO_TEST_DATA "/catalogue")) {
-            fs::remove(dir / e.path().filename());
-            fs::copy_file(e.path(), dir / e.path().filename(), fs::copy_options::overwrite_existing);
-        }
-        return dir.string();
-    }();
+    static const std::string folder = builtResourcesWithCatalogue("items", GRUMBO_TEST_DATA "/catalogue");
     return folder;
 }
 
 struct ItemsTest : FieldTest {
     static constexpr float kDt = 1.0f / 60;
     Ptr<NewGrumbo> grumbo;
+    TempDir data{"grumbo-items-data"};  // the saved state of this test alone
 
     void SetUp() override {
         FieldTest::SetUp();
@@ -53,10 +40,7 @@ struct ItemsTest : FieldTest {
         QKBundle::setResourceDirectory(itemsResourceFolder());
         QKFileCache::sharedFileCache()->removeAllObjects();
         HXObjectFactory::purgeSharedFactory();
-        namespace fs = std::filesystem;
-        fs::path data = fs::temp_directory_path() / ("grumbo-items-data-" + std::to_string(::getpid()));
-        fs::create_directories(data);
-        UserDefaults::setDataDirectory(data.string());
+        UserDefaults::setDataDirectory(data.path());
         addBrickFrame();
     }
     void TearDown() override {

@@ -267,8 +267,8 @@ TEST_F(WaterTest, WaterPictureHoldsOnlyWhatLiesBelowTheWaterSprite) {
 
 TEST_F(WaterTest, WaterWithoutItsLightPatternStillShowsTheField) {
     namespace fs = std::filesystem;
-    const fs::path empty = fs::temp_directory_path() / ("grumbo-water-empty-" + std::to_string(::getpid()));
-    fs::create_directories(empty);
+    const TempDir made("grumbo-water-empty");
+    const fs::path empty = made.path();
     const std::string resources = QKBundle::resourceDirectory();
     QKBundle::setResourceDirectory(empty.string());
     Ptr<HXWaterScreenSprite> water;
@@ -294,7 +294,6 @@ TEST_F(WaterTest, WaterWithoutItsLightPatternStillShowsTheField) {
     water->textureDrawer()->moveOffSetFotHotspot();  // nothing to move, nothing breaks
     body->removeFromParentAndCleanup(true);
     water->removeFromParentAndCleanup(true);
-    fs::remove_all(empty);
 }
 
 // ---- the flooded stage ----------------------------------------------------------------------------

@@ -25,6 +25,7 @@
 #include "ui/HXMenuItemCell.h"
 #include "tests/support/ResourceFolderSupport.h"
 #include "tests/support/StageTestSupport.h"
+#include "tests/support/TempDir.h"
 
 inline const std::string& menuResourceFolder() {
     static const std::string folder = builtResourcesWithCatalogue("cells", GRUMBO_TEST_DATA "/catalogue");
@@ -53,7 +54,8 @@ struct CellTest : StageTest {
     Ptr<QKScene> scene;
     std::map<long, Ptr<QKTouch>> touches;
     double touchTime = 10;
-    std::string dataDir;
+    TempDir data{"grumbo-cells-data"};  // the saved state of this test alone
+    std::string dataDir = data.path();
     std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>();
 
     void SetUp() override {
@@ -65,10 +67,6 @@ struct CellTest : StageTest {
         if (HasFatalFailure()) return;
         actions = make<QKActionManager>(scheduler.get());
         NSObjectScheduling::setSchedulerActionManager(scheduler.get(), actions.get());
-        namespace fs = std::filesystem;
-        dataDir = (fs::temp_directory_path() / ("grumbo-cells-data-" + std::to_string(::getpid()))).string();
-        fs::remove_all(dataDir);
-        fs::create_directories(dataDir);
         UserDefaults::setDataDirectory(dataDir);
         QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName("MenuCells.plist",
                                                                                          "MenuCells.png");

@@ -14,6 +14,7 @@
 #include "platform/TextInput.h"
 #include "platform/UserDefaults.h"
 #include "tests/support/StageTestSupport.h"
+#include "tests/support/TempDir.h"
 #include "ui/HXFacebookPostController.h"
 #include "ui/HXTwitterPostController.h"
 #include "ui/TwitterHelper.h"
@@ -21,12 +22,10 @@
 namespace {
 struct ComposerTest : StageTest {
     Ptr<QKNode> screen;
-    std::filesystem::path data;
+    TempDir data{"grumbo-composer"};
 
     void SetUp() override {
-        data = std::filesystem::temp_directory_path() / ("grumbo-composer-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(data);
-        UserDefaults::setDataDirectory(data.string());
+        UserDefaults::setDataDirectory(data.path());
         openView(GRUMBO_RESOURCES);
         if (HasFatalFailure()) return;
         screen = QKNode::node();
@@ -41,7 +40,6 @@ struct ComposerTest : StageTest {
         screen = nullptr;
         MainQueue::drain();
         closeStage();
-        std::filesystem::remove_all(data);
     }
     static RGBAImage picture() {
         RGBAImage image;

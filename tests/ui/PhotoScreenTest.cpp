@@ -18,6 +18,7 @@
 #include "tests/character/CharacterTestSupport.h"
 #include "ui/HXScreenCapture.h"
 #include "ui/HXScreenCaptureMenu.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 constexpr qkColor4F kPhotoBlue{0, 0, 1, 1};
@@ -238,8 +239,8 @@ TEST_F(PhotoTest, ARefusingOrBrokenAlbumLeavesTheCaptionUnsaved) {
 
 TEST_F(PhotoTest, WithoutCaptionsOrArtTheScreenStillOpensAndPagingDoesNothing) {
     namespace fs = std::filesystem;
-    const fs::path bare = fs::temp_directory_path() / ("grumbo-photo-bare-" + std::to_string(::getpid()));
-    fs::create_directories(bare);
+    const TempDir made("grumbo-photo-bare");
+    const fs::path bare = made.path();
     { std::ofstream(bare / "ScreenshotTitles.plist") << "<?xml version=\"1.0\"?><plist version=\"1.0\"><array/></plist>"; }
     QKBundle::setResourceDirectory(bare.string());
     QKFileCache::sharedFileCache()->removeAllObjects();
@@ -257,5 +258,4 @@ TEST_F(PhotoTest, WithoutCaptionsOrArtTheScreenStillOpensAndPagingDoesNothing) {
     closeScreen();
     QKBundle::setResourceDirectory(GRUMBO_RESOURCES);
     QKFileCache::sharedFileCache()->removeAllObjects();
-    fs::remove_all(bare);
 }
