@@ -32,6 +32,7 @@
 #include "engine/QKSpriteFrame.h"
 #include "engine/QKSpriteFrameCache.h"
 #include "items/creatures/HXDroidFlyParticleSystem.h"
+#include "items/creatures/HXDroidRocket.h"
 #include "items/framework/HXGasolineHelper.h"
 #include "items/framework/HXLaserParticleSystem.h"
 #include "items/weapons/MyRayCastCallback.h"
@@ -103,7 +104,27 @@ void publishDroidSection() {
                 j["dustActive"] = dust;
                 all.push_back(j);
             }
-            return all;
+            nlohmann::json out;
+            out["droids"] = all;
+            nlohmann::json rockets = nlohmann::json::array();
+            for (HXDroidRocket* r : HXDroidRocket::liveRockets()) {
+                nlohmann::json k;
+                if (b2Body* b = r->objBody()) {
+                    k["position"] = pair(b->GetPosition());
+                    k["velocity"] = pair(b->GetLinearVelocity());
+                }
+                k["flyTime"] = r->flyTime();
+                k["outOfScreen"] = r->outOfScreen();
+                k["exploded"] = r->isExploded();
+                k["trail"] = r->tail() && r->tail()->active();
+                rockets.push_back(k);
+            }
+            out["rockets"] = rockets;
+            unsigned blasts = 0;
+            for (const auto& e : HXExplosiveObject::explosionsHistory())
+                if (e.itemID == HXDroid::kRocketDefinition) ++blasts;
+            out["rocketExplosions"] = blasts;
+            return out;
         });
         return true;
     }();
@@ -1029,13 +1050,17 @@ void HXDroid::stopLeftGun() {
 void HXDroid::fireMissile() {
     auto it = std::find_if(rockets_.begin(), rockets_.end(), [](const Ptr<QKSprite>& r) { return r->visible(); });
     if (it == rockets_.end()) return;
+    HXObjectFactory* factory = HXObjectFactory::sharedFactory();
+    if (!factory || !factory->isDefinitionExistsWithName(kRocketDefinition)) {
+        QKLogLine(std::string("HXDroid: no rocket definition \"") + kRocketDefinition + "\": the launcher keeps its rockets");
+        return;
+    }
     QKSprite* rocket = it->get();
     rocket->disappear();
     Point at = rocket->convertToWorldSpace(Point(rocket->contentSize().width * rocket->anchorPoint().x,
                                                  rocket->contentSize().height * rocket->anchorPoint().y));
     if (HXGameLayer* layer = HXGameLayer::sharedLayer()) at = layer->convertToNodeSpace(at);
-    if (HXObjectFactory* factory = HXObjectFactory::sharedFactory())
-        if (factory->createNewObjectInPosition(kRocketDefinition, b2Vec2(at.x / HXPTMRatio, at.y / HXPTMRatio))) ++rocketsFired_;
+    if (factory->createNewObjectInPosition(kRocketDefinition, b2Vec2(at.x / HXPTMRatio, at.y / HXPTMRatio))) ++rocketsFired_;
     if (rocketsLoaded() == 0) NSObjectScheduling::scheduleInterval(this, schedule_selector(HXDroid::reloadRockets), kReloadDelay);
     const float s = s_;
     rocketNode_->stopAllActions();

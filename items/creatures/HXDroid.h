@@ -101,6 +101,8 @@ public:
     void resetAnimation();
     void resetAnimationOnce(float dt);
     void setState(int) {}
+    // One of the eleven idle moves (0 to 10), after a random delay of up to 0.2 s.
+    void runFidget(int move);
 
     // ---- weapons ---------------------------------------------------------------------------
     void initLaser();
@@ -197,7 +199,6 @@ private:
     void handsEasing(float delay);
     void setArmTargets(float left, float right);
     void stopDust();
-    void runFidget(int move);
     void playMoveSound();
     void setArmAngle(b2Body* arm, float angle);
     b2Vec2 worldPoint(const b2Vec2& local) const;

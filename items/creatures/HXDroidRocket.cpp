@@ -1,5 +1,6 @@
 #include "items/creatures/HXDroidRocket.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "audio/HXAudioPlayer.h"
@@ -24,11 +25,23 @@ b2Vec2 unitOrAsIs(const b2Vec2& v) {
     const float l = v.Length();
     return l < kShortest ? v : (1.0f / l) * v;
 }
+
+
+std::vector<HXDroidRocket*>& rocketsInFlight() {
+    static std::vector<HXDroidRocket*> list;
+    return list;
+}
 }  // namespace
 
-HXDroidRocket::HXDroidRocket() = default;
+const std::vector<HXDroidRocket*>& HXDroidRocket::liveRockets() { return rocketsInFlight(); }
 
-HXDroidRocket::~HXDroidRocket() { dropTail(); }
+HXDroidRocket::HXDroidRocket() { rocketsInFlight().push_back(this); }
+
+HXDroidRocket::~HXDroidRocket() {
+    auto& list = rocketsInFlight();
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    dropTail();
+}
 
 bool HXDroidRocket::initWithDictionaryPosition(const Dictionary* dict, const b2Vec2& position) {
     if (!HXExplosiveObject::initWithDictionaryPosition(dict, position)) return false;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/QKParticleSystem.h"
 #include "items/framework/HXExplosiveObject.h"
@@ -40,6 +41,8 @@ public:
     // The steering factor for the flight time and whether the rocket is off the stage.
     static float steeringGain(float flyTime, bool outOfScreen);
 
+    // Every rocket in flight, oldest first (the dump).
+    static const std::vector<HXDroidRocket*>& liveRockets();
     float rotateStep() const { return rotateStep_; }
     float slowStep() const { return slowStep_; }
     void setSteps(float rotate, float slow) {
