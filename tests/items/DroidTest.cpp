@@ -561,3 +561,35 @@ TEST_F(DroidTest, BadDataMakesNoGunOrRocketAndAnotherItemEndsWhatItStarted) {
     AutoreleasePool::drain();
     EXPECT_TRUE(HXDroid::liveDroids().empty());
 }
+
+TEST_F(DroidTest, WithoutItsParticleFilesItStillLandsFliesAndBurns) {
+    // The built resources without the droid's particle files.
+    TempDir bare{"grumbo-droid-bare"};
+    namespace fs = std::filesystem;
+    for (const auto& e : fs::directory_iterator(itemsResourceFolder())) {
+        const std::string name = e.path().filename().string();
+        if (name.rfind("droid", 0) == 0 || name == "M202.plist") continue;
+        fs::create_symlink(e.path(), fs::path(bare.path()) / name);
+    }
+    QKBundle::setResourceDirectory(bare.path());
+    QKFileCache::sharedFileCache()->removeAllObjects();
+    LogCapture log;
+    HXDroid* d = readyDroid(6);
+    ASSERT_TRUE(d);
+    for (const char* file : {"droidFire_0.plist", "droidSteam.plist", "droidDustRight.plist", "droidLaser.plist"})
+        EXPECT_TRUE(log.contains(file)) << file;
+    auto t = press(at(d, b2Vec2(0, -2)));
+    run(1);
+    EXPECT_TRUE(d->onAir()) << "it flies without flames";
+    lift(t);
+    run(2);
+    t = press(at(d, b2Vec2(4, 0)));
+    move(t, grumbo->body()->GetPosition());
+    run(1);
+    EXPECT_GT(d->laserHits(), 0u) << "the laser burns without its stream";
+    lift(t);
+    tap(at(d, b2Vec2(0, 5)));
+    run(1);
+    EXPECT_EQ(d->rocketsFired(), 1u) << "a rocket flies without its trail";
+    QKBundle::setResourceDirectory(itemsResourceFolder());
+}
