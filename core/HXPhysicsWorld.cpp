@@ -249,6 +249,7 @@ void HXPhysicsWorld::step(float dt, int32 velocityIterations, int32 positionIter
         pruneSoftRopes();
         for (auto& rope : softRopes_) rope.second->Prepare(dt);
         world_->Step(dt, velocityIterations, positionIterations);
+        ++stepCount_;
     }
     flushPendingChanges();
 }

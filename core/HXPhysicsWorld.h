@@ -69,6 +69,8 @@ public:
     // ---- the step ----------------------------------------------------------
     // One step; soft ropes are tuned first, waiting changes run right after.
     void step(float dt, int32 velocityIterations, int32 positionIterations);
+    // Steps taken so far: an object with several bodies does its frame's work once a step.
+    uint64_t stepCount() const { return stepCount_; }
 
     // ---- changes -------------------------------------------------------------
     // True while a change would have to wait.
@@ -181,6 +183,7 @@ private:
     std::unordered_map<const b2Joint*, std::unique_ptr<b2SoftRopeJoint>> softRopes_;
     std::unordered_map<const b2Body*, uint64_t> serialNumbers_;
     uint64_t lastSerialNumber_ = 0;
+    uint64_t stepCount_ = 0;
 };
 
 template <class F>
