@@ -335,7 +335,7 @@ void HXBaseballController::checkNearObjectsForCatching() {
     baseballHoldJoint_ = static_cast<b2WeldJoint*>(joint);
     ball->setIsObjectTaken(true);
     isObjectCatched_ = true;
-    scheduleInterval(schedule_selector(HXBaseballController::setReadyForCatch), kCoolDown);
+    scheduleReady();
     catchingHand_ = arm;
     ++catches_;
     if (HXGlobalStatistic* statistic = HXGlobalStatistic::sharedStatistic())
@@ -358,8 +358,14 @@ void HXBaseballController::cancelCatching() {
     isReadyForCatch_ = false;  // cooling down, also when the held ball was ready to be swapped
     isObjectCatched_ = false;
     catchingHand_ = nullptr;
-    scheduleInterval(schedule_selector(HXBaseballController::setReadyForCatch), kCoolDown);
+    scheduleReady();
     stopWalk();
+}
+
+void HXBaseballController::scheduleReady() {
+    // A full cool-down from now, also when one was already counting.
+    unschedule(schedule_selector(HXBaseballController::setReadyForCatch));
+    scheduleInterval(schedule_selector(HXBaseballController::setReadyForCatch), kCoolDown);
 }
 
 void HXBaseballController::setReadyForCatch(float) {

@@ -87,6 +87,7 @@ private:
     // Lets go of the weld (the ball's taken flag cleared), when there is one.
     void releaseHoldJoint(HXGameObject* ball);
     void stopWalk();
+    void scheduleReady();
     void setHoldingObject(HXGameObject* ball);
     // The tracked ball is gone: its weld went with its body; the catch ends.
     void forgetGoneBall();

@@ -54,6 +54,7 @@ void publishBasketballSection() {
             j["misses"] = c->misses();
             j["thrown"] = c->thrown();
             j["lastPay"] = c->lastPay();
+            j["laughs"] = c->laughs();
             j["hoop"] = c->hoop() != nullptr;
             nlohmann::json hanging = nullptr;
             if (HXBasketballBall* b = c->ball(); b && b->mouseJoint() && b->objBody())
@@ -255,7 +256,7 @@ void HXBasketballController::ballMissed(HXBasketballBall*) {
     HXGlobalGameObjectsCache* registry = HXGlobalGameObjectsCache::sharedCache();
     if (!registry || !registry->isAnyGrumboAlive()) return;
     if (NewGrumbo* g = mainCharacter())
-        if (HXGrumboSpeech* speech = g->speech()) speech->playGrumboSound(kLaughSound);
+        if (HXGrumboSpeech* speech = g->speech(); speech && speech->playGrumboSound(kLaughSound)) ++laughs_;
 }
 
 void HXBasketballController::gameDidResetObjects() {

@@ -66,6 +66,8 @@ public:
     unsigned misses() const { return misses_; }
     unsigned thrown() const { return thrown_; }
     int lastPay() const { return lastPay_; }
+    // Misses the doll laughed at (its voice may be busy).
+    unsigned laughs() const { return laughs_; }
 
     std::string className() const override { return "HXBasketballController"; }
 
@@ -77,6 +79,6 @@ private:
     Point initialTouchPoint_;
     bool isBallReadyForThrow_ = false;
     int scoreSeries_ = 0;
-    unsigned goals_ = 0, misses_ = 0, thrown_ = 0;
+    unsigned goals_ = 0, misses_ = 0, thrown_ = 0, laughs_ = 0;
     int lastPay_ = 0;
 };
