@@ -14,6 +14,7 @@
 #include "engine/QKDirector.h"
 #include "items/framework/HXItemTail.h"
 #include "items/framework/HXTrajectoryCache.h"
+#include "items/gadgets/SportBallSupport.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
@@ -21,21 +22,8 @@
 GRUMBO_REGISTER_CLASS(HXBaseball, HXGameObject);
 
 namespace {
-struct TrailLook {
-    b2Vec2 offset;
-    bool heightChanges;
-    float halfHeight;  // metres; times the points per metre
-    float lengthFactor;
-};
-const TrailLook kTrails[] = {{{0, 0.25f}, true, 0.283333f, 0.8f}, {{0, -0.25f}, false, 0.15f, 0.7f}};
-constexpr qkColor3B kTrailColour{241, 219, 187};
-constexpr float kTrailMinSpeed = 10;
-
-NewGrumbo* mainCharacter() {
-    HXGlobalGameObjectsCache* registry = HXGlobalGameObjectsCache::sharedCache();
-    NewGrumbo* g = registry ? registry->getMainCharacter() : nullptr;
-    return g ? g : NewGrumbo::mainCharacter();
-}
+const SportBallTrail kTrails[] = {{{0, 0.25f}, true, 0.283333f, 0.8f, {241, 219, 187}},
+                                  {{0, -0.25f}, false, 0.15f, 0.7f, {241, 219, 187}}};
 }  // namespace
 
 float HXBaseball::groundVolumeFor(float approach) { return std::min(1.0f, std::log(1 + 2 * approach / 150)); }
@@ -88,27 +76,7 @@ bool HXBaseball::initPhysicWithPosition(const b2Vec2& position) {
     def.gravityScale = 1;
     objBody_ = HXWorld->CreateBody(&def);
 
-    Ptr<QKSprite> sprite;
-    if (HXBatchNodeCache* batches = HXBatchNodeCache::sharedBatchNodeCache()) sprite = batches->createSpriteWithFrame(kFrameName);
-    if (sprite) addNode(sprite.get());
-    else QKLog("HXBaseball: no sprite frame %s: the ball is not drawn", kFrameName);
-    auto* data = new GameObjectData(kGameObjectDataTypeObject, kKind);
-    data->sprite = sprite.get();
-    data->setHandler(this);
-    HXSetBodyData(objBody_, data);
-
-    b2CircleShape circle;
-    circle.m_radius = kRadius;
-    b2FixtureDef fixture;
-    fixture.shape = &circle;
-    fixture.density = 50;
-    fixture.friction = 0.7f;
-    fixture.restitution = 0.4f;
-    fixture.isSensor = false;
-    fixture.filter.categoryBits = 1;
-    fixture.filter.maskBits = 0xFFFF;
-    fixture.filter.groupIndex = 0;
-    objBody_->CreateFixture(&fixture);
+    HXSportBallDress(this, objBody_, {kFrameName, kKind, kRadius, 50, 0.7f, 0.4f});
     // The ball's own weight, whatever its density gave.
     b2MassData mass;
     mass.mass = kMass;
@@ -116,19 +84,7 @@ bool HXBaseball::initPhysicWithPosition(const b2Vec2& position) {
     mass.I = kInertia;
     objBody_->SetMassData(&mass);
 
-    for (const TrailLook& look : kTrails) {
-        Ptr<HXItemTail> tail = HXItemTail::tailWithBodyOffset(objBody_, look.offset);
-        if (!tail) continue;
-        tail->setIsTailHeightChangable(look.heightChanges);
-        tail->setTailHalfHeight(HXPTMRatio * look.halfHeight);
-        tail->setMinTailSpeed(kTrailMinSpeed);
-        tail->setConnectedToCenter(true);
-        tail->setTailLengthFactor(look.lengthFactor);
-        tail->setColor(kTrailColour);
-        if (HXGameLayer* layer = HXGameLayer::sharedLayer()) layer->addChildZ(tail.get(), kTailZ);
-        tail->startCalculatingTailFadindCoef(1.0f);
-        tails().push_back(tail);
-    }
+    for (const SportBallTrail& look : kTrails) HXSportBallAddTrail(this, objBody_, look);
     return true;
 }
 
@@ -140,7 +96,7 @@ void HXBaseball::update(float) {
         const GameObjectData* data = HXBodyData(part);
         if (data && data->type == kGameObjectDataTypeCharacterPart) {
             part->ApplyLinearImpulse(kPartPush * hitVelocity_, objBody_->GetWorldCenter(), true);
-            HXBruise::placeSpotOnGrumboPartGrumboDamage(data, mainCharacter(), hitVelocity_.Length());
+            HXBruise::placeSpotOnGrumboPartGrumboDamage(data, HXSportBallsDoll(), hitVelocity_.Length());
             ++bruises_;
         }
     }

@@ -17,6 +17,7 @@
 #include "engine/EAGLView.h"
 #include "engine/HXWorldGlobals.h"
 #include "engine/QKDirector.h"
+#include "items/gadgets/SportBallSupport.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
@@ -31,19 +32,6 @@ constexpr float kEpsilon = 1.1920929e-7f;
 HXBaseballController*& currentController() {
     static HXBaseballController* c = nullptr;
     return c;
-}
-
-bool isLiveJoint(const b2Joint* joint) {
-    if (!joint || !HXWorld) return false;
-    for (const b2Joint* j = HXWorld->GetJointList(); j; j = j->GetNext())
-        if (j == joint) return true;
-    return false;
-}
-
-void destroyLiveJoint(b2Joint* joint) {
-    if (!isLiveJoint(joint)) return;
-    if (HXPhysicsWorld* w = HXPhysicsWorld::owning(HXWorld)) w->destroyJoint(joint);
-    else HXWorld->DestroyJoint(joint);
 }
 
 nlohmann::json vec(const b2Vec2& v) { return {v.x, v.y}; }
@@ -223,7 +211,7 @@ void HXBaseballController::setBallGroup(b2Body* ballBody, int16 group) {
 void HXBaseballController::releaseHoldJoint(HXGameObject* ball) {
     if (!baseballHoldJoint_) return;
     if (ball) ball->setIsObjectTaken(false);
-    destroyLiveJoint(baseballHoldJoint_);
+    HXSportBallDestroyJoint(baseballHoldJoint_);
     baseballHoldJoint_ = nullptr;
 }
 

@@ -17,6 +17,7 @@
 #include "items/framework/HXItemTail.h"
 #include "items/framework/HXTrajectoryCache.h"
 #include "items/gadgets/HXBasketballHoop.h"
+#include "items/gadgets/SportBallSupport.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
@@ -24,31 +25,13 @@
 GRUMBO_REGISTER_CLASS(HXBasketballBall, HXGameObject);
 
 namespace {
-struct TrailLook {
-    b2Vec2 offset;
-    float halfHeight;  // metres; times the points per metre
-    qkColor3B colour;
-};
-const TrailLook kTrails[] = {{{0, 0.6f}, 0.233333f, {255, 196, 53}},
-                                 {{0, 0.5f}, 0.6f, {255, 140, 38}},
-                                 {{0, -0.6f}, 0.4f, {242, 156, 30}}};
-constexpr float kTrailMinSpeed = 10, kTrailLengthFactor = 0.9f;
+const SportBallTrail kTrails[] = {{{0, 0.6f}, true, 0.233333f, 0.9f, {255, 196, 53}},
+                                  {{0, 0.5f}, true, 0.6f, 0.9f, {255, 140, 38}},
+                                  {{0, -0.6f}, true, 0.4f, 0.9f, {242, 156, 30}}};
 constexpr float kJumpX = 0, kJumpY = 3;
-
-NewGrumbo* mainCharacter() {
-    HXGlobalGameObjectsCache* registry = HXGlobalGameObjectsCache::sharedCache();
-    NewGrumbo* g = registry ? registry->getMainCharacter() : nullptr;
-    return g ? g : NewGrumbo::mainCharacter();
-}
 
 float loudness(float approach, float k) { return std::min(1.0f, std::log(1 + k * approach / 150)); }
 
-bool isLiveJoint(const b2Joint* joint) {
-    if (!joint || !HXWorld) return false;
-    for (const b2Joint* j = HXWorld->GetJointList(); j; j = j->GetNext())
-        if (j == joint) return true;
-    return false;
-}
 }  // namespace
 
 HXBasketballBall::ContactEffect HXBasketballBall::contactEffectFor(int type, int kind, float approach, float ballSpeed) {
@@ -112,45 +95,9 @@ bool HXBasketballBall::initPhysicWithPosition(Point p) {
     def.gravityScale = 1;
     objBody_ = HXWorld->CreateBody(&def);
 
-    Ptr<QKSprite> sprite;
-    if (HXBatchNodeCache* batches = HXBatchNodeCache::sharedBatchNodeCache()) sprite = batches->createSpriteWithFrame(kFrameName);
-    if (sprite) {
+    if (QKSprite* sprite = HXSportBallDress(this, objBody_, {kFrameName, kKind, kRadius, 90, 0.7f, 0.6f}))
         sprite->setPosition(p);
-        addNode(sprite.get());
-    } else {
-        QKLog("HXBasketballBall: no sprite frame %s: the ball is not drawn", kFrameName);
-    }
-    auto* data = new GameObjectData(kGameObjectDataTypeObject, kKind);
-    data->sprite = sprite.get();
-    data->setHandler(this);
-    HXSetBodyData(objBody_, data);
-
-    b2CircleShape circle;
-    circle.m_radius = kRadius;
-    b2FixtureDef fixture;
-    fixture.shape = &circle;
-    fixture.density = 90;
-    fixture.friction = 0.7f;
-    fixture.restitution = 0.6f;
-    fixture.isSensor = false;
-    fixture.filter.categoryBits = 1;
-    fixture.filter.maskBits = 0xFFFF;
-    fixture.filter.groupIndex = 0;
-    objBody_->CreateFixture(&fixture);
-
-    for (const TrailLook& look : kTrails) {
-        Ptr<HXItemTail> tail = HXItemTail::tailWithBodyOffset(objBody_, look.offset);
-        if (!tail) continue;
-        tail->setIsTailHeightChangable(true);
-        tail->setTailHalfHeight(HXPTMRatio * look.halfHeight);
-        tail->setMinTailSpeed(kTrailMinSpeed);
-        tail->setConnectedToCenter(true);
-        tail->setTailLengthFactor(kTrailLengthFactor);
-        tail->setColor(look.colour);
-        if (HXGameLayer* layer = HXGameLayer::sharedLayer()) layer->addChildZ(tail.get(), kTailZ);
-        tail->startCalculatingTailFadindCoef(1.0f);
-        tails().push_back(tail);
-    }
+    for (const SportBallTrail& look : kTrails) HXSportBallAddTrail(this, objBody_, look);
     return true;
 }
 
@@ -167,9 +114,7 @@ void HXBasketballBall::setScoringDelegate(HXBasketballScoringDelegate* delegate)
 void HXBasketballBall::destroyMouseJoint() {
     b2MouseJoint* joint = mouseJoint_;
     mouseJoint_ = nullptr;
-    if (!isLiveJoint(joint)) return;
-    if (HXPhysicsWorld* w = HXPhysicsWorld::owning(HXWorld)) w->destroyJoint(joint);
-    else HXWorld->DestroyJoint(joint);
+    HXSportBallDestroyJoint(joint);
 }
 
 void HXBasketballBall::objectWillRemoveFromCache() {
@@ -191,7 +136,7 @@ void HXBasketballBall::update(float) {
         b2Body* part = hitPart_;
         hitPart_ = nullptr;
         if (const GameObjectData* data = HXBodyData(part); data && data->type == kGameObjectDataTypeCharacterPart) {
-            HXBruise::placeSpotOnGrumboPartGrumboDamage(data, mainCharacter(), hitApproach_);
+            HXBruise::placeSpotOnGrumboPartGrumboDamage(data, HXSportBallsDoll(), hitApproach_);
             ++bruises_;
         }
     }

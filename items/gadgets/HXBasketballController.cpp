@@ -14,6 +14,7 @@
 #include "engine/EAGLView.h"
 #include "engine/HXWorldGlobals.h"
 #include "engine/QKDirector.h"
+#include "items/gadgets/SportBallSupport.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
@@ -27,12 +28,6 @@ constexpr float kEpsilon = 1.1920929e-7f;
 HXBasketballController*& currentController() {
     static HXBasketballController* c = nullptr;
     return c;
-}
-
-NewGrumbo* mainCharacter() {
-    HXGlobalGameObjectsCache* registry = HXGlobalGameObjectsCache::sharedCache();
-    NewGrumbo* g = registry ? registry->getMainCharacter() : nullptr;
-    return g ? g : NewGrumbo::mainCharacter();
 }
 
 bool touchesHold(const QKTouchSet& touches, const QKTouch* touch) {
@@ -142,7 +137,7 @@ void HXBasketballController::setNewBall(float) {
     Ptr<HXBasketballController> keep(this);
     unschedule(schedule_selector(HXBasketballController::setNewBall));
     if (!HXWorld) return;
-    NewGrumbo* g = mainCharacter();
+    NewGrumbo* g = HXSportBallsDoll();
     const b2Vec2 trunk = g && g->body() ? g->body()->GetWorldCenter() : b2Vec2(-100, -100);
     b2Vec2 at;
     do {
@@ -255,7 +250,7 @@ void HXBasketballController::ballMissed(HXBasketballBall*) {
     ++misses_;
     HXGlobalGameObjectsCache* registry = HXGlobalGameObjectsCache::sharedCache();
     if (!registry || !registry->isAnyGrumboAlive()) return;
-    if (NewGrumbo* g = mainCharacter())
+    if (NewGrumbo* g = HXSportBallsDoll())
         if (HXGrumboSpeech* speech = g->speech(); speech && speech->playGrumboSound(kLaughSound)) ++laughs_;
 }
 
