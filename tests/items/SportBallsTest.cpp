@@ -379,7 +379,7 @@ TEST_F(BaseballTest, TheControllerGoingWithABallInTheHandLetsItGoAndFreesAimedPr
     putBallAt(ball, grumbo->leftArm(), b2Vec2(0.3f, 0.3f));
     run(kDt);
     ASSERT_TRUE(bat->isObjectCatched());
-    auto aiming = press(3, Point(300, 100));
+    auto aiming = press(3, Point(440, 100));
     ASSERT_TRUE(drawingPreview());
     deselect();
     EXPECT_EQ(drawingPreview(), nullptr) << "the aimed ball's preview went with its record";
@@ -449,18 +449,18 @@ TEST_F(BasketballTest, ThePreviewSpeedIsCappedButItsLaunchVelocityFollowsTheDrag
         float length, speedValue;
     } cases[] = {{150, 100}, {300, 200}, {305, 350}};
     for (const Case& c : cases) {
-        auto t = press(1, Point(200, 200));
+        auto t = press(1, Point(460, 300));  // where nothing is to be dragged
         HXTrajectoryDrawer* d = drawingPreview();
         ASSERT_TRUE(d);
         EXPECT_TRUE(d->halfDrawer());
         EXPECT_NEAR(d->startX(), b->objBody()->GetWorldCenter().x * 15, 1e-3) << "the preview starts at the ball";
-        moveTo(t.get(), Point(200 - c.length * 0.6f, 200 - c.length * 0.8f));
+        moveTo(t.get(), Point(460 - c.length * 0.6f, 300 - c.length * 0.8f));
         EXPECT_NEAR(d->startSpeed(), c.speedValue * 105 / m / 1.59f, 1e-4) << c.length;
         EXPECT_NEAR(d->startSpeed() * d->sinA(), c.length * 0.8f * 105 / (m * 1.59f), 1e-3) << c.length;
         EXPECT_NEAR(d->startSpeed() * d->cosA(), c.length * 0.6f * 105 / (m * 1.59f), 1e-3) << c.length;
         // A pull back onto its start keeps the last preview.
         const float speed = d->startSpeed();
-        moveTo(t.get(), Point(200, 200));
+        moveTo(t.get(), Point(460, 300));
         EXPECT_FLOAT_EQ(d->startSpeed(), speed);
         EXPECT_TRUE(std::isfinite(d->sinA()) && std::isfinite(d->cosA()));
         lift(t.get());
@@ -475,9 +475,9 @@ TEST_F(BasketballTest, TheSlingThrowsOppositeToTheDragWithTheScalesImpulse) {
         HXBasketballBall* b = hanging();
         ASSERT_TRUE(b && b->mouseJoint());
         const float m = b->objBody()->GetMass();
-        auto t = press(1, Point(200, 200));
-        auto other = press(2, Point(300, 100));  // ignored while one aims
-        moveTo(t.get(), Point(140, 120));
+        auto t = press(1, Point(460, 300));
+        auto other = press(2, Point(465, 250));  // ignored while one aims
+        moveTo(t.get(), Point(400, 220));
         lift(t.get());
         const float k = scale == 2 ? 94 : 124;
         EXPECT_NEAR(b->objBody()->GetLinearVelocity().x, 60 * k / m, 1e-3) << scale;
@@ -555,7 +555,7 @@ TEST_F(BasketballTest, ASeriesPaysTwoMoreAGoalUpToTwentyAndAMissStartsAgain) {
 TEST_F(BasketballTest, TheFourthBallTakesTheOldestAwayAndABallRemovedEarlyReportsNothing) {
     std::vector<HXBasketballBall*> made{hanging()};
     for (int i = 0; i < 3; ++i) {
-        drag(1, Point(200, 200), Point(190, 190));
+        drag(1, Point(465, 295), Point(455, 285));  // the pull starts where nothing is to be dragged
         run(1.05f);
         made.push_back(hanging());
     }
@@ -609,8 +609,8 @@ TEST_F(BasketballTest, ContactsSoundAndBruiseByWhatTheyMeet) {
 }
 
 TEST_F(BasketballTest, TheControllerGoingWhileABallIsAimedLeavesTheBallsSafe) {
-    auto t = press(1, Point(200, 200));
-    moveTo(t.get(), Point(150, 150));
+    auto t = press(1, Point(460, 300));
+    moveTo(t.get(), Point(410, 250));
     ASSERT_TRUE(drawingPreview());
     Ptr<HXBasketballBall> b(hanging());
     deselect();
