@@ -57,10 +57,13 @@ void publishBaseballSection() {
             j["walking"] = c->catchingMoveAction() != nullptr;
             j["holdJoint"] = c->baseballHoldJoint() != nullptr;
             NewGrumbo* g = c->grumbo();
+            // Only an arm of the doll as it stands now is read.
+            b2Body* h = c->catchingHand();
             const char* hand = "none";
-            if (g && c->catchingHand()) hand = c->catchingHand() == g->leftArm() ? "left" : c->catchingHand() == g->rightArm() ? "right" : "other";
+            if (g && h && h == g->leftArm()) hand = "left";
+            else if (g && h && h == g->rightArm()) hand = "right";
             j["hand"] = hand;
-            if (b2Body* h = c->catchingHand()) j["handPosition"] = vec(h->GetPosition());
+            if (std::string(hand) != "none") j["handPosition"] = vec(h->GetPosition());
             nlohmann::json ball = nullptr;
             if (auto* b = dynamic_cast<HXBaseball*>(c->holdingObject())) {
                 ball = {{"extremum", b->isExtremumReached()}, {"fallen", b->isFall()}, {"taken", b->isObjectTaken()}};

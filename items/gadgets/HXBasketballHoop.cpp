@@ -18,15 +18,22 @@ struct SpritePlace {
 constexpr SpritePlace kSprites[] = {{"BasketBall1.png", {59, 224}, {30, 112}},
                                     {"BasketBall2.png", {72, 506}, {36, 253}},
                                     {"BasketBall3.png", {139, 408}, {69, 203}}};
+
+bool isInWorld(const b2Body* body) {
+    if (!HXWorld) return false;
+    for (const b2Body* b = HXWorld->GetBodyList(); b; b = b->GetNext())
+        if (b == body) return true;
+    return false;
+}
 }  // namespace
 
 HXBasketballHoop::HXBasketballHoop() = default;
 
 HXBasketballHoop::~HXBasketballHoop() {
     for (b2Body** body : {&hoopBody1_, &hoopBody2_, &backboard_, &rack_, &board_}) {
-        if (!*body) continue;
-        HXDeleteBodyData(*body);
-        if (HXWorld) {
+        // Bodies of a world that has gone went with it.
+        if (*body && isInWorld(*body)) {
+            HXDeleteBodyData(*body);
             if (HXPhysicsWorld* w = HXPhysicsWorld::owning(HXWorld)) w->destroyBody(*body);
             else HXWorld->DestroyBody(*body);
         }
