@@ -71,10 +71,6 @@ NewGrumbo* HXBlackWidow::grumboRef() const {
 
 HXPhysicsWorld* HXBlackWidow::physics() const { return HXPhysicsWorld::owning(HXWorld); }
 
-bool HXBlackWidow::initWithDictionaryPosition(const Dictionary* dict, const b2Vec2& position) {
-    return initWithDictionaryPositionVelocityAngleAngularVelocity(dict, position, b2Vec2(0, 0), 0, 0);
-}
-
 bool HXBlackWidow::initWithDictionaryPositionVelocityAngleAngularVelocity(const Dictionary* dict,
                                                                          const b2Vec2& position,
                                                                          const b2Vec2& velocity, float angle,

@@ -38,7 +38,6 @@ public:
     bool initWithDictionaryPositionVelocityAngleAngularVelocity(const Dictionary* dict, const b2Vec2& position,
                                                                const b2Vec2& velocity, float angle,
                                                                float angularVelocity) override;
-    bool initWithDictionaryPosition(const Dictionary* dict, const b2Vec2& position) override;
 
     void update(float dt) override;
     void hitGround(void* groundFixtureData) override;
