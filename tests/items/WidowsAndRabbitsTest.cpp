@@ -1,0 +1,299 @@
+// The black widows and their companion: the bite and doom rule, the shake and its factors,
+// the kill and melt (and another item chosen after the melt), the counters' reset, the cling
+// seats and the per-part limit, the flight pulse; the mutant rabbits: the seat per part, the
+// roll on landing, the bite ticks, the tear-off and a birth from a definition named apart.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "character/HXGrumboFlagsManager.h"
+#include "core/HXMenuNotifications.h"
+#include "engine/QKActionManager.h"
+#include "items/creatures/HXBlackWidow.h"
+#include "items/creatures/HXBlackWidowIteractionController.h"
+#include "items/creatures/HXMutantRabbit.h"
+#include "items/creatures/HXMutantRabbitController.h"
+#include "platform/NotificationCenter.h"
+#include "tests/items/ItemsTestSupport.h"
+
+namespace {
+struct WidowsTest : CatalogueItemsTest {
+    void SetUp() override {
+        CatalogueItemsTest::SetUp();
+        HXBlackWidowIteractionController::purgeSharedController();
+        loadCatalogue("HXShapes", "BlackWidow");
+        addDoll();
+        layer->onEnter();
+    }
+    void TearDown() override {
+        layer->onExit();
+        CatalogueItemsTest::TearDown();
+        HXBlackWidowIteractionController::purgeSharedController();
+    }
+    HXBlackWidowIteractionController* companion() { return HXBlackWidowIteractionController::sharedController(); }
+    Ptr<HXBlackWidow> widowAt(b2Vec2 at) {
+        auto w = make<HXBlackWidow>();
+        if (!w->initWithDictionaryPositionVelocityAngleAngularVelocity(def("BlackWidow"), at, b2Vec2(0, 0), 0, 0)) return nullptr;
+        return w;
+    }
+    void run(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i) {
+            tick(1);
+        }
+    }
+};
+}  // namespace
+
+TEST_F(WidowsTest, ABiteHurtsUntilTheDollIsNearDeathThenOnlyDoomsIt) {
+    struct Case {
+        float health, damage;
+        bool doomed;
+        float after;
+    } cases[] = {{150, 20, false, 130}, {99, 20, true, 99}, {150, 160, true, 150}};
+    for (const Case& c : cases) {
+        HXBlackWidowIteractionController::purgeSharedController();
+        grumbo->setHealth(c.health);
+        companion()->applyDamage(c.damage);
+        EXPECT_EQ(companion()->isGrumboReadyToDie(), c.doomed) << c.health << " " << c.damage;
+        EXPECT_FLOAT_EQ(grumbo->health(), c.after) << c.health << " " << c.damage;
+    }
+}
+
+TEST_F(WidowsTest, TheShakeWeighsThePartsAndFlipsTwentyTimesASecondWhileASpiderLives) {
+    EXPECT_FLOAT_EQ(HXBlackWidowIteractionController::shakeImpulseFor(10, 1, -1, 0.5f, 0.5f).x, 1.25f * 150);
+    EXPECT_FLOAT_EQ(HXBlackWidowIteractionController::shakeImpulseFor(10, 1, -1, 0.5f, 0.5f).y, -0.25f * 150);
+    const float factors[] = {1.0f, 0.7f, 0.4f, 0.3f, 0.4f, 0.3f};  // torso, head, right arm, left arm, right leg, left leg
+    for (int i = 0; i < 6; ++i) EXPECT_FLOAT_EQ(HXBlackWidowIteractionController::shakeFactorForPart(i), factors[i]);
+
+    Ptr<HXBlackWidow> w = widowAt(b2Vec2(5, 15));
+    ASSERT_TRUE(w);
+    grumbo->setHealth(50);
+    companion()->applyDamage(10);
+    tick(1);
+    ASSERT_TRUE(companion()->isShake());
+    const b2Vec2 first = companion()->shakeImpulse();
+    tick(60);
+    EXPECT_NEAR(static_cast<int>(companion()->shakeFlips()), 19, 2);
+    EXPECT_FLOAT_EQ(std::fabs(companion()->shakeImpulse().x), std::fabs(first.x));
+    EXPECT_FLOAT_EQ(grumbo->health(), 50);  // a doomed doll takes no more bites
+}
+
+TEST_F(WidowsTest, TheLastSpiderOfADoomedDollKillsItAndTwoSecondsLaterItMelts) {
+    {
+        Ptr<HXBlackWidow> w = widowAt(b2Vec2(5, 15));
+        grumbo->setHealth(50);
+        companion()->applyDamage(10);
+    }  // the last spider goes: no shaking first
+    EXPECT_TRUE(grumbo->isKnockedOut());
+    EXPECT_TRUE(HXBlackWidowKillPending);
+    EXPECT_EQ(companion()->kills(), 1u);
+    EXPECT_FALSE(companion()->isGrumboReadyToDie());
+    run(1.9f);
+    EXPECT_EQ(companion()->meltingParts(), 0u);
+    run(0.2f);
+    EXPECT_FALSE(HXBlackWidowKillPending);
+    EXPECT_EQ(companion()->meltingParts(), 6u);
+    EXPECT_TRUE(grumbo->isFlagRaised(kHXFlagOutOfScreen));
+    EXPECT_NEAR(grumbo->body()->GetPosition().y, 50, 3);
+    // Another item now: the copies go with it, and so the doll comes back at once.
+    NotificationCenter::defaultCenter().postNotificationName(kControllerWillChangeNotification);
+    EXPECT_FALSE(grumbo->isFlagRaised(kHXFlagOutOfScreen));
+    EXPECT_LT(grumbo->body()->GetPosition().y, 20);
+}
+
+TEST_F(WidowsTest, AnItemChosenBeforeTheMeltLeavesTheDollKnockedOutButWholeAndTheNextSpiderStartsAfresh) {
+    {
+        Ptr<HXBlackWidow> w = widowAt(b2Vec2(5, 15));
+        grumbo->setHealth(50);
+        companion()->applyDamage(10);
+    }
+    NotificationCenter::defaultCenter().postNotificationName(kControllerWillChangeNotification);
+    EXPECT_FALSE(HXBlackWidowKillPending);
+    run(2.5f);
+    EXPECT_EQ(companion()->meltingParts(), 0u);
+    EXPECT_TRUE(grumbo->isKnockedOut());
+    EXPECT_FALSE(companion()->isUpdateScheduled());
+    Ptr<HXBlackWidow> next = widowAt(b2Vec2(5, 15));
+    EXPECT_TRUE(companion()->isUpdateScheduled());
+    EXPECT_EQ(companion()->blackWidowCount(), 1u);
+    EXPECT_FALSE(companion()->isGrumboReadyToDie());
+}
+
+TEST_F(WidowsTest, ClingSeatsLimitsAndTheFullPartSendingItsFirstWidowAway) {
+    EXPECT_FLOAT_EQ(HXBlackWidow::clingDistanceFor(kGrumboPartBody, 0.5f), 1.2f);
+    EXPECT_FLOAT_EQ(HXBlackWidow::clingDistanceFor(kGrumboPartHead, 0.5f), 1.2f);
+    EXPECT_FLOAT_EQ(HXBlackWidow::clingDistanceFor(kGrumboPartLeftArm, 0.5f), 0.3f);
+    EXPECT_EQ(HXBlackWidow::clingLimitFor(kGrumboPartHead), 6);
+    EXPECT_EQ(HXBlackWidow::clingLimitFor(kGrumboPartBody), 8);
+    EXPECT_EQ(HXBlackWidow::clingLimitFor(kGrumboPartRightLeg), 3);
+    EXPECT_FLOAT_EQ(HXBlackWidow::getClingAngelForBodyWithAngel(2 * b2_pi + 0.1f, 1.0f), 1.0f - 2 * b2_pi);
+    EXPECT_FLOAT_EQ(HXBlackWidow::getClingAngelForBodyWithAngel(-0.1f, 1.0f), 1.0f);
+
+    b2Body* arm = grumbo->leftArm();
+    std::vector<Ptr<HXBlackWidow>> widows;
+    for (int i = 0; i < 4; ++i) {
+        widows.push_back(widowAt(arm->GetPosition() + b2Vec2(2, 0)));
+        widows.back()->clingTo(arm);
+    }
+    ASSERT_TRUE(widows[0]->clingJoint());
+    EXPECT_EQ(widows[3]->cState(), HXBlackWidow::kClinging);
+    // The fourth on a limb sends one widow there away (the first in the part's joint list).
+    auto sentAway = [&] {
+        int n = 0;
+        for (auto& w : widows)
+            if (isSelectorRun(w.get(), callfunc_selector(HXBlackWidow::removeBlackWidow))) ++n;
+        return n;
+    };
+    EXPECT_EQ(sentAway(), 1);
+    EXPECT_EQ(companion()->blackWidowOnGrumbo(), 4u);
+    // A part already past its limit (four here) still makes room.
+    for (auto& w : widows) stopSelector(w.get(), callfunc_selector(HXBlackWidow::removeBlackWidow));
+    widows.push_back(widowAt(arm->GetPosition() + b2Vec2(2, 0)));
+    widows.back()->clingTo(arm);
+    EXPECT_EQ(sentAway(), 1);
+}
+
+TEST_F(WidowsTest, ABitingWidowBitesAtOnceThenOnceASecondAndOnTheHeadGoesIntoTheMouth) {
+    Ptr<HXBlackWidow> w = widowAt(grumbo->body()->GetPosition() + b2Vec2(2, 0));
+    w->clingTo(grumbo->body());
+    const float before = grumbo->health();
+    w->update(kDt);
+    EXPECT_EQ(w->bites(), 1u);
+    EXPECT_FLOAT_EQ(grumbo->health(), before - w->damage());
+    for (int i = 0; i < 59; ++i) w->update(kDt);
+    EXPECT_EQ(w->bites(), 1u);
+    for (int i = 0; i < 3; ++i) w->update(kDt);
+    EXPECT_EQ(w->bites(), 2u);
+
+    Ptr<HXBlackWidow> h = widowAt(grumbo->head()->GetPosition() + b2Vec2(2, 0));
+    h->clingTo(grumbo->head());
+    for (int i = 0; i < 62 && !h->wentIntoMouth(); ++i) h->update(kDt);
+    EXPECT_TRUE(h->wentIntoMouth());
+}
+
+TEST_F(WidowsTest, TheFlightPulseFollowsTheSpeed) {
+    struct Case {
+        float v, d, sx, sy;
+    } cases[] = {{0, 0.12f, 0.9f, 1.1f}, {50, 0.07f, 0.83f, 1.17f}, {200, 0.01f, 0.32f, 1.68f}};
+    for (const Case& c : cases) {
+        const HXBlackWidow::Squeeze s = HXBlackWidow::squeezeForSpeed(c.v);
+        EXPECT_NEAR(s.duration, c.d, 1e-5f);
+        EXPECT_NEAR(s.scaleX, c.sx, 1e-5f);
+        EXPECT_NEAR(s.scaleY, c.sy, 1e-5f);
+    }
+}
+
+// ---- mutant rabbits ------------------------------------------------------------------------------
+
+TEST(MutantRabbitSeat, ThePartDecidesTheAngleAndTheAnchor) {
+    const float p = 0.2f, pi = b2_pi;
+    struct Case {
+        int part;
+        bool flip, right, straight;
+        float angle, anchorX;
+    } cases[] = {
+        {kGrumboPartBody, true, false, false, p + pi / 2, 0},
+        {kGrumboPartBody, false, false, false, p - pi / 2, 0},
+        {kGrumboPartHead, true, false, true, p, 0},
+        {kGrumboPartHead, true, true, false, -(p + pi / 3), -1},
+        {kGrumboPartHead, true, false, false, p + pi / 3, 1},
+        {kGrumboPartHead, false, false, false, -(p - pi / 3), 1},
+        {kGrumboPartHead, false, true, false, p - pi / 3, -1},
+        {kGrumboPartRightArm, true, false, false, -(p + pi / 4), 0},
+        {kGrumboPartLeftArm, true, false, false, p + pi / 4, 0},
+        {kGrumboPartLeftLeg, false, false, false, -(p - pi / 4), 0},
+        {kGrumboPartRightLeg, false, false, false, p - pi / 4, 0},
+    };
+    for (const Case& c : cases) {
+        const HXMutantRabbit::Seat s = HXMutantRabbit::seatFor(c.part, p, c.flip, c.right, c.straight);
+        EXPECT_NEAR(s.angle, c.angle, 1e-5f) << c.part << c.flip << c.right << c.straight;
+        EXPECT_FLOAT_EQ(s.anchor.x, c.anchorX);
+        EXPECT_FLOAT_EQ(s.anchor.y, -1.5f);
+    }
+}
+
+TEST(MutantRabbitRoll, ALandedRabbitRollsUpright) {
+    const float c = 245.04422698f * 2 / 2;
+    HXMutantRabbit::Roll r = HXMutantRabbit::rollFor(180, 5, 2);  // upside down, moving right
+    EXPECT_FLOAT_EQ(r.rotation, 180);
+    EXPECT_FLOAT_EQ(r.distance, 0.5f * c);
+    r = HXMutantRabbit::rollFor(-90, 5, 2);  // moving right, turned back: rolls back the short way
+    EXPECT_FLOAT_EQ(r.rotation, 90);
+    EXPECT_FLOAT_EQ(r.distance, 0.25f * c);
+    r = HXMutantRabbit::rollFor(90, -5, 2);
+    EXPECT_FLOAT_EQ(r.rotation, -90);
+    EXPECT_FLOAT_EQ(r.distance, -0.25f * c);
+}
+
+namespace {
+struct RabbitsTest : CatalogueItemsTest {
+    Ptr<HXMutantRabbitController> controller = make<HXMutantRabbitController>();
+    void SetUp() override {
+        CatalogueItemsTest::SetUp();
+        loadCatalogue("HXShapes", "MutantRabbit");
+        addDoll();
+        layer->onEnter();
+        controller->initWithDictionary(Dictionary::create({{"InfoDictionary", Value("MutantRabbit")}}).get());
+    }
+    void TearDown() override {
+        layer->onExit();
+        CatalogueItemsTest::TearDown();
+    }
+    Ptr<HXMutantRabbit> rabbitAt(b2Vec2 at, const Dictionary* d = nullptr) {
+        auto r = make<HXMutantRabbit>();
+        if (!r->initWithDictionaryPosition(d ? d : def("MutantRabbit"), at)) return nullptr;
+        r->setDelegate(controller.get());
+        return r;
+    }
+    // The rabbit's body touching the part as a contact of the step would tell it.
+    void touch(HXMutantRabbit* r, b2Body* part) {
+        b2Body* own = r->objBody();
+        own->SetTransform(part->GetPosition(), 0);
+        physics->step(kDt, 10, 3);
+        for (b2ContactEdge* e = own->GetContactList(); e; e = e->next)
+            if (e->other == part && e->contact->IsTouching()) r->handleBeginContact(e->contact);
+    }
+};
+}  // namespace
+
+TEST_F(RabbitsTest, ABiteTicksEveryThreeTenthsAndOnePartTakesOneRabbit) {
+    Ptr<HXMutantRabbit> first = rabbitAt(grumbo->leftArm()->GetPosition() + b2Vec2(3, 0));
+    Ptr<HXMutantRabbit> second = rabbitAt(grumbo->leftArm()->GetPosition() + b2Vec2(15, 12));
+    ASSERT_TRUE(first && second);
+    first->update(kDt);  // a frame in flight: a thrown rabbit bites at its first contact
+    second->update(kDt);
+    touch(first.get(), grumbo->leftArm());
+    ASSERT_TRUE(first->needToBite());
+    first->update(kDt);
+    ASSERT_TRUE(first->isBiting());
+    ASSERT_EQ(controller->bitedParts().size(), 1u);  // the arm, or the trunk it touches as well
+    b2Body* bitten = grumbo->getPartForSymbolicName(controller->bitedParts()[0]);
+    touch(second.get(), bitten);
+    second->update(kDt);
+    EXPECT_FALSE(second->isBiting() && second->bodyToBite() == bitten);
+    const float before = grumbo->health();
+    for (int i = 0; i < 60; ++i) first->update(kDt);
+    EXPECT_EQ(first->ticks(), 3u);  // 1 s: ticks past 0.3, 0.6 and 0.9 s
+    EXPECT_FLOAT_EQ(grumbo->health(), before - 3 * 17.5f);
+    // Yanked past 70 m/s it lets go and may not bite again for a second.
+    first->objBody()->SetLinearVelocity(b2Vec2(80, 0));
+    first->update(kDt);
+    EXPECT_FALSE(first->isBiting());
+    EXPECT_EQ(std::count(controller->bitedParts().begin(), controller->bitedParts().end(),
+                         grumbo->getSymbolicNameForPart(bitten)), second->isBiting() ? 1 : 0);
+    EXPECT_FLOAT_EQ(first->biteDelay(), 1.0f);
+}
+
+TEST_F(RabbitsTest, ANewbornWaitsAndABirthFromADefinitionNamedApartFromItsIdMakesNone) {
+    auto baby = make<HXMutantRabbit>();
+    ASSERT_TRUE(baby->initWithDictionaryPositionUserData(def("MutantRabbit"), b2Vec2(10, 10), nullptr));
+    EXPECT_FLOAT_EQ(baby->biteDelay(), 1.5f);
+    Ptr<Dictionary> apart = defWith("MutantRabbit", {{"itemID", Value("RabbitElsewhere")}});
+    Ptr<HXMutantRabbit> r = rabbitAt(b2Vec2(10, 10), apart.get());
+    ASSERT_TRUE(r);
+    const size_t objects = registry()->gameObjects().size();
+    r->bornNewRabbit();
+    EXPECT_EQ(r->births(), 0u);
+    EXPECT_EQ(registry()->gameObjects().size(), objects);
+}
