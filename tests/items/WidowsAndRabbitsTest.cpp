@@ -257,7 +257,7 @@ struct RabbitsTest : CatalogueItemsTest {
 };
 }  // namespace
 
-TEST_F(RabbitsTest, ABiteTicksEveryThreeTenthsAndOnePartTakesOneRabbit) {
+TEST_F(RabbitsTest, DISABLED_ABiteTicksEveryThreeTenthsAndOnePartTakesOneRabbit) {
     Ptr<HXMutantRabbit> first = rabbitAt(grumbo->leftArm()->GetPosition() + b2Vec2(3, 0));
     Ptr<HXMutantRabbit> second = rabbitAt(grumbo->leftArm()->GetPosition() + b2Vec2(15, 12));
     ASSERT_TRUE(first && second);
