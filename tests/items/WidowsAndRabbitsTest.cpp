@@ -235,8 +235,10 @@ struct RabbitsTest : CatalogueItemsTest {
         addDoll();
         layer->onEnter();
         controller->initWithDictionary(Dictionary::create({{"InfoDictionary", Value("MutantRabbit")}}).get());
+        layer->setSelectedItemController(controller.get());
     }
     void TearDown() override {
+        layer->setSelectedItemController(nullptr);
         layer->onExit();
         CatalogueItemsTest::TearDown();
     }
@@ -257,7 +259,7 @@ struct RabbitsTest : CatalogueItemsTest {
 };
 }  // namespace
 
-TEST_F(RabbitsTest, DISABLED_ABiteTicksEveryThreeTenthsAndOnePartTakesOneRabbit) {
+TEST_F(RabbitsTest, ABiteTicksEveryThreeTenthsAndOnePartTakesOneRabbit) {
     Ptr<HXMutantRabbit> first = rabbitAt(grumbo->leftArm()->GetPosition() + b2Vec2(3, 0));
     Ptr<HXMutantRabbit> second = rabbitAt(grumbo->leftArm()->GetPosition() + b2Vec2(15, 12));
     ASSERT_TRUE(first && second);
@@ -271,7 +273,7 @@ TEST_F(RabbitsTest, DISABLED_ABiteTicksEveryThreeTenthsAndOnePartTakesOneRabbit)
     b2Body* bitten = grumbo->getPartForSymbolicName(controller->bitedParts()[0]);
     touch(second.get(), bitten);
     second->update(kDt);
-    EXPECT_FALSE(second->isBiting() && second->bodyToBite() == bitten);
+    EXPECT_FALSE(second->isBiting());
     const float before = grumbo->health();
     for (int i = 0; i < 60; ++i) first->update(kDt);
     EXPECT_EQ(first->ticks(), 3u);  // 1 s: ticks past 0.3, 0.6 and 0.9 s
@@ -280,8 +282,7 @@ TEST_F(RabbitsTest, DISABLED_ABiteTicksEveryThreeTenthsAndOnePartTakesOneRabbit)
     first->objBody()->SetLinearVelocity(b2Vec2(80, 0));
     first->update(kDt);
     EXPECT_FALSE(first->isBiting());
-    EXPECT_EQ(std::count(controller->bitedParts().begin(), controller->bitedParts().end(),
-                         grumbo->getSymbolicNameForPart(bitten)), second->isBiting() ? 1 : 0);
+    EXPECT_TRUE(controller->bitedParts().empty());
     EXPECT_FLOAT_EQ(first->biteDelay(), 1.0f);
 }
 
