@@ -55,6 +55,8 @@ void publishSection() {
             j["kills"] = c ? c->kills() : 0;
             j["hidden"] = c && c->flags().flagsCount() > 0;
             j["nest"] = c && c->widowExplode() && c->widowExplode()->parent();
+            HXGlobalStatistic* statistic = HXGlobalStatistic::sharedStatistic();
+            j["spiderEaten"] = statistic ? statistic->getStatistcsForKey("spiderEaten") : 0;
             nlohmann::json list = nlohmann::json::array();
             NewGrumbo* g = NewGrumbo::mainCharacter();
             if (HXGlobalGameObjectsCache* registry = HXGlobalGameObjectsCache::sharedCache())
