@@ -7,7 +7,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "character/HXGrumboFace.h"
 #include "character/HXGrumboFlagsManager.h"
+#include "core/HXGlobalGameObjectsCache.h"
+#include "core/HXObjectFactory.h"
+#include "damage/HXPoisonEffect.h"
+#include "platform/Log.h"
 #include "core/HXMenuNotifications.h"
 #include "engine/QKActionManager.h"
 #include "items/creatures/HXBlackWidow.h"
@@ -182,6 +187,125 @@ TEST_F(WidowsTest, TheFlightPulseFollowsTheSpeed) {
         EXPECT_NEAR(s.scaleX, c.sx, 1e-5f);
         EXPECT_NEAR(s.scaleY, c.sy, 1e-5f);
     }
+}
+
+TEST_F(WidowsTest, ATopEdgeHitHangsTheWidowOnAStrandThatStopsAtItsLengthAndFadesOnceItClings) {
+    Ptr<HXBlackWidow> w = widowAt(b2Vec2(8, HXWorldSize.y - 3));
+    EdgeFixtureData top;
+    top.side = kEdgeSideTop;
+    w->hitGround(&top);
+    tick(2);  // the delayed call of the next frame
+    ASSERT_TRUE(w->webRevoluteJoint());
+    EXPECT_FALSE(w->webDistanceJoint());
+    EXPECT_GE(w->webLength(), 1.0f);
+    EXPECT_LT(w->webLength(), 11.0f);
+    EXPECT_FLOAT_EQ(w->jointPositionOnTop().y, HXWorldSize.y);
+    EXPECT_NEAR(w->objBody()->GetPosition().y, HXWorldSize.y - 1.5f, 1e-3f);
+    for (int i = 0; i < 240 && !w->webDistanceJoint(); ++i) {
+        physics->step(kDt, 10, 3);
+        w->update(kDt);
+    }
+    ASSERT_TRUE(w->webDistanceJoint());
+    const float d = (w->jointPositionOnTop() - w->webBody()->GetPosition()).Length();
+    EXPECT_NEAR(d, w->webLength(), 0.6f);  // stopped in the frame it passed its length
+    ASSERT_TRUE(w->web());
+    // Clinging now: the strand swings away and fades one step a frame.
+    w->clingTo(grumbo->leftLeg());
+    EXPECT_FALSE(w->webRevoluteJoint());
+    EXPECT_TRUE(w->webDistanceJoint());
+    for (int i = 0; i < 10; ++i) w->update(kDt);
+    EXPECT_EQ(w->webOpacity(), 245);
+}
+
+TEST_F(WidowsTest, AWidowClingingWhileItsStrandUnrollsFirstFixesTheStrandAtItsLength) {
+    Ptr<HXBlackWidow> w = widowAt(b2Vec2(8, HXWorldSize.y - 3));
+    w->initWeb();
+    for (int i = 0; i < 10; ++i) {
+        physics->step(kDt, 10, 3);
+        w->update(kDt);
+    }
+    ASSERT_TRUE(w->webRevoluteJoint() && !w->webDistanceJoint());
+    w->clingTo(grumbo->leftLeg());
+    ASSERT_TRUE(w->webDistanceJoint());
+    EXPECT_NEAR(w->webDistanceJoint()->GetLength(), (w->jointPositionOnTop() - w->webBody()->GetPosition()).Length(), 1e-3f);
+}
+
+TEST_F(WidowsTest, EdgesAfterTheFallRemoveAndTheCeilingLeavesAFallenWidowFallen) {
+    Ptr<HXBlackWidow> w = widowAt(grumbo->leftArm()->GetPosition() + b2Vec2(2, 0));
+    w->clingTo(grumbo->leftArm());
+    w->decling();
+    ASSERT_EQ(w->cState(), HXBlackWidow::kFallen);
+    EXPECT_EQ(companion()->blackWidowOnGrumbo(), 0u);
+    EXPECT_EQ(grumbo->face()->currentMood(), HXGrumboFace::kMoodNeutral);  // the last one let go
+    EdgeFixtureData top, floor;
+    top.side = kEdgeSideTop;
+    floor.side = kEdgeSideBottom;
+    w->hitGround(&top);
+    tick(2);
+    EXPECT_FALSE(w->webRevoluteJoint());
+    w->hitGround(&floor);
+    EXPECT_TRUE(isSelectorRun(w.get(), callfunc_selector(HXBlackWidow::removeBlackWidow)));
+}
+
+TEST_F(WidowsTest, NoWidowClingsToAFrozenDollWhileTheKillIsPendingOrWhileItIsShaken) {
+    Ptr<HXBlackWidow> w = widowAt(grumbo->leftArm()->GetPosition() + b2Vec2(2, 0));
+    HXBlackWidowKillPending = true;
+    EXPECT_FALSE(w->shouldClingTo(grumbo->leftArm()));
+    HXBlackWidowKillPending = false;
+    EXPECT_TRUE(w->shouldClingTo(grumbo->leftArm()));
+    freezePart(grumbo->rightLeg(), 5);
+    w->clingTo(grumbo->leftArm());
+    EXPECT_FALSE(w->clingJoint());
+}
+
+TEST_F(WidowsTest, AnotherItemChosenMidBiteTakesTheWidowsAwayAndTheDollKeepsNoPoisonSource) {
+    Ptr<HXGameObject> o = HXObjectFactory::sharedFactory()->createMissileObjectPositionVelocityAngleAngularVelocity(
+        "BlackWidow", grumbo->leftArm()->GetPosition() + b2Vec2(2, 0), b2Vec2(0, 0), 0, 0);
+    auto* w = dynamic_cast<HXBlackWidow*>(o.get());
+    ASSERT_TRUE(w);
+    w->clingTo(grumbo->leftArm());
+    w->update(kDt);
+    ASSERT_EQ(companion()->blackWidowOnGrumbo(), 1u);
+    o = nullptr;
+    NotificationCenter::defaultCenter().postNotificationName(kControllerWillChangeNotification);
+    registry()->itemControllerDidSwitch();
+    run(1);
+    AutoreleasePool::drain();
+    EXPECT_EQ(companion()->blackWidowCount(), 0u);
+    EXPECT_EQ(companion()->blackWidowOnGrumbo(), 0u);
+    EXPECT_EQ(grumbo->poisonEffect()->poisonSources(), 0u);
+}
+
+TEST_F(WidowsTest, AWidowDefinedWithoutAShapeSaysSoOnce) {
+    LogCapture log;
+    Ptr<Dictionary> bare = defWith("BlackWidow", {}, {"ShapeName"});
+    auto w = make<HXBlackWidow>();
+    ASSERT_TRUE(w->initWithDictionaryPositionVelocityAngleAngularVelocity(bare.get(), b2Vec2(8, 10), b2Vec2(0, 0), 0, 0));
+    EXPECT_TRUE(log.contains("HXBlackWidow: no ShapeName"));
+    EXPECT_TRUE(w->objBody()->GetFixtureList());
+}
+
+TEST(SpiderNest, SpidersReachingTheGroundRunSidewaysAwayFromTheNest) {
+    sQKParticle p{};
+    p.position = Point(300, 40);
+    p.mode.A.direction = Point(0, -100);
+    HXSpiderSystem::steerParticle(p, 200, 40, 50);  // right of the nest, below the line, falling
+    EXPECT_TRUE(p.flipX);
+    EXPECT_FLOAT_EQ(p.mode.A.direction.x, 100);
+    EXPECT_FLOAT_EQ(p.mode.A.direction.y, 0);
+    p.position = Point(100, 40);
+    p.mode.A.direction = Point(0, -100);
+    HXSpiderSystem::steerParticle(p, 200, 1000, 50);  // left, spread wide: k = 0.6
+    EXPECT_FALSE(p.flipX);
+    EXPECT_FLOAT_EQ(p.mode.A.direction.x, -60);
+    EXPECT_FLOAT_EQ(p.mode.A.direction.y, -40);
+    p.position = Point(100, 80);  // above the line: left alone
+    p.mode.A.direction = Point(5, -100);
+    HXSpiderSystem::steerParticle(p, 200, 40, 50);
+    EXPECT_FLOAT_EQ(p.mode.A.direction.x, 5);
+    EXPECT_FLOAT_EQ(HXSpiderSystem::patterVolumeFor(0), 0.3f);
+    EXPECT_FLOAT_EQ(HXSpiderSystem::patterVolumeFor(1), 0.18f);
+    EXPECT_FLOAT_EQ(HXSpiderSystem::patterVolumeFor(3), 0);
 }
 
 // ---- mutant rabbits ------------------------------------------------------------------------------
