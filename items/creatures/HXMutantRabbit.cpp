@@ -19,6 +19,7 @@
 #include "engine/NSObjectScheduling.h"
 #include "engine/QKActionInstant.h"
 #include "engine/QKActionInterval.h"
+#include "engine/QKAnimationFileCache.h"
 #include "engine/QKBlendingCustomeAnimate.h"
 #include "engine/QKCustomAnimate.h"
 #include "engine/QKDirector.h"
@@ -162,6 +163,13 @@ bool HXMutantRabbit::initWithDictionaryPosition(const Dictionary* dict, const b2
 
 bool HXMutantRabbit::loadGraphics() {
     currentAnimation_ = kFly;
+    for (const std::string& name : animationFiles()) {
+        QKAnimationFile* file = QKAnimationFileCache::fileWithNameShared(name);
+        if (!file || !file->rootNode() || file->rootNode()->children().empty()) {
+            QKLog("HXMutantRabbit: the animation file %s is missing or empty; no rabbit", name.c_str());
+            return false;
+        }
+    }
     bodyNode_ = QKAnimatedNode::nodeWithAnimationFileNames(animationFiles());
     if (!bodyNode_ || !bodyNode_->animationByName(kFly)) {
         QKLogLine("HXMutantRabbit: the rabbit's animation files are missing; no rabbit");

@@ -13,6 +13,9 @@
 #include "core/HXObjectFactory.h"
 #include "damage/HXPoisonEffect.h"
 #include "platform/Log.h"
+#include "engine/QKAnimationFileCache.h"
+#include "engine/QKDirector.h"
+#include "engine/QKFileUtils.h"
 #include "core/HXMenuNotifications.h"
 #include "engine/QKActionManager.h"
 #include "items/creatures/HXBlackWidow.h"
@@ -421,4 +424,105 @@ TEST_F(RabbitsTest, ANewbornWaitsAndABirthFromADefinitionNamedApartFromItsIdMake
     r->bornNewRabbit();
     EXPECT_EQ(r->births(), 0u);
     EXPECT_EQ(registry()->gameObjects().size(), objects);
+}
+
+TEST_F(RabbitsTest, ALandedRabbitLivesOnTheFloorIsPickedUpInItsBoxAndLeavesPastTheStagesSides) {
+    Ptr<HXGameObject> o = HXObjectFactory::sharedFactory()->createNewObjectInPosition("MutantRabbit", b2Vec2(6, 6));
+    auto* r = dynamic_cast<HXMutantRabbit*>(o.get());
+    ASSERT_TRUE(r);
+    for (int i = 0; i < 180 && !r->onGround(); ++i) {
+        physics->step(kDt, 10, 3);
+        r->update(kDt);
+        tick(1);
+    }
+    ASSERT_TRUE(r->onGround());
+    tick(17);
+    EXPECT_FALSE(r->isIdleAnimation());
+    tick(3);  // 0.3 s after the landing
+    EXPECT_TRUE(r->isIdleAnimation());
+    EXPECT_TRUE(r->isBodyDetached());
+    EXPECT_FLOAT_EQ(r->objBody()->GetPosition().x, -100);
+    tick(30);  // the roll and the jump onto the floor line
+    const float scale = QKDirector::sharedDirector()->contentScaleFactor();
+    EXPECT_NEAR(std::fmod(std::fabs(r->bodyNode()->rotation()), 360.0f), 0, 0.5f);
+    // The pick-up box: 75 points square from 25 left of and below the picture's position.
+    const Point n = r->bodyNode()->position();
+    auto metres = [](Point p) { return b2Vec2(p.x / HXPTMRatio, p.y / HXPTMRatio); };
+    EXPECT_FALSE(r->queryTouchPoint(metres(n + Point(52 * scale, 0))));
+    EXPECT_FALSE(r->queryTouchPoint(metres(n + Point(0, -27 * scale))));
+    ASSERT_TRUE(r->queryTouchPoint(metres(n + Point(-24 * scale, 49 * scale))));
+    EXPECT_FALSE(r->isIdleAnimation());
+    EXPECT_FALSE(r->isBodyDetached());
+    EXPECT_NEAR(r->objBody()->GetPosition().x, n.x / HXPTMRatio, 1e-3f);
+
+    // Another, idle, that wanders past the left side goes within 0.3 s.
+    Ptr<HXGameObject> o2 = HXObjectFactory::sharedFactory()->createNewObjectInPosition("MutantRabbit", b2Vec2(12, 6));
+    auto* r2 = dynamic_cast<HXMutantRabbit*>(o2.get());
+    ASSERT_TRUE(r2);
+    r2->startIdleAnim();
+    r2->bodyNode()->stopAllActions();
+    r2->bodyNode()->setPosition(Point(-49 * scale, 50));
+    tick(20);
+    auto holds = [this](HXGameObject* o) {
+        for (const auto& g : registry()->gameObjects())
+            if (g.get() == o) return true;
+        return false;
+    };
+    EXPECT_TRUE(holds(r2));
+    r2->bodyNode()->setPosition(Point(-51 * scale, 50));
+    tick(20);
+    EXPECT_FALSE(holds(r2));
+}
+
+TEST_F(RabbitsTest, ABirthMakesANewbornOfTheSameDefinitionBesideTheMotherThatWaitsBeforeItBites) {
+    Ptr<HXMutantRabbit> mother = rabbitAt(b2Vec2(10, 10));
+    ASSERT_TRUE(mother);
+    mother->bornNewRabbit();
+    EXPECT_EQ(mother->births(), 1u);
+    HXMutantRabbit* baby = nullptr;
+    for (const auto& o : registry()->gameObjects())
+        if (auto* r = dynamic_cast<HXMutantRabbit*>(o.get()); r && r != mother.get()) baby = r;
+    ASSERT_TRUE(baby);
+    EXPECT_TRUE(baby->isNewborn());
+    EXPECT_FLOAT_EQ(baby->biteDelay(), 1.5f);
+    EXPECT_EQ(baby->delegate(), mother->delegate());
+    // The point (1, 1) of a flipped mother's frame is (−1, 1).
+    EXPECT_TRUE(mother->isFlip());
+}
+
+TEST_F(RabbitsTest, WithoutItsAnimationFilesThereIsNoRabbitAndALogLineSaysWhy) {
+    TempDir empty{"grumbo-no-anims"};
+    const std::string folder = QKBundle::resourceDirectory();
+    QKAnimationFileCache::sharedCache()->removeAllFiles();
+    QKBundle::setResourceDirectory(empty.path());
+    LogCapture log;
+    auto r = make<HXMutantRabbit>();
+    const bool made = r->initWithDictionaryPosition(def("MutantRabbit"), b2Vec2(10, 10));
+    QKBundle::setResourceDirectory(folder);
+    QKAnimationFileCache::sharedCache()->removeAllFiles();
+    EXPECT_FALSE(made);
+    EXPECT_TRUE(log.contains("HXMutantRabbit: the animation file Rabbit_Fly_Attack is missing"));
+}
+
+TEST_F(RabbitsTest, AnotherItemChosenMidBiteLetsGoWithoutTellingTheControllerThatLeft) {
+    Ptr<HXGameObject> o = HXObjectFactory::sharedFactory()->createNewObjectInPosition(
+        "MutantRabbit", grumbo->leftLeg()->GetPosition() + b2Vec2(3, 0));
+    auto* r = dynamic_cast<HXMutantRabbit*>(o.get());
+    ASSERT_TRUE(r);
+    r->setDelegate(controller.get());
+    r->update(kDt);
+    touch(r, grumbo->leftLeg());
+    r->update(kDt);
+    ASSERT_TRUE(r->isBiting());
+    // As the loader does: the old controller goes, then the registry lets the rabbits go.
+    layer->setSelectedItemController(nullptr);
+    registry()->itemControllerDidSwitch();
+    controller = nullptr;
+    o = nullptr;
+    tick(30);
+    AutoreleasePool::drain();
+    EXPECT_TRUE(registry()->gameObjects().empty());
+    physics->step(kDt, 10, 3);  // no weld is left on the leg
+    for (const b2JointEdge* e = grumbo->leftLeg()->GetJointList(); e; e = e->next)
+        EXPECT_NE(e->joint->GetType(), e_weldJoint);
 }
