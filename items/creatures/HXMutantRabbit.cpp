@@ -563,7 +563,7 @@ void HXMutantRabbit::attachToPoint(const b2Vec2& point) {
     md.bodyB = objBody_;
     md.target = point;
     md.maxForce = kMouseForcePerMass * objBody_->GetMass();
-    b2LinearStiffness(md.stiffness, md.damping, kMouseFrequency, kMouseDampingRatio, md.bodyA, md.bodyB);
+    b2SetFrequencyAndDampingRatio(md, kMouseFrequency, kMouseDampingRatio);
     HXPhysicsWorld* world = HXPhysicsWorld::owning(HXWorld);
     mouseJoint_ = static_cast<b2MouseJoint*>(world ? world->createJoint(md) : HXWorld->CreateJoint(&md));
     if (mouseJoint_) mouseJoint_->SetTarget(point);

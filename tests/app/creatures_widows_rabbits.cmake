@@ -104,7 +104,7 @@ if(hidden OR NOT visible OR NOT copies EQUAL 0 OR out)
 endif()
 
 # Rabbits: two at the doll bite and breed; one at the floor lands, lives there, is thrown again.
-run_seeded("rabbits run" "1.0 raise-flag Idle
+set(rabbit_throws "1.0 raise-flag Idle
 1.5 select-item MutantRabbit
 2.0 touch-down 1 850 150
 2.1 touch-move 1 760 170
@@ -113,7 +113,8 @@ run_seeded("rabbits run" "1.0 raise-flag Idle
 2.4 touch-down 2 300 200
 2.5 touch-move 2 280 150
 2.6 touch-up 2 280 150
-7.0 dump-state ${WORK}/rabbits.json
+")
+run_seeded("rabbits run" "${rabbit_throws}7.0 dump-state ${WORK}/rabbits.json
 7.05 screenshot ${WORK}/rabbits.png
 7.1 quit
 ")
@@ -139,16 +140,7 @@ string(JSON y GET "${idle_node}" 1)
 string(REGEX REPLACE "\\..*" "" xi "${x}")
 string(REGEX REPLACE "\\..*" "" yi "${y}")
 math(EXPR yi "${yi} + 15")
-run_seeded("rabbits picked up" "1.0 raise-flag Idle
-1.5 select-item MutantRabbit
-2.0 touch-down 1 850 150
-2.1 touch-move 1 760 170
-2.2 touch-move 1 680 190
-2.3 touch-up 1 680 190
-2.4 touch-down 2 300 200
-2.5 touch-move 2 280 150
-2.6 touch-up 2 280 150
-7.0 touch-down 5 ${xi} ${yi}
+run_seeded("rabbits picked up" "${rabbit_throws}7.0 touch-down 5 ${xi} ${yi}
 7.1 dump-state ${WORK}/held.json
 7.2 touch-move 5 ${xi} 400
 7.3 touch-up 5 ${xi} 400
