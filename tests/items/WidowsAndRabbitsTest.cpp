@@ -421,7 +421,9 @@ TEST_F(RabbitsTest, ANewbornWaitsAndABirthFromADefinitionNamedApartFromItsIdMake
     Ptr<HXMutantRabbit> r = rabbitAt(b2Vec2(10, 10), apart.get());
     ASSERT_TRUE(r);
     const size_t objects = registry()->gameObjects().size();
+    LogCapture log;
     r->bornNewRabbit();
+    EXPECT_TRUE(log.contains("no definition named \"RabbitElsewhere\""));
     EXPECT_EQ(r->births(), 0u);
     EXPECT_EQ(registry()->gameObjects().size(), objects);
 }
