@@ -169,7 +169,9 @@ TEST_F(DroidTest, WhereTheFingerFirstTouchesChoosesTheWeaponOrTheFlightUntilItLi
         EXPECT_EQ(d->cState(), c.state) << c.what;
         EXPECT_EQ(d->leftArmGun() != nullptr, c.state == HXDroid::kMinigun) << c.what;
         EXPECT_EQ(d->beam()->visible(), c.state == HXDroid::kLaser) << c.what;
-        if (c.state == HXDroid::kOn) EXPECT_EQ(d->rocketsFired(), ++rockets) << c.what << ": one rocket a touch";
+        if (c.state == HXDroid::kOn) {
+            EXPECT_EQ(d->rocketsFired(), ++rockets) << c.what << ": one rocket a touch";
+        }
         run(0.1f);
         lift(t);
         EXPECT_EQ(d->cState(), HXDroid::kOn) << c.what;
