@@ -613,4 +613,16 @@ TEST_F(TRexTest, PickingTheTRexAgainOnlyCalmsTheFaceAnotherItemGivesTheDollBack)
     EXPECT_FALSE(grumbo->isJointDestroyedForPart(grumbo->head()));
 }
 
+TEST_F(TRexTest, TouchesMakeOneTRexAtATime) {
+    const Value defs = plist::readFile(GRUMBO_RESOURCES "/ItemsDefinition.plist");
+    ASSERT_TRUE(defs.dictionary());
+    HXObjectFactory::sharedFactory()->initWithDefinitions(Dictionary::create(defs.dictionary()->map()).get());
+    auto controller = make<HXTRexController>();
+    ASSERT_TRUE(controller->initWithDictionary(Dictionary::create({{"InfoDictionary", Value("TRexDefinition")}}).get()));
+    controller->touchesBegin({touchAt(1, Point(100, 100))});
+    controller->touchesBegin({touchAt(2, Point(300, 200))});
+    ASSERT_EQ(registry()->getObjectsMemberOfClass("HXTRex").size(), 1u);
+    EXPECT_EQ(HXTRex::liveTRexes().size(), 1u);
+}
+
 }  // namespace
