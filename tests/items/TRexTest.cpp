@@ -391,14 +391,15 @@ TEST_F(TRexTest, StartPointsScreamWindowFootfallsShakeAndVolume) {
     }
     Ptr<HXTRex> t = makeTRex();
     ASSERT_TRUE(t);
-    const float dest = t->grumboPosition();
     struct Window {
         float distance;
         bool scream;
     };
     for (const Window c : {Window{23, false}, Window{23.01f, true}, Window{27.5f, true}, Window{30.49f, true}, Window{30.5f, false}}) {
-        t->trex()->setPosition(Point((dest + c.distance) * HXPTMRatio, 0));
-        EXPECT_EQ(t->trexIsCanScreamWithPosition(dest), c.scream) << c.distance;
+        t->trex()->setPosition(Point(c.distance * HXPTMRatio, 0));
+        EXPECT_EQ(t->trexIsCanScreamWithPosition(0), c.scream) << c.distance;
+        t->trex()->setPosition(Point(-c.distance * HXPTMRatio, 0));
+        EXPECT_EQ(t->trexIsCanScreamWithPosition(0), c.scream) << -c.distance;
     }
 }
 
