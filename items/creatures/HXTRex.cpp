@@ -489,19 +489,25 @@ void HXTRex::bindSplutter(float angle) {
 void HXTRex::showSplutterOnFirstScream() { bindSplutter(130); }
 void HXTRex::showSplutterOnSecondScream() { bindSplutter(145); }
 
+namespace {
+// A new splutter on the layer at the z, in place of the old one.
+Ptr<QKParticleSystem> freshSplutter(int z) {
+    Ptr<QKParticleSystem> system = QKParticleSystem::systemWithFile(HXTRex::kSplutterFile);
+    if (system)
+        if (HXGameLayer* layer = HXGameLayer::sharedLayer()) layer->addChildZ(system.get(), z);
+    return system;
+}
+}  // namespace
+
 void HXTRex::showSplutterOnAttack() {
     removeSplutterSystem();
-    splutterSystem_ = QKParticleSystem::systemWithFile(kSplutterFile);
-    if (!splutterSystem_) return;
-    if (HXGameLayer* layer = HXGameLayer::sharedLayer()) layer->addChildZ(splutterSystem_.get(), kSplutterAttackZ);
+    splutterSystem_ = freshSplutter(kSplutterAttackZ);
     bindSplutter(130);
 }
 
 void HXTRex::showSplutterAfterAttack() {
     removeSplutterSystem();
-    splutterSystem_ = QKParticleSystem::systemWithFile(kSplutterFile);
-    if (!splutterSystem_) return;
-    if (HXGameLayer* layer = HXGameLayer::sharedLayer()) layer->addChildZ(splutterSystem_.get(), kSplutterZ);
+    splutterSystem_ = freshSplutter(kSplutterZ);
     bindSplutter(145);
 }
 

@@ -413,22 +413,26 @@ void HXTRexAnimation::screamSecondAnimationForTailWithSpeed(QKNode* tail, float 
 }
 
 // A rotation of no time leaves the part as it is; a head-follow of no time puts the head on N once.
-void HXTRexAnimation::interruptScreamAnimationForHeadWithNeckWithJawWithSpeed(QKNode* head, QKNode* neck, QKNode* jaw, float s) {
+namespace {
+void settleHead(QKNode* head, QKNode* neck, float d) {
     if (!head) return;
-    const float d = 3.2f * s - elapsedOfTag(jaw, kJawScreamTag);
     head->stopAllActions();
-    if (d <= 0) {
-        putHeadOnNeck(head, neck, 0, 0);
-        return;
-    }
-    run(head, spawn({rotateTo(d, 0), headFollow(neck, d, false)}));
+    if (d <= 0) HXTRexAnimation::putHeadOnNeck(head, neck, 0, 0);
+    else run(head, spawn({HXTRexAnimation::headFollow(neck, d, false), rotateTo(d, 0)}));
+}
+void turnBack(QKNode* part, float d, float angle) {
+    if (!part) return;
+    part->stopAllActions();
+    if (d > 0) run(part, rotateTo(d, angle));
+}
+}  // namespace
+
+void HXTRexAnimation::interruptScreamAnimationForHeadWithNeckWithJawWithSpeed(QKNode* head, QKNode* neck, QKNode* jaw, float s) {
+    settleHead(head, neck, 3.2f * s - elapsedOfTag(jaw, kJawScreamTag));
 }
 
 void HXTRexAnimation::interruptScreamAnimationForJawWithSpeed(QKNode* jaw, float s) {
-    if (!jaw) return;
-    const float d = 3.2f * s - elapsedOfTag(jaw, kJawScreamTag);
-    jaw->stopAllActions();
-    if (d > 0) run(jaw, rotateTo(d, 0));
+    turnBack(jaw, 3.2f * s - elapsedOfTag(jaw, kJawScreamTag), 0);
 }
 
 void HXTRexAnimation::interruptScreamAnimationForBodyWithJawWithSpeed(QKNode* body, QKNode*, float s) {
@@ -465,28 +469,15 @@ void HXTRexAnimation::startAttackAnimationForJawWithSpeed(QKNode* jaw, float s) 
 
 void HXTRexAnimation::interruptStartAttackAnimationForHeadWithNeckWithBodyWithSpeed(QKNode* head, QKNode* neck, QKNode* body,
                                                                                   float s) {
-    if (!head) return;
-    const float d = 1.9f * s - elapsedOfTag(body, kBodyLungeTag);
-    head->stopAllActions();
-    if (d <= 0) {
-        putHeadOnNeck(head, neck, 0, 0);
-        return;
-    }
-    run(head, spawn({headFollow(neck, d, false), rotateTo(d, 0)}));
+    settleHead(head, neck, 1.9f * s - elapsedOfTag(body, kBodyLungeTag));
 }
 
 void HXTRexAnimation::interruptStartAttackAnimationForJawWithBodyWithSpeed(QKNode* jaw, QKNode* body, float s) {
-    if (!jaw) return;
-    const float d = 1.9f * s - elapsedOfTag(body, kBodyLungeTag);
-    jaw->stopAllActions();
-    if (d > 0) run(jaw, rotateTo(d, 0));
+    turnBack(jaw, 1.9f * s - elapsedOfTag(body, kBodyLungeTag), 0);
 }
 
 void HXTRexAnimation::interruptStartAttackAnimationForBodyWithSpeed(QKNode* body, float s) {
-    if (!body) return;
-    const float d = 1.9f * s - elapsedOfTag(body, kBodyLungeTag);
-    body->stopAllActions();
-    if (d > 0) run(body, rotateTo(d, -10));
+    turnBack(body, 1.9f * s - elapsedOfTag(body, kBodyLungeTag), -10);
 }
 
 // ---- attack -------------------------------------------------------------------------------------------
