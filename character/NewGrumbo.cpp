@@ -1629,6 +1629,7 @@ nlohmann::json NewGrumbo::stateDumpSection() const {
     j["knockedOut"] = isKnockedOut_;
     j["dead"] = face_ ? face_->isDead() : isKnockedOut_;
     j["takenByUser"] = isTakenByUser_;
+    j["takeable"] = isTakeable_;
     j["onGround"] = isGrumboOnGround();
     j["raisedFlags"] = flags;
     j["visible"] = sprites_[kGrumboPartBody] ? sprites_[kGrumboPartBody]->visible() : false;

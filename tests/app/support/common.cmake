@@ -79,6 +79,18 @@ function(rect_centre rect out_x out_y)
   set(${out_y} ${y} PARENT_SCOPE)
 endfunction()
 
+# Whether every part of the doll in the dump <json> is attached: TRUE or FALSE in <out>.
+function(doll_whole json out)
+  set(whole TRUE)
+  foreach(i RANGE 0 5)
+    string(JSON a GET ${json} character parts ${i} attached)
+    if(NOT a)
+      set(whole FALSE)
+    endif()
+  endforeach()
+  set(${out} ${whole} PARENT_SCOPE)
+endfunction()
+
 # Each ${WORK}/<name>.png is a screenshot of the whole 1136 x 640 screen.
 function(expect_screens)
   foreach(name ${ARGN})
