@@ -15,16 +15,8 @@ namespace {
 constexpr float kEpsilon = 1.1920929e-7f;
 }
 
-HXTrapController::~HXTrapController() {
-    // Traps still being aimed go with their previews.
-    struct Stop : HXObjcToCppMap<QKTouch, _sHXTrapTouchInfo>::IEnumerator {
-        void visit(QKTouch*, _sHXTrapTouchInfo* info) override {
-            if (info->trap) info->trap->stopAiming();
-        }
-    } stop;
-    touchMap_.enumerate(stop);
-    touchMap_.clear();
-}
+// Traps still being aimed go with their records, and each stops its preview as it goes.
+HXTrapController::~HXTrapController() { touchMap_.clear(); }
 
 bool HXTrapController::init() {
     if (!HXGameItemController::init()) return false;
