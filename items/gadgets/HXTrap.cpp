@@ -142,17 +142,7 @@ bool HXTrap::initWithTrapBodyPosition(Point p) {
     def.awake = true;
     def.gravityScale = 1;
     objBody_ = HXWorld->CreateBody(&def);
-    b2PolygonShape box;
-    box.SetAsBox(kOpenHalfWidth, kOpenHalfHeight);
-    b2FixtureDef fd;
-    fd.shape = &box;
-    fd.density = kDensity;
-    fd.friction = kOpenFriction;
-    fd.restitution = 0;
-    fd.filter.categoryBits = 1;
-    fd.filter.maskBits = 0xFFFF;
-    fd.filter.groupIndex = 0;
-    objBody_->CreateFixture(&fd);
+    addJawsFixture(kOpenHalfWidth, kOpenHalfHeight, b2Vec2(0, 0), kOpenFriction);
 
     trapSprite_ = make<HXTrapSprite>();
     trapSprite_->initWithPos(Point(objBody_->GetPosition().x * r, objBody_->GetPosition().y * r));
@@ -348,12 +338,16 @@ void HXTrap::closeTrap() {
     needToCloseTrap_ = false;
     if (trapSprite_) trapSprite_->closeTrapForObjectSize(3);
     if (b2Fixture* open = objBody_->GetFixtureList()) objBody_->DestroyFixture(open);
+    addJawsFixture(kClosedHalfWidth, kClosedHalfHeight, b2Vec2(0, kClosedHalfHeight), kClosedFriction);
+}
+
+void HXTrap::addJawsFixture(float halfWidth, float halfHeight, const b2Vec2& centre, float friction) {
     b2PolygonShape box;
-    box.SetAsBox(kClosedHalfWidth, kClosedHalfHeight, b2Vec2(0, kClosedHalfHeight), 0);
+    box.SetAsBox(halfWidth, halfHeight, centre, 0);
     b2FixtureDef fd;
     fd.shape = &box;
     fd.density = kDensity;
-    fd.friction = kClosedFriction;
+    fd.friction = friction;
     fd.restitution = 0;
     fd.filter.categoryBits = 1;
     fd.filter.maskBits = 0xFFFF;

@@ -116,6 +116,8 @@ private:
     void playSound(const char* name, float window = 0);
     void catchTrappedBody();
     void closeTrap();
+    // The open jaws (flat) or the closed ones (standing along the up axis).
+    void addJawsFixture(float halfWidth, float halfHeight, const b2Vec2& centre, float friction);
     void placeSpriteOnBody();
     void releaseJoint();
 

@@ -7,19 +7,6 @@
 # beam, the doll in ice.
 include(${SRC}/support/seeded.cmake)
 
-macro(expect_json json want)
-  string(JSON got GET "${${json}}" ${ARGN})
-  if(got STREQUAL "ON")
-    set(got true)
-  elseif(got STREQUAL "OFF")
-    set(got false)
-  endif()
-  if(NOT "${got}" STREQUAL "${want}")
-    list(JOIN ARGN "." path)
-    fail("${json}: ${path} is '${got}', want '${want}'")
-  endif()
-endmacro()
-
 # ---- the bear traps --------------------------------------------------------------------------
 run_seeded("traps" "1.0 raise-flag Idle
 1.5 select-item Trap

@@ -40,9 +40,11 @@ struct GadgetsTest : CatalogueItemsTest {
         addDoll();
         if (HasFatalFailure()) return;
         registry()->characters().push_back(grumbo);
+        NewGrumbo::setTesterHoldsFlag("Idle", true);  // the doll does nothing of its own
         layer->onEnter();
     }
     void TearDown() override {
+        NewGrumbo::setTesterHoldsFlag("Idle", false);
         deselect();
         registry()->characters().clear();
         layer->onExit();
@@ -120,6 +122,11 @@ struct GadgetsTest : CatalogueItemsTest {
     void moveDollAway() {
         grumbo->resetPositionAtPoint(b2Vec2(HXWorldSize.x / 2 + 4, 6));
         for (int i = 0; i < kGrumboPartsCount; ++i) grumbo->getPartBodyForType(i)->SetLinearVelocity(b2Vec2(0, 0));
+    }
+    // Every object off the field, their bodies gone too (as the frame loop's pool drain does).
+    void clearField() {
+        registry()->removeAllObjects();
+        AutoreleasePool::drain();
     }
     float money() const {
         HXGlobalStatistic* s = HXGlobalStatistic::sharedStatistic();
@@ -215,7 +222,7 @@ TEST_F(GadgetsTest, ATrapSnapsFlatAgainstEachEdgeAndArmsWithOneClip) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.edge);
-        registry()->removeAllObjects();
+        clearField();
         HXTrap* trap = dropTrap(c.at);
         ASSERT_TRUE(trap);
         trap->objBody()->SetLinearVelocity(c.velocity);
@@ -267,7 +274,7 @@ TEST_F(GadgetsTest, KindsThatNeverSpringATrapAndKindsItRefusesToHold) {
                  {62, true, false},  {118, true, false}, {3, true, true},  {119, true, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
-        registry()->removeAllObjects();
+        clearField();
         HXTrap* trap = dropTrap(b2Vec2(10, 3));
         ASSERT_TRUE(trap);
         run(0.5f);  // armed on the floor
@@ -379,7 +386,7 @@ TEST_F(GadgetsTest, AnExplosiveIsSetOffNotHeldAndAHeldObjectThatGoesLeavesTheTra
     EXPECT_FALSE(trap->trapJoint());
     EXPECT_TRUE(bomb->isExploded()) << "asked to explode at once, long before its fuse";
     // A trap holding a brick that the registry takes away.
-    registry()->removeAllObjects();
+    clearField();
     HXTrap* other = dropTrap(b2Vec2(12, 12));
     Ptr<HXSimpleObject> brick = objectOfKind(3, b2Vec2(12, 12.6f));
     run(0.1f);
@@ -402,12 +409,7 @@ struct FreezerTest : GadgetsTest {
     void SetUp() override {
         GadgetsTest::SetUp();
         if (HasFatalFailure()) return;
-        NewGrumbo::setTesterHoldsFlag("Idle", true);  // the doll does nothing of its own
         freezer = select<HXFreezerController>();
-    }
-    void TearDown() override {
-        NewGrumbo::setTesterHoldsFlag("Idle", false);
-        GadgetsTest::TearDown();
     }
     // A finger held for the seconds at the point (metres), then lifted.
     void hold(float seconds, b2Vec2 at = b2Vec2(6, 14)) {
@@ -467,7 +469,7 @@ TEST_F(FreezerTest, TheBlockIsWeldedToTheTrunkTwiceAndToEveryJoinedPart) {
     ASSERT_EQ(blocks().size(), 1u);
     EXPECT_EQ(blocks()[0]->weldCount(), 7u) << "trunk, then all six parts";
     EXPECT_EQ(grumbo->particleEffect()->currentState(), HXGrumboParticleEffect::kStateLocked);
-    registry()->removeAllObjects();
+    clearField();
     EXPECT_FALSE(grumbo->frozenInBlock());
     EXPECT_EQ(grumbo->particleEffect()->currentState(), HXGrumboParticleEffect::kStateNone);
     // A doll without its left arm: one weld fewer.
@@ -505,7 +507,7 @@ TEST_F(FreezerTest, FiftyMeltRequestsOrOneMeltingBodyMeltTheBlock) {
     EXPECT_FALSE(block->isMelting());
     block->meltBlock();
     EXPECT_TRUE(block->isMelting());
-    registry()->removeAllObjects();
+    clearField();
     // A body of kind 61 touching it melts it at once (after the step).
     hold(4.1f);
     ASSERT_EQ(blocks().size(), 1u);
@@ -519,7 +521,7 @@ TEST_F(FreezerTest, FiftyMeltRequestsOrOneMeltingBodyMeltTheBlock) {
 TEST_F(FreezerTest, AContactFasterThanTwentyFiveMetresASecondShattersTheBlock) {
     for (float speed : {25.0f, 26.0f}) {
         SCOPED_TRACE(speed);
-        registry()->removeAllObjects();
+        clearField();
         grumbo->resetPosition();
         hold(4.1f);
         ASSERT_EQ(blocks().size(), 1u);
@@ -537,16 +539,37 @@ TEST_F(FreezerTest, TheDollInsideAndATrapThatHoldsSomethingPassThroughTheBlock) 
     hold(4.1f);
     ASSERT_EQ(blocks().size(), 1u);
     HXFreezerBlock* block = blocks()[0];
-    run(0.5f);
-    // The doll never collides with it: no touching contact between them is enabled.
-    for (b2Contact* c = HXWorld->GetContactList(); c; c = c->GetNext()) {
-        const b2Body* a = c->GetFixtureA()->GetBody();
-        const b2Body* b = c->GetFixtureB()->GetBody();
-        if ((a == block->objBody() && grumbo->isGrumboPart(b)) || (b == block->objBody() && grumbo->isGrumboPart(a))) {
-            EXPECT_FALSE(c->IsTouching() && c->IsEnabled());
+    // A trap holding a brick, and an empty armed one, both pushed into the block's side.
+    deselect();
+    select<HXTrapController>();
+    HXTrap* holding = dropTrap(b2Vec2(4, 14));
+    Ptr<HXSimpleObject> brick = objectOfKind(3, b2Vec2(4, 14.6f));
+    run(0.2f);
+    ASSERT_TRUE(holding->trapJoint());
+    HXTrap* empty = dropTrap(b2Vec2(8, 14));
+    ASSERT_TRUE(empty && !empty->isTrapSpring());
+    auto touchingEnabled = [&](const b2Body* one) {
+        bool any = false;
+        for (b2Contact* c = HXWorld->GetContactList(); c; c = c->GetNext()) {
+            const b2Body* a = c->GetFixtureA()->GetBody();
+            const b2Body* b = c->GetFixtureB()->GetBody();
+            if (((a == block->objBody() && b == one) || (b == block->objBody() && a == one)) && c->IsTouching() &&
+                c->IsEnabled())
+                any = true;
         }
-    }
-    EXPECT_LT((block->objBody()->GetPosition() - grumbo->body()->GetPosition()).Length(), 0.5f);
+        return any;
+    };
+    const b2Vec2 side = block->objBody()->GetPosition() + b2Vec2(3.0f, 3.0f);
+    holding->objBody()->SetTransform(side, b2_pi / 2);
+    physics->step(kDt, 10, 3);
+    EXPECT_FALSE(touchingEnabled(holding->objBody())) << "a holding trap passes through";
+    holding->objBody()->SetTransform(b2Vec2(4, 14), 0);
+    empty->objBody()->SetTransform(side, b2_pi / 2);
+    empty->objBody()->SetLinearVelocity(b2Vec2(0, 0));
+    physics->step(kDt, 10, 3);
+    EXPECT_TRUE(touchingEnabled(empty->objBody())) << "an empty trap meets the ice";
+    // The doll never collides with it.
+    for (int i = 0; i < kGrumboPartsCount; ++i) EXPECT_FALSE(touchingEnabled(grumbo->getPartBodyForType(i))) << i;
 }
 
 TEST_F(FreezerTest, SelectingTheFreezerClearsTheGlueAndWithoutItsDefinitionNoBlockIsMade) {

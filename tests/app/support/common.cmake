@@ -49,6 +49,21 @@ macro(read name var)
   file(READ ${WORK}/${name}.json ${var})
 endmacro()
 
+# Fails unless the value at the path (the further arguments) of the JSON text in the variable
+# named <json> is <want> (booleans as true and false).
+macro(expect_json json want)
+  string(JSON got GET "${${json}}" ${ARGN})
+  if(got STREQUAL "ON")
+    set(got true)
+  elseif(got STREQUAL "OFF")
+    set(got false)
+  endif()
+  if(NOT "${got}" STREQUAL "${want}")
+    list(JOIN ARGN "." path)
+    fail("${json}: ${path} is '${got}', want '${want}'")
+  endif()
+endmacro()
+
 # Fails the run with the message unless the condition (the further arguments) holds.
 function(expect what)
   if(NOT (${ARGN}))
