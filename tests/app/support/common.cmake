@@ -2,7 +2,8 @@
 # leaves its exit code in GRUMBO_RC and its error output in GRUMBO_ERR (within GRUMBO_TIMEOUT s, 120 by default);
 # run_headless_script(<what> <lines>) runs a script headless from the loading scene and
 # fails unless it succeeds; read(<name> <var>) reads the dump <name>.json;
-# expect_screens(<name>...) checks that each <name>.png is a whole 4-inch screen.
+# expect_screens(<name>...) checks that each <name>.png is a whole 4-inch screen; expect_json(<var> <want>
+# <path>...) checks one value of a read dump.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 
