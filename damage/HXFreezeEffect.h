@@ -67,6 +67,8 @@ public:
 
     // The number of freeze joints on the part (0 or 1 normally).
     int freezeJointsOnPart(b2Body* part) const;
+    // The burst of ice a part throws as it thaws (the overlay: the part's ice picture, or none).
+    void playUnfreezeParticleEffectForPartAndSprite(int part, QKNode* overlay);
     size_t trackedIcePieces() const { return nitrogenIce_.size(); }
     HXGameObject* trackedIcePiece(size_t i) const;
     QKParticleSystem* vapourForPart(int part) const;
@@ -78,7 +80,6 @@ private:
     QKParticleSystem* nitroSystem(int part);
     void stopVapour(int part);
     void destroyFreezeJointsOnPart(b2Body* part);
-    void playUnfreezeParticleEffectForPartAndSprite(int part, QKNode* overlay);
 
     float timeToUnfreeze_ = -0.01f;
     std::array<Ptr<QKParticleSystem>, kPartCount> nitroSystems_{};

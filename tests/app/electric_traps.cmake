@@ -8,19 +8,6 @@
 cmake_policy(VERSION 3.20)
 include(${SRC}/support/first_launch.cmake)
 
-macro(expect_json json want)
-  string(JSON got GET "${${json}}" ${ARGN})
-  if(got STREQUAL "ON")
-    set(got true)
-  elseif(got STREQUAL "OFF")
-    set(got false)
-  endif()
-  if(NOT "${got}" STREQUAL "${want}")
-    list(JOIN ARGN "." path)
-    fail("${json}: ${path} is '${got}', want '${want}'")
-  endif()
-endmacro()
-
 # ---- the electric chair --------------------------------------------------------------------
 # The doll is dragged onto the seat (both feet on it strap the arms), the cap is touched
 # down (it welds the doll in), the lever is pulled: the current runs until the knock-out,

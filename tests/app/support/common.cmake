@@ -2,7 +2,8 @@
 # leaves its exit code in GRUMBO_RC and its error output in GRUMBO_ERR (within GRUMBO_TIMEOUT s, 120 by default);
 # run_headless_script(<what> <lines>) runs a script headless from the loading scene and
 # fails unless it succeeds; read(<name> <var>) reads the dump <name>.json;
-# expect_screens(<name>...) checks that each <name>.png is a whole 4-inch screen.
+# expect_screens(<name>...) checks that each <name>.png is a whole 4-inch screen; expect_json(<var> <want>
+# <path>...) checks one value of a read dump.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 
@@ -47,6 +48,21 @@ endmacro()
 
 macro(read name var)
   file(READ ${WORK}/${name}.json ${var})
+endmacro()
+
+# Fails unless the value at the path (the further arguments) of the JSON text in the variable
+# named <json> is <want> (booleans as true and false).
+macro(expect_json json want)
+  string(JSON got GET "${${json}}" ${ARGN})
+  if(got STREQUAL "ON")
+    set(got true)
+  elseif(got STREQUAL "OFF")
+    set(got false)
+  endif()
+  if(NOT "${got}" STREQUAL "${want}")
+    list(JOIN ARGN "." path)
+    fail("${json}: ${path} is '${got}', want '${want}'")
+  endif()
 endmacro()
 
 # Fails the run with the message unless the condition (the further arguments) holds.
