@@ -1,3 +1,4 @@
+#include "items/creatures/HXCreaturesCharacter.h"
 #include "items/creatures/HXAlien.h"
 
 #include <cmath>
@@ -32,11 +33,7 @@ GRUMBO_REGISTER_CLASS(HXAlien, HXGameObject);
 namespace {
 constexpr float kDegrees = 57.29577951f;
 
-NewGrumbo* mainCharacter() {
-    HXGlobalGameObjectsCache* registry = HXGlobalGameObjectsCache::sharedCache();
-    NewGrumbo* g = registry ? registry->getMainCharacter() : nullptr;
-    return g ? g : NewGrumbo::mainCharacter();
-}
+NewGrumbo* mainCharacter() { return HXCreaturesMainCharacter(); }
 
 float r() { return HXPTMRatio; }
 Point m(float x, float y) { return Point(x * HXPTMRatio, y * HXPTMRatio); }

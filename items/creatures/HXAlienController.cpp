@@ -1,3 +1,4 @@
+#include "items/creatures/HXCreaturesCharacter.h"
 #include "items/creatures/HXAlienController.h"
 
 #include <cmath>
@@ -31,11 +32,7 @@ HXAlienController*& currentController() {
     return c;
 }
 
-NewGrumbo* mainCharacter() {
-    HXGlobalGameObjectsCache* registry = HXGlobalGameObjectsCache::sharedCache();
-    NewGrumbo* g = registry ? registry->getMainCharacter() : nullptr;
-    return g ? g : NewGrumbo::mainCharacter();
-}
+NewGrumbo* mainCharacter() { return HXCreaturesMainCharacter(); }
 
 void impulse(b2Body* body, const b2Vec2& j, const b2Vec2& at) {
     if (body && body->GetType() == b2_dynamicBody) body->ApplyLinearImpulse(j, at, true);

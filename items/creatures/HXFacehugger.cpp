@@ -1,3 +1,4 @@
+#include "items/creatures/HXCreaturesCharacter.h"
 #include "items/creatures/HXFacehugger.h"
 
 #include <algorithm>
@@ -27,11 +28,7 @@ GRUMBO_REGISTER_CLASS(HXFacehugger, HXGameObject);
 namespace {
 constexpr float kDegrees = 57.29577951f;
 
-NewGrumbo* mainCharacter() {
-    HXGlobalGameObjectsCache* registry = HXGlobalGameObjectsCache::sharedCache();
-    NewGrumbo* g = registry ? registry->getMainCharacter() : nullptr;
-    return g ? g : NewGrumbo::mainCharacter();
-}
+NewGrumbo* mainCharacter() { return HXCreaturesMainCharacter(); }
 
 Ptr<QKFiniteTimeAction> scaleTo(float d, float sx, float sy) { return QKScaleTo::actionWithDurationScaleXScaleY(d, sx, sy); }
 

@@ -60,17 +60,7 @@ struct AlienTest : CatalogueItemsTest {
         controller = nullptr;
     }
     // Seconds of the game scene: the step, every object's update, the doll, both schedulers.
-    void run(float seconds) {
-        const int n = static_cast<int>(std::lround(seconds * 60));
-        for (int i = 0; i < n; ++i) {
-            physics->step(kDt, 10, 3);
-            std::vector<Ptr<HXGameObject>> objects(registry()->gameObjects().begin(), registry()->gameObjects().end());
-            for (auto& o : objects) o->update(kDt);
-            grumbo->updateGrumbo(kDt);
-            QKScheduler::sharedScheduler()->tick(kDt);
-            scheduler->tick(kDt);
-        }
-    }
+    void run(float seconds) { runScene(seconds); }
     // The doll standing still on the floor.
     void settle() {
         grumbo->resetPosition();
