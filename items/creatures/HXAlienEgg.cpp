@@ -233,7 +233,10 @@ void HXAlienEgg::startMelting() {
         meltEgg_ = HXMeltedBody::meltedBodyWithSprite(sprite_.get());
         if (meltEgg_) {
             meltEgg_->setConstrainBottomBodiesFromFalling(true);
-            if (HXGameLayer* layer = HXGameLayer::sharedLayer()) layer->addChildZ(meltEgg_.get(), kMeltCopyZ);
+            if (HXGameLayer* layer = HXGameLayer::sharedLayer()) {
+                if (meltEgg_->parent() == layer) layer->reorderChildZ(meltEgg_.get(), kMeltCopyZ);
+                else layer->addChildZ(meltEgg_.get(), kMeltCopyZ);
+            }
         }
     }
     if (eggLights_) {
