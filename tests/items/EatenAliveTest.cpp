@@ -55,17 +55,7 @@ struct EatenAliveTest : ItemsTest {
         controller = nullptr;
     }
     // Seconds of the game scene: the step, every body's object, both schedulers.
-    void run(float seconds) {
-        const int n = static_cast<int>(std::lround(seconds * 60));
-        for (int i = 0; i < n; ++i) {
-            physics->step(kDt, 10, 3);
-            std::vector<Ptr<HXGameObject>> objects(registry()->gameObjects().begin(), registry()->gameObjects().end());
-            for (auto& o : objects) o->update(kDt);
-            grumbo->updateGrumbo(kDt);
-            QKScheduler::sharedScheduler()->tick(kDt);
-            scheduler->tick(kDt);
-        }
-    }
+    void run(float seconds) { runScene(seconds); }
     static Point points(b2Vec2 m) { return Point(m.x * 15, m.y * 15); }
     QKSprite* trunkSprite() const { return grumbo->getSpriteForPart(grumbo->body()); }
 };

@@ -4,6 +4,7 @@
 // them. The fixture brick's picture is drawn in code as "TestBrick.png" (30 x 20).
 #pragma once
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -104,6 +105,20 @@ struct ItemsTest : FieldTest {
         auto o = make<T>();
         if (!o->initWithDictionaryPosition(def, at)) return nullptr;
         return o;
+    }
+
+    // Seconds of the game scene for the registered objects: the step, every object's update,
+    // the doll's, the shared scheduler and the private one.
+    void runScene(float seconds) {
+        const int n = static_cast<int>(std::lround(seconds * 60));
+        for (int i = 0; i < n; ++i) {
+            physics->step(kDt, 10, 3);
+            std::vector<Ptr<HXGameObject>> objects(registry()->gameObjects().begin(), registry()->gameObjects().end());
+            for (auto& o : objects) o->update(kDt);
+            if (grumbo) grumbo->updateGrumbo(kDt);
+            QKScheduler::sharedScheduler()->tick(kDt);
+            scheduler->tick(kDt);
+        }
     }
 
     // One frame of the game scene for the bodies' objects: the step, then their update.
