@@ -196,9 +196,13 @@ TEST_F(AlienTest, OnlyAnAllowedHeadLetsItCling) {
                 EXPECT_TRUE(f->cState() == HXFacehugger::kStateDying || !registry()->isRegistered(f.get()))
                     << "refused: it dies at once";
         }
-        if (c == kSecondRider) EXPECT_EQ(rider->cState(), HXFacehugger::kStateClinging);
+        if (c == kSecondRider) {
+            EXPECT_EQ(rider->cState(), HXFacehugger::kStateClinging);
+        }
         run(0.2f);
-        if (c != kHead && c != kArm) EXPECT_FALSE(registry()->isRegistered(f.get()));
+        if (c != kHead && c != kArm) {
+            EXPECT_FALSE(registry()->isRegistered(f.get()));
+        }
     }
 }
 
