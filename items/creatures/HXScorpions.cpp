@@ -24,6 +24,7 @@
 #include "engine/QKActionEase.h"
 #include "engine/QKActionInstant.h"
 #include "engine/QKActionInterval.h"
+#include "engine/QKAnimationDataCallback.h"
 #include "engine/QKBlendingCustomeAnimate.h"
 #include "engine/QKCustomAnimate.h"
 #include "engine/QKDirector.h"
@@ -227,6 +228,17 @@ bool HXScorpions::initWithDictionaryPosition(const Dictionary* dict, const b2Vec
                             "Scorpion_LEG_clavicle_flip.png (3)", "Scorpion_CLAW_2.png (1)"})
         if (QKSprite* s = f->childByName(far)) s->setAmbientColor(qkColor4F{0.75f, 0.75f, 0.75f, 1.0f});
     f->setDelegate(this);
+    // The catch, the sting and the release come from the animations' key frames.
+    for (const auto& [animation, message] : {std::pair{kClawsUp, "CatchGrumbo"}, std::pair{kTailAttack, "ScorpionHitGrumbo"},
+                                             std::pair{kClawsDown, "LeaveGrumbo"}}) {
+        bool sent = false;
+        if (Array* calls = f->callbacksByAnimationName(animation))
+            for (const Value& v : *calls)
+                if (auto* cb = v.objectAs<QKAnimationDataCallback>(); cb && cb->message() == message) sent = true;
+        if (!sent)
+            QKLogOnce(std::string("HXScorpions: the animation ") + animation + " sends no \"" + message +
+                      "\"; the scorpion cannot do what it starts");
+    }
     curLegState_ = curTailState_ = curClawsState_ = 0;
     // 4. The idle cycles.
     for (const char* a : {kGoing, kTailIdle, kClawsIdle}) f->setWeightByAnimationName(1.0f, a);

@@ -14,7 +14,8 @@ float windowWidth() { return QKDirector::sharedDirector()->winSize().width; }
 
 HXScorpionsController::HXScorpionsController() = default;
 
-HXScorpionsController::~HXScorpionsController() { unscheduleAllSelectors(); }
+// The scheduler holds what it runs, so nothing scheduled is left to stop here.
+HXScorpionsController::~HXScorpionsController() = default;
 
 bool HXScorpionsController::init() {
     if (!HXObjectCreateController::init()) return false;

@@ -144,7 +144,7 @@ Ptr<QKAnimatedNode> HXZombie::addZombieNumber(int n) {
     Ptr<QKAnimatedNode> figure = QKAnimatedNode::nodeWithAnimationFileNames(
         {entryAnimationForFigure(n), "ZombieTotter", "ZombieMoveAnimation", "ZombieCheckGrumbo"});
     if (!figure) {
-        QKLogLine("HXZombie: the figure's animation files are missing; figure " + std::to_string(n) + " stays away");
+        QKLogOnce("HXZombie: the figures' animation files are missing; the horde stays away");
         starts_.push_back(Point(0, 0));
         return nullptr;
     }
@@ -153,14 +153,14 @@ Ptr<QKAnimatedNode> HXZombie::addZombieNumber(int n) {
     const std::string key = "Zombie_" + std::to_string(k);
     Ptr<Dictionary> types = QKFileCache::dictionaryWithFileShared(kTypesFile);
     Dictionary* entry = types ? types->dictionaryForKey(key) : nullptr;
-    if (!entry) QKLogLine(std::string("HXZombie: ") + kTypesFile + " has no entry " + key + "; the figure keeps its own parts");
+    if (!entry) QKLogOnce(std::string("HXZombie: ") + kTypesFile + " has no entry " + key + "; such figures keep their own parts");
     QKSpriteFrameCache* frames = QKSpriteFrameCache::sharedSpriteFrameCache();
     if (entry)
         for (const auto& [part, value] : *entry) {
             Dictionary* settings = value.dictionary();
             QKSprite* sprite = figure->childByName(part);
             if (!settings || !sprite) {
-                QKLogLine("HXZombie: " + key + " names the part \"" + part + "\" the figure does not have");
+                QKLogOnce("HXZombie: " + key + " names the part \"" + part + "\" the figure does not have");
                 continue;
             }
             const std::string name = settings->stringValueForKeyDefaultValue("sprite", "");
@@ -213,7 +213,18 @@ void HXZombie::update(float dt) {
         particleSystemLive_ += dt;
         if (particleSystemLive_ > kBrawlTime && !cut_) {
             cut_ = true;
-            runSelectorAfterDelay(this, callfunc_selector(HXZombie::cutGrumbo), 0.015f);
+            // The cut runs on the doll: the horde is let go at once and must not take it along.
+            if (g) {
+                std::vector<b2Body*> parts = grumboParts_;
+                WeakPtr<NewGrumbo> doll(g);
+                g->runAction(sequence({QKDelayTime::actionWithDuration(0.015f), QKCallBlock::actionWithBlock([doll, parts] {
+                                           NewGrumbo* d = doll.get();
+                                           if (!d || !d->cutHandler()) return;
+                                           for (b2Body* part : parts)
+                                               if (part && d->isGrumboPart(part)) d->cutHandler()->cutGrumboPartForItemKey(part, kCutKey);
+                                       })})
+                                 .get());
+            }
             removeZombie();
             return;
         }
@@ -229,13 +240,6 @@ void HXZombie::update(float dt) {
     zombieDelay_ += dt;
     particleDelay_ += dt;
     voiceDelay_ += dt;
-}
-
-void HXZombie::cutGrumbo() {
-    NewGrumbo* g = grumbo_.get();
-    if (!g || !g->cutHandler()) return;
-    for (b2Body* part : grumboParts_)
-        if (part && g->isGrumboPart(part)) g->cutHandler()->cutGrumboPartForItemKey(part, kCutKey);
 }
 
 bool HXZombie::checkGrumboPosition() const {

@@ -79,7 +79,6 @@ public:
     void raiseFlags();
     void dropFlags();
     void removeZombie();
-    void cutGrumbo();
 
     // ---- state for the dump and tests ------------------------------------------
     int zombieNumber() const { return zombieNumber_; }
