@@ -29,6 +29,7 @@
 #include "engine/QKCustomAnimate.h"
 #include "engine/QKDirector.h"
 #include "engine/QKSetPhaseFromTo.h"
+#include "items/creatures/HXFearShake.h"
 #include "items/weapons/HXGunBodies.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Clock.h"
@@ -51,12 +52,6 @@ constexpr const char* kClawsReturn = "BigScorpionClawsReturn";
 HXScorpions*& current() {
     static HXScorpions* s = nullptr;
     return s;
-}
-
-NewGrumbo* mainCharacter() {
-    HXGlobalGameObjectsCache* registry = HXGlobalGameObjectsCache::sharedCache();
-    NewGrumbo* g = registry ? registry->getMainCharacter() : nullptr;
-    return g ? g : NewGrumbo::mainCharacter();
 }
 
 Size winSize() {
@@ -196,7 +191,7 @@ bool HXScorpions::initWithDictionaryPosition(const Dictionary* dict, const b2Vec
     // 1. The state.
     attackDuration_ = kAttackDuration;
     itemID_ = dict ? dict->stringValueForKeyDefaultValue("itemID", "") : "";
-    NewGrumbo* g = mainCharacter();
+    NewGrumbo* g = HXCreatureMainCharacter();
     grumbo_ = g;
     shouldMoveToLeft_ = !g || !g->body() || g->body()->GetPosition().x <= HXWorldCenter.x;
     const float c = qkContentScaleFactor();
@@ -462,22 +457,26 @@ void HXScorpions::stopDoing() {
     f->runAction(glide.get());
 }
 
+bool HXScorpions::touchAreaContains(Point o, bool facesLeft, float c, Point p) {
+    const float x0 = facesLeft ? o.x - 65 * c : o.x + 65 * c - 225 * c;
+    const float y0 = o.y - 50 * c;
+    return p.x >= x0 && p.x <= x0 + 225 * c && p.y >= y0 && p.y <= y0 + 182 * c;
+}
+
+bool HXScorpions::clawsReach(Point g, Point t, float c) {
+    const float dy = t.y - g.y;
+    return std::fabs(g.x - t.x) < 35 * c && dy > -35 * c && dy < 70 * c;
+}
+
 bool HXScorpions::isScorpionContainWorldPoint(Point p) const {
-    const float c = qkContentScaleFactor();
-    const Point o = bodyPoint(0, 0);
-    const Point corner(o.x + (shouldMoveToLeft_ ? -65 * c : 65 * c), o.y - 50 * c);
-    const float x0 = shouldMoveToLeft_ ? corner.x : corner.x - 225 * c;
-    return p.x >= x0 && p.x <= x0 + 225 * c && p.y >= corner.y && p.y <= corner.y + 182 * c;
+    return touchAreaContains(bodyPoint(0, 0), shouldMoveToLeft_, qkContentScaleFactor(), p);
 }
 
 bool HXScorpions::isClawCanCaptureGrumbo() const {
     NewGrumbo* g = grumbo_.get();
     if (!g || !g->body()) return false;
-    const float c = qkContentScaleFactor();
-    const Point claw = clawPoint();
     const b2Vec2 t = HXPTMRatio * g->body()->GetPosition();
-    const float dy = t.y - claw.y;
-    return std::fabs(claw.x - t.x) < 35 * c && dy > -35 * c && dy < 70 * c;
+    return clawsReach(clawPoint(), Point(t.x, t.y), qkContentScaleFactor());
 }
 
 bool HXScorpions::startAttackByLocation(Point p) {
@@ -578,37 +577,17 @@ void HXScorpions::animatedNodeDidSendMessage(QKAnimatedNode*, const std::string&
     }
 }
 
-bool HXScorpions::mouseJointAlive() const {
-    if (!mouseJoint_ || !HXWorld) return false;
-    for (const b2Joint* k = HXWorld->GetJointList(); k; k = k->GetNext())
-        if (k == mouseJoint_) return true;
-    return false;
-}
+bool HXScorpions::mouseJointAlive() const { return HXCreatureJointAlive(mouseJoint_); }
 
 void HXScorpions::createMouseJoint() {
     if (mouseJoint_ && mouseJointAlive()) return;
-    mouseJoint_ = nullptr;
     NewGrumbo* g = grumbo_.get();
-    if (!g || !g->body() || !HXWorld || !HXGroundBody) return;
-    b2Body* torso = g->body();
-    b2MouseJointDef def;
-    def.bodyA = HXGroundBody;
-    def.bodyB = torso;
-    def.target = torso->GetWorldCenter();
-    def.maxForce = kHoldForcePerMass * torso->GetMass();
-    def.collideConnected = true;
-    b2SetFrequencyAndDampingRatio(def, kHoldFrequency, kHoldDamping);
-    HXPhysicsWorld* world = HXPhysicsWorld::owning(HXWorld);
-    mouseJoint_ = static_cast<b2MouseJoint*>(world ? world->createJoint(def) : HXWorld->CreateJoint(&def));
+    b2Body* torso = g ? g->body() : nullptr;
+    mouseJoint_ = torso ? HXCreatureMouseJoint(torso, torso->GetWorldCenter(), kHoldForcePerMass, kHoldFrequency, kHoldDamping, true)
+                        : nullptr;
 }
 
-void HXScorpions::destroyMouseJoint() {
-    if (mouseJoint_ && mouseJointAlive()) {
-        if (HXPhysicsWorld* world = HXPhysicsWorld::owning(HXWorld)) world->destroyJoint(mouseJoint_);
-        else HXWorld->DestroyJoint(mouseJoint_);
-    }
-    mouseJoint_ = nullptr;
-}
+void HXScorpions::destroyMouseJoint() { HXCreatureDestroyJoint(mouseJoint_); }
 
 void HXScorpions::scorpionCatchGrumbo() {
     createMouseJoint();
@@ -734,23 +713,7 @@ void HXScorpions::restoreGrumboExplodedParts() {
     }
 }
 
-void HXScorpions::updateGrumboFear(float dt) {
-    NewGrumbo* g = grumbo_.get();
-    if (!g) return;
-    shakingRandomizeTime_ -= dt;
-    if (shakingRandomizeTime_ < 0) {
-        shakingRandomizeTime_ += 2;
-        curShakeVector_ = b2Vec2(kFearImpulse * (2 * Random::unit() - 1), kFearImpulse * (2 * Random::unit() - 1));
-    }
-    shakingTime_ -= dt;
-    if (shakingTime_ < 0) {
-        shakingTime_ = 0.04f;
-        curShakeVector_ = -curShakeVector_;
-        if (b2Body* t = g->body(); t && t->GetType() == b2_dynamicBody) t->ApplyLinearImpulse(curShakeVector_, t->GetWorldCenter(), true);
-        if (b2Body* h = g->head(); h && h->GetType() == b2_dynamicBody)
-            h->ApplyLinearImpulse(0.5f * curShakeVector_, h->GetWorldCenter(), true);
-    }
-}
+void HXScorpions::updateGrumboFear(float dt) { fear_.update(grumbo_.get(), dt); }
 
 void HXScorpions::removeScorpions() { postSuicideNotification(); }
 

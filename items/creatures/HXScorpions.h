@@ -22,6 +22,7 @@
 #include "engine/QKAnimatedNode.h"
 #include "engine/QKParticleSystem.h"
 #include "engine/QKSprite.h"
+#include "items/creatures/HXFearShake.h"
 
 class JQSource;
 class NewGrumbo;
@@ -71,6 +72,12 @@ public:
     static int stepsForWalk(float b, float t, float c);
     // The clamped walk target for x.
     static float walkTarget(float x, float w, float c);
+    // The body's touch area: from the front body part's bottom-left corner o, 65 points (times c)
+    // ahead and 50 below, 225 long backwards and 182 high.
+    static bool touchAreaContains(Point o, bool facesLeft, float c, Point p);
+    // The claws reach a trunk at t (points) from the grip point g: within 35 points across and
+    // from 35 below to 70 above (times c).
+    static bool clawsReach(Point g, Point t, float c);
 
     // ---- internal operations ---------------------------------------------------------
     void setLegState(int s);
@@ -131,9 +138,7 @@ private:
     bool isNeedFaceModVerySad_ = false;
     bool isGrumboBitten_ = false;
     bool isGrumboInClaws_ = false;
-    float shakingRandomizeTime_ = 0;
-    float shakingTime_ = 0;
-    b2Vec2 curShakeVector_{0, 0};
+    HXFearShake fear_{kFearImpulse};
     Ptr<QKAnimatedNode> bigScorpionAnimation_;
     Ptr<QKSprite> scorpionClaw_, scorpionBody_;
     Ptr<QKSprite> grumboBodySprite_, grumboHeadSprite_;

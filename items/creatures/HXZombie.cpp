@@ -23,6 +23,7 @@
 #include "engine/QKDirector.h"
 #include "engine/QKFileUtils.h"
 #include "engine/QKSpriteFrameCache.h"
+#include "items/creatures/HXFearShake.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
@@ -37,12 +38,6 @@ const char* const kFlags[] = {"DisableSpeech", "Idle", "DisableAccelerometr"};
 HXZombie*& current() {
     static HXZombie* z = nullptr;
     return z;
-}
-
-NewGrumbo* mainCharacter() {
-    HXGlobalGameObjectsCache* registry = HXGlobalGameObjectsCache::sharedCache();
-    NewGrumbo* g = registry ? registry->getMainCharacter() : nullptr;
-    return g ? g : NewGrumbo::mainCharacter();
 }
 
 Size winSize() {
@@ -119,7 +114,7 @@ bool HXZombie::initWithDictionaryPosition(const Dictionary* dict, const b2Vec2&)
     if (!init()) return false;
     itemID_ = dict ? dict->stringValueForKeyDefaultValue("itemID", "") : "";
     shouldRemoveOnOverload_ = dict ? dict->boolValueForKeyDefaultValue("ShouldRemoveOnOverload", true) : true;
-    NewGrumbo* g = mainCharacter();
+    NewGrumbo* g = HXCreatureMainCharacter();
     grumbo_ = g;
     for (int n = 0; n < kFigures; ++n)
         if (Ptr<QKAnimatedNode> f = addZombieNumber(n)) zombieArray_.push_back(f);
@@ -318,12 +313,7 @@ void HXZombie::arrive(QKAnimatedNode* figure) {
     if (holdGrumboJoint_ && jointAlive()) setHoldTarget(b2Vec2(fightPoint().x / HXPTMRatio, 1.6f));
 }
 
-bool HXZombie::jointAlive() const {
-    if (!holdGrumboJoint_ || !HXWorld) return false;
-    for (const b2Joint* k = HXWorld->GetJointList(); k; k = k->GetNext())
-        if (k == holdGrumboJoint_) return true;
-    return false;
-}
+bool HXZombie::jointAlive() const { return HXCreatureJointAlive(holdGrumboJoint_); }
 
 void HXZombie::setHoldTarget(const b2Vec2& t) {
     if (jointAlive()) holdGrumboJoint_->SetTarget(t);  // wakes the held trunk
@@ -331,26 +321,12 @@ void HXZombie::setHoldTarget(const b2Vec2& t) {
 
 void HXZombie::holdGrumbo() {
     NewGrumbo* g = grumbo_.get();
-    if (!g || !g->body() || !HXWorld || !HXGroundBody) return;
-    b2Body* torso = g->body();
-    b2MouseJointDef def;
-    def.bodyA = HXGroundBody;
-    def.bodyB = torso;
-    def.target = torso->GetPosition();
-    def.maxForce = kHoldForcePerMass * torso->GetMass();
-    b2SetFrequencyAndDampingRatio(def, kHoldFrequency, kHoldDamping);
-    HXPhysicsWorld* world = HXPhysicsWorld::owning(HXWorld);
-    holdGrumboJoint_ = static_cast<b2MouseJoint*>(world ? world->createJoint(def) : HXWorld->CreateJoint(&def));
+    b2Body* torso = g ? g->body() : nullptr;
+    if (torso)
+        holdGrumboJoint_ = HXCreatureMouseJoint(torso, torso->GetPosition(), kHoldForcePerMass, kHoldFrequency, kHoldDamping, false);
 }
 
-void HXZombie::destroyHoldJoint() {
-    if (holdGrumboJoint_ && jointAlive()) {
-        HXPhysicsWorld* world = HXPhysicsWorld::owning(HXWorld);
-        if (world) world->destroyJoint(holdGrumboJoint_);
-        else HXWorld->DestroyJoint(holdGrumboJoint_);
-    }
-    holdGrumboJoint_ = nullptr;
-}
+void HXZombie::destroyHoldJoint() { HXCreatureDestroyJoint(holdGrumboJoint_); }
 
 void HXZombie::addZombiePart(QKAnimatedNode* figure) {
     const float c = qkContentScaleFactor();
@@ -467,23 +443,7 @@ void HXZombie::zoomFight(float) {
     if (layer && d > 0) layer->zoomInOnPointWithDurationDelaySlowFactorDurationRatioAndZoom(at, d, 0.18f * d, 0.6f, 0.2f, zoom);
 }
 
-void HXZombie::updateGrumboFear(float dt) {
-    NewGrumbo* g = grumbo_.get();
-    if (!g) return;
-    shakingRandomizeTime_ -= dt;
-    if (shakingRandomizeTime_ < 0) {
-        shakingRandomizeTime_ += 2;
-        curShakeVector_ = b2Vec2(kFearImpulse * (2 * Random::unit() - 1), kFearImpulse * (2 * Random::unit() - 1));
-    }
-    shakingTime_ -= dt;
-    if (shakingTime_ < 0) {
-        shakingTime_ = 0.04f;
-        curShakeVector_ = -curShakeVector_;
-        if (b2Body* t = g->body(); t && t->GetType() == b2_dynamicBody) t->ApplyLinearImpulse(curShakeVector_, t->GetWorldCenter(), true);
-        if (b2Body* h = g->head(); h && h->GetType() == b2_dynamicBody)
-            h->ApplyLinearImpulse(0.5f * curShakeVector_, h->GetWorldCenter(), true);
-    }
-}
+void HXZombie::updateGrumboFear(float dt) { fear_.update(grumbo_.get(), dt); }
 
 void HXZombie::setGrumboIsFear() {
     if (NewGrumbo* g = grumbo_.get(); g && g->face()) g->face()->setMood(0);

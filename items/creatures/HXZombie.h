@@ -21,6 +21,7 @@
 #include "engine/QKAnimatedNode.h"
 #include "engine/QKParticleSystem.h"
 #include "engine/QKSprite.h"
+#include "items/creatures/HXFearShake.h"
 
 class NewGrumbo;
 
@@ -117,9 +118,7 @@ private:
     WeakPtr<NewGrumbo> grumbo_;
     b2MouseJoint* holdGrumboJoint_ = nullptr;
     Ptr<QKSprite> fog_;
-    b2Vec2 curShakeVector_{0, 0};
-    float shakingRandomizeTime_ = 0;
-    float shakingTime_ = 0;
+    HXFearShake fear_{kFearImpulse};
     bool shouldRemoveOnOverload_ = true;
     bool flagsRaised_ = false;
     bool checking_ = false;

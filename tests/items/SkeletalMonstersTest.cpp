@@ -46,6 +46,29 @@ TEST(ScorpionWalk, StepsOfTwentyPointsAndNoWalkForACloserTarget) {
     EXPECT_FLOAT_EQ(HXScorpions::walkTarget(500, 1136, 2), 500);
 }
 
+TEST(ScorpionTouches, TheBodyAreaReachesAheadOfTheFrontAndTheClawsGripCloseAbove) {
+    // The front body part's corner at (500, 200), scale 2: facing left the area spans x 370 to 820,
+    // y 100 to 464; facing right it is mirrored about the corner's side, x 180 to 630.
+    struct Area {
+        Point p;
+        bool left, right;
+    } areas[] = {{{370, 100}, true, true}, {{369, 300}, false, true}, {{820, 464}, true, false}, {{821, 300}, false, false},
+                 {{600, 99}, false, false}, {{600, 465}, false, false}, {{180, 300}, false, true}, {{179, 300}, false, false}, {{630, 300}, true, true},
+                 {{631, 300}, true, false}};
+    for (const Area& a : areas) {
+        SCOPED_TRACE(testing::Message() << a.p.x << ", " << a.p.y);
+        EXPECT_EQ(HXScorpions::touchAreaContains(Point(500, 200), true, 2, a.p), a.left);
+        EXPECT_EQ(HXScorpions::touchAreaContains(Point(500, 200), false, 2, a.p), a.right);
+    }
+    // The grip at (600, 300), scale 2: 70 across, from 70 below to 140 above.
+    struct Reach {
+        Point t;
+        bool caught;
+    } reach[] = {{{600, 300}, true}, {{669, 300}, true}, {{670, 300}, false}, {{531, 300}, true}, {{600, 231}, true},
+                 {{600, 230}, false}, {{600, 439}, true}, {{600, 440}, false}};
+    for (const Reach& r : reach) EXPECT_EQ(HXScorpions::clawsReach(Point(600, 300), r.t, 2), r.caught) << r.t.x << ", " << r.t.y;
+}
+
 TEST(ScorpionSting, TapsOfOneWindowShortenTheRepeatedStingDownToAHalfSecond) {
     const std::pair<unsigned, float> cases[] = {{0, 1.15f}, {1, 1.0f}, {2, 0.85f}, {3, 0.7f}, {4, 0.55f}, {9, 0.55f}};
     for (const auto& [taps, seconds] : cases) EXPECT_NEAR(HXScorpions::attackDurationForTaps(taps), seconds, 1e-5f) << taps << " taps";
