@@ -8,6 +8,7 @@
 #include "character/HXFlagsHandler.h"
 #include "character/HXGrumboActionManager.h"
 #include "character/HXGrumboFace.h"
+#include "character/HXGrumboParticleEffect.h"
 #include "character/HXGrumboSpeech.h"
 #include "character/NewGrumbo.h"
 #include "core/GameObjectData.h"
@@ -648,7 +649,7 @@ void HXScorpions::grumboHasExplode() {
     ++bursts_;
     HXGlobalStatistic::sharedStatistic()->addMoneyWithLevel(kBurstMoney, levelFor(itemID_));
     if (!g || !g->body() || !g->head()) return;
-    g->removeGrumboSpriteEffects();
+    if (HXGrumboParticleEffect* effects = g->particleEffect()) effects->stopAllSystems();
     g->destroyGrumboJoints();
     g->knockOut(kKnockOut);
     g->setShadowVisible(false);
