@@ -1,9 +1,12 @@
 #include "economy/HXAchievementView.h"
 
+#include <algorithm>
+
 #include "audio/HXAudioPlayer.h"
 #include "core/HXGlobalStatistic.h"
 #include "core/HXParticleSystemsCache.h"
 #include "economy/HXAnimationManager.h"
+#include "economy/progression/HXExperienceBar.h"
 #include "engine/NSObjectScheduling.h"
 #include "engine/QKActionEase.h"
 #include "engine/QKActionInterval.h"
@@ -254,11 +257,26 @@ void HXAchievementView::starExperienceExplodeAnimation() {
 }
 
 void HXAchievementView::flyExperienceParticles() {
-    // The bar that takes them lives in the menu layer's slot, which stays empty in this game.
     HXMenuLayer* menu = HXMenuLayer::currentMenuLayer();
     Dictionary* next = HXAnimationManager::sharedManager()->nextAnimationAfterCurrent(entry_.get());
-    if (!next || !menu || !menu->experienceBar()) return;
-    experienceParticles_ += experienceParticlesForType(missionExperienceType_);
+    HXExperienceBar* bar = menu ? menu->experienceBar() : nullptr;
+    if (!next || !bar) return;
+    const unsigned n = experienceParticlesForType(missionExperienceType_);
+    const float duration = HXExperienceBar::getIncreaseAnimationDurationForExperienceType(missionExperienceType_);
+    const unsigned level = static_cast<unsigned>(std::max(0.0f, next->floatValueForKeyDefaultValue("Level", 0)));
+    const float by = next->floatValueForKeyDefaultValue("IncreasedExperience", 0);
+    const float from = next->floatValueForKeyDefaultValue("Experience", 0);
+    const float requirement = next->floatValueForKeyDefaultValue("ExperienceForNextLevel", 0);
+    const Point start = experienceType_ && experienceType_->parent()
+                            ? experienceType_->parent()->convertToWorldSpace(experienceType_->position())
+                            : Point(0, 0);
+    for (unsigned i = 1; i <= n; ++i) {
+        const float f = HXExperienceManager::experiencePercentForCurrentLevelWithExperienceAndExperienceForNextLevel(
+            level, from + by * i / n, requirement);
+        bar->createExperienceParticleWithStartPositionWithEndPositionWithDurationWithRate(
+            start, bar->getExperiencePositionForPercent(std::min(f, 1.0f)), duration * i / n, (i - 1) * 0.4f + 1);
+    }
+    experienceParticles_ += n;
 }
 
 void HXAchievementView::setMissionPartsVisible(bool visible) {
