@@ -19,7 +19,8 @@ namespace {
 UserDefaults* store() { return UserDefaults::standardUserDefaults(); }
 }  // namespace
 
-HXExperienceManager::~HXExperienceManager() { DelayedPerform::cancelPreviousPerformRequestsWithTarget(this); }
+// The timer's pending call names the manager weakly: once the manager is gone it is dropped.
+HXExperienceManager::~HXExperienceManager() = default;
 
 bool HXExperienceManager::init() {
     level_ = levelFromUserDefaults();

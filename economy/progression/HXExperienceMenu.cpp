@@ -101,8 +101,8 @@ bool HXExperienceMenu::initWithExperienceBar(HXExperienceBar* bar) {
     experienceMenuNode_->addChild(experienceMenuBackground_.get());
     experienceBarDrawer_ = HXNodeDrawer::drawerWithNodeApplySelfTransform(bar->experienceBarNode(), true);
     experienceBarDrawer_->setPosition(Point(120 * s - cx, 203 * s));
+    // The drawer stands on the panel only while it slides: on stage it keeps the bar from drawing in its own place.
     experienceBarDrawer_->setVisible(false);
-    experienceMenuNode_->addChildZ(experienceBarDrawer_.get(), 5);
     if ((experienceLabel_ = QKLabelBMFont::labelWithStringFntFile("", kFont))) {
         experienceLabel_->setAnchorPoint(Point(0.5f, 0.5f));
         experienceLabel_->setPosition(Point(125 * s, 196 * s));
@@ -150,6 +150,12 @@ bool HXExperienceMenu::initWithExperienceBar(HXExperienceBar* bar) {
 
 // ---- opening and closing ----
 
+void HXExperienceMenu::showDrawer(bool on) {
+    experienceBarDrawer_->setVisible(on);
+    if (on && !experienceBarDrawer_->parent()) experienceMenuNode_->addChildZ(experienceBarDrawer_.get(), 5);
+    if (!on && experienceBarDrawer_->parent()) experienceBarDrawer_->removeFromParentAndCleanup(false);
+}
+
 void HXExperienceMenu::show() {
     const float s = cs();
     ++shown_;
@@ -165,7 +171,7 @@ void HXExperienceMenu::show() {
     initCurrentMissions();
     isActive_ = true;
     play("elements_open.wav");
-    experienceBarDrawer_->setVisible(true);
+    showDrawer(true);
     experienceMenuNode_->setVisible(true);
     experienceMenuNode_->stopAllActions();
     const float x = experienceMenuNode_->position().x;
@@ -177,7 +183,7 @@ void HXExperienceMenu::show() {
              if (!self) return;
              if (Ptr<HXExperienceBar> bar = self->experienceBar_.lock())
                  bar->showExperienceBarWithPosition(self->experienceMenuNode_->convertToWorldSpace(self->experienceBarDrawer_->position()));
-             self->experienceBarDrawer_->setVisible(false);
+             self->showDrawer(false);
              self->experienceBarShowed_ = true;
              queue()->setIsActive(true);
          }).get()}).get());
@@ -194,7 +200,7 @@ void HXExperienceMenu::hide() {
     const float x = experienceMenuNode_->position().x;
     std::vector<Ptr<QKFiniteTimeAction>> steps;
     if (experienceBarShowed_) {
-        experienceBarDrawer_->setVisible(true);
+        showDrawer(true);
         if (Ptr<HXExperienceBar> bar = experienceBar_.lock()) bar->hideExperienceBar();
         experienceBarShowed_ = false;
         steps.push_back(QKMoveTo::actionWithDurationPosition(0.1f, Point(x, 7 * s)));
@@ -209,7 +215,7 @@ void HXExperienceMenu::hide() {
     steps.push_back(QKCallBlock::actionWithBlock([weak] {
         if (Ptr<HXExperienceMenu> self = weak.lock()) {
             self->experienceMenuNode_->setVisible(false);
-            self->experienceBarDrawer_->setVisible(false);
+            self->showDrawer(false);
         }
         queue()->setIsActive(true);
     }));

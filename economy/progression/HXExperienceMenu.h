@@ -78,6 +78,7 @@ public:
     std::string className() const override { return "HXExperienceMenu"; }
 
 private:
+    void showDrawer(bool on);
     void setBadge(unsigned slot, Object* mission);
     void sendSparks(unsigned slot, Object* mission, Dictionary* next);
     void noMoney(bool coins, long missing);
