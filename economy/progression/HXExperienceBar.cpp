@@ -884,6 +884,7 @@ void HXExperienceBar::animationStar() {
     Ptr<QKSprite> star = QKSprite::spriteWithSpriteFrameName("NOTEPAD_Upgrade-STAR.png");
     if (!star || !skillPointBackground_) return;
     ++currentAnimationStarsCount_;
+    ++refundStarsLaunched_;
     play("wear_cap.wav");
     const Size w = win();
     const Size counter = skillPointBackground_->contentSize();
@@ -1013,5 +1014,6 @@ nlohmann::json HXExperienceBar::dumpJson() const {
     j["starsToAdd"] = starsToAdd_;
     j["starsInFlight"] = currentAnimationStarsCount_;
     j["refunds"] = refundStars_;
+    j["refundStarsLaunched"] = refundStarsLaunched_;
     return j;
 }

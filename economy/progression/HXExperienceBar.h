@@ -101,6 +101,7 @@ public:
     int levelUpPhase() const { return levelUpPhase_; }
     unsigned long sparksLaunched() const { return sparksLaunched_; }
     unsigned long sparksLanded() const { return sparksLanded_; }
+    unsigned long refundStarsLaunched() const { return refundStarsLaunched_; }
 
     // ---- the bar's own looped sounds ----
     void ensurePlayerPad();
@@ -149,6 +150,7 @@ private:
     unsigned long sparksLaunched_ = 0;
     unsigned long sparksLanded_ = 0;
     unsigned long refundStars_ = 0;
+    unsigned long refundStarsLaunched_ = 0;
     unsigned long timedFills_ = 0;
     Point frameRest_;
 };
