@@ -97,6 +97,26 @@ TEST_F(ExperienceBar, AnIncreasePastTheRequirementStopsAtAFullBar) {
     EXPECT_TRUE(queue->animationsHeap().empty()) << "no hold without the flag";
 }
 
+TEST_F(ExperienceBar, AnIncreaseWithoutItsNumbersFillsNothingAndStillLeavesTheQueue) {
+    // Without its four numbers: level 0 of nothing needed, shown full, over the default 1.2 s.
+    queue->addAnimationForIncreasedExperienceWithBarAnimationDurationWithDelay(5, 1.2f, false);
+    Dictionary* e = queued();
+    for (const char* key : {"Level", "Experience", "ExperienceForNextLevel", "IncreasedExperience", "BarAnimationDuration"})
+        e->removeObjectForKey(key);
+    bar->startIncreaseExperienceAnimationWithDictionaryWithAutoRemove(e, true);
+    seconds(1.1f);
+    EXPECT_EQ(queue->animationsHeap().size(), 1u);
+    EXPECT_FLOAT_EQ(bar->experienceBarPercent(), 1);
+    seconds(0.2f);
+    EXPECT_TRUE(queue->animationsHeap().empty());
+    // An award class outside the table has no bar time: the level screen's XP text lets it go.
+    queue->addAnimationForIncreasedExperienceWithBarAnimationDurationWithDelay(
+        40, HXExperienceBar::getIncreaseAnimationDurationForExperienceType("500"), false);
+    screen->starExperienceLabelAnimationWithDictionaryWithAutoRemove(queued(), true);
+    seconds(1.25f);
+    EXPECT_TRUE(queue->animationsHeap().empty());
+}
+
 TEST_F(ExperienceBar, TheRefundFliesTenStarsAndCountsUpEveryOne) {
     HXExperienceManager* m = HXGlobalStatistic::sharedStatistic()->experienceManager().manager();
     ASSERT_TRUE(m->changeSkillPointsCount(16));  // two kept, fourteen handed back
