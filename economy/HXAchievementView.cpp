@@ -1,7 +1,5 @@
 #include "economy/HXAchievementView.h"
 
-#include <algorithm>
-
 #include "audio/HXAudioPlayer.h"
 #include "core/HXGlobalStatistic.h"
 #include "core/HXParticleSystemsCache.h"
@@ -261,22 +259,12 @@ void HXAchievementView::flyExperienceParticles() {
     Dictionary* next = HXAnimationManager::sharedManager()->nextAnimationAfterCurrent(entry_.get());
     HXExperienceBar* bar = menu ? menu->experienceBar() : nullptr;
     if (!next || !bar) return;
-    const unsigned n = experienceParticlesForType(missionExperienceType_);
-    const float duration = HXExperienceBar::getIncreaseAnimationDurationForExperienceType(missionExperienceType_);
-    const unsigned level = static_cast<unsigned>(std::max(0.0f, next->floatValueForKeyDefaultValue("Level", 0)));
-    const float by = next->floatValueForKeyDefaultValue("IncreasedExperience", 0);
-    const float from = next->floatValueForKeyDefaultValue("Experience", 0);
-    const float requirement = next->floatValueForKeyDefaultValue("ExperienceForNextLevel", 0);
     const Point start = experienceType_ && experienceType_->parent()
                             ? experienceType_->parent()->convertToWorldSpace(experienceType_->position())
                             : Point(0, 0);
-    for (unsigned i = 1; i <= n; ++i) {
-        const float f = HXExperienceManager::experiencePercentForCurrentLevelWithExperienceAndExperienceForNextLevel(
-            level, from + by * i / n, requirement);
-        bar->createExperienceParticleWithStartPositionWithEndPositionWithDurationWithRate(
-            start, bar->getExperiencePositionForPercent(std::min(f, 1.0f)), duration * i / n, (i - 1) * 0.4f + 1);
-    }
-    experienceParticles_ += n;
+    experienceParticles_ += bar->sendSparksForIncrease(
+        start, experienceParticlesForType(missionExperienceType_),
+        HXExperienceBar::getIncreaseAnimationDurationForExperienceType(missionExperienceType_), next);
 }
 
 void HXAchievementView::setMissionPartsVisible(bool visible) {

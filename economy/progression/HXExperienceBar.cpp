@@ -470,6 +470,20 @@ void HXExperienceBar::startExperienceParticleAnimation() {
     startExperienceParticleAnimationAtPositionWithGlowAnimation(at, false);
 }
 
+unsigned HXExperienceBar::sendSparksForIncrease(Point start, unsigned n, float barTime, Dictionary* increase) {
+    if (!increase) return 0;
+    const unsigned level = static_cast<unsigned>(std::max(0.0f, number(increase, "Level")));
+    const float by = number(increase, "IncreasedExperience"), from = number(increase, "Experience");
+    const float requirement = number(increase, "ExperienceForNextLevel");
+    for (unsigned k = 1; k <= n; ++k) {
+        const float f = HXExperienceManager::experiencePercentForCurrentLevelWithExperienceAndExperienceForNextLevel(
+            level, from + by * k / n, requirement);
+        createExperienceParticleWithStartPositionWithEndPositionWithDurationWithRate(
+            start, getExperiencePositionForPercent(std::min(f, 1.0f)), barTime * k / n, 1 + 0.4f * (k - 1));
+    }
+    return n;
+}
+
 // ---- the level-up ----
 
 Point HXExperienceBar::frameWorldPoint(Point inFrame) { return experienceBarBackground_->convertToWorldSpace(inFrame); }

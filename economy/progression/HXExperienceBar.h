@@ -67,6 +67,10 @@ public:
     void startExperienceParticleAnimationAtPositionWithGlowAnimation(Point position, bool glow);
     void startExperienceBarGlowAnimation();
     void startExperienceParticleAnimation();
+    // The volley of a mission award: n sparks from start, spark k aimed at the fill that the
+    // increase entry reaches after k/n of its experience, over k/n of the bar time, with an
+    // ease rate 1 + 0.4 (k − 1). Answers the sparks sent (none without the entry).
+    unsigned sendSparksForIncrease(Point start, unsigned n, float barTime, Dictionary* increase);
 
     // ---- level-up and the refund of stars ----
     void startNewLevelAnimationWithDictionary(Dictionary* entry);

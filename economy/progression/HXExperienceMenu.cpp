@@ -10,6 +10,7 @@
 #include "core/HXGlobalStatistic.h"
 #include "core/HXParticleSystemsCache.h"
 #include "core/VornixAppDelegate.h"
+#include "economy/HXAchievementView.h"
 #include "economy/HXAnimationManager.h"
 #include "economy/InAppPurchaseManager.h"
 #include "economy/progression/HXExperienceBar.h"
@@ -43,10 +44,7 @@ float cs() { return qkContentScaleFactor(); }
 HXAnimationManager* queue() { return HXAnimationManager::sharedManager(); }
 void play(const char* sound) { HXAudioPlayer::sharedPlayer()->playSystemSound(sound); }
 HXGlobalStatistic* state() { return HXGlobalStatistic::sharedStatistic(); }
-std::string awardFrame(const std::string& type) {
-    if (type == "100" || type == "200" || type == "300") return "GUI_LVL-SCREEN_xp-award_" + type + ".png";
-    return "";
-}
+std::string awardFrame(const std::string& type) { return HXAchievementView::awardFrameForExperienceType(type); }
 std::string typeOf(Object* mission) { return state()->missionsManager().experienceTypeOfMission(mission); }
 float number(Dictionary* d, const char* key) { return d ? d->floatValueForKeyDefaultValue(key, 0) : 0; }
 }  // namespace
@@ -62,12 +60,6 @@ HXExperienceMenu::HXExperienceMenu() = default;
 HXExperienceMenu::~HXExperienceMenu() {
     NotificationCenter::defaultCenter().removeObserver(this);
     unscheduleUpdate();
-}
-
-unsigned HXExperienceMenu::sparksForExperienceType(const std::string& type) {
-    if (type == "200") return 6;
-    if (type == "300") return 8;
-    return 4;
 }
 
 Ptr<QKMenuItemSprite> HXExperienceMenu::button(const char* normal, const char* pressed, SEL_CallFuncO action, Point at) {
@@ -418,20 +410,11 @@ void HXExperienceMenu::starExperienceLabelAnimationWithDictionaryWithAutoRemove(
 
 void HXExperienceMenu::sendSparks(unsigned slot, Object* mission, Dictionary* next) {
     Ptr<HXExperienceBar> bar = experienceBar_.lock();
-    if (!bar || !next || !experienceTypes_[slot]) return;
-    const unsigned level = static_cast<unsigned>(std::max(0.0f, number(next, "Level")));
-    const float by = number(next, "IncreasedExperience"), from = number(next, "Experience"), req = number(next, "ExperienceForNextLevel");
+    if (!bar || !experienceTypes_[slot]) return;
     const std::string type = typeOf(mission);
-    const unsigned n = sparksForExperienceType(type);
-    const float T = HXExperienceBar::getIncreaseAnimationDurationForExperienceType(type);
     const Point start = experienceTypes_[slot]->parent()->convertToWorldSpace(experienceTypes_[slot]->position());
-    for (unsigned k = 1; k <= n; ++k) {
-        const float f = HXExperienceManager::experiencePercentForCurrentLevelWithExperienceAndExperienceForNextLevel(
-            level, from + by * k / n, req);
-        bar->createExperienceParticleWithStartPositionWithEndPositionWithDurationWithRate(
-            start, bar->getExperiencePositionForPercent(std::min(f, 1.0f)), T * k / n, 1 + 0.4f * (k - 1));
-        ++sparks_;
-    }
+    sparks_ += bar->sendSparksForIncrease(start, HXAchievementView::experienceParticlesForType(type),
+                                          HXExperienceBar::getIncreaseAnimationDurationForExperienceType(type), next);
 }
 
 void HXExperienceMenu::startMissionCompletedAnimationWithDictionary(Dictionary* d) {

@@ -34,9 +34,6 @@ public:
     ~HXExperienceMenu() override;
     bool initWithExperienceBar(HXExperienceBar* bar);
 
-    // The sparks a completed mission of that award class sends to the bar.
-    static unsigned sparksForExperienceType(const std::string& type);
-
     void show();
     void hide();
     bool isActive() const { return isActive_; }
