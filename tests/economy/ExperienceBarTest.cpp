@@ -142,6 +142,17 @@ TEST_F(ExperienceBar, TheRefundFliesTenStarsAndCountsUpEveryOne) {
     EXPECT_EQ(bar->starLabel()->string(), "16");
 }
 
+TEST_F(ExperienceBar, TheXPTextDropsTheRequirementOnceTheLastLevelIsComplete) {
+    screen->setExperienceLabelValueWithNextLevelExperience(725.6f, 900);
+    EXPECT_EQ(screen->experienceText(), "XP: 725/900");
+    defaults()->setFloatForKey(50, HXExperienceManager::kLevelKey);
+    defaults()->setFloatForKey(304750, HXExperienceManager::kXPKey);
+    HXGlobalStatistic::sharedStatistic()->fillProgressionSlots();  // a manager that reads them
+    ASSERT_TRUE(HXGlobalStatistic::sharedStatistic()->experienceManager().isMaximumLevel());
+    screen->setExperienceLabelValueWithNextLevelExperience(304750, 304750);
+    EXPECT_EQ(screen->experienceText(), "XP: 304750");
+}
+
 TEST_F(ExperienceBar, ASkipCostsMoreWithEverySkipUpToTwelve) {
     const std::pair<unsigned, long> prices[] = {{0, 1000}, {1, 1500}, {11, 6500}, {12, 7000}, {40, 7000}};
     for (auto [skips, price] : prices) EXPECT_EQ(HXAlertSkipMission::priceForSkipsCount(skips), price) << skips;
