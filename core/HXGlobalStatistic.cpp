@@ -8,6 +8,8 @@
 #include "core/HXGameLayer.h"
 #include "core/HXGameScene.h"
 #include "core/HXGlobalGameObjectsCache.h"
+#include "economy/progression/HXExperienceBar.h"
+#include "economy/progression/HXExperienceMenu.h"
 #include "core/HXPhysicalParticlesCache.h"
 #include "economy/DailyBonusManager.h"
 #include "economy/HXAchievementView.h"
@@ -163,6 +165,10 @@ bool HXGlobalStatistic::init() {
         if (!gStatistic) return nlohmann::json();
         nlohmann::json j = gStatistic->progression_.dumpJson();
         j["powerUpBankLastPage"] = gStatistic->powerUpBankLastPage_;
+        // The HUD of the experience: the bar's fill and the level screen's state and missions.
+        HXMenuLayer* menu = HXMenuLayer::currentMenuLayer();
+        j["experienceBar"] = menu && menu->experienceBar() ? menu->experienceBar()->dumpJson() : nlohmann::json();
+        j["levelScreen"] = menu && menu->experienceMenu() ? menu->experienceMenu()->dumpJson() : nlohmann::json();
         return j;
     });
     return true;

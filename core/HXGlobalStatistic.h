@@ -25,7 +25,10 @@ class HXSlotsManager;
 class HXCurrencyCounter;
 class HXAlertView;
 
-class HXGlobalStatistic : public Object, public HXAlertViewDelegate, public HXMissionManagerDelegate {
+class HXGlobalStatistic : public Object,
+                          public HXAlertViewDelegate,
+                          public HXMissionManagerDelegate,
+                          public HXExperienceManagerDelegate {
 public:
     // ---- user-defaults keys ------------------------------------------------------
     static constexpr const char* kVersionKey = "version";
@@ -169,9 +172,14 @@ public:
     const HXProgressionHooks& progressionHooks() const { return progression_; }
     // Fills the slots of missions, grades and blitz (tests and the runner's developer option
     // only; the game leaves them empty).
-    void fillProgressionSlots() { progression_.fillSlots(this); }
-    // Completed missions: each queues its banner, earns its experience and is counted.
+    void fillProgressionSlots() { progression_.fillSlots(this, this); }
+    // Completed missions: each queues its banner, earns its experience over the bar time of
+    // its award class and is counted.
     void missionsCompletedWithInfo(Array* completed, Dictionary* info) override;
+    // What the experience bar shows: queued with the progress animations; a new level also
+    // raises the counter "GrumboLevel".
+    void experienceIncreasedByWithBarAnimationDurationWithDelay(float xp, float seconds, bool delay) override;
+    void obtainedNewLevelWithSkillPointsWithIncreasedExperience(unsigned level, unsigned skillPoints, float xp) override;
     // The page the power-up shop closed on, for the run.
     long powerUpBankLastPage() const { return powerUpBankLastPage_; }
     void setPowerUpBankLastPage(long page) { powerUpBankLastPage_ = page; }

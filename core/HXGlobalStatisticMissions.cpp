@@ -1,6 +1,7 @@
 // The player state as the mission manager's delegate: what a completed mission earns.
 #include "core/HXGlobalStatistic.h"
 #include "economy/HXAnimationManager.h"
+#include "economy/progression/HXExperienceBar.h"
 
 void HXGlobalStatistic::missionsCompletedWithInfo(Array* completed, Dictionary*) {
     if (!completed) return;
@@ -8,9 +9,18 @@ void HXGlobalStatistic::missionsCompletedWithInfo(Array* completed, Dictionary*)
         auto* mission = v.objectAs<HXMission>();
         if (!mission) continue;
         HXAnimationManager::sharedManager()->addAnimationForCompletedMission(mission);
-        // The experience bar that times the award is not built: the award comes at once.
-        const float duration = 0;
+        const float duration = HXExperienceBar::getIncreaseAnimationDurationForExperienceType(mission->experienceType());
         experienceManager().increaseForcedExperienceByWithAnimationDuration(mission->experienceValue(), duration);
         increaseStatisticsForKey("MissionsCompleteCount");
     }
+}
+
+void HXGlobalStatistic::experienceIncreasedByWithBarAnimationDurationWithDelay(float xp, float seconds, bool delay) {
+    HXAnimationManager::sharedManager()->addAnimationForIncreasedExperienceWithBarAnimationDurationWithDelay(xp, seconds, delay);
+}
+
+void HXGlobalStatistic::obtainedNewLevelWithSkillPointsWithIncreasedExperience(unsigned level, unsigned skillPoints,
+                                                                             float xp) {
+    HXAnimationManager::sharedManager()->addAnimationForNewLevelWithSkillPointsWithIncreasedExperience(level, skillPoints, xp);
+    increaseStatisticsForKey("GrumboLevel");
 }

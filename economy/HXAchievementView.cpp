@@ -4,6 +4,7 @@
 #include "core/HXGlobalStatistic.h"
 #include "core/HXParticleSystemsCache.h"
 #include "economy/HXAnimationManager.h"
+#include "economy/progression/HXExperienceBar.h"
 #include "engine/NSObjectScheduling.h"
 #include "engine/QKActionEase.h"
 #include "engine/QKActionInterval.h"
@@ -254,11 +255,16 @@ void HXAchievementView::starExperienceExplodeAnimation() {
 }
 
 void HXAchievementView::flyExperienceParticles() {
-    // The bar that takes them lives in the menu layer's slot, which stays empty in this game.
     HXMenuLayer* menu = HXMenuLayer::currentMenuLayer();
     Dictionary* next = HXAnimationManager::sharedManager()->nextAnimationAfterCurrent(entry_.get());
-    if (!next || !menu || !menu->experienceBar()) return;
-    experienceParticles_ += experienceParticlesForType(missionExperienceType_);
+    HXExperienceBar* bar = menu ? menu->experienceBar() : nullptr;
+    if (!next || !bar) return;
+    const Point start = experienceType_ && experienceType_->parent()
+                            ? experienceType_->parent()->convertToWorldSpace(experienceType_->position())
+                            : Point(0, 0);
+    experienceParticles_ += bar->sendSparksForIncrease(
+        start, experienceParticlesForType(missionExperienceType_),
+        HXExperienceBar::getIncreaseAnimationDurationForExperienceType(missionExperienceType_), next);
 }
 
 void HXAchievementView::setMissionPartsVisible(bool visible) {

@@ -4,6 +4,9 @@
 
 #include "core/HXGlobalStatistic.h"
 #include "economy/HXAchievementView.h"
+#include "economy/progression/HXExperienceBar.h"
+#include "economy/progression/HXExperienceMenu.h"
+#include "ui/HXMenuLayer.h"
 #include "engine/NSObjectScheduling.h"
 #include "platform/Log.h"
 
@@ -96,7 +99,10 @@ void HXAnimationManager::addFinishAnimationAfterAnimation(Dictionary*) {
     // (and no experience manager) there is nothing to catch up with.
     if (animationsHeap_.size() != 1) return;
     HXExperienceSlot& xp = HXGlobalStatistic::sharedStatistic()->experienceManager();
-    const float shown = 0;  // the bar's fraction: no bar
+    HXMenuLayer* menu = HXMenuLayer::currentMenuLayer();
+    HXExperienceBar* bar = menu ? menu->experienceBar() : nullptr;
+    if (!bar) return;
+    const float shown = bar->experienceBarPercent();
     const float current = xp.experiencePercentForCurrentLevelWithExperienceAndExperienceForNextLevel(
         xp.level(), xp.experience(), xp.experienceForNextLevel());
     if (current - shown < kFinishGap) return;
@@ -121,13 +127,30 @@ void HXAnimationManager::update(float) {
     if (type == kReachedAchievement) {
         ++handedOut_;
         HXAchievementView::sharedView()->startReachAchievementAnimationWithDictionary(head.get());
-    } else if (type == kMissionCompleted) {
-        // The level screen takes it while it is shown; there is none yet.
+        return;
+    }
+    HXMenuLayer* menu = HXMenuLayer::currentMenuLayer();
+    Ptr<HXExperienceBar> bar = menu ? menu->experienceBar() : nullptr;
+    Ptr<HXExperienceMenu> screen = menu ? menu->experienceMenu() : nullptr;
+    if (type == kMissionCompleted) {
         ++handedOut_;
-        HXAchievementView::sharedView()->startMissionCompletedAnimationWithDictionary(head.get());
+        if (screen && screen->isActive()) screen->startMissionCompletedAnimationWithDictionary(head.get());
+        else HXAchievementView::sharedView()->startMissionCompletedAnimationWithDictionary(head.get());
     } else if (type == kNewLevel || type == kExperienceIncrease || type == kNewMission) {
-        // The experience bar and the level screen show these; neither is made yet.
-        dropHead("no experience bar or level screen to show it");
+        if (!bar || !screen) {
+            dropHead("no experience bar or level screen to show it");
+            return;
+        }
+        ++handedOut_;
+        if (type == kNewLevel) {
+            bar->startNewLevelAnimationWithDictionary(head.get());
+        } else if (type == kExperienceIncrease) {
+            if (head->floatValueForKeyDefaultValue("BarAnimationDuration", 0) > 0)
+                bar->startIncreaseExperienceAnimationWithDictionaryWithAutoRemove(head.get(), true);
+            screen->starExperienceLabelAnimationWithDictionaryWithAutoRemove(head.get(), true);
+        } else {
+            screen->startNewMisisonAnimationWithDictionary(head.get());
+        }
     } else {
         dropHead("an entry of an unknown type");
     }

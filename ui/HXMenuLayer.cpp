@@ -17,6 +17,8 @@
 #include "damage/HXGrumboCutHandler.h"
 #include "economy/HXAnimationManager.h"
 #include "economy/HXBank.h"
+#include "economy/progression/HXExperienceBar.h"
+#include "economy/progression/HXExperienceMenu.h"
 #include "economy/progression/HXProgressionReports.h"
 #include "engine/NSObjectScheduling.h"
 #include "engine/QKActionEase.h"
@@ -132,6 +134,16 @@ bool HXMenuLayer::init() {
     appLinkButton_->setPosition(Point(250 * s, win.height / 2 - (isTablet() ? 5 : 30) * s));
     addChildZ(appLinkButton_.get(), 105);
 
+    // The progression layer's bar and level screen, only when its experience service exists.
+    if (HXGlobalStatistic::sharedStatistic()->experienceManager().manager()) {
+        experienceBar_ = HXExperienceBar::node();
+        if (experienceBar_) {
+            addChildZ(experienceBar_.get(), HXExperienceBar::kRestZ);
+            experienceMenu_ = HXExperienceMenu::menuWithExperienceBar(experienceBar_.get());
+            if (experienceMenu_) addChildZ(experienceMenu_.get(), HXExperienceBar::kRestZ + 1);
+        }
+    }
+
     setIsTouchEnabled(true);
     HXMenuStateDump::publish();
     return true;
@@ -238,6 +250,7 @@ void HXMenuLayer::updateSpinsCounterByNumber(int n) {
 // ---- the experience bar's slot ----
 
 void HXMenuLayer::hideExperienceBar() {
+    if (experienceMenu_ && experienceMenu_->isActive()) experienceMenu_->hide();
     HXAnimationManager::sharedManager()->setIsActive(false);
     if (!experienceBar_) return;
     const float s = qkContentScaleFactor();
@@ -255,7 +268,7 @@ void HXMenuLayer::showExperienceBar() {
     }
     const float s = qkContentScaleFactor();
     experienceBar_->stopAllActions();
-    Ptr<QKLayer> bar = experienceBar_;
+    Ptr<HXExperienceBar> bar = experienceBar_;
     experienceBar_->runAction(QKSequence::actions({
         QKEaseIn::actionWithActionRate(QKMoveTo::actionWithDurationPosition(0.3f, Point(0, 5 * s)).get(), 2).get(),
         QKMoveTo::actionWithDurationPosition(0.05f, Point(0, -2.5f * s)).get(),

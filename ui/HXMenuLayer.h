@@ -12,6 +12,8 @@
 #include "platform/Geometry.h"
 
 class HXAppLinkButton;
+class HXExperienceBar;
+class HXExperienceMenu;
 class HXBucksLabel;
 class HXGoldLabel;
 class HXMenuFavorites;
@@ -60,10 +62,12 @@ public:
     void updateSpinsCounterByNumber(int n);
 
     // The experience bar and the level screen: slots of the progression layer, which is
-    // not made in this game, so both stay empty. Hiding the bar holds the progress queue
-    // (its banners wait) and showing it again lets the queue go on.
-    QKLayer* experienceBar() const { return experienceBar_.get(); }
-    QKLayer* experienceMenu() const { return experienceMenu_.get(); }
+    // not made in this game, so both stay empty; the layer fills them when the player
+    // state's experience slot is filled (the developer option). Hiding the bar closes the
+    // level screen and holds the progress queue (its banners wait); showing it again lets
+    // the queue go on.
+    HXExperienceBar* experienceBar() const { return experienceBar_.get(); }
+    HXExperienceMenu* experienceMenu() const { return experienceMenu_.get(); }
     void hideExperienceBar();
     void showExperienceBar();
 
@@ -97,8 +101,8 @@ public:
     std::string className() const override { return "HXMenuLayer"; }
 
 private:
-    Ptr<QKLayer> experienceBar_;   // empty
-    Ptr<QKLayer> experienceMenu_;  // empty
+    Ptr<HXExperienceBar> experienceBar_;
+    Ptr<HXExperienceMenu> experienceMenu_;
     Ptr<HXNotepad> notepad_;
     Ptr<Object> screenCapture_;
     Ptr<HXMenuFavorites> favoritesNode_;

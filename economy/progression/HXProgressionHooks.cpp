@@ -61,50 +61,57 @@ std::string HXMissionsSlot::experienceTypeOfMission(Object* mission) {
 
 // ---- experience -------------------------------------------------------------------------
 
-void HXExperienceSlot::increaseExperienceBy(float xp) { hooks_.drop("experienceManager", "increaseExperienceBy:", {{"xp", xp}}); }
+void HXExperienceSlot::increaseExperienceBy(float xp) {
+    hooks_.drop("experienceManager", "increaseExperienceBy:", {{"xp", xp}});
+    if (manager_) manager_->increaseExperienceBy(xp);
+}
 
 void HXExperienceSlot::increaseForcedExperienceByWithAnimationDuration(float xp, float seconds) {
     hooks_.drop("experienceManager", "increaseForcedExperienceBy:withAnimationDuration:", {{"xp", xp}, {"duration", seconds}});
+    if (manager_) manager_->increaseForcedExperienceByWithAnimationDuration(xp, seconds);
 }
 
 float HXExperienceSlot::experience() {
     hooks_.ask("experienceManager", "experience");
-    return 0;
+    return manager_ ? manager_->experience() : 0;
 }
 
 float HXExperienceSlot::experienceForNextLevel() {
     hooks_.ask("experienceManager", "experienceForNextLevel");
-    return 0;
+    return manager_ ? manager_->experienceForNextLevel() : 0;
 }
 
 unsigned HXExperienceSlot::level() {
     hooks_.ask("experienceManager", "level");
-    return 0;
+    return manager_ ? manager_->level() : 0;
 }
 
 unsigned HXExperienceSlot::skillPoints() {
     hooks_.ask("experienceManager", "skillPoints");
-    return 0;
+    return manager_ ? manager_->skillPoints() : 0;
 }
 
 bool HXExperienceSlot::isMaximumLevel() {
     hooks_.ask("experienceManager", "isMaximumLevel");
-    return false;
+    return manager_ && manager_->isMaximumLevel();
 }
 
-float HXExperienceSlot::experienceForPercentWithLevel(float, unsigned) {
+float HXExperienceSlot::experienceForPercentWithLevel(float percent, unsigned level) {
     hooks_.ask("experienceManager", "experienceForPercent:withLevel:");
-    return 0;
+    return manager_ ? HXExperienceManager::experienceForPercentWithLevel(percent, level) : 0;
 }
 
-float HXExperienceSlot::experiencePercentForCurrentLevelWithExperienceAndExperienceForNextLevel(unsigned, float, float) {
+float HXExperienceSlot::experiencePercentForCurrentLevelWithExperienceAndExperienceForNextLevel(unsigned level, float xp,
+                                                                                                float requirement) {
     hooks_.ask("experienceManager", "experiencePercentForCurrentLevel:withExperience:andExperienceForNextLevel:");
-    return 0;
+    return manager_ ? HXExperienceManager::experiencePercentForCurrentLevelWithExperienceAndExperienceForNextLevel(
+                          level, xp, requirement)
+                    : 0;
 }
 
 bool HXExperienceSlot::changeSkillPointsCount(int delta) {
     hooks_.drop("experienceManager", "changeSkillPointsCount:", {{"delta", delta}});
-    return false;
+    return manager_ && manager_->changeSkillPointsCount(delta);
 }
 
 // ---- power-ups --------------------------------------------------------------------------
@@ -184,7 +191,11 @@ float HXBlitzSlot::pointsForWeaponID(const std::string& weaponID) {
 
 // ---- the log ------------------------------------------------------------------------------
 
-void HXProgressionHooks::fillSlots(HXMissionManagerDelegate* missionsDelegate) {
+void HXProgressionHooks::fillSlots(HXMissionManagerDelegate* missionsDelegate,
+                                   HXExperienceManagerDelegate* experienceDelegate) {
+    experience_.manager_ = make<HXExperienceManager>();
+    experience_.manager_->setDelegate(experienceDelegate);
+    experience_.manager_->init();
     grades_.manager_ = make<HXItemGradeManager>();
     grades_.manager_->init();
     blitz_.statistics_ = make<HXBlitzStatistics>();
@@ -196,12 +207,14 @@ void HXProgressionHooks::fillSlots(HXMissionManagerDelegate* missionsDelegate) {
 
 void HXProgressionHooks::emptySlots() {
     missions_.manager_ = nullptr;
+    experience_.manager_ = nullptr;
     grades_.manager_ = nullptr;
     blitz_.statistics_ = nullptr;
 }
 
 bool HXProgressionHooks::isSlotFilled(const std::string& slot) const {
     if (slot == "missionsManager") return missions_.manager_ != nullptr;
+    if (slot == "experienceManager") return experience_.manager_ != nullptr;
     if (slot == "itemGradeManager") return grades_.manager_ != nullptr;
     if (slot == "blitzStatistics") return blitz_.statistics_ != nullptr;
     return false;
@@ -237,7 +250,7 @@ unsigned long HXProgressionHooks::messageCount(const std::string& name) const {
 nlohmann::json HXProgressionHooks::dumpJson() const {
     nlohmann::json j;
     j["slots"] = {{"missionsManager", missions_.manager_ ? missions_.manager_->dumpJson() : nlohmann::json()},
-                  {"experienceManager", nullptr},
+                  {"experienceManager", experience_.manager_ ? experience_.manager_->dumpJson() : nlohmann::json()},
                   {"powerUpManager", nullptr},
                   {"itemGradeManager", grades_.manager_ ? grades_.manager_->dumpJson() : nlohmann::json()},
                   {"blitzStatistics", blitz_.statistics_ ? blitz_.statistics_->dumpJson() : nlohmann::json()}};

@@ -3,8 +3,8 @@
 // none of the layer's services, so every slot is empty: a report sent to one goes nowhere,
 // and a question answers 0, nil or NO. Senders report and ask without looking whether a
 // service is there. Tests, and the headless runner's developer option
-// --fill-progression-slots, fill the slots of missions, grades and blitz with their
-// services (fillSlots); a filled slot hands every report and question to its service.
+// --fill-progression-slots, fill the slots of missions, experience, grades and blitz with
+// their services (fillSlots); a filled slot hands every report and question to its service.
 //
 // For tests the hooks keep the reports, the last few hundred in order, and count every
 // operation, questions too (dump section "progression").
@@ -19,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include "economy/progression/HXBlitzStatistics.h"
+#include "economy/progression/HXExperienceManager.h"
 #include "economy/progression/HXItemGradeManager.h"
 #include "economy/progression/HXMissionManager.h"
 #include "platform/Value.h"
@@ -68,9 +69,13 @@ public:
     float experiencePercentForCurrentLevelWithExperienceAndExperienceForNextLevel(unsigned level, float experience,
                                                                                  float experienceForNextLevel);
     bool changeSkillPointsCount(int delta);
+    // The service, null while the slot is empty.
+    HXExperienceManager* manager() const { return manager_.get(); }
 
 private:
+    friend class HXProgressionHooks;
     HXProgressionHooks& hooks_;
+    Ptr<HXExperienceManager> manager_;
 };
 
 class HXPowerUpSlot {
@@ -132,10 +137,11 @@ public:
     HXItemGradeSlot& grades() { return grades_; }
     HXBlitzSlot& blitz() { return blitz_; }
 
-    // Makes the services of missions, grades and blitz and puts them into their slots; the
-    // mission manager tells the delegate of completed missions. Never done by the game
+    // Makes the services of missions, experience, grades and blitz and puts them into their slots; the
+    // mission manager tells its delegate of completed missions, the experience manager its own
+    // of what the bar has to animate. Never done by the game
     // itself: tests and the runner's developer option do it. emptySlots lets them go.
-    void fillSlots(HXMissionManagerDelegate* missionsDelegate);
+    void fillSlots(HXMissionManagerDelegate* missionsDelegate, HXExperienceManagerDelegate* experienceDelegate = nullptr);
     void emptySlots();
     bool isSlotFilled(const std::string& slot) const;
 

@@ -20,6 +20,8 @@ TEST_F(ProgressionSlots, ACompletedMissionIsQueuedAwardedAndCounted) {
         missions += e->stringValueForKeyDefaultValue(HXAnimationManager::kTypeKey, "") == HXAnimationManager::kMissionCompleted;
     EXPECT_EQ(missions, 3u);
     EXPECT_EQ(s->progressionHooks().dumpJson()["slots"]["missionsManager"]["missions"].size(), 3u);
-    EXPECT_TRUE(s->progressionHooks().dumpJson()["slots"]["experienceManager"].is_null());
+    // The experience of the three awards: level 0 is complete at once, so the player is at level 1.
+    EXPECT_EQ(s->progressionHooks().dumpJson()["slots"]["experienceManager"]["level"], s->experienceManager().level());
+    EXPECT_GE(s->experienceManager().level(), 1u);
 }
 }  // namespace
