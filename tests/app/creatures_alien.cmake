@@ -14,17 +14,6 @@ set(throw "3.0 select-item Alien
 3.42 touch-up 1 330 285
 ")
 
-function(parts_attached j out)
-  set(whole TRUE)
-  foreach(i RANGE 0 5)
-    string(JSON a GET ${j} character parts ${i} attached)
-    if(NOT a)
-      set(whole FALSE)
-    endif()
-  endforeach()
-  set(${out} ${whole} PARENT_SCOPE)
-endfunction()
-
 # ---- the whole attack ------------------------------------------------------------------------
 run_headless_script("attack" "${throw}4.00 screenshot ${WORK}/hugger.png
 4.00 dump-state ${WORK}/clinging.json
@@ -63,7 +52,7 @@ string(JSON ctl GET ${j} alien state)
 string(JSON out GET ${j} character knockedOut)
 string(JSON eggs LENGTH ${j} alien eggs)
 string(JSON side GET ${j} alien eggs 0 side)
-parts_attached(${j} whole)
+doll_whole(${j} whole)
 expect("the doll should have burst and left an egg rolling right: ${ctl}, knocked out ${out}, whole ${whole}, eggs ${eggs}, side ${side}"
        ctl STREQUAL "burst" AND out AND NOT whole AND eggs EQUAL 1 AND side EQUAL -1)
 
@@ -71,7 +60,7 @@ read(restored j)
 string(JSON ctl GET ${j} alien state)
 string(JSON walks GET ${j} alien walks)
 string(JSON target GET ${j} alien lastWalkTarget)
-parts_attached(${j} whole)
+doll_whole(${j} whole)
 expect("3 s after the burst the doll is whole and walks to the left, away from the egg: ${ctl}, whole ${whole}, walks ${walks} to ${target}"
        ctl STREQUAL "eggOrDrone" AND whole AND walks GREATER 0 AND target EQUAL 5)
 
@@ -108,7 +97,7 @@ read(whole j)
 string(JSON drones LENGTH ${j} alien drones)
 string(JSON ctl GET ${j} alien state)
 string(JSON out GET ${j} character knockedOut)
-parts_attached(${j} whole)
+doll_whole(${j} whole)
 expect("the drone gone, the doll stands whole and the item is ready: drones ${drones}, ${ctl}, whole ${whole}, knocked out ${out}"
        drones EQUAL 0 AND ctl STREQUAL "ready" AND whole AND NOT out)
 
@@ -121,7 +110,7 @@ run_headless_script("switch" "${throw}10.50 select-item Shark
 read(switched j)
 string(JSON out GET ${j} character knockedOut)
 string(JSON ctl GET ${j} alien controller)
-parts_attached(${j} whole)
+doll_whole(${j} whole)
 expect("another item brings the burst doll back whole: whole ${whole}, knocked out ${out}, alien controller ${ctl}"
        whole AND NOT out AND NOT ctl)
 
@@ -138,6 +127,6 @@ read(recycled j)
 string(JSON drones LENGTH ${j} alien drones)
 string(JSON out GET ${j} character knockedOut)
 string(JSON take GET ${j} alien grumboTakeable)
-parts_attached(${j} whole)
+doll_whole(${j} whole)
 expect("the recycled stage takes the drone away and gives the doll back: drones ${drones}, whole ${whole}, knocked out ${out}, takeable ${take}"
        drones EQUAL 0 AND whole AND NOT out AND take)

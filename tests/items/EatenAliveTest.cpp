@@ -40,20 +40,9 @@ struct EatenAliveTest : ItemsTest {
     }
     template <class C>
     C* select(Dictionary::Map keys) {
-        auto description = Dictionary::create(std::move(keys));
-        controller = ptr_cast<HXGameItemController>(ClassRegistry::shared().create(C().className()));
-        EXPECT_TRUE(controller && controller->initWithDictionary(description.get()));
-        if (!controller) return nullptr;
-        layer->setSelectedItemController(controller.get());
-        layer->addChild(controller.get());
-        return static_cast<C*>(controller.get());
+        return putControllerOnLayer<C>(layer.get(), controller, Dictionary::create(std::move(keys)).get());
     }
-    void deselect() {
-        if (!controller) return;
-        layer->setSelectedItemController(nullptr);
-        controller->removeFromParentWithCleanup();
-        controller = nullptr;
-    }
+    void deselect() { takeControllerOffLayer(layer.get(), controller); }
     // Seconds of the game scene: the step, every body's object, both schedulers.
     void run(float seconds) { runScene(seconds); }
     static Point points(b2Vec2 m) { return Point(m.x * 15, m.y * 15); }

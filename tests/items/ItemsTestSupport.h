@@ -11,12 +11,15 @@
 
 #include "character/NewGrumbo.h"
 #include "core/GameObjectData.h"
+#include "core/HXGameItemController.h"
+#include "core/HXGameLayer.h"
 #include "core/TzoShapeCache.h"
 #include "damage/HXFreezeEffect.h"
 #include "damage/HXHittingUpEffect.h"
 #include "engine/QKSpriteFrame.h"
 #include "engine/QKTexture2D.h"
 #include "items/framework/HXSimpleObject.h"
+#include "platform/ClassRegistry.h"
 #include "platform/PropertyList.h"
 #include "platform/UserDefaults.h"
 #include "tests/core/FieldTestSupport.h"
@@ -26,6 +29,26 @@
 inline const std::string& itemsResourceFolder() {
     static const std::string folder = builtResourcesWithCatalogue("items", GRUMBO_TEST_DATA "/catalogue");
     return folder;
+}
+
+// A controller of class C made from its description and put on the game layer as the item
+// loader puts the chosen item's controller (its timers and delayed calls run); `held` keeps it.
+template <class C>
+C* putControllerOnLayer(HXGameLayer* layer, Ptr<HXGameItemController>& held, Dictionary* description) {
+    held = ptr_cast<HXGameItemController>(ClassRegistry::shared().create(C().className()));
+    EXPECT_TRUE(held && held->initWithDictionary(description));
+    if (!held) return nullptr;
+    layer->setSelectedItemController(held.get());
+    layer->addChild(held.get());
+    return static_cast<C*>(held.get());
+}
+
+// The controller `held` taken off the game layer as when the player chooses nothing.
+inline void takeControllerOffLayer(HXGameLayer* layer, Ptr<HXGameItemController>& held) {
+    if (!held) return;
+    layer->setSelectedItemController(nullptr);
+    held->removeFromParentWithCleanup();
+    held = nullptr;
 }
 
 struct ItemsTest : FieldTest {

@@ -18,24 +18,15 @@ struct SelectedControllerTest : ClockedItemsTest {
         layer->onEnter();
     }
     void TearDown() override {
-        if (controller) {
-            layer->setSelectedItemController(nullptr);
-            controller->removeFromParentWithCleanup();
-        }
-        controller = nullptr;
+        takeControllerOffLayer(layer.get(), controller);
         layer->onExit();
         ClockedItemsTest::TearDown();
     }
     // The controller of the class with the definition name as its "InfoDictionary".
     template <class C>
     C* select(const std::string& definition) {
-        auto description = Dictionary::create({{"InfoDictionary", Value(definition)}});
-        controller = ptr_cast<HXGameItemController>(ClassRegistry::shared().create(C().className()));
-        EXPECT_TRUE(controller && controller->initWithDictionary(description.get()));
-        if (!controller) return nullptr;
-        layer->setSelectedItemController(controller.get());
-        layer->addChild(controller.get());
-        return static_cast<C*>(controller.get());
+        return putControllerOnLayer<C>(layer.get(), controller,
+                                       Dictionary::create({{"InfoDictionary", Value(definition)}}).get());
     }
     void frames(int n, float dt = 1.0f / 60) {
         for (int i = 0; i < n; ++i) {

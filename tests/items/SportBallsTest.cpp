@@ -41,19 +41,9 @@ struct SportBallsTest : ItemsTest {
     }
     template <class C>
     C* select() {
-        controller = ptr_cast<HXGameItemController>(ClassRegistry::shared().create(C().className()));
-        EXPECT_TRUE(controller && controller->initWithDictionary(Dictionary::create({}).get()));
-        if (!controller) return nullptr;
-        layer->setSelectedItemController(controller.get());
-        layer->addChild(controller.get());
-        return static_cast<C*>(controller.get());
+        return putControllerOnLayer<C>(layer.get(), controller, Dictionary::create({}).get());
     }
-    void deselect() {
-        if (!controller) return;
-        layer->setSelectedItemController(nullptr);
-        controller->removeFromParentWithCleanup();
-        controller = nullptr;
-    }
+    void deselect() { takeControllerOffLayer(layer.get(), controller); }
     void run(float seconds) {
         const int n = static_cast<int>(std::lround(seconds * 60));
         for (int i = 0; i < n; ++i) {
