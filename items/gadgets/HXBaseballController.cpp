@@ -103,7 +103,9 @@ HXBaseballController::HXBaseballController() {
 
 HXBaseballController::~HXBaseballController() {
     if (currentController() == this) currentController() = nullptr;
-    // A ball still held goes back to the stage; a walk for it stops.
+    // A ball still held goes back to the stage; a walk for it stops; no cool-down starts, since
+    // a timer made now would name a controller that is gone.
+    leaving_ = true;
     resetInteractionWithObjects();
     stopWalk();
     // Balls still aimed go with their records (and their previews with them).
@@ -354,6 +356,7 @@ void HXBaseballController::cancelCatching() {
 }
 
 void HXBaseballController::scheduleReady() {
+    if (leaving_) return;
     // A full cool-down from now, also when one was already counting.
     unschedule(schedule_selector(HXBaseballController::setReadyForCatch));
     scheduleInterval(schedule_selector(HXBaseballController::setReadyForCatch), kCoolDown);

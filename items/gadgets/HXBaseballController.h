@@ -101,6 +101,7 @@ private:
     b2WeldJoint* baseballHoldJoint_ = nullptr;
     b2Body* catchingHand_ = nullptr;
     bool isReadyForCatch_ = true;
+    bool leaving_ = false;  // in the destructor: nothing more is scheduled
     Ptr<HXGrumboActionMove> catchingMoveAction_;
     b2Vec2 waitingPosition_{0, 0};
     unsigned thrown_ = 0, catches_ = 0, reaches_ = 0;

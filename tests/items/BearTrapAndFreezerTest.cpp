@@ -472,7 +472,7 @@ TEST_F(FreezerTest, TheBlockIsWeldedToTheTrunkTwiceAndToEveryJoinedPart) {
 TEST_F(FreezerTest, TheBlockThawsAfterFifteenSecondsAndASecondChargeMakesNoSecondBlock) {
     hold(4.1f);
     ASSERT_EQ(blocks().size(), 1u);
-    HXFreezerBlock* block = blocks()[0];
+    Ptr<HXFreezerBlock> block(blocks()[0]);  // held: a shattered or melted block leaves the field
     EXPECT_EQ(freezer->block(), block);
     hold(4.1f);  // at the encased doll: a beam, no second block
     EXPECT_EQ(freezer->beams(), 2u);
@@ -492,7 +492,7 @@ TEST_F(FreezerTest, TheBlockThawsAfterFifteenSecondsAndASecondChargeMakesNoSecon
 TEST_F(FreezerTest, FiftyMeltRequestsOrOneMeltingBodyMeltTheBlock) {
     hold(4.1f);
     ASSERT_EQ(blocks().size(), 1u);
-    HXFreezerBlock* block = blocks()[0];
+    Ptr<HXFreezerBlock> block(blocks()[0]);  // held: a shattered or melted block leaves the field
     for (int i = 0; i < 49; ++i) block->meltBlock();
     EXPECT_FALSE(block->isMelting());
     block->meltBlock();
@@ -515,7 +515,7 @@ TEST_F(FreezerTest, AContactFasterThanTwentyFiveMetresASecondShattersTheBlock) {
         grumbo->resetPosition();
         hold(4.1f);
         ASSERT_EQ(blocks().size(), 1u);
-        HXFreezerBlock* block = blocks()[0];
+        Ptr<HXFreezerBlock> block(blocks()[0]);  // held: a shattered or melted block leaves the field
         Ptr<HXSimpleObject> rock = objectOfKind(3, block->objBody()->GetPosition() + b2Vec2(3.5f, 1));
         rock->objBody()->SetGravityScale(0);
         rock->objBody()->SetLinearVelocity(b2Vec2(-speed, 0));
@@ -528,7 +528,7 @@ TEST_F(FreezerTest, AContactFasterThanTwentyFiveMetresASecondShattersTheBlock) {
 TEST_F(FreezerTest, TheDollInsideAndATrapThatHoldsSomethingPassThroughTheBlock) {
     hold(4.1f);
     ASSERT_EQ(blocks().size(), 1u);
-    HXFreezerBlock* block = blocks()[0];
+    Ptr<HXFreezerBlock> block(blocks()[0]);  // held: a shattered or melted block leaves the field
     // A trap holding a brick, and an empty armed one, both pushed into the block's side.
     deselect();
     select<HXTrapController>();

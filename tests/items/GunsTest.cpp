@@ -43,8 +43,6 @@ struct GunsTest : ItemsTest {
     }
     void TearDown() override {
         if (layer) registry()->characters().clear();
-        HXBulletController::sharedController()->removeALLBullets();
-        HXHilzController::sharedController()->removeALLHilz();
         QKDirector::sharedDirector()->setContentScaleFactor(1);
         ItemsTest::TearDown();
     }

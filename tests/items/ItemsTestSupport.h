@@ -19,6 +19,8 @@
 #include "engine/QKSpriteFrame.h"
 #include "engine/QKTexture2D.h"
 #include "items/framework/HXSimpleObject.h"
+#include "items/weapons/HXBulletController.h"
+#include "items/weapons/HXHilzController.h"
 #include "platform/ClassRegistry.h"
 #include "platform/PropertyList.h"
 #include "platform/UserDefaults.h"
@@ -70,6 +72,9 @@ struct ItemsTest : FieldTest {
     void TearDown() override {
         removeDoll(grumbo);
         registry()->removeAllObjects();
+        // As the game scene does before its world goes: bullets and cases in flight let go of their bodies.
+        HXHilzController::sharedController()->removeALLHilz();
+        HXBulletController::sharedController()->removeALLBullets();
         // As the game scene does: the private pair lets go of the objects its delayed calls and
         // schedules hold before the world goes, so they free their bodies' records.
         if (actions) actions->removeAllActions();
