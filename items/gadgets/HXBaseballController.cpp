@@ -181,7 +181,8 @@ void HXBaseballController::touchesEnded(const QKTouchSet& touches) {
             body->ApplyLinearImpulse(b2Vec2(k * d.x, k * d.y), body->GetWorldCenter(), true);
             body->ApplyAngularImpulse(L * Random::minusOneToOne(), true);
             ball->stopPreview();
-            if (typeid(*ball) == typeid(HXBaseball) && L < kGentleDrag) objectForCatchingThrown(ball.get());
+            HXGameObject& thrown = *ball;
+            if (typeid(thrown) == typeid(HXBaseball) && L < kGentleDrag) objectForCatchingThrown(ball.get());
             if (HXGlobalGameObjectsCache* registry = HXGlobalGameObjectsCache::sharedCache()) registry->addNewObject(ball.get());
             ++thrown_;
         } else if (ball) {
