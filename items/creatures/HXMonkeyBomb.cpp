@@ -296,7 +296,11 @@ bool HXMonkeyHead::initWithDictionaryPosition(const Dictionary* dict, const b2Ve
     HXToysDump::add(this, [this] {
         nlohmann::json e{{"class", "HXMonkeyHead"}, {"held", isObjectTaken() || mouseJoint_ != nullptr},
                          {"kick", {kick_.x, kick_.y}}};
-        if (objBody_) e["position"] = {objBody_->GetPosition().x, objBody_->GetPosition().y};
+        if (objBody_) {
+            const b2Vec2 p = objBody_->GetPosition();
+            e["position"] = {p.x, p.y};
+            e["points"] = {std::lround(p.x * HXPTMRatio), std::lround(p.y * HXPTMRatio)};
+        }
         return e;
     });
     return true;
