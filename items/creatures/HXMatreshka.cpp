@@ -72,7 +72,7 @@ HXMatreshka::HXMatreshka() = default;
 
 HXMatreshka::~HXMatreshka() {
     HXToysDump::remove(this);
-    stopSelector(this, callfunc_selector(HXMatreshka::startMatreshkaAction));
+    NSObjectScheduling::stopAllActions(this);
     stopNotes();
     if (!removedAfterExplosion_ || matreshkaNumber_ == kLastNumber) stopMusic();
 }
@@ -242,7 +242,7 @@ void HXMatreshka::explode() {
 
 void HXMatreshka::explosionAction() {
     if (!objBody_ || !isLiveBody(objBody_)) return;
-    stopSelector(this, callfunc_selector(HXMatreshka::startMatreshkaAction));
+    NSObjectScheduling::stopAllActions(this);  // the pending tune start and fuse
     const b2Vec2 at = objBody_->GetPosition();
     if (matreshkaNumber_ == kLastNumber) {
         if (HXGameLayer* layer = HXGameLayer::sharedLayer()) {
