@@ -132,7 +132,7 @@ TEST_F(WindUpToysTest, TheRightingTorqueTurnsTheMonkeyUprightWithinAQuarterTurn)
     EXPECT_LT(std::fabs(std::remainder(m->objBody()->GetAngle(), 2 * M_PI)), 0.35f);
 }
 
-TEST_F(WindUpToysTest, ThePoseStartsAFifthOfASecondBeforeTheBlastOrAtOnceForShortFuses) {
+TEST_F(WindUpToysTest, ThePoseStartsFourTenthsOfASecondBeforeTheFuseEndsOrAtOnceForShortFuses) {
     struct Case {
         float delay;  // < 0: no fuse at all
         float notBefore, by;
