@@ -241,7 +241,9 @@ TEST_F(WindUpToysTest, ADollLeapsTowardsTheCharacterHarderFromFurtherAway) {
         EXPECT_GE(j.y / m, 23.5f - 0.01f) << "the upward speed gain is 23.5 to 26.5 m/s";
         EXPECT_LE(j.y / m, 26.5f + 0.01f);
         if (c.dx == -6) lastNear = j.x / (1 + r1);
-        if (c.dx == -14) EXPECT_GT(j.x / (1 + r1), lastNear);
+        if (c.dx == -14) {
+            EXPECT_GT(j.x / (1 + r1), lastNear);
+        }
         registry()->removeAllObjects();
     }
 }
