@@ -17,6 +17,7 @@ HXSnakeController::~HXSnakeController() { HXFingerLinesDump::forget(this); }
 
 bool HXSnakeController::initWithDictionary(const Dictionary* dict) {
     if (!HXGameItemController::initWithDictionary(dict)) return false;
+    setIsInterceptTouches(true);  // every finger holds a line, on the doll or off it
     HXFingerLinesDump::publish(this, "BlackMamba", &holds_, [this](nlohmann::json& j) {
         j["held"] = snakeCount_;
         j["readySounds"] = readySounds_;

@@ -124,7 +124,9 @@ void HXFishingRod::update(float) {
     HXGlobalStatistic* s = HXGlobalStatistic::sharedStatistic();
     if (NewGrumbo* main = s ? s->grumbo() : nullptr)
         if (main->alcoholEffect() && main->alcoholEffect()->alcoholAmount() >= 1) main->setIsTakenByUser(false);
-    if (flung_->GetWorldCenter().y < kLowestHook || (isPlanted() && !weld_)) removeFromRegistry(true);
+    if (flung_->GetWorldCenter().y < kLowestHook || (isPlanted() && !weld_)) {
+        removeFromRegistry(true);
+    }
 }
 
 void HXFishingRod::destroyJoint() {
@@ -133,8 +135,14 @@ void HXFishingRod::destroyJoint() {
     stretched_ = nullptr;
     breakWeld();
     if (!had) return;
-    if (NewGrumbo* g = hooked_.get())
-        if (part && g->touchHandler()) g->touchHandler()->removeStretchSourceForPart(part);
+    NewGrumbo* g = hooked_.get();
+    if (!g) return;
+    if (part && g->touchHandler()) g->touchHandler()->removeStretchSourceForPart(part);
+    // The last line on the doll lets it go: no held mark stays behind.
+    if (HXGlobalGameObjectsCache* r = HXGlobalGameObjectsCache::sharedCache())
+        for (const auto& rod : r->getObjectsKindOf<HXFishingRod>())
+            if (rod.get() != this && rod->weldIsLive() && rod->hooked_.get() == g) return;
+    g->setIsTakenByUser(false);
 }
 
 void HXFishingRod::checkRodRemoving() {

@@ -21,6 +21,7 @@ HXFishingRodController::~HXFishingRodController() {
 
 bool HXFishingRodController::initWithDictionary(const Dictionary* dict) {
     if (!HXGameItemController::initWithDictionary(dict)) return false;
+    setIsInterceptTouches(true);  // every finger holds a line, on the doll or off it
     timeOfPlaying_ = kWhooshCountdown;
     if (HXGlobalGameObjectsCache* r = HXGlobalGameObjectsCache::sharedCache()) r->removeAllObjects();
     DelayedPerform::performAfterDelay(this, [] {

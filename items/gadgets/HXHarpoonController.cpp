@@ -16,6 +16,7 @@ HXHarpoonController::~HXHarpoonController() { HXFingerLinesDump::forget(this); }
 
 bool HXHarpoonController::initWithDictionary(const Dictionary* dict) {
     if (!HXGameItemController::initWithDictionary(dict)) return false;
+    setIsInterceptTouches(true);  // every finger holds a line, on the doll or off it
     HXFingerLinesDump::publish(this, "Harpoon", &holds_, [this](nlohmann::json& j) {
         j["harpoons"] = harpoonCount_;
         j["pierced"] = pierced_.count;

@@ -17,6 +17,7 @@ HXTaserController::~HXTaserController() { HXFingerLinesDump::forget(this); }
 
 bool HXTaserController::initWithDictionary(const Dictionary* dict) {
     if (!HXGameItemController::initWithDictionary(dict)) return false;
+    setIsInterceptTouches(true);  // every finger holds a line, on the doll or off it
     lastTaserCreateDate_ = HXFingerLine::clockNow();
     if (HXGlobalStatistic* s = HXGlobalStatistic::sharedStatistic())
         if (NewGrumbo* g = s->grumbo()) g->resetGrumbo();
