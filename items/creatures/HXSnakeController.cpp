@@ -34,12 +34,8 @@ void HXSnakeController::touchesBegin(const QKTouchSet& touches) {
         if (!touch || holds_.find(touch.get())) continue;
         const Point t = HXGameLayer::touchLocation(touch.get());
         const b2Vec2 m(t.x / HXPTMRatio, t.y / HXPTMRatio);
-        NewGrumbo* g = registry ? registry->getClosestCharaterToLocation(m) : nullptr;
-        float dx = 0, dy = 0;
-        if (g && g->body()) {
-            dx = g->body()->GetPosition().x * HXPTMRatio - t.x;
-            dy = g->body()->GetPosition().y * HXPTMRatio - t.y;
-        }
+        const b2Vec2 d = HXFingerLine::trunkOffsetFrom(t);
+        const float dx = d.x, dy = d.y;
         auto snake = make<HXSnake>();
         if (!snake->initWithPosWithAngleDirection(m, HXFingerLine::aimAngle(dx, dy), dx < 0 ? -1.0f : 1.0f)) continue;
         if (b2Body* head = snake->taserBody()) {

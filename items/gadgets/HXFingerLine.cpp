@@ -36,6 +36,13 @@ bool HXFingerLine::weldIsLive() const {
     return false;
 }
 
+b2Vec2 HXFingerLine::trunkOffsetFrom(Point t) {
+    HXGlobalGameObjectsCache* registry = HXGlobalGameObjectsCache::sharedCache();
+    NewGrumbo* g = registry ? registry->getClosestCharaterToLocation(b2Vec2(t.x / HXPTMRatio, t.y / HXPTMRatio)) : nullptr;
+    if (!g || !g->body()) return b2Vec2(0, 0);
+    return HXPTMRatio * g->body()->GetPosition() - b2Vec2(t.x, t.y);
+}
+
 float HXFingerLine::weldPull() const { return weldIsLive() ? weld_->GetReactionForce(1.0f).Length() : 0.0f; }
 
 HXPhysicsWorld* HXFingerLine::physics() { return HXWorld ? HXPhysicsWorld::owning(HXWorld) : nullptr; }

@@ -35,6 +35,8 @@ public:
     // The aim at the doll from the finger, (dx, dy) = trunk − finger: the angle (radians) that
     // turns a body's +y axis towards the trunk. A finger right on the trunk aims straight down.
     static float aimAngle(float dx, float dy);
+    // From a finger at t (GL points): the nearest doll's trunk − t, in points ((0, 0) without a doll).
+    static b2Vec2 trunkOffsetFrom(Point t);
 
     b2Body* holderBody() const { return objBody_; }
     b2Body* flungBody() const { return flung_; }

@@ -33,9 +33,7 @@ void HXHarpoonController::touchesBegin(const QKTouchSet& touches) {
         if (!touch || holds_.find(touch.get())) continue;
         const Point p = HXGameLayer::touchLocation(touch.get());
         const b2Vec2 m(p.x / HXPTMRatio, p.y / HXPTMRatio);
-        NewGrumbo* g = registry ? registry->getClosestCharaterToLocation(m) : nullptr;
-        b2Vec2 d(0, 0);
-        if (g && g->body()) d = HXPTMRatio * g->body()->GetPosition() - b2Vec2(p.x, p.y);
+        const b2Vec2 d = HXFingerLine::trunkOffsetFrom(p);
         auto harpoon = make<HXHarpoon>();
         if (!harpoon->initWithPosWithAngle(m, HXFingerLine::aimAngle(d.x, d.y))) continue;
         harpoon->setDelegate(this, this);

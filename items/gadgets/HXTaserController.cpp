@@ -37,9 +37,7 @@ void HXTaserController::touchesBegin(const QKTouchSet& touches) {
         if (!touch || holds_.find(touch.get())) continue;
         const Point t = HXGameLayer::touchLocation(touch.get());
         const b2Vec2 m(t.x / HXPTMRatio, t.y / HXPTMRatio);
-        NewGrumbo* g = registry ? registry->getClosestCharaterToLocation(m) : nullptr;
-        b2Vec2 d(0, 0);
-        if (g && g->body()) d = HXPTMRatio * g->body()->GetPosition() - b2Vec2(t.x, t.y);
+        const b2Vec2 d = HXFingerLine::trunkOffsetFrom(t);
         auto taser = make<HXTaser>();
         if (!taser->initWithPosWithAngle(m, HXFingerLine::aimAngle(d.x, d.y))) continue;
         taser->setDelegate(this, this);
