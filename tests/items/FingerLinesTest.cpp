@@ -218,3 +218,34 @@ TEST_F(FingerLinesTest, RodsStartAboveThreeMetresAndArePlantedWhenLetGoAtAnEdge)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FingerLinesTest, AFastHandleWhooshesOncePerCountdown) {
+    addDoll();
+    ASSERT_TRUE(grumbo);
+    auto* c = select<HXFishingRodController>("");
+    scene(10);
+    c->touchesBegin({touchAt(1, Point(10 * HXPTMRatio, 15 * HXPTMRatio))});
+    auto rods = registry()->getObjectsKindOf<HXFishingRod>();
+    ASSERT_EQ(rods.size(), 1u);
+    rods[0]->rodBody()->SetLinearVelocity(b2Vec2(81, 0));
+    // 1.3 less 0.05 a frame is below 0 on the 27th frame.
+    int frames = 0;
+    while (c->whooshes() == 0 && frames < 100) {
+        c->playingSoundOfRod(kDt);
+        ++frames;
+    }
+    EXPECT_EQ(frames, 27);
+    for (int i = 0; i < 26; ++i) c->playingSoundOfRod(kDt);
+    EXPECT_EQ(c->whooshes(), 1u);
+    c->playingSoundOfRod(kDt);
+    EXPECT_EQ(c->whooshes(), 2u);
+    // A slow handle waits, checking every frame.
+    rods[0]->rodBody()->SetLinearVelocity(b2Vec2(79, 0));
+    for (int i = 0; i < 60; ++i) c->playingSoundOfRod(kDt);
+    EXPECT_EQ(c->whooshes(), 2u);
+    EXPECT_LT(c->timeOfPlaying(), 0);
+}
+
+}  // namespace
