@@ -221,6 +221,12 @@ Point HXVerletNode::pointAtIndex(unsigned i) const {
     return Point((a.x + b.x) / 2, (a.y + b.y) / 2);
 }
 
+float HXVerletNode::getLastAngleForSnake() const {
+    if (normSegmentsVectors_.count == 0) return 0;
+    const b2Vec2 v = normSegmentsVectors_[normSegmentsVectors_.count - 1];
+    return std::atan2(v.x, v.y) * 57.29578f;
+}
+
 float HXVerletNode::angleAtIndex(unsigned i) const {
     if (i >= segmentsCount_) return 0;
     const qkVertex3F& a = vertices_[2 * i].vertices;

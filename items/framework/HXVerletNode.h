@@ -91,6 +91,8 @@ public:
     float angleAtIndex(unsigned i) const;
     Point lastPoint() const { return pointAtIndex(segmentsCount_ - 1); }
     float lastAngle() const { return angleAtIndex(segmentsCount_ - 1); }
+    // The engine rotation (degrees clockwise from +y) of the last drawn segment's direction.
+    float getLastAngleForSnake() const;
 
     // ---- closures --------------------------------------------------------------------------------
     // First in every update.

@@ -1,0 +1,251 @@
+// The lines held by a finger: the black mamba, the fishing rod, the harpoon and the taser,
+// driven through their controllers' touches on a field with the doll.
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "character/NewGrumbo.h"
+#include "core/HXGlobalGameObjectsCache.h"
+#include "core/HXGlobalStatistic.h"
+#include "engine/HXWorldGlobals.h"
+#include "items/creatures/HXSnakeController.h"
+#include "items/gadgets/HXFishingRodController.h"
+#include "items/gadgets/HXHarpoonController.h"
+#include "items/gadgets/HXTaserController.h"
+#include "platform/DelayedPerform.h"
+#include "tests/items/SelectedControllerTestSupport.h"
+
+namespace {
+
+struct FingerLinesTest : SelectedControllerTest {
+    Point trunk() const {
+        const b2Vec2 c = grumbo->body()->GetPosition();
+        return Point(c.x * HXPTMRatio, c.y * HXPTMRatio);
+    }
+    // The scene's frame: the step, the registered objects, both schedulers, the clock.
+    void scene(int n) {
+        for (int i = 0; i < n; ++i) {
+            physics->step(kDt, 10, 3);
+            std::vector<Ptr<HXGameObject>> objects(registry()->gameObjects().begin(), registry()->gameObjects().end());
+            for (auto& o : objects) o->update(kDt);
+            QKScheduler::sharedScheduler()->tick(kDt);
+            scheduler->tick(kDt);
+            clock->advance(kDt);
+            DelayedPerform::runDue();
+        }
+    }
+    template <class T>
+    size_t count() {
+        return registry()->getObjectsKindOf<T>().size();
+    }
+};
+
+TEST(FingerLineAim, TurnsTheBodyAtTheTrunkAndStaysFiniteRightOnIt) {
+    struct Case {
+        float dx, dy, angle;
+    } cases[] = {
+        {-10, 0, b2_pi / 2},          // the doll to the left: the +y axis turns left
+        {10, 0, 3 * b2_pi / 2},       // to the right
+        {0, -10, 3 * b2_pi / 2 - b2_pi / 2},  // straight below: dx = 0 takes the right-hand branch
+        {0, 10, 3 * b2_pi / 2 + b2_pi / 2},   // straight above
+        {0, 0, 3 * b2_pi / 2},        // right on the trunk: a finite angle
+    };
+    for (const Case& c : cases) {
+        const float a = HXFingerLine::aimAngle(c.dx, c.dy);
+        ASSERT_TRUE(std::isfinite(a)) << c.dx << "," << c.dy;
+        EXPECT_NEAR(a, c.angle, 1e-5) << c.dx << "," << c.dy;
+        if (c.dx != 0 || c.dy != 0) {
+            // The body's +y axis, turned by the angle, points at the trunk.
+            const b2Vec2 up(-std::sin(a), std::cos(a));
+            const float len = std::hypot(c.dx, c.dy);
+            EXPECT_NEAR(up.x, c.dx / len, 1e-5);
+            EXPECT_NEAR(up.y, c.dy / len, 1e-5);
+        }
+    }
+}
+
+TEST(FingerLineBands, PullBandsAreOpenAtBothEnds) {
+    EXPECT_FALSE(HXFingerLine::inBand(3000, HXSnake::kPullLow, HXSnake::kPullHigh));
+    EXPECT_TRUE(HXFingerLine::inBand(5000, HXSnake::kPullLow, HXSnake::kPullHigh));
+    EXPECT_FALSE(HXFingerLine::inBand(25000, HXSnake::kPullLow, HXSnake::kPullHigh));
+    EXPECT_FALSE(HXFingerLine::inBand(30000, HXSnake::kPullLow, HXSnake::kPullHigh));
+    EXPECT_FALSE(HXFingerLine::inBand(15000, HXHarpoon::kPullLow, HXHarpoon::kPullHigh));
+    EXPECT_TRUE(HXFingerLine::inBand(20000, HXFishingRod::kPullLow, HXFishingRod::kPullHigh));
+}
+
+TEST(FingerLineSounds, HarpoonHitVolumesFollowTheApproachSpeed) {
+    EXPECT_LT(HXHarpoon::groundHitVolume(1), 0);
+    EXPECT_NEAR(HXHarpoon::groundHitVolume(150), std::log(2.0f), 1e-5);
+    EXPECT_FLOAT_EQ(HXHarpoon::groundHitVolume(1000), 1);
+    EXPECT_LT(HXHarpoon::characterHitVolume(25), 0);
+    EXPECT_FLOAT_EQ(HXHarpoon::characterHitVolume(50), 0.5f);
+}
+
+TEST_F(FingerLinesTest, SnakesComeInSpacedEventsOfAtMostThreeHeldAndGoAfterTheFingerLifts) {
+    addDoll();
+    ASSERT_TRUE(grumbo);
+    auto* c = select<HXSnakeController>("");
+    ASSERT_TRUE(c);
+    const Point far(trunk().x - 100, trunk().y + 60);
+    auto a = touchAt(1, far), b = touchAt(2, Point(far.x + 5, far.y)), d = touchAt(3, Point(far.x + 10, far.y));
+    c->touchesBegin({a, b, d});
+    EXPECT_EQ(c->snakeCount(), 3);
+    EXPECT_EQ(count<HXSnake>(), 3u);
+    EXPECT_EQ(c->readySounds(), 1u);
+    clock->advance(1);
+    auto e = touchAt(4, far);
+    c->touchesBegin({e});  // three held: refused
+    EXPECT_EQ(c->snakeCount(), 3);
+    c->touchesEnded({a});
+    EXPECT_EQ(c->snakeCount(), 2);
+    EXPECT_EQ(count<HXSnake>(), 3u);  // still there for 0.1 s
+    scene(3);
+    EXPECT_EQ(count<HXSnake>(), 3u);
+    scene(4);
+    EXPECT_EQ(count<HXSnake>(), 2u);
+    // A second event 0.2 s after an accepted one creates nothing.
+    c->touchesBegin({e});
+    EXPECT_EQ(c->snakeCount(), 3);
+    clock->advance(0.2);
+    auto f = touchAt(5, far);
+    c->touchesBegin({f});
+    EXPECT_EQ(c->snakeCount(), 3);
+    EXPECT_FALSE(c->holds().holds().size() > 3);
+}
+
+TEST_F(FingerLinesTest, ASnakeTheRegistryRemovedMidTouchIsDroppedSafely) {
+    addDoll();
+    ASSERT_TRUE(grumbo);
+    auto* c = select<HXSnakeController>("");
+    auto a = touchAt(1, Point(trunk().x - 80, trunk().y + 40));
+    c->touchesBegin({a});
+    ASSERT_EQ(count<HXSnake>(), 1u);
+    const int32 joints = HXWorld->GetJointCount();
+    registry()->removeAllObjects();  // overload, item change: the snake and its joints go
+    EXPECT_EQ(count<HXSnake>(), 0u);
+    EXPECT_LT(HXWorld->GetJointCount(), joints);
+    c->touchesMoved({a});
+    c->touchesEnded({a});
+    EXPECT_EQ(c->snakeCount(), 0);
+    EXPECT_EQ(c->holds().count(), 0u);
+    // Lifted after a stage reset, and a touch that never had a record.
+    auto b = touchAt(2, Point(trunk().x - 80, trunk().y + 40));
+    clock->advance(1);
+    c->touchesBegin({b});
+    c->gameWillResetObjects();
+    EXPECT_EQ(count<HXSnake>(), 0u);
+    c->touchesEnded({b, touchAt(9, Point(10, 10))});
+    EXPECT_EQ(c->snakeCount(), 0);
+}
+
+TEST_F(FingerLinesTest, ASnakeRightOnTheTrunkIsMadeWithAFiniteHead) {
+    addDoll();
+    ASSERT_TRUE(grumbo);
+    auto* c = select<HXSnakeController>("");
+    c->touchesBegin({touchAt(1, trunk())});
+    auto snakes = registry()->getObjectsKindOf<HXSnake>();
+    ASSERT_EQ(snakes.size(), 1u);
+    EXPECT_TRUE(std::isfinite(snakes[0]->taserBody()->GetAngle()));
+    EXPECT_EQ(snakes[0]->headDirection(), 1.0f);
+    scene(30);
+    EXPECT_TRUE(std::isfinite(snakes[0]->taserBody()->GetPosition().x));
+}
+
+TEST_F(FingerLinesTest, HarpoonsFireTwoAtMostAndTheThrowSoundOnlyForAWholeSet) {
+    addDoll();
+    ASSERT_TRUE(grumbo);
+    auto* c = select<HXHarpoonController>("");
+    const Point p(trunk().x - 150, trunk().y + 20);
+    c->touchesBegin({touchAt(1, p), touchAt(2, p), touchAt(3, p)});
+    EXPECT_EQ(c->harpoonCount(), 2);
+    EXPECT_EQ(c->throwSounds(), 0u);
+    c->touchesEnded({touchAt(3, p)});  // no record
+    EXPECT_EQ(c->harpoonCount(), 2);
+    registry()->removeAllObjects();  // overload: the held harpoons go first
+    auto held = c->holds().holds();
+    for (const auto& h : held) c->touchesEnded({h.touch});
+    EXPECT_EQ(c->harpoonCount(), 0);
+    c->touchesBegin({touchAt(4, p), touchAt(5, p)});
+    EXPECT_EQ(c->harpoonCount(), 2);
+    EXPECT_EQ(c->throwSounds(), 1u);
+}
+
+TEST_F(FingerLinesTest, TasersWaitOutTheSpacingAndGoAfterTheFingerLifts) {
+    addDoll();
+    ASSERT_TRUE(grumbo);
+    auto* c = select<HXTaserController>("");
+    const Point p(trunk().x - 120, trunk().y + 30);
+    c->touchesBegin({touchAt(1, p)});  // within 0.3 s of the item's choice
+    EXPECT_EQ(c->fired(), 0u);
+    clock->advance(0.31);
+    auto a = touchAt(2, p), b = touchAt(3, Point(p.x, p.y + 10));
+    c->touchesBegin({a, b});
+    EXPECT_EQ(c->fired(), 2u);
+    clock->advance(0.2);
+    c->touchesBegin({touchAt(4, p)});
+    EXPECT_EQ(c->fired(), 2u);
+    EXPECT_EQ(count<HXTaser>(), 2u);
+    for (const auto& t : registry()->getObjectsKindOf<HXTaser>()) EXPECT_EQ(t->lines().size(), 2u);  // two wires
+    c->touchesEnded({a, b});
+    scene(10);
+    EXPECT_EQ(count<HXTaser>(), 0u);
+    EXPECT_EQ(c->taserCount(), 0u);
+    EXPECT_FALSE(grumbo->isTakenByUser());
+}
+
+TEST_F(FingerLinesTest, RodsStartAboveThreeMetresAndArePlantedWhenLetGoAtAnEdge) {
+    addDoll();
+    ASSERT_TRUE(grumbo);
+    auto* c = select<HXFishingRodController>("");
+    scene(10);  // the controller's second clearing
+    c->touchesBegin({touchAt(1, Point(300, 2.5f * HXPTMRatio))});
+    EXPECT_EQ(count<HXFishingRod>(), 0u);
+    EXPECT_FALSE(c->isWhooshScheduled());
+    auto edge = touchAt(2, Point(0.5f * HXPTMRatio, 15 * HXPTMRatio));
+    auto middle = touchAt(3, Point(HXWorldSize.x * 0.5f * HXPTMRatio + 200, 15 * HXPTMRatio));
+    c->touchesBegin({edge, middle});
+    ASSERT_EQ(count<HXFishingRod>(), 2u);
+    EXPECT_TRUE(c->isWhooshScheduled());
+    c->touchesEnded({edge, middle});
+    EXPECT_FALSE(c->isWhooshScheduled());
+    auto rods = registry()->getObjectsKindOf<HXFishingRod>();
+    EXPECT_TRUE(rods[0]->isPlanted());
+    EXPECT_FALSE(rods[1]->isPlanted());
+    // The middle one drops after 0.1 s; the planted one without a catch goes in its update.
+    scene(8);
+    EXPECT_EQ(count<HXFishingRod>(), 0u);
+    EXPECT_EQ(c->holds().count(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FingerLinesTest, AFastHandleWhooshesOncePerCountdown) {
+    addDoll();
+    ASSERT_TRUE(grumbo);
+    auto* c = select<HXFishingRodController>("");
+    scene(10);
+    c->touchesBegin({touchAt(1, Point(10 * HXPTMRatio, 15 * HXPTMRatio))});
+    auto rods = registry()->getObjectsKindOf<HXFishingRod>();
+    ASSERT_EQ(rods.size(), 1u);
+    rods[0]->rodBody()->SetLinearVelocity(b2Vec2(81, 0));
+    // 1.3 less 0.05 a frame is below 0 on the 27th frame.
+    int frames = 0;
+    while (c->whooshes() == 0 && frames < 100) {
+        c->playingSoundOfRod(kDt);
+        ++frames;
+    }
+    EXPECT_EQ(frames, 27);
+    for (int i = 0; i < 26; ++i) c->playingSoundOfRod(kDt);
+    EXPECT_EQ(c->whooshes(), 1u);
+    c->playingSoundOfRod(kDt);
+    EXPECT_EQ(c->whooshes(), 2u);
+    // A slow handle waits, checking every frame.
+    rods[0]->rodBody()->SetLinearVelocity(b2Vec2(79, 0));
+    for (int i = 0; i < 60; ++i) c->playingSoundOfRod(kDt);
+    EXPECT_EQ(c->whooshes(), 2u);
+    EXPECT_LT(c->timeOfPlaying(), 0);
+}
+
+}  // namespace
