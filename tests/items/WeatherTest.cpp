@@ -13,6 +13,7 @@
 #include "core/HXModHandler.h"
 #include "core/HXShakeObject.h"
 #include "engine/QKDirector.h"
+#include "items/gadgets/HXDiscoBallController.h"
 #include "items/gadgets/HXRainController.h"
 #include "items/gadgets/HXTornadoController.h"
 #include "items/gadgets/HXTornadoParticleSystem.h"
@@ -388,6 +389,87 @@ TEST_F(WeatherTest, WithoutItsDropsFileThereIsNoRainAndOneLogLine) {
     run(0.2f);
     down(1, b2Vec2(10, 10));
     EXPECT_EQ(c->umbrellas(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// ---- the disco ball --------------------------------------------------------------------------
+
+TEST_F(WeatherTest, ATouchHighUpHangsOneDiscoBallAndOnlyANearTouchGrabsItsTop) {
+    for (const char* sheet : {"DiscoBallGadget"})
+        QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName(
+            std::string(sheet) + ".plist", std::string(sheet) + ".png");
+    auto* c = select<HXDiscoBallController>();
+    ASSERT_TRUE(c);
+    auto low = down(1, b2Vec2(12, 7.9f));
+    up(low);
+    EXPECT_FALSE(c->ball()) << "below 8 m nothing hangs";
+    auto t = down(2, b2Vec2(12, 8));
+    up(t);
+    ASSERT_TRUE(c->ball());
+    HXDiscoBall* ball = c->ball();
+    EXPECT_EQ(ball->links().size(), 9u);
+    EXPECT_EQ(ball->beams().size(), 18u);
+    EXPECT_EQ(ball->firstCircle()->GetType(), b2_staticBody);
+    EXPECT_NEAR(ball->firstCircle()->GetPosition().y, HXWorldSize.y, 1e-4f);
+    EXPECT_NEAR(ball->objBody()->GetPosition().y, HXWorldSize.y - 9 * 0.4f - 1.6375f, 1e-3f);
+    const b2Vec2 top = ball->firstCircle()->GetPosition();
+    const float ptm = HXPTMRatio;
+    auto far = down(3, b2Vec2(top.x + 150 / ptm, top.y - 0.0f));
+    EXPECT_FALSE(ball->joint()) << "150 points away is out of reach";
+    EXPECT_EQ(c->ball(), ball) << "a touch while a ball hangs makes no second ball";
+    up(far);
+    EXPECT_TRUE(ball->isMaceFreed());
+    auto near = down(4, b2Vec2(top.x + 149 / ptm, top.y));
+    ASSERT_TRUE(ball->joint());
+    EXPECT_EQ(ball->firstCircle()->GetType(), b2_dynamicBody);
+    EXPECT_FLOAT_EQ(ball->firstCircle()->GetLinearDamping(), 10.5f);
+    move(near, b2Vec2(top.x - 5, top.y - 3));
+    run(0.3f);
+    up(near);
+    EXPECT_FALSE(ball->joint());
+    EXPECT_TRUE(ball->isMaceFreed());
+    EXPECT_FLOAT_EQ(ball->firstCircle()->GetLinearDamping(), 0);
+    run(1.5f);
+    EXPECT_LT(ball->objBody()->GetPosition().y, 4) << "let go, the ball drops";
+}
+
+TEST_F(WeatherTest, TheSwingWhooshesFromThreeRadiansASecondAndIsFullFromTwelve) {
+    struct Case { int w; bool plays; float volume, pitch; };
+    const Case cases[] = {{2, false, 0, 1}, {-2, false, 0, 1}, {3, true, 0.5f * -0.8f + 0.5f, std::pow(1.3f, -0.8f)},
+                          {7, true, 0.5f, 1}, {12, true, 1, 1.3f}, {-20, true, 1, 1.3f}};
+    for (const Case& k : cases) {
+        const auto w = HXDiscoBall::whooshFor(k.w);
+        EXPECT_EQ(w.plays, k.plays) << k.w;
+        if (!k.plays) continue;
+        EXPECT_NEAR(w.volume, k.volume, 1e-5f) << k.w;
+        EXPECT_NEAR(w.pitch, k.pitch, 1e-5f) << k.w;
+        EXPECT_NEAR(w.delay, std::min(0.5f, 2 * static_cast<float>(M_PI) / std::abs(k.w)), 1e-5f);
+    }
+    // A ball 2 m from the finger moving 10 m/s across it turns at 5 rad/s; right on the finger, 0.
+    EXPECT_EQ(HXDiscoBall::angularSpeed(b2Vec2(2, 0), b2Vec2(0, 10), b2Vec2(0, 0)), 5);
+    EXPECT_EQ(HXDiscoBall::angularSpeed(b2Vec2(0, 0), b2Vec2(0, 10), b2Vec2(0, 0)), 0);
+}
+
+TEST_F(WeatherTest, ADiscoBeamReachesFourteenMetresOutAndFadesAtItsFarEnd) {
+    HXDiscoBeam::Strip s;
+    const float ptm = HXPTMRatio;
+    HXDiscoBeam::buildStrip(s, Point(0, -5), Point(0, 5), Point(64, 5), Point(64, -5), 0.3f, 64, 600, 0.25f,
+                            qkColor3B{255, 60, 35});
+    EXPECT_FLOAT_EQ(s.vertices[4][0], 14 * ptm);
+    EXPECT_NEAR(s.vertices[4][1], -5 - 1.8f * ptm / 0.3f, 1e-3f);
+    EXPECT_NEAR(s.vertices[3][1], 5 + 0.9f * ptm / 0.3f, 1e-3f);
+    EXPECT_FLOAT_EQ(s.vertices[2][2], 300);
+    EXPECT_FLOAT_EQ(s.vertices[5][2], 600);
+    EXPECT_NEAR(s.colors[0][0], 1, 1e-6f);
+    EXPECT_NEAR(s.colors[3][1], 60 / 255.0f, 1e-6f);
+    EXPECT_FLOAT_EQ(s.colors[0][3], 0);
+    EXPECT_FLOAT_EQ(s.colors[4][0], 0);
+    EXPECT_FLOAT_EQ(s.texCoords[0][0], -0.25f);
+    EXPECT_NEAR(s.texCoords[4][0], 14 * ptm / (64 * 0.3f) - 0.25f, 1e-4f);
+    EXPECT_FLOAT_EQ(s.texCoords[5][1], 1);
 }
 
 }  // namespace
