@@ -114,6 +114,7 @@ bool HXDiscoBall::initWithBodyPosition(Point p) {
     for (int g = 1; g <= kLinks; ++g) {
         auto link = make<HXGameObject>();
         link->init();
+        link->setIsObjectTakeable(false);  // a touch on the chain is the controller's grab
         const b2Vec2 place = g == 1 ? at - b2Vec2(kLinkGap, 0) : at - b2Vec2(0, kLinkGap * static_cast<float>(g));
         b2Body* b = makeCircle(place, kLinkRadius, 50, 0, g % 2 ? "DiscoBall2.png" : "DiscoBall3.png", 1, link.get());
         link->setObjBody(b);

@@ -93,3 +93,40 @@ string(JSON rain TYPE "${j}" rain)
 if(NOT rain STREQUAL "NULL")
   fail("the thinned rain is gone: ${rain}")
 endif()
+
+# ---- the disco ball: a touch high up hangs it, the doll dances; a grab swings it, letting go drops it.
+run_seeded("disco" "1.0 raise-flag Idle
+1.5 select-item DiscoBall
+2.0 touch-down 1 600 500
+2.05 touch-up 1 600 500
+3.0 dump-state ${WORK}/hanging.json
+3.0 screenshot ${WORK}/disco_beams.png
+3.5 touch-down 2 700 600
+3.7 touch-move 2 300 600
+3.9 touch-move 2 900 600
+4.1 touch-move 2 300 600
+4.3 dump-state ${WORK}/swung.json
+4.4 touch-up 2 300 600
+6.5 dump-state ${WORK}/dropped.json
+6.6 quit
+")
+read(hanging j)
+expect_json(j "true" discoBall topStatic)
+expect_json(j "false" discoBall held)
+expect_json(j "9" discoBall links)
+expect_json(j "18" discoBall beams)
+expect_json(j "true" discoBall dance)
+string(JSON drawn GET "${j}" discoBall beamDraws)
+string(JSON stars GET "${j}" discoBall stars)
+if(drawn LESS 18 OR stars LESS 1)
+  fail("the beams are drawn and the stars sparkle: ${drawn} beam drawings, ${stars} stars")
+endif()
+read(swung j)
+expect_json(j "true" discoBall held)
+read(dropped j)
+expect_json(j "false" discoBall held)
+expect_json(j "true" discoBall freed)
+string(JSON y GET "${j}" discoBall ball 1)
+if(y GREATER 5)
+  fail("let go, the ball drops: at ${y} m")
+endif()
