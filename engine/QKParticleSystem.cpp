@@ -555,6 +555,7 @@ void QKParticleSystem::update(float dt) {
             }
             if (p->spinAmplitude != 0 || p->spinFrequency != 0)
                 rotation += p->spinAmplitude * qkFastSin(p->spinFrequency * kTwoPi * ttl);
+            particleStepped(p, rotation);
             p->rotation = rotation;
         }
 

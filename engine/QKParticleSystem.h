@@ -138,6 +138,9 @@ public:
     virtual void initParticle(sQKParticle* particle);
     virtual void preStep(float dt) {}
     virtual void postStep() {}
+    // Called for every live, moving particle of an update once it has moved, with the rotation
+    // it is about to take (degrees); a subclass may change the particle and the rotation.
+    virtual void particleStepped(sQKParticle* particle, float& rotation) {}
     // Called for every live particle of an update with its drawing position (node space)
     // and drawing rotation in degrees; the record is particles()[particleIdx()].
     virtual void updateQuadWithParticleNewPositionNewRotation(sQKParticle* particle, Point newPosition,
