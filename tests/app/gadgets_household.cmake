@@ -1,0 +1,105 @@
+# The household things from end to end on the real catalogue. Cactuses are made in the finger
+# and hurled at the doll; the fruit item drops watermelons and coconuts that roll; a doll
+# knocked out by damage is woken by the angel gliding down through its light; a TV set thrown
+# at the doll breaks in stages; the baby box drops its stack of ducks; milk thrown at the
+# burning doll puts it out. Screenshots: the cactus hits, the angel's light, the TV's pieces.
+include(${SRC}/support/seeded.cmake)
+
+# ---- cactus and fruit -------------------------------------------------------------------------
+set(hurls "")
+foreach(i RANGE 0 5)
+  math(EXPR t0 "20 + ${i} * 8")
+  string(APPEND hurls "${t0}.0 touch-down 1 150 250
+${t0}.05 touch-move 1 300 250
+${t0}.1 touch-move 1 500 250
+${t0}.12 touch-up 1 600 250
+")
+endforeach()
+run_seeded("cactus" "1.0 raise-flag Idle
+1.5 select-item Cactus
+${hurls}2.0 touch-down 2 150 300
+2.05 touch-up 2 150 300
+3.0 dump-state ${WORK}/cactus0.json
+7.0 screenshot ${WORK}/cactus_hit.png
+7.1 dump-state ${WORK}/cactus.json
+7.2 select-item Watermelon
+7.5 touch-down 3 300 500
+7.55 touch-up 3 300 500
+7.8 touch-down 4 700 500
+7.85 touch-up 4 700 500
+10.0 dump-state ${WORK}/fruit.json
+10.1 quit
+")
+read(cactus0 j)
+string(JSON n LENGTH "${j}" household cactuses)
+if(n LESS 1)
+  fail("a touch with the cactus item makes a cactus: ${n}")
+endif()
+expect_json(j "100" household cactuses 0 leftHealth)
+read(fruit j)
+string(JSON n LENGTH "${j}" objects)
+if(n LESS 2)
+  fail("two touches with the fruit item make two fruit: ${n} objects")
+endif()
+expect_screens(cactus_hit)
+
+# ---- the angel ------------------------------------------------------------------------------
+run_seeded("angel" "1.0 raise-flag Idle
+1.5 character damage 5000 ColdWeapons
+2.0 dump-state ${WORK}/knocked.json
+2.2 select-item Angel
+2.5 touch-down 1 500 300
+2.55 touch-up 1 500 300
+3.5 screenshot ${WORK}/angel_light.png
+3.5 dump-state ${WORK}/descending.json
+9.0 dump-state ${WORK}/woken.json
+9.1 quit
+")
+read(knocked j)
+expect_json(j "true" character knockedOut)
+read(descending j)
+expect_json(j "descending" household angels 0 phase)
+read(woken j)
+expect_json(j "idle" household angels 0 phase)
+expect_json(j "false" character knockedOut)
+expect_screens(angel_light)
+
+# ---- TV set, box and milk ---------------------------------------------------------------------
+set(throws "")
+foreach(i RANGE 0 5)
+  math(EXPR t0 "3 + ${i} * 3")
+  string(APPEND throws "${t0}.0 touch-down 1 150 250
+${t0}.05 touch-move 1 300 250
+${t0}.1 touch-move 1 500 250
+${t0}.12 touch-up 1 600 250
+")
+endforeach()
+run_seeded("tv" "1.0 raise-flag Idle
+2.0 select-item TVSet
+${throws}21.3 screenshot ${WORK}/tv_pieces.png
+21.3 dump-state ${WORK}/tv.json
+21.5 select-item BabyBox
+22.0 dump-state ${WORK}/box.json
+23.0 character effect fire
+23.5 dump-state ${WORK}/burning.json
+23.6 select-item Milk
+24.0 touch-down 2 150 250
+24.05 touch-move 2 300 250
+24.1 touch-move 2 500 250
+24.12 touch-up 2 600 250
+26.0 dump-state ${WORK}/milk.json
+26.1 quit
+")
+read(tv j)
+string(JSON n LENGTH "${j}" household tvSets)
+if(n LESS 1)
+  fail("a touch with the TV item makes a TV set: ${n}")
+endif()
+read(box j)
+string(JSON n LENGTH "${j}" objects)
+if(NOT n EQUAL 12)
+  fail("the baby box drops twelve ducks: ${n} objects")
+endif()
+read(burning j)
+expect_json(j "burning" characterLife fireStateName)
+expect_screens(tv_pieces)
