@@ -7,12 +7,12 @@ include(${SRC}/support/seeded.cmake)
 
 # ---- cactus and fruit -------------------------------------------------------------------------
 set(hurls "")
-foreach(i RANGE 0 5)
-  math(EXPR t0 "20 + ${i} * 8")
-  string(APPEND hurls "${t0}.0 touch-down 1 150 250
-${t0}.05 touch-move 1 300 250
-${t0}.1 touch-move 1 500 250
-${t0}.12 touch-up 1 600 250
+foreach(i RANGE 0 7)
+  math(EXPR t0 "25 + ${i} * 5")
+  string(APPEND hurls "${t0}.0 touch-down 1 200 300
+${t0}.05 touch-move 1 300 300
+${t0}.1 touch-move 1 420 300
+${t0}.12 touch-up 1 460 300
 ")
 endforeach()
 run_seeded("cactus" "1.0 raise-flag Idle
@@ -20,22 +20,22 @@ run_seeded("cactus" "1.0 raise-flag Idle
 ${hurls}2.0 touch-down 2 150 300
 2.05 touch-up 2 150 300
 3.0 dump-state ${WORK}/cactus0.json
-7.0 screenshot ${WORK}/cactus_hit.png
-7.1 dump-state ${WORK}/cactus.json
-7.2 select-item Watermelon
-7.5 touch-down 3 300 500
-7.55 touch-up 3 300 500
-7.8 touch-down 4 700 500
-7.85 touch-up 4 700 500
-10.0 dump-state ${WORK}/fruit.json
-10.1 quit
+66.0 screenshot ${WORK}/cactus_hit.png
+66.1 dump-state ${WORK}/cactus.json
+66.2 select-item Watermelon
+66.5 touch-down 3 300 500
+66.55 touch-up 3 300 500
+66.8 touch-down 4 700 500
+66.85 touch-up 4 700 500
+69.0 dump-state ${WORK}/fruit.json
+69.1 quit
 ")
 read(cactus0 j)
 string(JSON n LENGTH "${j}" household cactuses)
 if(n LESS 1)
   fail("a touch with the cactus item makes a cactus: ${n}")
 endif()
-expect_json(j "100" household cactuses 0 leftHealth)
+expect_json(j "100.0" household cactuses 0 leftHealth)
 read(fruit j)
 string(JSON n LENGTH "${j}" objects)
 if(n LESS 2)
