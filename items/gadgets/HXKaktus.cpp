@@ -12,18 +12,10 @@
 #include "items/gadgets/HXHouseholdDump.h"
 #include "items/weapons/HXKaktusNeedle.h"
 #include "platform/ClassRegistry.h"
-#include "platform/Clock.h"
+#include "platform/Calendar.h"
 #include "platform/Log.h"
 
 GRUMBO_REGISTER_CLASS(HXKaktus, HXSimpleObject);
-
-namespace {
-double clockNow() {
-    double t = 0;
-    Clock::shared().now(t);
-    return t;
-}
-}  // namespace
 
 HXKaktus::~HXKaktus() {
     for (PhysicParticle& p : parts_) PhysicParticleDisposeNodes(&p);
@@ -60,7 +52,7 @@ bool HXKaktus::initWithDictionaryPosition(const Dictionary* d, const b2Vec2& pos
             else if (f->GetFriction() == kRightArmFriction) rightF_ = f;
         }
     if (!leftF_ || !rightF_) QKLogLine("HXKaktus: the shape of " + itemID_ + " has no arm fixtures; its arms never break");
-    lastCreateTime_ = clockNow();
+    lastCreateTime_ = Calendar::now();
     return true;
 }
 
@@ -105,7 +97,7 @@ void HXKaktus::update(float dt) {
     }
     if (needToCreateNeedle_ && touchedPart_) {
         needToCreateNeedle_ = false;
-        const double now = clockNow();
+        const double now = Calendar::now();
         if (now - lastCreateTime_ > kNeedleInterval) {
             lastCreateTime_ = now;
             NewGrumbo* grumbo = NewGrumbo::grumboForPart(touchedPart_);

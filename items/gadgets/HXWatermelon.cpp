@@ -16,19 +16,10 @@ void HXAddFruitCircles(HXSimpleObject* fruit, const Dictionary* d, const b2Vec2&
         w = r.size.width;
         h = r.size.height;
     }
-    const Dictionary* physical = d ? d->dictionaryForKey("PhysicalBody") : nullptr;
     b2CircleShape circle;
     circle.m_radius = (w / HXPTMRatio + h / HXPTMRatio) * k;
     if (!(circle.m_radius > 0)) circle.m_radius = 1.0f / HXPTMRatio;  // a picture-less fruit is still a body
-    b2FixtureDef fd;
-    fd.density = physical ? physical->floatValueForKeyDefaultValue("Density", 70) : 70;
-    fd.friction = physical ? physical->floatValueForKeyDefaultValue("Friction", 0.7f) : 0.7f;
-    fd.restitution = physical ? physical->floatValueForKeyDefaultValue("Restitution", 0) : 0;
-    fd.isSensor = false;
-    fd.filter.categoryBits = 1;
-    fd.filter.maskBits = 0xFFFF;
-    fd.filter.groupIndex = 0;
-    b2SetUserData(fd, data);
+    b2FixtureDef fd = HXSimpleObject::materialFixtureDef(d, data);
     fd.shape = &circle;
     HXPhysicsWorld* world = HXPhysicsWorld::owning(body->GetWorld());
     for (const b2Vec2& c : {shift, -shift}) {

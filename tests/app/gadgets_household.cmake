@@ -5,16 +5,23 @@
 # burning doll puts it out. Screenshots: the cactus hits, the angel's light, the TV's pieces.
 include(${SRC}/support/seeded.cmake)
 
-# ---- cactus and fruit -------------------------------------------------------------------------
-set(hurls "")
-foreach(i RANGE 0 7)
-  math(EXPR t0 "25 + ${i} * 5")
-  string(APPEND hurls "${t0}.0 touch-down 1 200 300
+# <count> throws from the left at the doll, one each <step> seconds from <start>, into <out>.
+function(throws out start step count)
+  set(lines "")
+  math(EXPR last "${count} - 1")
+  foreach(i RANGE 0 ${last})
+    math(EXPR t0 "${start} + ${i} * ${step}")
+    string(APPEND lines "${t0}.0 touch-down 1 200 300
 ${t0}.05 touch-move 1 300 300
 ${t0}.1 touch-move 1 420 300
 ${t0}.12 touch-up 1 460 300
 ")
-endforeach()
+  endforeach()
+  set(${out} "${lines}" PARENT_SCOPE)
+endfunction()
+
+# ---- cactus and fruit -------------------------------------------------------------------------
+throws(hurls 25 5 8)
 run_seeded("cactus" "1.0 raise-flag Idle
 1.5 select-item Cactus
 ${hurls}2.0 touch-down 2 150 300
@@ -65,18 +72,10 @@ expect_json(j "false" character knockedOut)
 expect_screens(angel_light)
 
 # ---- TV set, box and milk ---------------------------------------------------------------------
-set(throws "")
-foreach(i RANGE 0 5)
-  math(EXPR t0 "3 + ${i} * 3")
-  string(APPEND throws "${t0}.0 touch-down 1 150 250
-${t0}.05 touch-move 1 300 250
-${t0}.1 touch-move 1 500 250
-${t0}.12 touch-up 1 600 250
-")
-endforeach()
+throws(tvs 3 3 6)
 run_seeded("tv" "1.0 raise-flag Idle
 2.0 select-item TVSet
-${throws}21.3 screenshot ${WORK}/tv_pieces.png
+${tvs}21.3 screenshot ${WORK}/tv_pieces.png
 21.3 dump-state ${WORK}/tv.json
 21.5 select-item BabyBox
 22.0 dump-state ${WORK}/box.json
