@@ -294,16 +294,7 @@ void HXSimpleObject::createFixtureWithDictionaryShiftSpriteData(const Dictionary
         if (w == 0) w = one;
         if (h == 0) h = one;
     }
-    const Dictionary* physical = d->dictionaryForKey("PhysicalBody");
-    b2FixtureDef fd;
-    fd.density = physical ? physical->floatValueForKeyDefaultValue("Density", 70) : 70;
-    fd.friction = physical ? physical->floatValueForKeyDefaultValue("Friction", 0.7f) : 0.7f;
-    fd.restitution = physical ? physical->floatValueForKeyDefaultValue("Restitution", 0) : 0;
-    fd.isSensor = false;
-    fd.filter.categoryBits = 1;
-    fd.filter.maskBits = 0xFFFF;
-    fd.filter.groupIndex = 0;
-    b2SetUserData(fd, data);
+    b2FixtureDef fd = materialFixtureDef(d, data);
     b2PolygonShape box;
     b2CircleShape circle;
     if (d->boolValueForKeyDefaultValue("isCircleShape", false)) {
@@ -319,6 +310,20 @@ void HXSimpleObject::createFixtureWithDictionaryShiftSpriteData(const Dictionary
         world->createFixture(objBody_, fd);
     else
         objBody_->CreateFixture(&fd);
+}
+
+b2FixtureDef HXSimpleObject::materialFixtureDef(const Dictionary* d, void* data) {
+    const Dictionary* physical = d ? d->dictionaryForKey("PhysicalBody") : nullptr;
+    b2FixtureDef fd;
+    fd.density = physical ? physical->floatValueForKeyDefaultValue("Density", 70) : 70;
+    fd.friction = physical ? physical->floatValueForKeyDefaultValue("Friction", 0.7f) : 0.7f;
+    fd.restitution = physical ? physical->floatValueForKeyDefaultValue("Restitution", 0) : 0;
+    fd.isSensor = false;
+    fd.filter.categoryBits = 1;
+    fd.filter.maskBits = 0xFFFF;
+    fd.filter.groupIndex = 0;
+    b2SetUserData(fd, data);
+    return fd;
 }
 
 Ptr<HXGameObject> HXSimpleObject::withGradeLevelOfDefinition(Ptr<HXGameObject> object, const std::string& name) {

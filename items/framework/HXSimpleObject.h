@@ -72,6 +72,9 @@ public:
     virtual void createFixtureWithDictionary(const Dictionary* dict);
     virtual void createFixtureWithDictionaryShiftSpriteData(const Dictionary* dict, const b2Vec2& shift,
                                                             QKSprite* sprite, void* data);
+    // A fixture of the definition's "PhysicalBody" material (density 70, friction 0.7 and
+    // restitution 0 by default), solid, category 1, every mask bit, with the fixture data.
+    static b2FixtureDef materialFixtureDef(const Dictionary* dict, void* data);
     void setObjectDefinitionName(const std::string& name) override;
     // One tail per entry ("Offset", "IsTailHeightChangable", "TailHalfHeight", "MinTailSpeed",
     // "ConnectedToCenter", "TailLengthFactor", "IsRightSided", "IsLeftSided", "StartAlpha",
