@@ -255,6 +255,6 @@ nlohmann::json HXPowerUpManager::dumpJson() const {
             {"suspended", powerUpSuspended_},
             {"immortalityDisable", immortalityDisable_},
             {"blockingTouches", touchBlocker_},
-            {"hasMenu", powerUpMenu_.get() != nullptr},
+            {"menu", powerUpMenu_.get() ? powerUpMenu_.get()->dumpJson() : nlohmann::json()},
             {"counts", counts}};
 }
