@@ -17,6 +17,7 @@
 #include "economy/HXCurrencyCounter.h"
 #include "economy/InAppPurchaseManager.h"
 #include "economy/VQSTapJoyHelper.h"
+#include "economy/progression/HXPowerUpManager.h"
 #include "economy/progression/HXProgressionReports.h"
 #include "engine/QKFileUtils.h"
 #include "items/framework/HXGasolineHelper.h"
@@ -196,6 +197,7 @@ void HXGlobalStatistic::registerDefaults() {
     d->setObjectForKey(false, "isTwitterVisited");
     d->setObjectForKey(false, "isTweetSent");
     registerAchievementDefaults(*d);
+    HXPowerUpManager::registerDefaultsInto(*d);
     defaults()->registerDefaults(*d);
 }
 

@@ -10,6 +10,7 @@ public:
     void setIsMenuActive(bool on) { isMenuActive_ = on; }
     bool isGameOver() const { return isGameOver_; }
     void setIsGameOver(bool on) { isGameOver_ = on; }
+    bool init() override;
     // Each mini-game pauses itself; the base does nothing.
     virtual void pauseInstant(bool animated) {}
 

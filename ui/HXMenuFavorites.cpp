@@ -6,6 +6,7 @@
 #include "audio/HXAudioPlayer.h"
 #include "core/HXElementsLoader.h"
 #include "core/HXGlobalStatistic.h"
+#include "economy/progression/HXPowerUpMenu.h"
 #include "economy/progression/HXProgressionReports.h"
 #include "engine/HXWorldGlobals.h"
 #include "engine/QKActionEase.h"
@@ -162,6 +163,8 @@ int HXMenuFavorites::slotForDropAtPoint(Point p) const {
 }
 
 void HXMenuFavorites::openFavorites() {
+    if (HXPowerUpMenu* powerUps = HXGlobalStatistic::sharedStatistic()->powerUpManager().powerUpMenu())
+        powerUps->setNeedCloseMenu(true);
     if (!isFavoritesActive_) HXAudioPlayer::sharedPlayer()->playSystemSound("elements_open.wav");
     favoritesFon_->stopAction(openAnimation_.get());
     favoritesFon_->stopAction(closeAnimation_.get());

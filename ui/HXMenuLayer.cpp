@@ -19,6 +19,7 @@
 #include "economy/HXBank.h"
 #include "economy/progression/HXExperienceBar.h"
 #include "economy/progression/HXExperienceMenu.h"
+#include "economy/progression/HXPowerUpMenu.h"
 #include "economy/progression/HXProgressionReports.h"
 #include "engine/NSObjectScheduling.h"
 #include "engine/QKActionEase.h"
@@ -141,6 +142,18 @@ bool HXMenuLayer::init() {
             addChildZ(experienceBar_.get(), HXExperienceBar::kRestZ);
             experienceMenu_ = HXExperienceMenu::menuWithExperienceBar(experienceBar_.get());
             if (experienceMenu_) addChildZ(experienceMenu_.get(), HXExperienceBar::kRestZ + 1);
+        }
+    }
+
+    // The power-up menu, joined to its manager, only when the power-up service exists.
+    if (HXPowerUpManager* powerUps = HXGlobalStatistic::sharedStatistic()->powerUpManager().manager()) {
+        powerUpMenu_ = make<HXPowerUpMenu>();
+        if (powerUpMenu_->init()) {
+            powerUpMenu_->setDelegate(powerUps, powerUps);
+            powerUps->setPowerUpMenu(powerUpMenu_.get());
+            addChildZ(powerUpMenu_.get(), 103);
+        } else {
+            powerUpMenu_ = nullptr;
         }
     }
 

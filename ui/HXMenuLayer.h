@@ -14,6 +14,7 @@
 class HXAppLinkButton;
 class HXExperienceBar;
 class HXExperienceMenu;
+class HXPowerUpMenu;
 class HXBucksLabel;
 class HXGoldLabel;
 class HXMenuFavorites;
@@ -68,6 +69,7 @@ public:
     // the queue go on.
     HXExperienceBar* experienceBar() const { return experienceBar_.get(); }
     HXExperienceMenu* experienceMenu() const { return experienceMenu_.get(); }
+    HXPowerUpMenu* powerUpMenu() const { return powerUpMenu_.get(); }
     void hideExperienceBar();
     void showExperienceBar();
 
@@ -103,6 +105,7 @@ public:
 private:
     Ptr<HXExperienceBar> experienceBar_;
     Ptr<HXExperienceMenu> experienceMenu_;
+    Ptr<HXPowerUpMenu> powerUpMenu_;
     Ptr<HXNotepad> notepad_;
     Ptr<Object> screenCapture_;
     Ptr<HXMenuFavorites> favoritesNode_;

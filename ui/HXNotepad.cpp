@@ -8,6 +8,7 @@
 #include "character/NewGrumbo.h"
 #include "economy/HXBankButton.h"
 #include "core/HXGlobalStatistic.h"
+#include "economy/progression/HXPowerUpMenu.h"
 #include "engine/HXWorldGlobals.h"
 #include "engine/EAGLView.h"
 #include "engine/HXPropertyOccilator.h"
@@ -184,6 +185,8 @@ void HXNotepad::notepadClosed() {
 }
 
 void HXNotepad::notepadWillOpen() {
+    if (HXPowerUpMenu* powerUps = HXGlobalStatistic::sharedStatistic()->powerUpManager().powerUpMenu())
+        powerUps->setNeedCloseMenu(true);
     for (const Ptr<QKNode>& cell : currentCells_) cell->setVisible(true);
     HXWardrobeLoader* wardrobe = HXWardrobeLoader::sharedLoader();
     if (wardrobe && wardrobe->isWardobeOpen()) {

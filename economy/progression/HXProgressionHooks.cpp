@@ -118,43 +118,52 @@ bool HXExperienceSlot::changeSkillPointsCount(int delta) {
 
 void HXPowerUpSlot::applyMoneyAtPosition(float bucks, const b2Vec2& metres) {
     hooks_.drop("powerUpManager", "applyMoney:atPosition:", {{"bucks", bucks}, {"position", point(metres)}});
+    if (manager_) manager_->applyMoneyAtPosition(bucks, metres);
 }
 
-void HXPowerUpSlot::applyMoneyWithContact(float bucks, b2Contact*) {
+void HXPowerUpSlot::applyMoneyWithContact(float bucks, b2Contact* contact) {
     hooks_.drop("powerUpManager", "applyMoney:withContact:", {{"bucks", bucks}});
+    if (manager_) manager_->applyMoneyWithContact(bucks, contact);
 }
 
 void HXPowerUpSlot::addExperienceAtPosition(float xp, const b2Vec2& metres) {
     hooks_.drop("powerUpManager", "addExperience:atPosition:", {{"xp", xp}, {"position", point(metres)}});
+    if (manager_) manager_->addExperienceAtPosition(xp, metres);
 }
 
-void HXPowerUpSlot::addExperienceWithContact(float xp, b2Contact*) {
+void HXPowerUpSlot::addExperienceWithContact(float xp, b2Contact* contact) {
     hooks_.drop("powerUpManager", "addExperience:withContact:", {{"xp", xp}});
+    if (manager_) manager_->addExperienceWithContact(xp, contact);
 }
 
 void HXPowerUpSlot::setImmortalityDisable(bool disable) {
     hooks_.drop("powerUpManager", "setImmortalityDisable:", {{"disable", disable}});
+    if (manager_) manager_->setImmortalityDisable(disable);
 }
 
 void HXPowerUpSlot::setPowerUpSuspended(bool suspended) {
     hooks_.drop("powerUpManager", "setPowerUpSuspended:", {{"suspended", suspended}});
+    if (manager_) manager_->setPowerUpSuspended(suspended);
 }
 
-void HXPowerUpSlot::checkPowerUpPause() { hooks_.drop("powerUpManager", "checkPowerUpPause"); }
+void HXPowerUpSlot::checkPowerUpPause() {
+    hooks_.drop("powerUpManager", "checkPowerUpPause");
+    if (manager_) manager_->checkPowerUpPause();
+}
 
-Object* HXPowerUpSlot::currentPowerUp() {
+HXPowerUp* HXPowerUpSlot::currentPowerUp() {
     hooks_.ask("powerUpManager", "currentPowerUp");
-    return nullptr;
+    return manager_ ? manager_->currentPowerUp() : nullptr;
 }
 
 int HXPowerUpSlot::currentPowerupType() {
     hooks_.ask("powerUpManager", "currentPowerupType");
-    return 0;
+    return manager_ ? manager_->currentPowerupType() : 0;
 }
 
-Object* HXPowerUpSlot::powerUpMenu() {
+HXPowerUpMenu* HXPowerUpSlot::powerUpMenu() {
     hooks_.ask("powerUpManager", "powerUpMenu");
-    return nullptr;
+    return manager_ ? manager_->powerUpMenu() : nullptr;
 }
 
 // ---- grades and blitz ---------------------------------------------------------------------
@@ -200,6 +209,8 @@ void HXProgressionHooks::fillSlots(HXMissionManagerDelegate* missionsDelegate,
     grades_.manager_->init();
     blitz_.statistics_ = make<HXBlitzStatistics>();
     blitz_.statistics_->init();
+    powerUps_.manager_ = make<HXPowerUpManager>();
+    powerUps_.manager_->init();
     missions_.manager_ = make<HXMissionManager>();
     missions_.manager_->setDelegate(missionsDelegate);
     missions_.manager_->init();
@@ -208,6 +219,7 @@ void HXProgressionHooks::fillSlots(HXMissionManagerDelegate* missionsDelegate,
 void HXProgressionHooks::emptySlots() {
     missions_.manager_ = nullptr;
     experience_.manager_ = nullptr;
+    powerUps_.manager_ = nullptr;
     grades_.manager_ = nullptr;
     blitz_.statistics_ = nullptr;
 }
@@ -215,6 +227,7 @@ void HXProgressionHooks::emptySlots() {
 bool HXProgressionHooks::isSlotFilled(const std::string& slot) const {
     if (slot == "missionsManager") return missions_.manager_ != nullptr;
     if (slot == "experienceManager") return experience_.manager_ != nullptr;
+    if (slot == "powerUpManager") return powerUps_.manager_ != nullptr;
     if (slot == "itemGradeManager") return grades_.manager_ != nullptr;
     if (slot == "blitzStatistics") return blitz_.statistics_ != nullptr;
     return false;
@@ -251,7 +264,7 @@ nlohmann::json HXProgressionHooks::dumpJson() const {
     nlohmann::json j;
     j["slots"] = {{"missionsManager", missions_.manager_ ? missions_.manager_->dumpJson() : nlohmann::json()},
                   {"experienceManager", experience_.manager_ ? experience_.manager_->dumpJson() : nlohmann::json()},
-                  {"powerUpManager", nullptr},
+                  {"powerUpManager", powerUps_.manager_ ? powerUps_.manager_->dumpJson() : nlohmann::json()},
                   {"itemGradeManager", grades_.manager_ ? grades_.manager_->dumpJson() : nlohmann::json()},
                   {"blitzStatistics", blitz_.statistics_ ? blitz_.statistics_->dumpJson() : nlohmann::json()}};
     j["dropped"] = dropped_;

@@ -3,7 +3,7 @@
 // none of the layer's services, so every slot is empty: a report sent to one goes nowhere,
 // and a question answers 0, nil or NO. Senders report and ask without looking whether a
 // service is there. Tests, and the headless runner's developer option
-// --fill-progression-slots, fill the slots of missions, experience, grades and blitz with
+// --fill-progression-slots, fill the slots of missions, experience, power-ups, grades and blitz with
 // their services (fillSlots); a filled slot hands every report and question to its service.
 //
 // For tests the hooks keep the reports, the last few hundred in order, and count every
@@ -22,6 +22,7 @@
 #include "economy/progression/HXExperienceManager.h"
 #include "economy/progression/HXItemGradeManager.h"
 #include "economy/progression/HXMissionManager.h"
+#include "economy/progression/HXPowerUpManager.h"
 #include "platform/Value.h"
 
 class QKLabelBMFont;
@@ -90,12 +91,16 @@ public:
     void setPowerUpSuspended(bool suspended);
     void checkPowerUpPause();
     // The active power-up (nil) and its type (0 none).
-    Object* currentPowerUp();
+    HXPowerUp* currentPowerUp();
     int currentPowerupType();
-    Object* powerUpMenu();
+    HXPowerUpMenu* powerUpMenu();
+    // The service, null while the slot is empty.
+    HXPowerUpManager* manager() const { return manager_.get(); }
 
 private:
+    friend class HXProgressionHooks;
     HXProgressionHooks& hooks_;
+    Ptr<HXPowerUpManager> manager_;
 };
 
 class HXItemGradeSlot {
@@ -137,7 +142,7 @@ public:
     HXItemGradeSlot& grades() { return grades_; }
     HXBlitzSlot& blitz() { return blitz_; }
 
-    // Makes the services of missions, experience, grades and blitz and puts them into their slots; the
+    // Makes the services of missions, experience, power-ups, grades and blitz and puts them into their slots; the
     // mission manager tells its delegate of completed missions, the experience manager its own
     // of what the bar has to animate. Never done by the game
     // itself: tests and the runner's developer option do it. emptySlots lets them go.

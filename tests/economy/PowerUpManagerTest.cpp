@@ -1,0 +1,213 @@
+// The power-up manager: owned units, cycles of 30 s that queue behind the running one and
+// take their unit when they start, refusals, the pause while the character is knocked out,
+// the suspension by a mini-game, and bad stored counts. The ring of the menu: its cut.
+#include "ProgressionTestSupport.h"
+#include "character/NewGrumbo.h"
+#include "economy/progression/HXCircleTimer.h"
+#include "economy/progression/HXPowerUpManager.h"
+#include "economy/progression/HXPowerUpMenu.h"
+#include "engine/QKDirector.h"
+
+namespace {
+const char* kXPKey = "kXPPowerUpCountKey";
+
+class PowerUpManager : public ProgressionTest {
+protected:
+    void SetUp() override {
+        ProgressionTest::SetUp();
+        HXGlobalStatistic::sharedStatistic();  // the player state registers the defaults
+        manager = make<HXPowerUpManager>();
+        manager->init();
+    }
+    void TearDown() override {
+        if (grumbo) HXGlobalStatistic::sharedStatistic()->setGrumbo(nullptr);
+        manager = nullptr;
+        QKScheduler::purgeSharedScheduler();
+        ProgressionTest::TearDown();
+    }
+    // Frames of 1/60 s on the engine's scheduler.
+    void play(float seconds) {
+        const int frames = static_cast<int>(seconds * 60 + 0.5f);
+        for (int i = 0; i < frames; ++i) QKScheduler::sharedScheduler()->tick(1.0f / 60);
+    }
+    void knockOut(bool out) {
+        if (!grumbo) {
+            grumbo = make<NewGrumbo>();
+            HXGlobalStatistic::sharedStatistic()->setGrumbo(grumbo.get());
+        }
+        grumbo->setIsKnockedOut(out);
+        manager->checkPowerUpPause();
+    }
+    unsigned stored(int type) const { return manager->countForPowerUp(type); }
+
+    Ptr<HXPowerUpManager> manager;
+    Ptr<NewGrumbo> grumbo;
+};
+
+TEST_F(PowerUpManager, ANewPlayerQueuesCyclesAndEachTakesItsUnitWhenItStarts) {
+    for (int type = 1; type <= 6; ++type) EXPECT_EQ(stored(type), 10u) << type;
+    ASSERT_TRUE(manager->pushPowerUpWithType(3));
+    EXPECT_EQ(stored(3), 9u);
+    EXPECT_EQ(manager->currentPowerupType(), 3);
+    EXPECT_EQ(manager->currentPowerUpTime(), 30.0f);
+    play(0.9f);
+    EXPECT_FALSE(manager->powerUpActive()) << "the effect starts 0.99 s after the push";
+    play(0.2f);
+    EXPECT_TRUE(manager->powerUpActive());
+
+    ASSERT_TRUE(manager->pushPowerUpWithType(3)) << "a second cycle of the running type";
+    EXPECT_EQ(manager->curretnPowerUpQuantity(), 2u);
+    EXPECT_EQ(stored(3), 9u) << "a queued cycle takes no unit yet";
+    EXPECT_FALSE(manager->pushPowerUpWithType(2)) << "another type while one runs";
+    EXPECT_EQ(stored(2), 10u);
+
+    play(29.0f);
+    EXPECT_EQ(stored(3), 9u);
+    play(1.1f);
+    EXPECT_EQ(manager->curretnPowerUpQuantity(), 1u);
+    EXPECT_EQ(stored(3), 8u) << "the second cycle started and took its unit";
+    EXPECT_GT(manager->currentPowerUpTime(), 29.0f);
+    play(30.1f);
+    EXPECT_EQ(manager->curretnPowerUpQuantity(), 0u);
+    EXPECT_EQ(manager->currentPowerupType(), 0);
+    EXPECT_EQ(manager->currentPowerUp(), nullptr);
+    EXPECT_EQ(manager->currentPowerUpTime(), 0.0f);
+    EXPECT_TRUE(manager->pushPowerUpWithType(2)) << "once ended, any type";
+}
+
+TEST_F(PowerUpManager, APushNeedsAUnitNoQueuedCycleHasClaimed) {
+    defaults()->setIntegerForKey(1, kXPKey);
+    ASSERT_TRUE(manager->pushPowerUpWithType(3));
+    EXPECT_EQ(stored(3), 0u);
+    EXPECT_FALSE(manager->pushPowerUpWithType(3)) << "nothing owned beyond the running cycle";
+
+    defaults()->setIntegerForKey(1, kXPKey);  // one unit bought during the cycle
+    EXPECT_TRUE(manager->pushPowerUpWithType(3));
+    EXPECT_EQ(manager->curretnPowerUpQuantity(), 2u);
+    EXPECT_FALSE(manager->pushPowerUpWithType(3)) << "the bought unit is claimed by the queued cycle";
+
+    defaults()->setIntegerForKey(0, "kFirePowerUpCountKey");
+    for (int type : {0, 7, -1}) EXPECT_FALSE(manager->powerUpAvailable(type)) << type;
+    Ptr<HXPowerUpManager> idle = make<HXPowerUpManager>();
+    idle->init();
+    for (int type : {0, 7, -1, 100, 1}) {
+        EXPECT_FALSE(idle->powerUpAvailable(type)) << type;
+        EXPECT_FALSE(idle->pushPowerUpWithType(type)) << type;
+        EXPECT_EQ(idle->curretnPowerUpQuantity(), 0u) << type;
+    }
+    EXPECT_STREQ(HXPowerUpManager::countKeyForPowerUpType(0), "");
+    EXPECT_EQ(HXPowerUpManager::countKeyForPowerUpType(7), nullptr);
+}
+
+TEST_F(PowerUpManager, ABadStoredCountIsNoUnit) {
+    defaults()->setIntegerForKey(-3, kXPKey);
+    EXPECT_EQ(stored(3), 0u) << "not read as a huge unsigned count";
+    EXPECT_FALSE(manager->pushPowerUpWithType(3));
+    defaults()->setObjectForKey(Value("lots"), kXPKey);
+    EXPECT_EQ(stored(3), 10u) << "text is reset to the registered 10";
+    EXPECT_TRUE(manager->pushPowerUpWithType(3));
+}
+
+TEST_F(PowerUpManager, AKnockOutStopsTheCountdownAndWakingResumesIt) {
+    knockOut(false);
+    manager->pushPowerUpWithType(1);
+    play(1.0f);
+    play(10.0f);
+    const float left = manager->currentPowerUpTime();
+    EXPECT_NEAR(left, 20.0f, 0.05f);
+    knockOut(true);
+    EXPECT_TRUE(manager->powerUpPaused());
+    play(60.0f);
+    EXPECT_EQ(manager->currentPowerUpTime(), left);
+    EXPECT_EQ(manager->currentPowerupType(), 1);
+    knockOut(false);
+    EXPECT_FALSE(manager->powerUpPaused());
+    play(5.0f);
+    EXPECT_NEAR(manager->currentPowerUpTime(), left - 5, 0.05f);
+}
+
+TEST_F(PowerUpManager, APowerUpThatTakesEffectWhileKnockedOutStartsPaused) {
+    knockOut(true);
+    manager->pushPowerUpWithType(4);
+    play(1.0f);
+    EXPECT_TRUE(manager->powerUpActive());
+    EXPECT_TRUE(manager->powerUpPaused());
+}
+
+TEST_F(PowerUpManager, ASuspensionHidesThePowerUpAndHoldsItsTime) {
+    manager->pushPowerUpWithType(5);
+    play(5.0f);
+    manager->setPowerUpSuspended(true);
+    EXPECT_EQ(manager->currentPowerUp(), nullptr);
+    EXPECT_EQ(manager->currentPowerupType(), 5) << "the type is still seen";
+    const float left = manager->currentPowerUpTime();
+    play(40.0f);
+    EXPECT_EQ(manager->currentPowerUpTime(), left);
+    manager->setPowerUpSuspended(false);
+    ASSERT_NE(manager->currentPowerUp(), nullptr);
+    EXPECT_EQ(manager->currentPowerUp()->type(), 5);
+    play(left + 0.1f);
+    EXPECT_EQ(manager->currentPowerupType(), 0);
+    EXPECT_FALSE(manager->powerUpSuspended());
+}
+
+TEST_F(PowerUpManager, TheScreenTakesNoTouchesUntilThePowerUpTakesEffect) {
+    const int before = qkUserInteractionLockCount();
+    manager->startBlockingTouches();
+    manager->startBlockingTouches();
+    EXPECT_EQ(qkUserInteractionLockCount(), before + 1) << "raised once";
+    manager->pushPowerUpWithType(2);
+    EXPECT_EQ(qkUserInteractionLockCount(), before + 1);
+    play(1.0f);
+    EXPECT_EQ(qkUserInteractionLockCount(), before);
+}
+
+TEST_F(PowerUpManager, TheMenuHoldsTheCountdownWhileItsRingRefillsAndHearsTheEnd) {
+    Ptr<HXPowerUpMenu> menu = make<HXPowerUpMenu>();
+    ASSERT_TRUE(menu->init());
+    menu->setDelegate(manager.get(), manager.get());
+    manager->setPowerUpMenu(menu.get());
+    manager->pushPowerUpWithType(6);
+    EXPECT_TRUE(menu->isTimerRefilling());
+    play(2.0f);
+    EXPECT_EQ(manager->currentPowerUpTime(), 30.0f) << "the ring has not refilled (the menu is not on screen)";
+    for (int i = 0; i < 60; ++i) menu->updateCutAngle(1.0f / 60);
+    EXPECT_FALSE(menu->isTimerRefilling());
+    play(30.1f);
+    EXPECT_EQ(manager->curretnPowerUpQuantity(), 0u);
+    EXPECT_EQ(menu->activePowerUpsCount(), 0u);
+}
+
+// The ring's outline: the cut runs clockwise from 12 o'clock; what is left is drawn.
+TEST(CircleTimer, TheCutKeepsTheRestOfTheDisc) {
+    Ptr<HXCircleTimer> ring = make<HXCircleTimer>();
+    ring->setContentSize({40, 40});
+    ring->initDefaultVertices();
+    struct Case {
+        float angle;
+        unsigned points, triangles;
+        Point edge;  // the cut's edge point
+    };
+    const float r = 0.7f * 40;
+    for (const Case& c : {Case{0, 12, 9, {20, 20 + r}}, Case{360, 5, 2, {20, 20 + r}}, Case{90, 11, 8, {20 + r, 20}},
+                          Case{180, 9, 6, {20, 20 - r}}, Case{-20, 12, 9, {20, 20 + r}}}) {
+        ring->setCutAngle(c.angle);
+        EXPECT_EQ(ring->activeVerticesCount(), c.points) << c.angle;
+        EXPECT_EQ(ring->trianglesCount(), c.triangles) << c.angle;
+        const unsigned k = c.points - 3;
+        EXPECT_NEAR(ring->vertexAtIndex(k).x, c.edge.x, 1e-3) << c.angle;
+        EXPECT_NEAR(ring->vertexAtIndex(k).y, c.edge.y, 1e-3) << c.angle;
+        EXPECT_EQ(ring->vertexAtIndex(k + 2), Point(20, 20)) << "the wedge closes at the centre";
+        // The fan's last triangle ends at the edge; the wedge runs edge, second edge point, centre.
+        const auto& idx = ring->indices();
+        const unsigned last = c.triangles - 1;
+        EXPECT_EQ(idx[3 * (last - 1) + 2], k) << c.angle;
+        EXPECT_EQ(idx[3 * last], k + 2);
+        EXPECT_EQ(idx[3 * last + 1], k);
+        EXPECT_EQ(idx[3 * last + 2], k + 1);
+    }
+    ring->setCutAngle(90);
+    EXPECT_EQ(ring->vertexAtIndex(7), Point(40, 20)) << "3 o'clock is still drawn";
+    EXPECT_EQ(ring->currentCutAngle(), 90.0f);
+}
+}  // namespace
