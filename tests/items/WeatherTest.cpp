@@ -41,19 +41,9 @@ struct WeatherTest : CatalogueItemsTest {
     }
     template <class C>
     C* select() {
-        controller = ptr_cast<HXGameItemController>(ClassRegistry::shared().create(C().className()));
-        EXPECT_TRUE(controller && controller->initWithDictionary(nullptr));
-        if (!controller) return nullptr;
-        layer->setSelectedItemController(controller.get());
-        layer->addChild(controller.get());
-        return static_cast<C*>(controller.get());
+        return putControllerOnLayer<C>(layer.get(), controller, nullptr);
     }
-    void deselect() {
-        if (!controller) return;
-        layer->setSelectedItemController(nullptr);
-        controller->removeFromParentWithCleanup();
-        controller = nullptr;
-    }
+    void deselect() { takeControllerOffLayer(layer.get(), controller); }
     void run(float seconds) {
         const int n = std::max(1, static_cast<int>(std::lround(seconds * 60)));
         for (int i = 0; i < n; ++i) {
