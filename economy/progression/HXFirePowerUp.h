@@ -1,4 +1,4 @@
-// The fire power-up (type 1). For now it takes effect at once and changes nothing else.
+// The fire power-up (type 1): it takes effect at once and changes nothing else (the manager and the menu handle it by its type alone).
 #pragma once
 
 #include "economy/progression/HXPowerUp.h"

@@ -1,4 +1,4 @@
-// The big-head power-up (type 4). For now it takes effect at once and changes nothing else.
+// The big-head power-up (type 4): it takes effect at once and changes nothing else (the manager and the menu handle it by its type alone).
 #pragma once
 
 #include "economy/progression/HXPowerUp.h"

@@ -1,4 +1,4 @@
-// The immortality power-up (type 6). For now it takes effect at once and changes nothing else.
+// The immortality power-up (type 6): it takes effect at once and changes nothing else (the manager and the menu handle it by its type alone).
 #pragma once
 
 #include "economy/progression/HXPowerUp.h"

@@ -34,7 +34,7 @@ HXSnake::~HXSnake() { destroyJoint(); }
 bool HXSnake::initWithPosWithAngleDirection(const b2Vec2& p, float angle, float direction) {
     if (!HXGameObject::init() || !HXWorld) return false;
     headDirection_ = direction;
-    BodySpec holder;
+    BodyRecipe holder;
     holder.at = p;
     holder.half = {0.5f, 0.5f};
     holder.density = 300;
@@ -43,7 +43,7 @@ bool HXSnake::initWithPosWithAngleDirection(const b2Vec2& p, float angle, float 
     holder.kind = kKindHolder;
     holder.handler = false;
     objBody_ = makeBody(holder);
-    BodySpec head;
+    BodyRecipe head;
     head.at = p - b2Vec2(0, 10);
     head.angle = angle;
     head.half = {0.1f, 0.1f};

@@ -107,7 +107,7 @@ b2Fixture* HXFingerLine::addBox(b2Body* body, b2Vec2 half, b2Vec2 centre, float 
     return body->CreateFixture(&fd);
 }
 
-b2Body* HXFingerLine::makeBody(const BodySpec& s) {
+b2Body* HXFingerLine::makeBody(const BodyRecipe& s) {
     if (!HXWorld) return nullptr;
     b2BodyDef def;
     def.type = b2_dynamicBody;

@@ -68,7 +68,7 @@ public:
 protected:
     explicit HXFingerLine(const char* label) { label_.name = label; }
 
-    struct BodySpec {
+    struct BodyRecipe {
         b2Vec2 at;
         float angle = 0;
         b2Vec2 half;
@@ -83,7 +83,7 @@ protected:
         bool handler = true;
     };
     // A dynamic box body with one fixture and a GameObjectData record (type object).
-    b2Body* makeBody(const BodySpec& spec);
+    b2Body* makeBody(const BodyRecipe& recipe);
     b2Fixture* addBox(b2Body* body, b2Vec2 half, b2Vec2 centre, float density, uint16_t mask, int16_t group);
     // The rope joint from the holder's origin to the flung body's anchor, as long as the
     // distance between the anchors now.

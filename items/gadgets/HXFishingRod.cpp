@@ -22,14 +22,14 @@ HXFishingRod::~HXFishingRod() {
 
 bool HXFishingRod::initWithPos(const b2Vec2& p) {
     if (!HXGameObject::init() || !HXWorld) return false;
-    BodySpec handle;
+    BodyRecipe handle;
     handle.at = p;
     handle.half = {0.5f, 0.5f};
     handle.density = 300;
     handle.kind = kKind;
     objBody_ = makeBody(handle);
     hookSprite_ = QKSprite::spriteWithSpriteFrameName("FishingRod.png");
-    BodySpec hook;
+    BodyRecipe hook;
     hook.at = p - b2Vec2(0, kHookDrop);
     hook.half = {0.1f, 0.9f};
     hook.centre = {0.05f, -0.9f};

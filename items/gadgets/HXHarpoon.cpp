@@ -27,7 +27,7 @@ bool HXHarpoon::initWithPosWithAngle(const b2Vec2& p, float angle) {
     HXGlobalGameObjectsCache* registry = HXGlobalGameObjectsCache::sharedCache();
     NewGrumbo* g = registry ? registry->getClosestCharaterToLocation(p) : nullptr;
     const float L = g && g->body() ? (g->body()->GetPosition() - p).Length() : 10.0f;
-    BodySpec holder;
+    BodyRecipe holder;
     holder.at = p;
     holder.half = {0.5f, 0.5f};
     holder.density = 300;
@@ -35,7 +35,7 @@ bool HXHarpoon::initWithPosWithAngle(const b2Vec2& p, float angle) {
     holder.kind = kKind;
     objBody_ = makeBody(holder);
     spear_ = QKSprite::spriteWithSpriteFrameName("Garpun2.png");
-    BodySpec spear;
+    BodyRecipe spear;
     spear.at = p - b2Vec2(0, L);
     spear.angle = angle;
     spear.half = {0.5f, 1.8f};

@@ -21,7 +21,7 @@ HXTaser::~HXTaser() {
 bool HXTaser::initWithPosWithAngle(const b2Vec2& p, float angle) {
     if (!HXGameObject::init() || !HXWorld) return false;
     setIsObjectTakeable(false);
-    BodySpec gun;
+    BodyRecipe gun;
     gun.at = p;
     gun.half = {0.5f, 0.5f};
     gun.density = 300;
@@ -29,7 +29,7 @@ bool HXTaser::initWithPosWithAngle(const b2Vec2& p, float angle) {
     gun.kind = kKind;
     objBody_ = makeBody(gun);
     dart_ = QKSprite::spriteWithSpriteFrameName("Tezer.png");
-    BodySpec dart;
+    BodyRecipe dart;
     dart.at = p - b2Vec2(0, 10);
     dart.angle = angle;
     dart.half = {0.1f, 0.9f};
