@@ -66,17 +66,6 @@ struct GadgetsTest : CatalogueItemsTest {
             scheduler->tick(kDt);
         }
     }
-    static Point points(b2Vec2 m) { return Point(m.x * HXPTMRatio, m.y * HXPTMRatio); }
-    Ptr<QKTouch> down(long id, b2Vec2 at) {
-        auto t = touchAt(id, points(at));
-        layer->touchesBeganWithEvent({t}, nullptr);
-        return t;
-    }
-    void move(const Ptr<QKTouch>& t, b2Vec2 to) {
-        t->moveTo(QKDirector::sharedDirector()->convertToUI(points(to)), 0.1);
-        layer->touchesMovedWithEvent({t}, nullptr);
-    }
-    void up(const Ptr<QKTouch>& t) { layer->touchesEndedWithEvent({t}, nullptr); }
     std::vector<HXTrap*> traps() const {
         std::vector<HXTrap*> out;
         for (const auto& o : registry()->gameObjects())

@@ -149,6 +149,19 @@ struct ItemsTest : FieldTest {
         }
     }
 
+    // A finger on the game layer at a point of the stage in metres: down, moved, lifted.
+    static Point pointsOf(b2Vec2 m) { return Point(m.x * HXPTMRatio, m.y * HXPTMRatio); }
+    Ptr<QKTouch> down(long id, b2Vec2 at) {
+        auto t = touchAt(id, pointsOf(at));
+        layer->touchesBeganWithEvent({t}, nullptr);
+        return t;
+    }
+    void move(const Ptr<QKTouch>& t, b2Vec2 to) {
+        t->moveTo(QKDirector::sharedDirector()->convertToUI(pointsOf(to)), 0.1);
+        layer->touchesMovedWithEvent({t}, nullptr);
+    }
+    void up(const Ptr<QKTouch>& t) { layer->touchesEndedWithEvent({t}, nullptr); }
+
     // One frame of the game scene for the bodies' objects: the step, then their update.
     void frame(std::initializer_list<HXSimpleObject*> objects) {
         physics->step(kDt, 10, 3);

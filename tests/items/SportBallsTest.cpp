@@ -496,7 +496,7 @@ TEST_F(BasketballTest, GoalsAndMissesByTheBandUnderTheRim) {
         {"rising through the band", {1.5f, -0.5f}, {0, 3}, ""},
         {"falling through the band outside the ends", {-0.5f, -0.5f}, {0, -3}, "miss"},
         {"just past the far end", {3.05f, -0.5f}, {0, -3}, "miss"},
-        {"falling, not yet 2.5 m under the rim", {8, -2.4f}, {0, -3}, ""},
+        {"falling, still less than 2.5 m under the rim", {8, -2.4f}, {0, -3}, ""},
         {"falling lower than 2.5 m under the rim", {8, -2.6f}, {0, -3}, "miss"},
         {"above the rim", {1.5f, 0.5f}, {0, -3}, ""},
     };

@@ -52,17 +52,6 @@ struct WeatherTest : CatalogueItemsTest {
             scheduler->tick(kDt);
         }
     }
-    static Point points(b2Vec2 m) { return Point(m.x * HXPTMRatio, m.y * HXPTMRatio); }
-    Ptr<QKTouch> down(long id, b2Vec2 at) {
-        auto t = touchAt(id, points(at));
-        layer->touchesBeganWithEvent({t}, nullptr);
-        return t;
-    }
-    void move(const Ptr<QKTouch>& t, b2Vec2 to) {
-        t->moveTo(QKDirector::sharedDirector()->convertToUI(points(to)), 0.1);
-        layer->touchesMovedWithEvent({t}, nullptr);
-    }
-    void up(const Ptr<QKTouch>& t) { layer->touchesEndedWithEvent({t}, nullptr); }
     size_t liveShakes() const {
         size_t n = 0;
         for (const auto& s : layer->shakeObjects())
