@@ -118,6 +118,19 @@ TEST(JQStreamPlayer, PlaysToItsEndAndRewinds) {
     EXPECT_EQ(music->audioSourcePlayer()->currentTime(), 0.0);
 }
 
+TEST(JQLongAudioSource, MusicInMpegStreamsLikeWav) {
+    // Long tunes ship as MP3: they must queue and play through the same player.
+    makeToneResource("MusicMpeg.mp3", 330, 2, 44100, 1, SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III);
+    auto music = make<JQLongAudioSource>("MusicMpeg.mp3");
+    JQStreamPlayer* p = music->audioSourcePlayer();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->queuedFrames(), JQStreamPlayer::kChunkFrames * JQStreamPlayer::kQueueLength);
+    music->play();
+    frames(music.get(), 40);
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_EQ(p->volume(), 1.0f);
+}
+
 TEST(JQLongAudioSource, UnreadableMusicLeavesNoPlayer) {
     writeFile(resourcePath("MusicBroken.wav"), "no music here");
     makeToneResource("MusicSurround.wav", 330, 0.1, 22050, 4);

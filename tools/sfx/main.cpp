@@ -1,8 +1,8 @@
-// sfx RECIPE.json OUT.wav|OUT.caf
+// sfx RECIPE.json OUT.wav|OUT.caf|OUT.mp3
 //
 // Synthesises one sound from a small recipe: layers of tones, note runs, noise
 // and spoken text (espeak-ng) mixed, optionally echoed, normalised to a peak,
-// and written as 16-bit mono PCM (WAV, or CAF for a ".caf" name).
+// and written as 16-bit mono PCM (WAV, CAF for a ".caf" name, MPEG layer III for an ".mp3" name).
 //
 // Recipe:
 //   "rate" (44100), "peak" (0.89), "seed" (1), "echo": {"delay", "feedback", "mix"}
@@ -228,7 +228,7 @@ bool speech(const json& L, double rate, std::vector<double>& out, std::string& e
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) return fail("usage: sfx RECIPE.json OUT.wav|OUT.caf");
+    if (argc != 3) return fail("usage: sfx RECIPE.json OUT.wav|OUT.caf|OUT.mp3");
     std::string recipePath = argv[1], outPath = argv[2];
     std::string text;
     if (!readTextFile(recipePath, text)) return fail("cannot read " + recipePath);
@@ -294,8 +294,11 @@ int main(int argc, char** argv) {
     SF_INFO info{};
     info.samplerate = static_cast<int>(rate);
     info.channels = 1;
-    bool caf = extension(outPath) == ".caf";
-    info.format = (caf ? SF_FORMAT_CAF : SF_FORMAT_WAV) | SF_FORMAT_PCM_16;
+    const std::string ext = extension(outPath);
+    if (ext == ".mp3")
+        info.format = SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III;
+    else
+        info.format = (ext == ".caf" ? SF_FORMAT_CAF : SF_FORMAT_WAV) | SF_FORMAT_PCM_16;
     std::string tmp = outPath + ".tmp";
     SNDFILE* f = sf_open(tmp.c_str(), SFM_WRITE, &info);
     if (!f) return fail("cannot write " + outPath + ": " + sf_strerror(nullptr));
