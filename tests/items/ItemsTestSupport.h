@@ -19,6 +19,7 @@
 #include "engine/QKSpriteFrame.h"
 #include "engine/QKTexture2D.h"
 #include "items/framework/HXSimpleObject.h"
+#include "items/framework/HXTrajectoryCache.h"
 #include "items/weapons/HXBulletController.h"
 #include "items/weapons/HXHilzController.h"
 #include "platform/ClassRegistry.h"
@@ -75,6 +76,7 @@ struct ItemsTest : FieldTest {
         // As the game scene does before its world goes: bullets and cases in flight let go of their bodies.
         HXHilzController::sharedController()->removeALLHilz();
         HXBulletController::sharedController()->removeALLBullets();
+        HXTrajectoryCache::purgeCache();  // as the game scene does: its previews' dots are sprites of this stage
         // As the game scene does: the private pair lets go of the objects its delayed calls and
         // schedules hold before the world goes, so they free their bodies' records.
         if (actions) actions->removeAllActions();

@@ -98,11 +98,12 @@ TEST_F(SemtexTest, AWireIsOneSineHillAStretchOnTheLineToItsCharge) {
         EXPECT_NEAR(rope->vertex(k).distance(rope->vertex(k + 1)), 6 * qkContentScaleFactor(), 1e-3f);
     }
     EXPECT_NEAR(rope->vertex(n - 1).distance(rope->keyPoint(last)), 0, 4.5f) << "the strip ends at the charge";
-    // The hills stay within their height (14 P / 30 times the stretch ratio) and the strip width.
+    // The hills stay within their height, 14 P / 30 times the stretch ratio: a step is 4 to 6 P, and the
+    // last segment, to the charge, takes the step that fell short of it, so up to 10 P after one of 4 P.
     float widest = 0;
     for (unsigned k = 1; k < n; k += 2) widest = std::max(widest, offLine(rope->vertex(k), rope->keyPoint(0), rope->keyPoint(last)));
     EXPECT_GT(widest, 1.0f) << "the wire waves";
-    EXPECT_LT(widest, 14 * P / 30 * (6.0f / 4.0f) + 1e-3f);
+    EXPECT_LT(widest, 14 * P / 30 * (10.0f / 4.0f) + 1e-3f);
 }
 
 TEST_F(SemtexTest, OnTheTabletTheLongestWireFitsAndOneLongerThanTheArraysStopsAtThem) {

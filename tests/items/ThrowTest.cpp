@@ -25,7 +25,6 @@ struct ThrowTest : ItemsTest {
             frames->addSpriteFrameName(frames->spriteFrameByName("TestBrick.png"), name);
     }
     void TearDown() override {
-        HXTrajectoryCache::purgeCache();
         if (controller) layer->setSelectedItemController(nullptr);
         controller = nullptr;
         ItemsTest::TearDown();

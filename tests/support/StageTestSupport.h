@@ -55,6 +55,7 @@ struct StageTest : ::testing::Test {
         auto* director = static_cast<QKDirectorIOS*>(QKDirector::sharedDirector());
         director->setOpenGLView(view.get());
         director->setDeviceOrientation(1);
+        director->setContentScaleFactor(1);  // a test that tries another scale leaves it behind
         previousResources = QKBundle::resourceDirectory();
         QKBundle::setResourceDirectory(folder);
         QKFileCache::sharedFileCache()->removeAllObjects();
