@@ -53,24 +53,25 @@ void HXCircleTimer::setCutAngle(float x) {
     indices_[n++] = static_cast<uint16_t>(k + 1);
 }
 
+// Texture coordinates follow the quad's corners, so a rotated, flipped or padded frame maps the
+// same way the sprite itself draws it: bottom-left plus the two edges in proportion.
+qkTex2F HXCircleTimer::texCoordsForPoint(Point p) const {
+    const float w = contentSize().width, h = contentSize().height;
+    const float fx = w > 0 ? p.x / w : 0, fy = h > 0 ? p.y / h : 0;
+    const qkTex2F bl = quad_.bl.texCoords, br = quad_.br.texCoords, tl = quad_.tl.texCoords;
+    return {bl.u + (br.u - bl.u) * fx + (tl.u - bl.u) * fy, bl.v + (br.v - bl.v) * fx + (tl.v - bl.v) * fy};
+}
+
 void HXCircleTimer::draw() {
     if (activeVerticesCount_ < 3 || !qkGLContextIsCurrent() || !texture_) return;
     qkApplyBlendType(blendType_, colorsPlemultiplied());
-    const float pw = static_cast<float>(texture_->pixelsWide()), ph = static_cast<float>(texture_->pixelsHigh());
-    // The frame's bottom-left texture coordinate (for a rotated frame x and y change roles
-    // and v starts from the top-right corner).
     const qkV3F_C4B_T2F& bl = quad_.bl;
-    const qkV3F_C4B_T2F& tr = quad_.tr;
     std::array<qkV3F_C4B_T2F, kMaxVertices> v{};
     const unsigned n = activeVerticesCount_;
     for (unsigned i = 0; i < n; ++i) {
         const Point p = vertices_[i];
         v[i].vertices = {p.x, p.y, 0};
-        if (rectRotated_) {
-            v[i].texCoords = {bl.texCoords.u + p.y / pw, tr.texCoords.v + p.x / ph};
-        } else {
-            v[i].texCoords = {bl.texCoords.u + p.x / pw, bl.texCoords.v - p.y / ph};
-        }
+        v[i].texCoords = texCoordsForPoint(p);
         v[i].colors = bl.colors;
     }
     v[n - 3].colors.a = 200;

@@ -20,6 +20,8 @@ public:
     void initDefaultVertices();
     void setVertexAtIndex(Point p, unsigned index);
     void draw() override;
+    // The texture coordinates of a point of the sprite (its own coordinates).
+    qkTex2F texCoordsForPoint(Point p) const;
 
     unsigned activeVerticesCount() const { return activeVerticesCount_; }
     Point vertexAtIndex(unsigned i) const { return vertices_[i]; }

@@ -162,6 +162,19 @@ TEST_F(PowerUpManager, TheScreenTakesNoTouchesUntilThePowerUpTakesEffect) {
     EXPECT_EQ(qkUserInteractionLockCount(), before);
 }
 
+TEST_F(PowerUpManager, WithoutAMenuTheCountdownRunsFromTheActivation) {
+    ASSERT_EQ(manager->powerUpMenu(), nullptr);
+    manager->pushPowerUpWithType(2);
+    manager->pushPowerUpWithType(2);  // the menu's badge and ring messages go nowhere
+    play(1.0f);
+    ASSERT_TRUE(manager->powerUpActive());
+    play(2.0f);
+    EXPECT_NEAR(manager->currentPowerUpTime(), 28.0f, 0.05f) << "no refill holds it";
+    play(28.1f);
+    EXPECT_EQ(manager->curretnPowerUpQuantity(), 1u);
+    EXPECT_EQ(stored(2), 8u);
+}
+
 TEST_F(PowerUpManager, TheMenuHoldsTheCountdownWhileItsRingRefillsAndHearsTheEnd) {
     Ptr<HXPowerUpMenu> menu = make<HXPowerUpMenu>();
     ASSERT_TRUE(menu->init());
