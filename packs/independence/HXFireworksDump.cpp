@@ -1,0 +1,77 @@
+#include "packs/independence/HXFireworksDump.h"
+
+#include <nlohmann/json.hpp>
+
+#include "audio/HXAudioPlayer.h"
+#include "audio/JQLongAudioSource.h"
+#include "packs/independence/HX4thJulyFireWork.h"
+#include "packs/independence/HXFireWorkGunMissile.h"
+#include "packs/independence/HXFireWorkUSA.h"
+#include "packs/independence/QKParticleSystemSizzling.h"
+#include "platform/StateDump.h"
+
+namespace {
+nlohmann::json fireworks() {
+    nlohmann::json j;
+    j["bursts"] = HXFireWorkMissile::burstsCount();
+    j["gunBurstsRunning"] = HXFireWorkGunMissile::explosionCount();
+    unsigned gun = 0;
+    for (HXFireWorkMissile* r : HXFireWorkMissile::liveRockets())
+        if (dynamic_cast<HXFireWorkGunMissile*>(r)) ++gun;
+    j["rockets"] = HXFireWorkMissile::liveRockets().size();
+    j["gunRockets"] = gun;
+    j["sizzles"] = QKParticleSystemSizzling::liveSizzles();
+    j["showRocketsFlying"] = HX4thJulyFireWorkRocket::flying();
+    nlohmann::json batteries = nlohmann::json::array();
+    for (HXFireWorkUSA* b : HXFireWorkUSA::liveBatteries()) {
+        nlohmann::json e;
+        e["showRunning"] = b->isShowRunnig();
+        e["shakeAmplitude"] = b->shakeAmplitude();
+        e["rocketsFired"] = b->rocketsFired();
+        e["flagSizzles"] = b->sizzlingEmitters().size();
+        e["dancing"] = b->danceAction() != nullptr;
+        e["shows"] = b->showsStarted();
+        if (b2Body* body = b->objBody()) e["position"] = {body->GetPosition().x, body->GetPosition().y};
+        batteries.push_back(e);
+    }
+    j["batteries"] = batteries;
+    if (HX4thJulyFireWork* show = HX4thJulyFireWork::liveShow()) {
+        nlohmann::json s;
+        s["running"] = show->isShowRunnig();
+        s["time"] = show->showTime();
+        s["sparklers"] = show->sparklers().size();
+        s["salutGuns"] = show->salutGuns().size();
+        s["fireWorkGuns"] = show->fireWorkGuns().size();
+        unsigned loaded = 0, shots = 0, volleys = 0;
+        for (const auto& g : show->fireWorkGuns()) {
+            if (g->currentRocket()) ++loaded;
+            shots += g->shots();
+        }
+        for (const auto& g : show->salutGuns()) volleys += g->volleys();
+        s["loadedRockets"] = loaded;
+        s["fireWorkShots"] = shots;
+        s["saluteVolleys"] = volleys;
+        s["picture"] = show->currentFigure();
+        s["pictureSizzles"] = show->sizzlingEmitters().size();
+        s["picturesShown"] = show->figuresShown();
+        s["dancing"] = show->danceAction() != nullptr;
+        j["show"] = s;
+    } else {
+        j["show"] = nullptr;
+    }
+    if (HXAudioPlayer* audio = HXAudioPlayer::sharedPlayer())
+        if (JQLongAudioSource* music = audio->backgroundMusic()) {
+            j["music"] = music->audioSourceFilePath();
+            j["musicPlaying"] = music->isPlaying();
+            j["musicVolume"] = music->volume();  // 0 once stopped: it fades out
+        }
+    return j;
+}
+}  // namespace
+
+void publishFireworksSection() {
+    static bool published = false;
+    if (published) return;
+    published = true;
+    StateDump::addSection("fireworks", [] { return fireworks(); });
+}
