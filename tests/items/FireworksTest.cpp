@@ -385,7 +385,9 @@ TEST_F(FireworksTest, LaunchersMoveThroughOneInstallSlotAndTheSaluteRecoilsAndRe
         const float vx = r->objBody()->GetLinearVelocity().x;
         EXPECT_GE(vx, -40);
         EXPECT_LT(vx, 0);
-        if (i - before < 3) EXPECT_TRUE(sameColor(r->color(), HXFireWorkColors[i - before]));
+        if (i - before < 3) {
+            EXPECT_TRUE(sameColor(r->color(), HXFireWorkColors[i - before]));
+        }
     }
     play(0.1f);
     EXPECT_LT(barrel->position().y, 20 - 2 * HXPTMRatio) << "the recoil";
