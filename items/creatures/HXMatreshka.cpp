@@ -9,7 +9,6 @@
 #include "core/HXGlobalGameObjectsCache.h"
 #include "core/HXGlobalStatistic.h"
 #include "core/HXParticleSystemsCache.h"
-#include "engine/HXWave.h"
 #include "engine/HXWorldGlobals.h"
 #include "engine/NSObjectScheduling.h"
 #include "engine/QKActionInstant.h"
@@ -245,16 +244,7 @@ void HXMatreshka::explosionAction() {
     NSObjectScheduling::stopAllActions(this);  // the pending tune start and fuse
     const b2Vec2 at = objBody_->GetPosition();
     if (matreshkaNumber_ == kLastNumber) {
-        if (HXGameLayer* layer = HXGameLayer::sharedLayer()) {
-            const Point p(at.x * HXPTMRatio, at.y * HXPTMRatio);
-            const float P = HXPTMRatio;
-            layer->runAction(HXWave::actionWithPositionWaveHeightWavesSpeedWaveWidthStartRadiusGridDuration(
-                                 p, 0.9f, 1, 0, 10 * P, 0, qkGridSize{20, 20}, 1.5f)
-                                 .get());
-            layer->runAction(HXWave::actionWithPositionWaveHeightWavesSpeedWaveWidthStartRadiusGridDuration(
-                                 p, 0.8f, 1, 33 * P, 10 * P, 10 * P, qkGridSize{20, 20}, 2.0f)
-                                 .get());
-        }
+        runShockWavesAtPosition(at);
         wavesSent_ = 2;
     }
     if (nextMatreshkaDictionary_) {

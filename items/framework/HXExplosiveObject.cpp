@@ -1,5 +1,7 @@
 #include "items/framework/HXExplosiveObject.h"
 
+#include "engine/HXWave.h"
+
 #include <algorithm>
 
 #include "audio/HXAudioPlayer.h"
@@ -322,5 +324,18 @@ void HXExplosiveObject::explosionBlinkWithPositionColorRadiusFadeTime(const b2Ve
                                           QKCallBlockN::actionWithBlock([](Object* t) {
                                               if (auto* n = dynamic_cast<QKNode*>(t)) n->removeFromParentWithCleanup();
                                           }).get()})
+                         .get());
+}
+
+void HXExplosiveObject::runShockWavesAtPosition(const b2Vec2& at) {
+    HXGameLayer* layer = HXGameLayer::sharedLayer();
+    if (!layer) return;
+    const float P = HXPTMRatio;
+    const Point p(at.x * P, at.y * P);
+    layer->runAction(
+        HXWave::actionWithPositionWaveHeightWavesSpeedWaveWidthStartRadiusGridDuration(p, 0.9f, 1, 0, 10 * P, 0, qkGridSize{20, 20}, 1.5f)
+            .get());
+    layer->runAction(HXWave::actionWithPositionWaveHeightWavesSpeedWaveWidthStartRadiusGridDuration(p, 0.8f, 1, 33 * P, 10 * P, 10 * P,
+                                                                                                   qkGridSize{20, 20}, 2.0f)
                          .get());
 }

@@ -55,6 +55,9 @@ public:
     static unsigned createExplosionAtPosWithInfo(const b2Vec2& centre, const ExplosiveObjectData* info);
     static void explosionBlinkWithPositionColorRadiusFadeTime(const b2Vec2& position, qkColor3B color, float radius,
                                                               float fadeTime);
+    // The two shock-wave rings of a big blast on the game layer at the point (metres): a
+    // standing ring 10 m wide for 1.5 s and one running out at 33 m/s from 10 m for 2 s.
+    static void runShockWavesAtPosition(const b2Vec2& position);
     static void explosionBlinkWithPosition(const b2Vec2& position) {
         explosionBlinkWithPositionColorRadiusFadeTime(position, qkColor3B{255, 210, 150}, 6.0f, 0.05f);
     }
