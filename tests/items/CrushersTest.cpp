@@ -279,7 +279,9 @@ TEST_F(CrushersTest, TheTanksPressPinsAtItsPressPointAndReportsTheFirstAndSixthP
             EXPECT_TRUE(tank->grumboIsPressed());
             EXPECT_NEAR(tank->startPressPosX(), P.x, 1.0f);
         }
-        if (k < 6) EXPECT_EQ(tank->finishPressPosX(), 0.0f) << name;
+        if (k < 6) {
+            EXPECT_EQ(tank->finishPressPosX(), 0.0f) << name;
+        }
     }
     EXPECT_NEAR(tank->finishPressPosX(), P.x, 1.0f);
 }
