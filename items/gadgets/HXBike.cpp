@@ -28,12 +28,9 @@ std::vector<HXBike*>& bikes() {
     static std::vector<HXBike*> list;
     return list;
 }
-NewGrumbo* mainCharacter() {
-    HXGlobalGameObjectsCache* cache = HXGlobalGameObjectsCache::sharedCache();
-    return cache ? cache->getMainCharacter() : nullptr;
-}
-bool isGround(const GameObjectData* d) { return d && d->type == kGameObjectDataTypeGround; }
-bool isPart(const GameObjectData* d) { return d && d->type == kGameObjectDataTypeCharacterPart; }
+NewGrumbo* mainCharacter() { return HXRideCharacter(); }
+bool isGround(const GameObjectData* d) { return HXIsGroundRecord(d); }
+bool isPart(const GameObjectData* d) { return HXIsCharacterPartRecord(d); }
 bool isBike(const GameObjectData* d) { return d && d->type == kGameObjectDataTypeObject && d->kind == HXBike::kKind; }
 bool isCrank(const GameObjectData* d) { return d && d->type == kGameObjectDataTypeObject && d->kind == HXBike::kPedalKind; }
 nlohmann::json pair(const b2Vec2& v) { return nlohmann::json::array({v.x, v.y}); }
@@ -134,16 +131,8 @@ void HXBike::initPhysic() {
     box(pedalLeg_, 0.3f, 1.4f, b2Vec2(0, 0), 20, 0.2f);
     pedal_ = makeBody(b2Vec2(0, -1.4f), kPedalKind, pedalSprite_.get());
     box(pedal_, 0.5f, 0.2f, b2Vec2(0, 0), 10, 0.2f);
-    HXPhysicsWorld* world = HXPhysicsWorld::owning(HXWorld);
-    auto axle = [world](b2Body* a, b2Vec2 anchorA, b2Body* b, b2Vec2 anchorB) {
-        b2RevoluteJointDef rd;
-        rd.bodyA = a;
-        rd.bodyB = b;
-        rd.localAnchorA = anchorA;
-        rd.localAnchorB = anchorB;
-        rd.referenceAngle = b->GetAngle() - a->GetAngle();
-        if (world) world->createJoint(rd);
-        else HXWorld->CreateJoint(&rd);
+    auto axle = [](b2Body* a, b2Vec2 anchorA, b2Body* b, b2Vec2 anchorB) {
+        HXCreateJointInWorld(HXJointDefBetween<b2RevoluteJointDef>(a, anchorA, b, anchorB));
     };
     axle(wheelLeft_, b2Vec2(0, 0), mainBody_, b2Vec2(-2.95f, 0));
     axle(wheelRight_, b2Vec2(0, 0), mainBody_, b2Vec2(2.95f, 0));

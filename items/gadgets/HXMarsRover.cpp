@@ -52,7 +52,7 @@ std::vector<HXMarsRover*>& rovers() {
 }
 NewGrumbo* character() {
     HXGlobalStatistic* stats = HXGlobalStatistic::sharedStatistic();
-    return stats ? stats->grumbo() : nullptr;
+    return stats ? stats->grumbo() : nullptr;  // the doll the player state follows, as the droid aims
 }
 HXAudioPlayer* audio() { return HXAudioPlayer::sharedPlayer(); }
 std::string randomMoveSound() { return kMoveSounds[Random::range(0, 5)]; }
@@ -226,43 +226,28 @@ void HXMarsRover::initMarsRoverInPosition(const b2Vec2& p) {
     laserJoint1_ = makeBody(p + b2Vec2(-4.2f, -0.54f), "MarsRoverPistolJoint1", nullptr);
     pistolJoint_ = makeBody(p + b2Vec2(-2.0f, 1.08f), "MarsRoverLaserJoint", pistolJointSprite_.get());
     pistol_ = makeBody(p + b2Vec2(-2.0f, 2.08f), "MarsRoverLaser", nullptr);
+    // The self-righting torques would drive free wheels through the ground: the wheels roll
+    // stiffly, so the rover moves only when dragged or pushed.
+    for (b2Body* w : {wheelLeft_, wheelCentr_, wheelRight_}) w->SetAngularDamping(kWheelDamping);
     allBodies_ = {wheelRight_, wheelLeft_, wheelCentr_, suspensionBig_, suspensionSmall_,
                   laser_, laserJoint2_, laserJoint1_, pistol_, pistolJoint_};
 }
 
 void HXMarsRover::revolute(b2Body* a, const b2Vec2& anchorA, b2Body* b, const b2Vec2& anchorB) {
-    b2RevoluteJointDef rd;
-    rd.bodyA = a;
-    rd.bodyB = b;
-    rd.localAnchorA = anchorA;
-    rd.localAnchorB = anchorB;
-    rd.referenceAngle = b->GetAngle() - a->GetAngle();
-    HXPhysicsWorld* world = HXPhysicsWorld::owning(HXWorld);
-    if (world) world->createJoint(rd);
+    HXCreateJointInWorld(HXJointDefBetween<b2RevoluteJointDef>(a, anchorA, b, anchorB));
 }
 
 b2RevoluteJoint* HXMarsRover::servo(b2Body* a, const b2Vec2& anchorA, b2Body* b, const b2Vec2& anchorB) {
-    b2RevoluteJointDef rd;
-    rd.bodyA = a;
-    rd.bodyB = b;
-    rd.localAnchorA = anchorA;
-    rd.localAnchorB = anchorB;
-    rd.referenceAngle = b->GetAngle() - a->GetAngle();
+    auto rd = HXJointDefBetween<b2RevoluteJointDef>(a, anchorA, b, anchorB);
     rd.enableLimit = true;
     rd.lowerAngle = rd.upperAngle = 0;
-    HXPhysicsWorld* world = HXPhysicsWorld::owning(HXWorld);
-    return static_cast<b2RevoluteJoint*>(world ? world->createJoint(rd) : nullptr);
+    return static_cast<b2RevoluteJoint*>(HXCreateJointInWorld(rd));
 }
 
 void HXMarsRover::spring(b2Body* a, const b2Vec2& anchorA, b2Body* b, const b2Vec2& anchorB, float hz) {
-    b2WeldJointDef wd;
-    wd.bodyA = a;
-    wd.bodyB = b;
-    wd.localAnchorA = anchorA;
-    wd.localAnchorB = anchorB;
-    wd.referenceAngle = b->GetAngle() - a->GetAngle();
+    auto wd = HXJointDefBetween<b2WeldJointDef>(a, anchorA, b, anchorB);
     b2SetFrequencyAndDampingRatio(wd, hz, 0.8f);
-    if (HXPhysicsWorld* world = HXPhysicsWorld::owning(HXWorld)) world->createJoint(wd);
+    HXCreateJointInWorld(wd);
 }
 
 void HXMarsRover::createJoints() {
@@ -759,7 +744,15 @@ nlohmann::json HXMarsRover::dumpJson() const {
     if (objBody_) {
         j["position"] = pair(objBody_->GetPosition());
         j["angle"] = objBody_->GetAngle();
+        j["handle"] = pair(objBody_->GetWorldPoint(kHandle));
+        j["pod"] = pair(objBody_->GetWorldPoint(b2Vec2(2.45f, 0.6f)));
     }
+    auto centreOf = [this](QKSprite* sprite) {
+        const Size c = sprite->contentSize();
+        return pair(metresOf(sprite, Point(c.width / 2, c.height / 2)));
+    };
+    if (laserSprite_) j["laserHead"] = centreOf(laserSprite_.get());
+    if (pistolSprite_) j["gunHead"] = centreOf(pistolSprite_.get());
     if (revoluteJointLaserJointObjBody_) j["armAngle1"] = revoluteJointLaserJointObjBody_->GetLowerLimit();
     if (revoluteJointCentral_) j["armAngle2"] = revoluteJointCentral_->GetLowerLimit();
     if (pistolRevoluteJoint_) j["gunAngle"] = pistolRevoluteJoint_->GetJointAngle();

@@ -50,6 +50,7 @@ public:
     static constexpr float kGravityScale = 4.0f;
     static constexpr float kHandleReach = 3.0f;
     static constexpr float kHitLock = 0.1f;
+    static constexpr float kWheelDamping = 4.0f;
     static constexpr float kLaserMoney = 32.0f, kLaserDamage = 250.0f;
     static constexpr float kReloadDelay = 2.1f;
     static constexpr float kServoMaxRotation = 1.9198622f;  // 110 degrees

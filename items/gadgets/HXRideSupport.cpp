@@ -4,8 +4,12 @@
 #include <cmath>
 
 #include "audio/HXAudioPlayer.h"
+#include "character/NewGrumbo.h"
+#include "core/GameObjectData.h"
+#include "core/HXGlobalGameObjectsCache.h"
 #include "core/HXPhysicsWorld.h"
 #include "core/b2Additions.h"
+#include "engine/HXWorldGlobals.h"
 
 HXWhoosh HXWhooshForTurnSpeed(float S) {
     HXWhoosh w;
@@ -44,17 +48,30 @@ b2Vec2 HXVelocityAtFixedPoint(const b2Body* body, const b2Vec2& worldPoint) {
 
 b2WeldJoint* HXRigidWeld(b2Body* a, const b2Vec2& anchorA, b2Body* b, const b2Vec2& anchorB, bool collide) {
     if (!a || !b) return nullptr;
-    b2WeldJointDef wd;
-    wd.bodyA = a;
-    wd.bodyB = b;
-    wd.localAnchorA = anchorA;
-    wd.localAnchorB = anchorB;
-    wd.referenceAngle = b->GetAngle() - a->GetAngle();
+    auto wd = HXJointDefBetween<b2WeldJointDef>(a, anchorA, b, anchorB);
     wd.collideConnected = collide;
     b2SetFrequencyAndDampingRatio(wd, 0, 0);
     HXPhysicsWorld* world = HXPhysicsWorld::owning(a->GetWorld());
-    b2Joint* j = world ? world->createJoint(wd) : a->GetWorld()->CreateJoint(&wd);
-    return static_cast<b2WeldJoint*>(j);
+    return static_cast<b2WeldJoint*>(world ? world->createJoint(wd) : nullptr);
 }
 
 float HXFoldedAngle(float a) { return std::asin(std::sin(a)); }
+
+NewGrumbo* HXRideCharacter() {
+    HXGlobalGameObjectsCache* cache = HXGlobalGameObjectsCache::sharedCache();
+    return cache ? cache->getMainCharacter() : nullptr;
+}
+
+bool HXIsGroundRecord(const GameObjectData* d) { return d && d->type == kGameObjectDataTypeGround; }
+bool HXIsCharacterPartRecord(const GameObjectData* d) { return d && d->type == kGameObjectDataTypeCharacterPart; }
+
+b2Joint* HXCreateJointInWorld(const b2JointDef& def) {
+    HXPhysicsWorld* world = HXPhysicsWorld::owning(HXWorld);
+    if (!world) return nullptr;
+    switch (def.type) {
+        case e_revoluteJoint: return world->createJoint(static_cast<const b2RevoluteJointDef&>(def));
+        case e_weldJoint: return world->createJoint(static_cast<const b2WeldJointDef&>(def));
+        case e_mouseJoint: return world->createJoint(static_cast<const b2MouseJointDef&>(def));
+        default: return nullptr;
+    }
+}

@@ -5,6 +5,9 @@
 
 #include <box2d/box2d.h>
 
+class NewGrumbo;
+struct GameObjectData;
+
 struct HXWhoosh {
     bool play = false;
     float window = 0;  // s of the no-repeat window
@@ -27,3 +30,22 @@ b2Vec2 HXVelocityAtFixedPoint(const b2Body* body, const b2Vec2& worldPoint);
 b2WeldJoint* HXRigidWeld(b2Body* a, const b2Vec2& anchorA, b2Body* b, const b2Vec2& anchorB, bool collide);
 // The folded angle asin(sin(a)), in -pi/2 .. pi/2.
 float HXFoldedAngle(float a);
+// The registry's main character (null without one).
+NewGrumbo* HXRideCharacter();
+bool HXIsGroundRecord(const GameObjectData* d);
+bool HXIsCharacterPartRecord(const GameObjectData* d);
+// A joint definition between two bodies at local anchors, with the bodies' angle difference as
+// its reference angle.
+template <class Def>
+Def HXJointDefBetween(b2Body* a, const b2Vec2& anchorA, b2Body* b, const b2Vec2& anchorB) {
+    Def d;
+    d.bodyA = a;
+    d.bodyB = b;
+    d.localAnchorA = anchorA;
+    d.localAnchorB = anchorB;
+    d.referenceAngle = b->GetAngle() - a->GetAngle();
+    return d;
+}
+// Makes the joint through the physics world (null when that world is gone).
+b2Joint* HXCreateJointInWorld(const b2JointDef& def);
+

@@ -28,12 +28,9 @@ std::vector<HXScate*>& boards() {
     static std::vector<HXScate*> list;
     return list;
 }
-NewGrumbo* mainCharacter() {
-    HXGlobalGameObjectsCache* cache = HXGlobalGameObjectsCache::sharedCache();
-    return cache ? cache->getMainCharacter() : nullptr;
-}
-bool isGround(const GameObjectData* d) { return d && d->type == kGameObjectDataTypeGround; }
-bool isPart(const GameObjectData* d) { return d && d->type == kGameObjectDataTypeCharacterPart; }
+NewGrumbo* mainCharacter() { return HXRideCharacter(); }
+bool isGround(const GameObjectData* d) { return HXIsGroundRecord(d); }
+bool isPart(const GameObjectData* d) { return HXIsCharacterPartRecord(d); }
 bool isBoard(const GameObjectData* d) { return d && d->kind == HXScate::kKind; }
 nlohmann::json pair(const b2Vec2& v) { return nlohmann::json::array({v.x, v.y}); }
 }  // namespace
