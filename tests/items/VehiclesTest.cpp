@@ -1,0 +1,541 @@
+// The ride-on vehicles, driven as the player does: the item's own controller takes the touches
+// on the game layer, and the frames of the game scene run (the step, each body's object, the
+// doll, both schedulers), so a vehicle's frame runs once per body that names it.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/HXGameScene.h"
+#include "core/HXGlobalStatistic.h"
+#include "core/HXPhysicsWorld.h"
+#include "items/framework/HXObjectCreateController.h"
+#include "items/gadgets/HXBike.h"
+#include "items/gadgets/HXBikeController.h"
+#include "items/gadgets/HXMarsRover.h"
+#include "items/gadgets/HXRideSupport.h"
+#include "items/gadgets/HXScate.h"
+#include "items/gadgets/HXScateController.h"
+#include "tests/items/ItemsTestSupport.h"
+
+namespace {
+
+struct VehiclesTest : CatalogueItemsTest {
+    Ptr<HXGameItemController> controller;
+    long nextTouch = 1;
+
+    void SetUp() override {
+        CatalogueItemsTest::SetUp();
+        if (HasFatalFailure()) return;
+        addDoll();
+        if (HasFatalFailure()) return;
+        registry()->characters().push_back(grumbo);
+        layer->onEnter();
+        loadCatalogue("HXShapes", "MarsRover");
+        QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName("GrumboBot.plist", "GrumboBot.png");
+    }
+    void TearDown() override {
+        if (controller) layer->setSelectedItemController(nullptr);
+        controller = nullptr;
+        registry()->characters().clear();
+        layer->onExit();
+        CatalogueItemsTest::TearDown();
+    }
+    template <class C>
+    C* select(Dictionary::Map description = {}) {
+        return putControllerOnLayer<C>(layer, controller, Dictionary::create(std::move(description)).get());
+    }
+    HXObjectCreateController* selectRover() {
+        return select<HXObjectCreateController>({{"InfoDictionary", Value("MarsRover")}});
+    }
+    void frame() {
+        physics->step(kDt, 10, 3);
+        HXGameScene::updateBodiesOfWorld(HXWorld, kDt);
+        grumbo->updateGrumbo(kDt);
+        QKScheduler::sharedScheduler()->tick(kDt);
+        scheduler->tick(kDt);
+    }
+    void run(float seconds) {
+        for (int i = 0, n = static_cast<int>(std::lround(seconds * 60)); i < n; ++i) frame();
+    }
+    Ptr<QKTouch> press(b2Vec2 at) { return down(nextTouch++, at); }
+    void tap(b2Vec2 at) { up(press(at)); }
+    float bucks() const {
+        HXGlobalStatistic* s = HXGlobalStatistic::sharedStatistic();
+        return static_cast<float>(s->money()) + s->cents();
+    }
+    // Every part of the doll moved by the offset (as a finger lifting him).
+    void moveDoll(b2Vec2 by) {
+        for (int i = 0; i < kGrumboPartsCount; ++i)
+            if (b2Body* b = grumbo->getPartBodyForType(i)) {
+                b->SetTransform(b->GetPosition() + by, 0);
+                b->SetLinearVelocity(b2Vec2(0, 0));
+                b->SetAngularVelocity(0);
+            }
+    }
+    HXMarsRover* rover() const {
+        for (const auto& o : registry()->gameObjects())
+            if (auto* r = dynamic_cast<HXMarsRover*>(o.get())) return r;
+        return nullptr;
+    }
+};
+
+// ---- the skateboard -------------------------------------------------------------------------------
+
+TEST_F(VehiclesTest, ATapPutsOneBoardWhoseCountdownRunsThreeTimesAFrameAndARiderlessBoardRollsToTheMiddle) {
+    auto* c = select<HXScateController>();
+    tap(b2Vec2(6, 8));
+    HXScate* board = c->currentScate();
+    ASSERT_TRUE(board);
+    tap(b2Vec2(25, 8));
+    EXPECT_EQ(registry()->getObjectsKindOf<HXScate>().size(), 1u) << "a second tap makes nothing";
+    run(1.0f);
+    EXPECT_NEAR(board->actionTime(), 20 - 3.0f, 0.06f) << "three bodies, three calls a frame";
+    ASSERT_TRUE(board->wheel1OnGround() && board->wheel2OnGround());
+    const float x0 = board->scateBody()->GetWorldCenter().x;
+    board->setActionTime(0.01f);
+    frame();
+    EXPECT_EQ(board->pushes(), 1u);
+    EXPECT_NEAR(board->actionTime(), 20 - 2 * kDt, 0.02f) << "set back to 20 when it fires";
+    run(0.5f);
+    EXPECT_GT(board->scateBody()->GetWorldCenter().x, x0 + 0.5f) << "left of the middle it is pushed right";
+    EXPECT_EQ(board->jumps(), 0u) << "no rider, no jump";
+}
+
+TEST_F(VehiclesTest, BothLegsOnTheDeckWithTheTrunkAboveAreCaughtAndJumpAndATrunkBelowTheDeckFallsOff) {
+    auto* c = select<HXScateController>();
+    b2Body* trunk = grumbo->body();
+    const float x = trunk->GetPosition().x;
+    moveDoll(b2Vec2(0, 8));
+    tap(b2Vec2(x, 5));
+    HXScate* board = c->currentScate();
+    ASSERT_TRUE(board);
+    run(0.7f);  // the board lands
+    // A finger holds him by the trunk over the deck, his legs hanging onto it.
+    const b2Vec2 deck = board->scateBody()->GetWorldCenter();
+    trunk->SetType(b2_staticBody);
+    trunk->SetTransform(deck + b2Vec2(0, 3.6f), 0);
+    for (int i = 0; i < 180 && !board->catchGrumbo(); ++i) frame();
+    ASSERT_TRUE(board->catchGrumbo()) << "legs " << board->lLegContactScate() << board->rLegContactScate();
+    EXPECT_TRUE(board->lLegJoint() && board->rLegJoint());
+    EXPECT_EQ(board->catches(), 1u);
+    // A trick when the countdown runs out with both wheels down: 0.1 s later.
+    board->setActionType(1);
+    int fired = -1, jumped = -1;
+    for (int i = 0; i < 240 && jumped < 0; ++i) {
+        if (fired < 0 && board->wheel1OnGround() && board->wheel2OnGround()) board->setActionTime(0.001f);
+        frame();
+        if (fired < 0 && board->actionTime() > 19) fired = i;
+        if (board->jumps() > 0) jumped = i;
+    }
+    ASSERT_GE(fired, 0);
+    ASSERT_GE(jumped, 0) << "rider " << board->catchGrumbo() << " pushes " << board->pushes();
+    EXPECT_NEAR(jumped - fired, 6, 1) << "the jump comes 0.1 s after the countdown ran out";
+    EXPECT_EQ(board->pushes(), 0u) << "a ridden board jumps, it is not pushed";
+    // The trunk sinks below the deck: dropped, both welds gone.
+    trunk->SetTransform(b2Vec2(trunk->GetPosition().x, board->scateBody()->GetWorldCenter().y - 1), 0);
+    frame();
+    trunk->SetType(b2_dynamicBody);
+    EXPECT_FALSE(board->catchGrumbo());
+    EXPECT_FALSE(board->lLegJoint() || board->rLegJoint());
+    EXPECT_EQ(board->drops(), 1u);
+}
+
+TEST_F(VehiclesTest, ALegTornOffMidRideEndsTheRideSafely) {
+    auto* c = select<HXScateController>();
+    const float x = grumbo->body()->GetPosition().x;
+    moveDoll(b2Vec2(0, 8));
+    tap(b2Vec2(x, 5));
+    HXScate* board = c->currentScate();
+    ASSERT_TRUE(board);
+    run(0.7f);
+    moveDoll(b2Vec2(0, -4.5f));
+    for (int i = 0; i < 180 && !board->catchGrumbo(); ++i) frame();
+    ASSERT_TRUE(board->catchGrumbo());
+    HXPhysicsWorld::owning(HXWorld)->destroyBody(grumbo->getPartBodyForType(kGrumboPartLeftLeg));
+    EXPECT_FALSE(board->lLegJoint());
+    run(0.1f);
+    EXPECT_FALSE(board->rLegJoint()) << "the other weld lets go too";
+    EXPECT_FALSE(board->catchGrumbo());
+    run(0.5f);
+}
+
+TEST_F(VehiclesTest, AKnockedOutDollOrAnUpsideDownBoardCatchesNobodyAndALostWeldEndsTheRide) {
+    auto* c = select<HXScateController>();
+    tap(b2Vec2(8, 8));
+    HXScate* board = c->currentScate();
+    ASSERT_TRUE(board);
+    run(0.5f);
+    // Both legs touching is what a catch needs; the rest decides.
+    grumbo->applyDamageFromElementCategory(NewGrumbo::kFullHealth + 10, "Objects");
+    ASSERT_TRUE(grumbo->isKnockedOut());
+    b2Body* deck = board->scateBody();
+    moveDoll(deck->GetWorldCenter() + b2Vec2(0, 5) - grumbo->body()->GetPosition());
+    run(1.5f);
+    EXPECT_FALSE(board->catchGrumbo()) << "a knocked-out doll is not caught";
+    EXPECT_TRUE(board->allowConnectLegs() || !board->grumboOntoScate());
+    deck->SetTransform(deck->GetPosition() + b2Vec2(0, 3), b2_pi);
+    EXPECT_FALSE(board->allowConnectLegs()) << "upside down, deck below a wheel";
+    deck->SetTransform(deck->GetPosition() - b2Vec2(0, 3), 0);
+}
+
+TEST_F(VehiclesTest, TheWhooshFollowsTheTurningSpeedOfTheTip) {
+    struct Case {
+        float S;
+        bool play;
+        float window, volume, pitch;
+    } cases[] = {
+        {5, false, 0, 0, 1},
+        {6, true, 0.5f, 0.5f * (-14.0f / 15) + 0.5f, std::pow(1.3f, -14.0f / 15)},
+        {20, true, 2 * b2_pi / 20, 0.5f, 1},
+        {35, true, 2 * b2_pi / 35, 1, 1.3f},
+        {100, true, 2 * b2_pi / 100, 1, 1.3f},
+    };
+    for (const Case& k : cases) {
+        const HXWhoosh w = HXWhooshForTurnSpeed(k.S);
+        EXPECT_EQ(w.play, k.play) << k.S;
+        if (!k.play) continue;
+        EXPECT_NEAR(w.window, k.window, 1e-4) << k.S;
+        EXPECT_NEAR(w.volume, k.volume, 1e-4) << k.S;
+        EXPECT_NEAR(w.pitch, k.pitch, 1e-4) << k.S;
+    }
+    EXPECT_NEAR(HXImpactVolume(150 * (std::exp(1.0f) - 1)), 1, 1e-3) << "full at about 258 m/s";
+    EXPECT_FLOAT_EQ(HXImpactVolume(1000), 1);
+}
+
+TEST_F(VehiclesTest, AFastBoardHittingTheDollPaysOnceWithinItsCooldownAndBruises) {
+    auto* c = select<HXScateController>();
+    b2Body* trunk = grumbo->body();
+    tap(trunk->GetPosition() + b2Vec2(-12, 8));
+    HXScate* board = c->currentScate();
+    ASSERT_TRUE(board);
+    b2Body* deck = board->scateBody();
+    const float before = bucks();
+    // Flung at the doll: the deck's speed at the world point (0, 4.2) is over 100 m/s.
+    for (b2Body* b : {deck, board->wheelBody1(), board->wheelBody2()}) b->SetLinearVelocity(b2Vec2(130, 0));
+    for (int i = 0; i < 30 && board->paidHits() == 0; ++i) frame();
+    ASSERT_EQ(board->paidHits(), 1u);
+    EXPECT_NEAR(bucks() - before, HXScate::kMoney, 0.05f);
+    EXPECT_GT(board->soundTime(), 0.3f) << "0.4 s of cooldown";
+}
+
+// ---- the bike ------------------------------------------------------------------------------------------
+
+TEST_F(VehiclesTest, OneTouchMakesTheBikeAndDragsItTheCountdownRunsSixTimesAFrame) {
+    auto* c = select<HXBikeController>();
+    auto t = press(b2Vec2(8, 10));
+    HXBike* bike = c->currentBike();
+    ASSERT_TRUE(bike);
+    ASSERT_TRUE(bike->bikeJoint()) << "held at once";
+    EXPECT_EQ(c->currentTouch(), t.get());
+    move(t, b2Vec2(12, 11));
+    EXPECT_NEAR(bike->bikeJoint()->GetTarget().x, 12, 1e-3);
+    run(1.0f);
+    EXPECT_NEAR(bike->actionTime(), 20 - 6.0f, 0.1f) << "six bodies, six calls a frame";
+    EXPECT_NEAR(bike->mainBody()->GetWorldCenter().x, 12, 1.0f);
+    up(t);
+    EXPECT_FALSE(bike->bikeJoint());
+    EXPECT_FALSE(c->currentTouch());
+    // A touch far from the frame grabs nothing but is the current touch till it lifts.
+    auto far = press(b2Vec2(30, 15));
+    EXPECT_FALSE(bike->bikeJoint());
+    auto other = press(bike->mainBody()->GetWorldCenter());
+    EXPECT_FALSE(bike->bikeJoint()) << "one touch at a time";
+    up(far);
+    up(other);
+    EXPECT_EQ(registry()->getObjectsKindOf<HXBike>().size(), 1u);
+}
+
+TEST_F(VehiclesTest, TheCrankTurnsTwiceAsFarAsTheRearWheelAndStandsStillInTheAir) {
+    auto* c = select<HXBikeController>();
+    tap(b2Vec2(8, 6));
+    HXBike* bike = c->currentBike();
+    ASSERT_TRUE(bike);
+    run(1.0f);
+    ASSERT_TRUE(bike->leftWheelOnGround());
+    // Between two calls the rear wheel turns by 0.3 rad: the crank by 0.6.
+    b2Body* wheel = bike->wheelLeft();
+    const float crank0 = bike->pedalLeg()->GetAngle();
+    wheel->SetTransform(wheel->GetPosition(), wheel->GetAngle() - 0.3f);
+    bike->update(kDt);
+    EXPECT_NEAR(bike->pedalLeg()->GetAngle() - crank0, -0.6f, 1e-4);
+    bike->update(kDt);
+    EXPECT_NEAR(bike->pedalLeg()->GetAngle() - crank0, -0.6f, 1e-4) << "the next call of the frame adds nothing";
+    EXPECT_FLOAT_EQ(bike->pedalLeg()->GetAngularVelocity(), 0);
+    // Lifted: the crank keeps its angle whatever the wheel does.
+    auto t = press(bike->mainBody()->GetWorldCenter());
+    move(t, bike->mainBody()->GetWorldCenter() + b2Vec2(0, 6));
+    run(0.5f);
+    ASSERT_FALSE(bike->leftWheelOnGround());
+    const float held = bike->pedalLeg()->GetAngle();
+    EXPECT_FLOAT_EQ(held, bike->lastAnglePedal());
+    wheel->SetTransform(wheel->GetPosition(), wheel->GetAngle() + 1);
+    bike->update(kDt);
+    EXPECT_FLOAT_EQ(bike->pedalLeg()->GetAngle(), held);
+    up(t);
+}
+
+TEST_F(VehiclesTest, TheCrankAndPedalPassThroughTheBikeAndTheDoll) {
+    GameObjectData frameRec(kGameObjectDataTypeObject, HXBike::kKind), crankRec(kGameObjectDataTypeObject, HXBike::kPedalKind),
+        partRec(kGameObjectDataTypeCharacterPart), groundRec(kGameObjectDataTypeGround), otherRec(kGameObjectDataTypeObject, 1);
+    struct Case {
+        const GameObjectData *a, *b;
+        bool passes;
+    } cases[] = {{&frameRec, &crankRec, true},  {&crankRec, &frameRec, true},  {&crankRec, &partRec, true},
+                 {&partRec, &crankRec, true},   {&frameRec, &partRec, false},  {&crankRec, &groundRec, false},
+                 {&crankRec, &otherRec, false}, {&frameRec, &frameRec, false}};
+    for (const Case& k : cases) EXPECT_EQ(HXBike::passesThrough(k.a, k.b), k.passes) << k.a->kind << " " << k.b->kind;
+}
+
+TEST_F(VehiclesTest, TheTrunkOnTheSaddleRidesAndAGoneWeldIsForgotten) {
+    auto* c = select<HXBikeController>();
+    const float x = grumbo->body()->GetPosition().x;
+    moveDoll(b2Vec2(0, 10));
+    tap(b2Vec2(x + 1.475f, 5));
+    HXBike* bike = c->currentBike();
+    ASSERT_TRUE(bike);
+    run(0.8f);
+    // The trunk above the saddle, falling onto it.
+    moveDoll(bike->seatBody()->GetWorldCenter() + b2Vec2(0, 3) - grumbo->body()->GetPosition());
+    for (int i = 0; i < 120 && !bike->catchGrumbo(); ++i) frame();
+    ASSERT_TRUE(bike->catchGrumbo());
+    ASSERT_TRUE(bike->grumboBikeJoint());
+    EXPECT_NEAR(grumbo->body()->GetAngle(), 0, 0.2f);
+    run(0.5f);
+    EXPECT_TRUE(bike->catchGrumbo()) << "he stays on";
+    // The trunk's body goes (destroyed by someone else): the weld with it, and the bike forgets it.
+    HXPhysicsWorld::owning(HXWorld)->destroyBody(grumbo->body());
+    EXPECT_FALSE(bike->grumboBikeJoint());
+    EXPECT_FALSE(bike->catchGrumbo());
+    run(0.2f);
+}
+
+TEST_F(VehiclesTest, TheControllersForgetAVehicleTheRegistryDropped) {
+    auto* board = select<HXScateController>();
+    tap(b2Vec2(8, 8));
+    ASSERT_TRUE(board->currentScate());
+    registry()->removeAllObjects();
+    AutoreleasePool::drain();
+    run(0.1f);
+    EXPECT_FALSE(board->currentScate());
+    tap(b2Vec2(8, 8));
+    EXPECT_TRUE(board->currentScate()) << "a new one comes";
+    auto* bikes = select<HXBikeController>();
+    auto t = press(b2Vec2(20, 12));
+    ASSERT_TRUE(bikes->currentBike());
+    registry()->removeAllObjects();
+    AutoreleasePool::drain();
+    move(t, b2Vec2(22, 12));
+    up(t);
+    EXPECT_FALSE(bikes->currentBike());
+    EXPECT_FALSE(bikes->currentTouch());
+}
+
+// ---- the Mars rover --------------------------------------------------------------------------------------
+
+TEST_F(VehiclesTest, TheRoverComesAtSeventyPercentOfTheWidthWithGravityScaleFourAndRightsItself) {
+    selectRover();
+    tap(b2Vec2(5, 15));
+    HXMarsRover* r = rover();
+    ASSERT_TRUE(r);
+    EXPECT_NEAR(r->objBody()->GetPosition().x, 0.7f * HXWorldSize.x, 1e-3) << "whatever point made it";
+    EXPECT_NEAR(r->objBody()->GetPosition().y, HXWorldCenter.y, 1e-3);
+    ASSERT_EQ(r->allBodies().size(), 10u);
+    for (b2Body* b : r->allBodies()) EXPECT_FLOAT_EQ(b->GetGravityScale(), 4);
+    EXPECT_EQ(r->curState(), HXMarsRover::kIdle);
+    run(2.0f);
+    b2Body* hull = r->objBody();
+    hull->SetTransform(hull->GetPosition(), 0.6f);
+    run(2.0f);
+    EXPECT_NEAR(HXFoldedAngle(hull->GetAngle()), 0, 0.1f) << "it rights itself";
+}
+
+TEST_F(VehiclesTest, ThePodFiresFourRocketsFromAlternatePointsThenReloadsAfterTwoSeconds) {
+    selectRover();
+    tap(b2Vec2(5, 15));
+    HXMarsRover* r = rover();
+    ASSERT_TRUE(r);
+    run(1.5f);
+    b2Vec2 points[4];
+    for (int i = 0; i < 4; ++i) {
+        const b2Vec2 pod = r->objBody()->GetWorldPoint(b2Vec2(2.5f, 0.5f));
+        const b2Vec2 even = r->objBody()->GetWorldPoint(b2Vec2(2.03f, 1.2f)), odd = r->objBody()->GetWorldPoint(b2Vec2(1.2f, 0.9f));
+        r->attachToPoint(pod);
+        r->deattach();
+        points[i] = r->lastLaunchPoint();
+        EXPECT_NEAR((points[i] - (i % 2 == 0 ? even : odd)).Length(), 0, 1e-3) << i;
+        frame();
+    }
+    EXPECT_EQ(r->rocketCount(), 4u);
+    EXPECT_EQ(r->rocketsLaunched(), 4u);
+    EXPECT_EQ(r->curState(), HXMarsRover::kIdle) << "the pod never changes the state";
+    r->attachToPoint(r->objBody()->GetWorldPoint(b2Vec2(2.5f, 0.5f)));
+    r->deattach();
+    EXPECT_EQ(r->rocketsLaunched(), 4u) << "a fifth before the reload fires nothing";
+    run(2.2f);
+    EXPECT_EQ(r->rocketCount(), 0u);
+    r->attachToPoint(r->objBody()->GetWorldPoint(b2Vec2(2.5f, 0.5f)));
+    r->deattach();
+    EXPECT_EQ(r->rocketsLaunched(), 5u);
+    // Static rules: the pod rectangle and the drag clamp.
+    EXPECT_TRUE(HXMarsRover::inRocketPod(b2Vec2(0.2f, -1.3f)));
+    EXPECT_TRUE(HXMarsRover::inRocketPod(b2Vec2(4.7f, 2.5f)));
+    EXPECT_FALSE(HXMarsRover::inRocketPod(b2Vec2(0.1f, 0)));
+    EXPECT_FALSE(HXMarsRover::inRocketPod(b2Vec2(1, 2.6f)));
+    const b2Vec2 c1 = HXMarsRover::clampDragTarget(b2Vec2(-5, 100), 38, 21);
+    EXPECT_FLOAT_EQ(c1.x, 4);
+    EXPECT_FLOAT_EQ(c1.y, 17);
+    const b2Vec2 c2 = HXMarsRover::clampDragTarget(b2Vec2(50, 0), 38, 21);
+    EXPECT_FLOAT_EQ(c2.x, 32.3f);
+    EXPECT_FLOAT_EQ(c2.y, 5.8f);
+}
+
+TEST_F(VehiclesTest, ARocketTheFactoryRefusesLaunchesNothingAndKicksNothing) {
+    catalogue->removeObjectForKey("MarsRoverRocket");
+    HXObjectFactory::sharedFactory()->initWithDefinitions(catalogue.get());
+    selectRover();
+    tap(b2Vec2(5, 15));
+    HXMarsRover* r = rover();
+    ASSERT_TRUE(r);
+    run(1.5f);
+    b2Body* hull = r->objBody();
+    hull->SetLinearVelocity(b2Vec2(0, 0));
+    hull->SetAngularVelocity(0);
+    r->missleRocket();
+    EXPECT_EQ(r->rocketCount(), 0u);
+    EXPECT_EQ(r->rocketsLaunched(), 0u);
+    EXPECT_NEAR(hull->GetLinearVelocity().Length(), 0, 1e-4) << "no recoil";
+    EXPECT_NEAR(hull->GetAngularVelocity(), 0, 1e-4);
+}
+
+TEST_F(VehiclesTest, TheFingerDispatchesByStateAndTheHandleDragsWithinTheStage) {
+    selectRover();
+    tap(b2Vec2(5, 15));
+    HXMarsRover* r = rover();
+    ASSERT_TRUE(r);
+    run(1.5f);
+    // Far from everything: nothing.
+    r->attachToPoint(r->objBody()->GetPosition() + b2Vec2(0, 9));
+    EXPECT_EQ(r->curState(), HXMarsRover::kIdle);
+    r->deattach();
+    // The handle.
+    const b2Vec2 handle = r->objBody()->GetWorldPoint(b2Vec2(-1.3f, -0.8f));
+    r->attachToPoint(handle + b2Vec2(0, -0.5f));
+    ASSERT_EQ(r->curState(), HXMarsRover::kDrag);
+    ASSERT_TRUE(r->mouseJoint());
+    r->moveAttachPointTo(b2Vec2(-10, 40));
+    EXPECT_FLOAT_EQ(r->mouseJoint()->GetTarget().x, 4);
+    EXPECT_FLOAT_EQ(r->mouseJoint()->GetTarget().y, HXWorldSize.y - 4);
+    // A second finger only fires rockets.
+    r->attachToPoint(r->objBody()->GetWorldPoint(b2Vec2(2.5f, 0.5f)));
+    EXPECT_EQ(r->curState(), HXMarsRover::kDrag);
+    EXPECT_EQ(r->rocketsLaunched(), 1u);
+    r->deattach();
+    EXPECT_EQ(r->curState(), HXMarsRover::kDrag) << "the first finger still drags";
+    r->deattach();
+    EXPECT_EQ(r->curState(), HXMarsRover::kIdle);
+    EXPECT_FALSE(r->mouseJoint());
+}
+
+TEST_F(VehiclesTest, TheLaserBurnsTheDollFor32BucksAnd250DamageASecondAndStopsWithTheFinger) {
+    selectRover();
+    tap(b2Vec2(5, 15));
+    HXMarsRover* r = rover();
+    ASSERT_TRUE(r);
+    run(2.0f);
+    QKSprite* head = r->laserSprite();
+    const Size cs = head->contentSize();
+    Point centre = head->convertToWorldSpace(Point(cs.width / 2, cs.height / 2));
+    centre = layer->convertToNodeSpace(centre);
+    const b2Vec2 at(centre.x / HXPTMRatio, centre.y / HXPTMRatio);
+    // The doll stands in the beam's way: level with the head, left of it.
+    moveDoll(b2Vec2(at.x - 8, at.y + 0.5f) - grumbo->body()->GetPosition());
+    grumbo->body()->SetType(b2_staticBody);
+    r->attachToPoint(at);
+    ASSERT_EQ(r->curState(), HXMarsRover::kLaser);
+    EXPECT_TRUE(r->laserOn());
+    EXPECT_TRUE(r->laserRay()->visible());
+    const float bucks0 = bucks(), health0 = grumbo->health();
+    run(1.0f);
+    const unsigned hits = r->laserHits();
+    if (hits > 50) {
+        EXPECT_NEAR(bucks() - bucks0, 32, 4);
+        EXPECT_NEAR(health0 - grumbo->health(), 250, 30);
+    } else {
+        ADD_FAILURE() << "the beam reached the doll " << hits << " times, beam " << r->beamLength();
+    }
+    EXPECT_GT(r->beamLength(), 0);
+    r->deattach();
+    grumbo->body()->SetType(b2_dynamicBody);
+    EXPECT_FALSE(r->laserOn());
+    EXPECT_FALSE(r->laserRay()->visible());
+    EXPECT_EQ(r->curState(), HXMarsRover::kIdle);
+    const unsigned after = r->laserHits();
+    run(0.2f);
+    EXPECT_EQ(r->laserHits(), after) << "no beam without the finger";
+}
+
+TEST_F(VehiclesTest, TheServosHoldTheArmAtGravityScaleFourAndTheAimKeepsToItsWindows) {
+    selectRover();
+    tap(b2Vec2(5, 15));
+    HXMarsRover* r = rover();
+    ASSERT_TRUE(r);
+    run(2.5f);
+    b2Body* link1 = r->body("laserJoint1");
+    const b2Vec2 A = link1->GetWorldPoint(b2Vec2(1, 0));
+    r->updateLimitsBetweenLaserJointsByPosition(b2Vec2(A.x - 3, A.y + 2));
+    const float lower1 = r->revoluteJointLaserJointObjBody()->GetLowerLimit();
+    const float lower2 = r->revoluteJointCentral()->GetLowerLimit();
+    EXPECT_NE(lower1, 0);
+    run(3.0f);  // the limits turn the links over a second or two, then hold them against gravity x 4
+    EXPECT_NEAR(r->revoluteJointLaserJointObjBody()->GetJointAngle(), lower1, 0.08f);
+    EXPECT_NEAR(r->revoluteJointCentral()->GetJointAngle(), lower2, 0.08f);
+    // Moving the finger sideways at one height keeps the first link; only the second bends.
+    const b2Vec2 A2 = link1->GetWorldPoint(b2Vec2(1, 0));
+    r->updateLimitsBetweenLaserJointsByPosition(b2Vec2(A2.x - 3, A2.y + 2));
+    const float held = r->revoluteJointLaserJointObjBody()->GetLowerLimit(), bent = r->revoluteJointCentral()->GetLowerLimit();
+    r->updateLimitsBetweenLaserJointsByPosition(b2Vec2(A2.x - 1, A2.y + 2));
+    EXPECT_FLOAT_EQ(r->revoluteJointLaserJointObjBody()->GetLowerLimit(), held);
+    EXPECT_NE(r->revoluteJointCentral()->GetLowerLimit(), bent);
+    // The aiming rule.
+    const float window[2] = {-75, -50};
+    EXPECT_FLOAT_EQ(HXMarsRover::aimRotation(-60, 20, window, -60, 150, 0), 20) << "inside the no-turn window";
+    EXPECT_FLOAT_EQ(HXMarsRover::aimRotation(30, 20, window, -60, 150, 0), 50);
+    EXPECT_FLOAT_EQ(HXMarsRover::aimRotation(140, 20, window, -60, 150, 0), 0) << "too far: back to rest";
+    EXPECT_FLOAT_EQ(HXMarsRover::aimRotation(-5, -58, window, -60, 150, 0), -58) << "small errors do not fall back";
+    EXPECT_FLOAT_EQ(HXMarsRover::aimRotation(140, 20, nullptr, -60, 150, 0), 150) << "the finger's aim is clamped";
+    for (unsigned last = 0; last < 3; ++last)
+        for (unsigned drawn = 0; drawn < 3; ++drawn)
+            for (unsigned bit = 0; bit < 2; ++bit) EXPECT_NE(HXMarsRover::nextMuzzleIndex(last, drawn, bit), last);
+}
+
+TEST_F(VehiclesTest, TheGunFiresKicksBackAndGoesWithTheFingerAndAnotherItemRemovesTheRover) {
+    selectRover();
+    tap(b2Vec2(5, 15));
+    HXMarsRover* r = rover();
+    ASSERT_TRUE(r);
+    run(1.5f);
+    QKSprite* gun = r->pistolSprite();
+    const Size cs = gun->contentSize();
+    Point centre = layer->convertToNodeSpace(gun->convertToWorldSpace(Point(cs.width / 2, cs.height / 2)));
+    const b2Vec2 at(centre.x / HXPTMRatio, centre.y / HXPTMRatio);
+    r->attachToPoint(at);
+    ASSERT_EQ(r->curState(), HXMarsRover::kGun);
+    ASSERT_TRUE(r->pistolGun());
+    run(1.5f);
+    EXPECT_GT(r->pistolGun()->shotsFired(), 0u);
+    EXPECT_EQ(r->recoils(), r->pistolGun()->shotsFired()) << "each shot kicks the head";
+    r->deattach();
+    EXPECT_FALSE(r->pistolGun());
+    // Another item, even with the laser on, removes it.
+    Ptr<HXMarsRover> keep(r);
+    r->attachToPoint(r->objBody()->GetPosition() + b2Vec2(0, 9));
+    r->deattach();
+    const std::string next = "HXScateController";
+    r->controllerWillChangeTo(&next);
+    EXPECT_FALSE(registry()->isRegistered(r));
+    keep = nullptr;
+    AutoreleasePool::drain();
+    run(0.2f);
+}
+
+}  // namespace
