@@ -33,13 +33,15 @@ void HXHailParticleSystem::collideFloor(sQKParticle* p) {
 
 void HXHailParticleSystem::updateQuadWithParticleNewPositionNewRotation(sQKParticle* p, Point newPosition,
                                                                         float newRotation) {
-    const float floor = floorHeight(Random::unit());
-    if (p->previousPosition.y > 0 && p->previousPosition.y < floor) {
+    // Heights on the stage: particles of a system that is not free live in its own space.
+    const float floor = floorHeight(Random::unit()) - (positionType() == kQKPositionTypeFree ? 0 : position().y);
+    const float ground = positionType() == kQKPositionTypeFree ? 0 : -position().y;
+    if (p->previousPosition.y > ground && p->previousPosition.y < floor) {
         ++sunk_;
         removeParticleAtIndex(particleIdx());
         return;
     }
-    if (p->position.y > 0 && p->position.y < floor) {
+    if (p->position.y > ground && p->position.y < floor) {
         collideFloor(p);
         const float back = p->previousPosition.y - p->position.y;
         p->position.y = p->previousPosition.y;

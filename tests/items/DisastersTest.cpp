@@ -56,6 +56,7 @@ struct DisastersTest : ClockedItemsTest {
         deselect();
         layer->onExit();
         HXAudioPlayer::sharedPlayer()->setSoundIsPlayng(true);
+        QKScheduler::sharedScheduler()->setTimeScale(1);  // a cut slows the game down
         ClockedItemsTest::TearDown();
     }
     const Dictionary* def(const char* name) { return HXObjectFactory::sharedFactory()->itemDefinitionWithName(name); }
