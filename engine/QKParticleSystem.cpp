@@ -566,7 +566,9 @@ void QKParticleSystem::update(float dt) {
             drawPosition = back.apply(drawPosition);
             rotation -= worldRotation;
         }
+        const unsigned countBefore = particleCount_;
         updateQuadWithParticleNewPositionNewRotation(p, drawPosition, rotation);
+        if (particleCount_ < countBefore) continue;  // the hook removed it: the record now here is next
         ++particleIdx_;
     }
     postStep();

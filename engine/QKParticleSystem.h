@@ -142,7 +142,9 @@ public:
     // it is about to take (degrees); a subclass may change the particle and the rotation.
     virtual void particleStepped(sQKParticle* particle, float& rotation) {}
     // Called for every live particle of an update with its drawing position (node space)
-    // and drawing rotation in degrees; the record is particles()[particleIdx()].
+    // and drawing rotation in degrees; the record is particles()[particleIdx()]. A hook that
+    // removes that particle (removeParticleAtIndex(particleIdx())) draws nothing for it, and
+    // the record moved into its place is updated next.
     virtual void updateQuadWithParticleNewPositionNewRotation(sQKParticle* particle, Point newPosition,
                                                               float newRotation) {}
     virtual void setDirtyRecursively(bool) {}

@@ -214,7 +214,7 @@ bool HXSimpleObject::initWithDictionaryPosition(const Dictionary* d, const b2Vec
         Ptr<Array> one = Array::create({d->objectForKey("Tails")});
         createTailsWithArray(one.get());
     }
-    if (!objBody_) return false;
+    if (!objBody_ && needsBody()) return false;
     HXPostItemMissionMessage(itemID_, "_Create");
     return true;
 }

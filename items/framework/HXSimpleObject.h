@@ -69,6 +69,8 @@ public:
                                                                const b2Vec2& velocity, float angle,
                                                                float angularVelocity) override;
     virtual void createPhysicsWithDictionaryPosition(const Dictionary* dict, const b2Vec2& position);
+    // An object made without a body (one that only shows and schedules) answers false here.
+    virtual bool needsBody() const { return true; }
     virtual void createFixtureWithDictionary(const Dictionary* dict);
     virtual void createFixtureWithDictionaryShiftSpriteData(const Dictionary* dict, const b2Vec2& shift,
                                                             QKSprite* sprite, void* data);

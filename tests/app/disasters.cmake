@@ -1,0 +1,88 @@
+# The disasters and the hail storm from end to end on the real catalogue, by touches. A tap
+# brings the strike's ring; the doll walks there, is penned, burned, paid for and cut, and the
+# beam retracts. The rain's asteroids explode and set the doll alight. The quake shakes, drops
+# stones and puts the layer back. A held finger whirls the doll as boulders come in. The hail
+# darkens the stage and freezes the doll in time. With the sound off nothing vibrates.
+# Screenshots: the ring, the beam, the field, the hail.
+include(${SRC}/support/seeded.cmake)
+
+run_seeded("orbital strike" "2.0 select-item OrbitalStrike
+2.5 touch-down 1 330 250
+2.55 touch-up 1 330 250
+3.2 dump-state ${WORK}/ring.json
+3.2 screenshot ${WORK}/strike_ring.png
+9.6 dump-state ${WORK}/beam.json
+9.6 screenshot ${WORK}/strike_beam.png
+18.0 dump-state ${WORK}/gone.json
+18.1 quit
+")
+read(ring j)
+expect_json(j "6" disasters strike aimingBeams)
+expect_json(j "true" disasters strike running)
+read(beam j)
+expect_json(j "true" disasters strike mainBeam)
+expect_json(j "true" disasters strike shock)
+expect_json(j "2" disasters strike walls)
+string(JSON hits GET "${j}" disasters strike hits)
+string(JSON bucks GET "${j}" playerState money)
+if(hits LESS 10 OR bucks LESS 1)
+  fail("the beam burns and pays the penned doll: ${hits} hits, ${bucks} bucks")
+endif()
+read(gone j)
+expect_json(j "false" disasters strike running)
+expect_json(j "1" disasters strike strikes)
+
+run_seeded("asteroids and quake" "2.0 select-item Asteroids
+7.5 dump-state ${WORK}/rain.json
+8.0 select-item Earthquake
+9.0 dump-state ${WORK}/quake.json
+13.0 dump-state ${WORK}/after.json
+13.1 quit
+")
+read(rain j)
+string(JSON made GET "${j}" disasters rain made)
+string(JSON booms GET "${j}" disasters rain explosions)
+if(made LESS 5 OR booms LESS 1)
+  fail("one asteroid a second, exploding on impact: ${made} made, ${booms} explosions")
+endif()
+read(quake j)
+expect_json(j "quaking" disasters quake state)
+string(JSON vibes GET "${j}" disasters vibrations)
+if(vibes LESS 3)
+  fail("the impacts and the quake's ticks vibrate: ${vibes}")
+endif()
+read(after j)
+expect_json(j "idle" disasters quake state)
+expect_json(j "37" disasters quake ticks)
+expect_json(j "0.0" disasters quake layerPosition 0)
+expect_json(j "0.0" disasters quake layerPosition 1)
+
+run_seeded("gravity field and hail" "2.0 select-item GravityField
+2.5 touch-down 1 200 200
+4.0 dump-state ${WORK}/field.json
+4.0 screenshot ${WORK}/gravity_field.png
+4.1 touch-up 1 200 200
+4.5 dump-state ${WORK}/collapsed.json
+5.0 select-item Hail
+7.0 screenshot ${WORK}/hail.png
+14.0 dump-state ${WORK}/hail.json
+14.1 quit
+")
+read(field j)
+expect_json(j "true" disasters field held)
+expect_json(j "true" disasters field anchor)
+expect_json(j "true" disasters field groundCollisionDisabled)
+string(JSON boulders GET "${j}" disasters field bouldersMade)
+if(boulders LESS 2)
+  fail("boulders come in every 0.5 s while the field is held: ${boulders}")
+endif()
+read(collapsed j)
+expect_json(j "false" disasters field held)
+expect_json(j "false" disasters field groundCollisionDisabled)
+read(hail j)
+expect_json(j "16" disasters hail stones)
+expect_json(j "false" disasters hail launched)
+string(JSON bounces GET "${j}" disasters hail bounces)
+if(bounces LESS 10)
+  fail("the decorative hail bounces on the floor: ${bounces}")
+endif()
