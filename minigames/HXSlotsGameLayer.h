@@ -36,7 +36,7 @@ class HXSlotsGameLayer : public QKLayer,
                          public HXCardLayerDelegate {
 public:
     static constexpr unsigned kReels = 3;
-    static constexpr int kTouchPriority = -2147483647;
+    static constexpr int kTouchPriority = -2147483645;
     static constexpr int kWinBucks = 50;
     static constexpr const char* kSpinSound = "slots_reel_spin.wav";
     static constexpr const char* kBuySpinsAlert = "BuySpins";

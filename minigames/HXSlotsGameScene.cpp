@@ -34,8 +34,12 @@ Ptr<HXSlotsGameScene> HXSlotsGameScene::node() {
 }
 
 HXSlotsGameScene* HXSlotsGameScene::currentScene() {
+    for (auto it = liveScenes().rbegin(); it != liveScenes().rend(); ++it)
+        if ((*it)->isRunning()) return *it;
     return liveScenes().empty() ? nullptr : liveScenes().back();
 }
+
+size_t HXSlotsGameScene::liveCount() { return liveScenes().size(); }
 
 bool HXSlotsGameScene::init() {
     liveScenes().push_back(this);

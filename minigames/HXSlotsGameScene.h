@@ -36,6 +36,7 @@ public:
     QKSprite* slotsBackground() const { return slotsBackground_.get(); }
     // The live scene, if one is shown (the state dump).
     static HXSlotsGameScene* currentScene();
+    static size_t liveCount();
     std::string className() const override { return "HXSlotsGameScene"; }
 
 private:

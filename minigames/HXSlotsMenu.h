@@ -1,13 +1,14 @@
-// The slot machine's button menu: registered with the touch dispatcher at the priority of
-// the machine's layers, so that it hears a touch before the machine it belongs to (added
-// later, it is asked first) and after a card layer or an alert put over the machine.
+// The slot machine's button menu. The dispatcher asks handlers of equal priority in the
+// order they registered, so the machine's layers take three neighbouring priorities: a card
+// layer or an alert over the machine (-2147483647) first, then these buttons, then the
+// machine, which hands what is left to the lever.
 #pragma once
 
-#include "engine/QKMenu.h"
+#include "ui/HXAlertMenu.h"
 
-class HXSlotsMenu : public QKMenu {
+class HXSlotsMenu : public HXAlertMenu {
 public:
-    static constexpr int kTouchPriority = -2147483647;
+    static constexpr int kTouchPriority = -2147483646;
     static Ptr<HXSlotsMenu> menu();
     void registerWithTouchDispatcher() override;
     std::string className() const override { return "HXSlotsMenu"; }

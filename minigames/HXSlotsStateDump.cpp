@@ -17,6 +17,7 @@
 #include "platform/StateDump.h"
 #include "platform/UserDefaults.h"
 #include "ui/HXMenuLayer.h"
+#include "ui/HXSpinsLabel.h"
 
 namespace HXSlotsStateDump {
 namespace {
@@ -31,9 +32,13 @@ nlohmann::json machineJson(HXSlotsGameLayer* m) {
                          {"middleIndex", r->currentCellIndex()},
                          {"middleCard", r->middleCard()},
                          {"contentY", r->container()->position().y},
+                         {"activeCells", r->activeCells().size()},
+                         {"running", r->isRunning()},
                          {"cards", i < m->dataSources().size() ? m->dataSources()[i]->cellsCount() : 0}});
     }
     j["reels"] = reels;
+    j["running"] = m->isRunning();
+    j["spinsShown"] = m->spinsLabel() ? nlohmann::json(m->spinsLabel()->text()) : nlohmann::json(nullptr);
     j["reelsRolling"] = m->reelsRolling();
     j["outcome"] = m->lastOutcome();
     j["winningCard"] = m->lastWinningCard();
@@ -109,6 +114,7 @@ nlohmann::json slotsJson() {
     j["hudIcon"] = hud;
     HXSlotsGameScene* scene = HXSlotsGameScene::currentScene();
     j["scene"] = scene != nullptr;
+    j["scenesAlive"] = HXSlotsGameScene::liveCount();
     j["music"] = scene && scene->slotsMusic() ? nlohmann::json(scene->slotsMusic()->audioSourceFilePath()) : nullptr;
     j["collectionOpen"] = scene && scene->collectionLayer() != nullptr;
     j["machine"] = scene && scene->gameLayer() ? machineJson(scene->gameLayer()) : nlohmann::json(nullptr);

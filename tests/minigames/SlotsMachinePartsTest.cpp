@@ -183,3 +183,4 @@ TEST_F(SlotsPartsTest, AStoppedLaneGoesDarkAndStaysDark) {
     run(4);
     for (const auto& l : lane->trianglesLights()) EXPECT_EQ(l->opacity(), 0) << "no late flash";
 }
+
