@@ -22,9 +22,7 @@ struct SlotsPartsTest : StageTest, SlotsState {
         SlotsState::open();
         openView(GRUMBO_RESOURCES);
         if (HasFatalFailure()) return;
-        for (const char* sheet : {"GrumboSlots", "GrandPrix"})
-            QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName(
-                std::string(sheet) + ".plist", std::string(sheet) + ".png");
+        loadSheets();
         scene = QKScene::node();
         scene->onEnter();
     }

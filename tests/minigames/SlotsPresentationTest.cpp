@@ -18,9 +18,7 @@ struct SlotsPresentationTest : StageTest, SlotsState {
         SlotsState::open();
         openView(GRUMBO_RESOURCES);
         if (HasFatalFailure()) return;
-        for (const char* sheet : {"GrumboSlots", "GrandPrix"})
-            QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName(
-                std::string(sheet) + ".plist", std::string(sheet) + ".png");
+        loadSheets();
         scene = HXSlotsGameScene::node();
         ASSERT_TRUE(scene && scene->gameLayer());
         QKDirector::sharedDirector()->pushScene(scene.get());

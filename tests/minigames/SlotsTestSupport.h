@@ -10,6 +10,7 @@
 
 #include "core/HXGlobalStatistic.h"
 #include "engine/QKFileUtils.h"
+#include "engine/QKSpriteFrameCache.h"
 #include "minigames/HXSlotsManager.h"
 #include "platform/UserDefaults.h"
 #include "tests/support/TempDir.h"
@@ -49,6 +50,12 @@ struct SlotsState {
         UserDefaults::resetStandardUserDefaults();
     }
     UserDefaults* defaults() { return UserDefaults::standardUserDefaults(); }
+    // The machine's sheets (a view must be open).
+    static void loadSheets() {
+        for (const char* sheet : {"GrumboSlots", "GrandPrix"})
+            QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName(
+                std::string(sheet) + ".plist", std::string(sheet) + ".png");
+    }
     // A manager on the shipped catalogue (or a fixture file) with the scripted source.
     Ptr<HXSlotsManager> manager(const std::string& catalogue = "") {
         Ptr<HXSlotsManager> m = make<HXSlotsManager>();
