@@ -1,15 +1,13 @@
 #include "minigames/HXSpinsCounterButton.h"
 
-#include <string>
-
 #include "audio/HXAudioPlayer.h"
-#include "core/HXGlobalStatistic.h"
-#include "economy/HXSpinsBank.h"
+#include "engine/HXWorldGlobals.h"
+#include "engine/NSObjectScheduling.h"
+#include "engine/QKActionInterval.h"
 #include "engine/QKDirector.h"
-#include "engine/QKLabelBMFont.h"
-#include "engine/QKMenu.h"
-#include "engine/QKMenuItem.h"
-#include "minigames/HXSlotsManager.h"
+#include "minigames/HXSlotsGameScene.h"
+#include "minigames/HXSlotsStateDump.h"
+#include "platform/Clock.h"
 
 Ptr<HXSpinsCounterButton> HXSpinsCounterButton::node() {
     Ptr<HXSpinsCounterButton> button = make<HXSpinsCounterButton>();
@@ -18,40 +16,54 @@ Ptr<HXSpinsCounterButton> HXSpinsCounterButton::node() {
 }
 
 bool HXSpinsCounterButton::init() {
-    label_ = QKLabelBMFont::labelWithStringFntFile("", "Items-FONT.fnt");
-    if (label_) {
-        label_->setAnchorPoint(Point(0.5f, 0.5f));
-        addChild(label_.get());
+    HXSlotsStateDump::publish();
+    if ((icon_ = QKSprite::spriteWithSpriteFrameName("Icon_SLOTS-counter.png"))) {
+        icon_->setPosition(Point(10 * HXPTMRatio, 0));
+        addChildZ(icon_.get(), 1);
     }
-    const float s = qkContentScaleFactor();
-    button_ = QKMenuItem::itemWithTargetSelector(this, callfuncO_selector(HXSpinsCounterButton::showSpinsBank));
-    button_->setContentSize(Size(44 * s, 30 * s));
-    button_->setPosition(Point(0, 0));
-    menu_ = QKMenu::menuWithItems({button_.get()});
-    menu_->setPosition(Point(0, 0));
-    addChild(menu_.get());
+    hidden_ = true;
+    setIsTouchEnabled(true);
+    playIconAnimation();
     return true;
 }
 
+void HXSpinsCounterButton::playIconAnimation() {
+    if (icon_) {
+        ++wiggles_;
+        icon_->runAction(QKSequence::actions({QKRotateTo::actionWithDurationAngle(0.05f, 5).get(),
+                                              QKRotateTo::actionWithDurationAngle(0.1f, -5).get(),
+                                              QKRotateTo::actionWithDurationAngle(0.1f, 5).get(),
+                                              QKRotateTo::actionWithDurationAngle(0.05f, 0).get()}).get());
+    }
+    runSelectorAfterDelay(this, callfunc_selector(HXSpinsCounterButton::playIconAnimation), 0.8f + 3 * Random::unit());
+}
+
 void HXSpinsCounterButton::updateSpinButton() {
-    setVisible(true);
-    shownCount_ = HXGlobalStatistic::sharedStatistic()->slotsManager()->getSpinsCount();
-    // Nothing to show without spins: the counter stays quiet.
-    if (label_) label_->setString(shownCount_ ? std::to_string(shownCount_) : std::string());
+    if (hidden_) showSpinsCounter();
 }
 
-void HXSpinsCounterButton::showSpinsBank(Object*) {
-    HXAudioPlayer::sharedPlayer()->playSystemSound("button_click.wav");
-    HXSpinsBank::pushSceneWithDelegate(this);
+void HXSpinsCounterButton::showSpinsCounter() {
+    hidden_ = false;
+    if (!icon_) return;
+    icon_->runAction(QKSequence::actions({QKMoveTo::actionWithDurationPosition(0.3f, Point(-0.2f * HXPTMRatio, 0)).get(),
+                                          QKMoveTo::actionWithDurationPosition(0.1f, Point(0, 0)).get()}).get());
 }
 
-void HXSpinsCounterButton::bankShouldRemove(HXBankBase*) {
-    QKDirector::sharedDirector()->popScene();
-    updateSpinButton();
+void HXSpinsCounterButton::registerWithTouchDispatcher() {
+    QKTouchDispatcher::sharedDispatcher()->addTargetedDelegatePrioritySwallowsTouches(this, kTouchPriority, true);
 }
 
 Rect HXSpinsCounterButton::buttonRect() {
-    const Size size = button_->contentSize();
-    const Point at = convertToWorldSpace(Point(0, 0));
-    return Rect(at.x - size.width / 2, at.y - size.height / 2, size.width, size.height);
+    if (!icon_) return Rect(0, 0, 0, 0);
+    const Size size = icon_->contentSize();
+    const Point c = convertToWorldSpace(icon_->position());
+    return Rect(c.x - size.width / 2, c.y - size.height / 2, 2.5f * size.width, size.height);
+}
+
+bool HXSpinsCounterButton::touchBeganWithEvent(QKTouch* touch, QKEvent*) {
+    if (!visible() || !buttonRect().containsPoint(QKLayer::locationInGL(touch))) return false;
+    HXAudioPlayer::sharedPlayer()->playSystemSound("button_click.wav");
+    if (QKDirector::hasDirector())
+        QKDirector::sharedDirector()->pushScene([]() -> Ptr<QKScene> { return HXSlotsGameScene::node(); });
+    return true;
 }

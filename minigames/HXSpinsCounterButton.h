@@ -1,31 +1,32 @@
-// The spins counter of the game screen: the number of spins the player holds, over a tap
-// area that opens the spins bank (a scene of its own, with the counter as its owner; the
-// counter pops it again when it closes). updateSpinButton shows it again (and reads the
-// count anew).
+// The slot machine icon of the game's HUD: out of sight to the right until the HUD's
+// first updateSpinButton slides it in; it wiggles every 0.8 to 3.8 s, and a tap on it (or
+// up to two icon widths to its right) pushes the slot machine's scene. It shows no number.
 #pragma once
 
-#include "economy/HXBankDelegate.h"
-#include "engine/QKNode.h"
+#include "engine/QKLayer.h"
+#include "engine/QKSprite.h"
 
-class QKLabelBMFont;
-class QKMenu;
-class QKMenuItem;
-
-class HXSpinsCounterButton : public QKNode, public HXBankDelegate {
+class HXSpinsCounterButton : public QKLayer {
 public:
+    static constexpr int kTouchPriority = 101;
     static Ptr<HXSpinsCounterButton> node();
     bool init();
+    void playIconAnimation();
     void updateSpinButton();
-    unsigned shownCount() const { return shownCount_; }
-    void showSpinsBank(Object* sender);
-    void bankShouldRemove(HXBankBase* bank) override;
+    void showSpinsCounter();
+    void registerWithTouchDispatcher() override;
+    bool touchBeganWithEvent(QKTouch* touch, QKEvent* event) override;
+
+    bool hidden() const { return hidden_; }
+    void setHidden(bool h) { hidden_ = h; }
+    QKSprite* icon() const { return icon_.get(); }
+    unsigned wiggles() const { return wiggles_; }
     // The tap area in surface units (the state dump).
     Rect buttonRect();
     std::string className() const override { return "HXSpinsCounterButton"; }
 
 private:
-    Ptr<QKLabelBMFont> label_;
-    Ptr<QKMenu> menu_;
-    Ptr<QKMenuItem> button_;
-    unsigned shownCount_ = 0;
+    Ptr<QKSprite> icon_;
+    bool hidden_ = true;
+    unsigned wiggles_ = 0;
 };

@@ -8,12 +8,16 @@ GRUMBO_REGISTER_CLASS(HXAlertMenu, QKMenu);
 Ptr<HXAlertMenu> HXAlertMenu::menu() {
     // As the engine's menu sets itself up: window-sized, placed at the window centre.
     Ptr<HXAlertMenu> m = make<HXAlertMenu>();
-    m->setIsTouchEnabled(true);
-    m->setContentSize(hxWinSize());
-    m->setIsRelativeAnchorPoint(false);
-    m->setAnchorPoint(Point(0.5f, 0.5f));
-    m->setPosition(hxWinCenter());
+    m->fillWindow();
     return m;
+}
+
+void HXAlertMenu::fillWindow() {
+    setIsTouchEnabled(true);
+    setContentSize(hxWinSize());
+    setIsRelativeAnchorPoint(false);
+    setAnchorPoint(Point(0.5f, 0.5f));
+    setPosition(hxWinCenter());
 }
 
 void HXAlertMenu::registerWithTouchDispatcher() {

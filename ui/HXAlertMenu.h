@@ -11,6 +11,8 @@ public:
     // Asked before a modal layer at the engine menus' highest priority.
     static constexpr int kTouchPriority = INT_MIN;
     static Ptr<HXAlertMenu> menu();
+    // As the engine's menu sets itself up: touches on, window-sized, at the window centre.
+    void fillWindow();
     void registerWithTouchDispatcher() override;
     std::string className() const override { return "HXAlertMenu"; }
 };

@@ -3,32 +3,13 @@
 # store's data has come (the 10 s check); the badges pop in; a gold pack bought with the
 # store's alert answered Buy is credited, counted up and kept as a receipt; a Cancel changes
 # nothing. Without network the notepad's bank button opens a bank whose "NoInternet" closes it.
-# The spins counter opens the spins bank behind its 90-spins offer: bought there, the back
-# arrow closes it all; left without buying, the three packs show. Unattended, the store's
+# The HUD's slot machine icon opens the machine, whose more-spins button opens the spins bank
+# behind its 90-spins offer: bought there, the back arrow closes it all, back to the machine;
+# left without buying, the three packs show. Unattended, the store's
 # alert is cancelled. A purchase left unfinished by the last run is credited once at the
 # next launch.
 include(${SRC}/support/common.cmake)
-
-# The value (GET), the entry count (LENGTH) or the type (TYPE) at a path of a dump.
-function(expect_dump op name want)
-  read(${name} j)
-  string(JSON got ERROR_VARIABLE err ${op} ${j} ${ARGN})
-  if(err OR NOT "${got}" STREQUAL "${want}")
-    message(FATAL_ERROR "${name}: ${op} ${ARGN} is \"${got}\" ${err}, want \"${want}\"")
-  endif()
-endfunction()
-macro(expect_json)
-  expect_dump(GET ${ARGN})
-endmacro()
-macro(expect_length)
-  expect_dump(LENGTH ${ARGN})
-endmacro()
-macro(expect_type)
-  expect_dump(TYPE ${ARGN})
-endmacro()
-function(tap t id x y out)
-  set(${out} "${${out}}${t} touch-down ${id} ${x} ${y}\n${t}.05 touch-up ${id} ${x} ${y}\n" PARENT_SCOPE)
-endfunction()
+include(${SRC}/support/dump_checks.cmake)
 
 # ---- the gold-and-bucks bank by the bucks corner -----------------------------------------
 set(s "0.5 alert-answer 0\n1 network wifi\n")
@@ -103,7 +84,7 @@ run_headless_script("the bank closed by its warning" "${s}")
 expect_length(nointernet_closed 0 economy banks)
 expect_json(nointernet_closed "HXGameScene" runningScene)
 
-# ---- the spins bank by the spins counter: bought in the offer, back closes it all -------
+# ---- the spins bank by the slot machine: bought in the offer, back closes it all --------
 set(start "0.5 alert-answer 0\n1 network wifi\n2 dump-state ${WORK}/menu.json\n")
 file(REMOVE_RECURSE ${WORK}/data)
 run_headless_script("the spins counter" "${start}2.1 quit\n")
@@ -111,7 +92,8 @@ read(menu j)
 string(JSON spins_rect GET ${j} menu spinsCounterRect)
 rect_centre(${spins_rect} sx sy)
 set(s "${start}")
-tap(3 1 ${sx} ${sy} s)
+string(APPEND s "2.2 touch-down 1 ${sx} ${sy}\n2.25 touch-up 1 ${sx} ${sy}\n")
+tap(3 4 1009 56 s)  # the machine's more-spins button
 string(APPEND s "3.6 screenshot ${WORK}/spins_loading.png\n13.5 screenshot ${WORK}/offer.png\n13.55 dump-state ${WORK}/offer.json\n")
 set(offer "${s}")
 tap(14 2 714 314 s)  # the 90-spins offer
@@ -130,7 +112,8 @@ expect_json(spins_bought "95" economy balances spins)
 expect_json(spins_bought "90" economy store totalBought Spins)
 expect_json(spins_bought "ON" economy banks 1 spinsBought)
 expect_length(spins_closed 0 economy banks)
-expect_json(spins_closed "HXGameScene" runningScene)
+expect_json(spins_closed "HXSlotsGameScene" runningScene)
+expect_json(spins_closed "95" slots machine spinsShown)
 
 # ---- left without buying, the offer gives way to the three packs -------------------------
 set(s "${offer}")

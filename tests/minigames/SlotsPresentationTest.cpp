@@ -1,0 +1,91 @@
+// The win presentation over a live slot machine scene: an ordinary card ends by itself, a
+// card that completes its element waits for two taps (the change into the prize, then the end).
+#include "engine/QKDirector.h"
+#include "engine/QKScheduler.h"
+#include "engine/QKSpriteFrameCache.h"
+#include "engine/QKTouch.h"
+#include "minigames/HXCardLayer.h"
+#include "minigames/HXSlotsButtonShine.h"
+#include "minigames/HXSlotsGameLayer.h"
+#include "minigames/HXSlotsGameScene.h"
+#include "tests/minigames/SlotsTestSupport.h"
+#include "tests/support/StageTestSupport.h"
+
+namespace {
+struct SlotsPresentationTest : StageTest, SlotsState {
+    Ptr<HXSlotsGameScene> scene;
+    void SetUp() override {
+        SlotsState::open();
+        openView(GRUMBO_RESOURCES);
+        if (HasFatalFailure()) return;
+        loadSheets();
+        scene = HXSlotsGameScene::node();
+        ASSERT_TRUE(scene && scene->gameLayer());
+        QKDirector::sharedDirector()->pushScene(scene.get());
+        QKDirector::sharedDirector()->drawScene();  // the push takes effect
+        ASSERT_TRUE(machine()->isRunning());
+    }
+    void TearDown() override {
+        Ptr<QKScene> s = scene;
+        scene = nullptr;
+        closeRunningScene(s);
+        closeStage();
+        SlotsState::close();
+    }
+    static void run(float seconds) {
+        for (float t = 0; t < seconds; t += 1.0f / 60) QKScheduler::sharedScheduler()->tick(1.0f / 60);
+    }
+    HXSlotsGameLayer* machine() { return scene->gameLayer(); }
+    // A tap as the dispatcher hands it to the card layer; whether the layer kept it.
+    bool tapCard() {
+        HXCardLayer* layer = machine()->cardLayer();
+        if (!layer) return false;
+        Ptr<QKTouch> touch = make<QKTouch>(9, Point(10, 10), 0.0);
+        return layer->touchBeganWithEvent(touch.get(), nullptr);
+    }
+};
+}  // namespace
+
+TEST_F(SlotsPresentationTest, AnOrdinaryCardPaysAndEndsByItselfInTheGrandPrixButton) {
+    HXSlotsManager* slots = HXGlobalStatistic::sharedStatistic()->slotsManager();
+    const std::string card = slots->elements()[0].cards[0].id;
+    const long bucks = HXGlobalStatistic::sharedStatistic()->money();
+    machine()->startWinningAnimationWithCardAndElementUnlock(card, false);
+    ASSERT_TRUE(machine()->cardLayer());
+    EXPECT_TRUE(tapCard()) << "taken and ignored while the card grows";
+    run(0.7f);
+    EXPECT_EQ(HXGlobalStatistic::sharedStatistic()->money(), bucks + 50);
+    EXPECT_FALSE(machine()->cardLayer()->isTouchEnabled()) << "after the burst taps go on to the machine";
+    run(1.75f);
+    EXPECT_EQ(machine()->presentationsFinished(), 1u) << "ended 2.4 s after the win";
+    run(0.7f);
+    EXPECT_EQ(machine()->cardLayer(), nullptr);
+    EXPECT_TRUE(machine()->grandPrixButtonShine()->isShining());
+}
+
+TEST_F(SlotsPresentationTest, ACompletingCardBuysItsItemAndWaitsForTwoTaps) {
+    HXSlotsManager* slots = HXGlobalStatistic::sharedStatistic()->slotsManager();
+    const HXSlotsManager::Element& e = slots->elements()[2];
+    for (int i = 0; i < 4; ++i) slots->fillUpCollectionWithCard(e.cards[static_cast<size_t>(i)].id);
+    ASSERT_TRUE(slots->isElementUnlockedWithCard(e.cards[4].id));
+    machine()->startWinningAnimationWithCardAndElementUnlock(e.cards[4].id, true);
+    EXPECT_TRUE(HXGlobalStatistic::sharedStatistic()->isItemBought(e.itemID)) << "bought at the start";
+    run(5);
+    ASSERT_TRUE(machine()->cardLayer()) << "a completing card never ends by itself";
+    EXPECT_EQ(machine()->presentationsFinished(), 0u);
+    EXPECT_TRUE(tapCard());
+    EXPECT_FALSE(machine()->cardLayer()->needChangeAnimation());
+    EXPECT_TRUE(machine()->isPlayingLoopedSound("gravitation_sound.wav"));
+    EXPECT_TRUE(tapCard()) << "ignored while the card shakes";
+    run(1.2f);
+    EXPECT_FALSE(machine()->isPlayingLoopedSound("gravitation_sound.wav"));
+    ASSERT_TRUE(machine()->cardLayer());
+    QKSprite* icon = machine()->cardLayer()->card();
+    ASSERT_TRUE(icon);
+    EXPECT_TRUE(icon->isFrameDisplayed(QKSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(e.iconWinFrameName)))
+        << "the card became the prize";
+    EXPECT_FALSE(tapCard()) << "the second tap ends it and goes on";
+    EXPECT_EQ(machine()->presentationsFinished(), 1u);
+    run(0.7f);
+    EXPECT_EQ(machine()->cardLayer(), nullptr);
+}
