@@ -227,7 +227,11 @@ HXWardrobeLoader::HXWardrobeLoader() {
             if (v.isString()) everWeared_->add(v);
     // 5. The sparkle.
     if (HXGameLayer::sharedLayer()) systemWardrobe_ = HXParticleSystemsCache::systemWithFileZOrder(kEffectFile, kEffectZ);
-    if (systemWardrobe_) systemWardrobe_->stopSystem();
+    if (systemWardrobe_) {
+        // A decoration: it must not move the game's seeded random sequence.
+        systemWardrobe_->setOwnRandomSeed(0x5a7c1e);
+        systemWardrobe_->stopSystem();
+    }
     // 6.
     buildIDToIndexDict();
     resetLastItemID();
@@ -785,6 +789,10 @@ void HXWardrobeLoader::startWardrobeEffect() {
 }
 
 void HXWardrobeLoader::changeEmmiterWardrobeState() {
-    if (systemWardrobe_) systemWardrobe_->stopSystem();
+    if (systemWardrobe_) {
+        // A decoration: it must not move the game's seeded random sequence.
+        systemWardrobe_->setOwnRandomSeed(0x5a7c1e);
+        systemWardrobe_->stopSystem();
+    }
     binder_.reset();
 }
