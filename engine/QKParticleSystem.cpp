@@ -55,8 +55,13 @@ constexpr size_t kMaxEmbeddedImageBytes = 64u << 20;
 constexpr int kMaxEmbeddedImageSide = 2048;
 
 // r: uniform in [−1, 1); u: uniform in [0, 1).
-float rnd() { return Random::minusOneToOne(); }
-float unitRnd() { return Random::unit(); }
+// While a system with a random source of its own makes a particle, its source; else the game's.
+std::mt19937* gOwnRandom = nullptr;
+float rnd() {
+    return gOwnRandom ? std::uniform_real_distribution<float>(-1, 1)(*gOwnRandom) : Random::minusOneToOne();
+}
+float unitRnd() { return gOwnRandom ? std::uniform_real_distribution<float>(0, 1)(*gOwnRandom) : Random::unit(); }
+uint32_t rnd32() { return gOwnRandom ? static_cast<uint32_t>((*gOwnRandom)()) : Random::next32(); }
 
 float clampf(float v, float lo, float hi) { return std::min(std::max(v, lo), hi); }
 
@@ -380,7 +385,14 @@ bool QKParticleSystem::colorsPlemultiplied() const { return texture_ ? texture_-
 
 // ---- birth -------------------------------------------------------------------------------------
 
+void QKParticleSystem::setOwnRandomSeed(uint32_t seed) { ownRandom_ = std::make_unique<std::mt19937>(seed); }
+
 void QKParticleSystem::initParticle(sQKParticle* p) {
+    struct OwnRandomScope {
+        std::mt19937* previous;
+        explicit OwnRandomScope(std::mt19937* own) : previous(gOwnRandom) { if (own) gOwnRandom = own; }
+        ~OwnRandomScope() { gOwnRandom = previous; }
+    } scope(ownRandom_.get());
     p->collidable = true;
     const float life = std::max(life_ + lifeVar_ * rnd(), kMinimumLife);
     p->timeToLive = p->lifeTime = life;
@@ -439,8 +451,8 @@ void QKParticleSystem::initParticle(sQKParticle* p) {
     p->spinAmplitude = spinAmplitude_ + spinAmplitudeVar_ * rnd();
     p->spinFrequency = spinFrequencyHz_ + spinFrequencyHzVar_ * rnd();
 
-    p->flipX = isXFlipRandom_ && (Random::next32() & 1) == 0;
-    p->flipY = isYFlipRandom_ && (Random::next32() & 1) == 0;
+    p->flipX = isXFlipRandom_ && (rnd32() & 1) == 0;
+    p->flipY = isYFlipRandom_ && (rnd32() & 1) == 0;
     p->xScale = 1 + xScale_ * rnd();
     p->yScale = 1 + yScale_ * rnd();
 

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <memory>
+#include <random>
 #include <string>
 
 #include "engine/QKNode.h"
@@ -269,6 +270,10 @@ public:
     void setPositionType(int t) { positionType_ = t; }
     bool autoRemoveOnFinish() const { return autoRemoveOnFinish_; }
     void setAutoRemoveOnFinish(bool r) { autoRemoveOnFinish_ = r; }
+    // Particles drawn from a random source of the system's own, seeded so (decorations that
+    // must leave the game's one random sequence as it is); by default the game's source.
+    void setOwnRandomSeed(uint32_t seed);
+    bool hasOwnRandom() const { return ownRandom_ != nullptr; }
     unsigned particleIdx() const { return particleIdx_; }
     float deviceFactor() const { return deviceFactor_; }
     void setDeviceFactor(float f) { deviceFactor_ = f; }
@@ -331,6 +336,7 @@ protected:
     int blendType_ = QKBlendNormal;
     int positionType_ = kQKPositionTypeFree;
     bool autoRemoveOnFinish_ = false;
+    std::unique_ptr<std::mt19937> ownRandom_;
     unsigned particleIdx_ = 0;
     float deviceFactor_ = 1;
     bool rotationFromDirection_ = false;

@@ -1,11 +1,37 @@
-// The base of the backgrounds that stand behind the play field. A background says
-// whether sniper bullet holes may stay on it.
+// The base of the backgrounds: a full-screen picture (fonSprite, centred on the screen)
+// behind everything on the game layer. Making a background sets the help bubble's text
+// colours that suit it; a background says whether bullet holes may stay on it.
 #pragma once
 
+#include <string>
+
 #include "engine/QKNode.h"
+#include "engine/QKSprite.h"
 
 class HXFon : public QKNode {
 public:
-    virtual bool barretHolesCanBePlaced() const { return true; }
+    HXFon() = default;
+    bool initWithMainColorNoMoneyColor(qkColor3B mainColor, qkColor3B noMoneyColor);
+    // The initialiser of every background; false (logged) when the frame is missing, and
+    // the background then stands without its picture.
+    bool initWithMainColorNoMoneyColorMainSpriteFrame(qkColor3B mainColor, qkColor3B noMoneyColor,
+                                                      const std::string& frameName);
+    // Called just before the loader takes the background away.
+    virtual void fonWillBeRemoved() {}
+
+    QKSprite* fonSprite() const { return fonSprite_.get(); }
+    const std::string& frameName() const { return frameName_; }
+    virtual bool barretHolesCanBePlaced() const { return barretHolesCanBePlaced_; }
+    void setBarretHolesCanBePlaced(bool on) { barretHolesCanBePlaced_ = on; }
+
+    // Where the holiday background's decorations ("Curtain_LEFT.png", "Curtain_RIGHT.png",
+    // "Pennants.png", "Curtain_TOP.png") stand on the running device; (0, 0) for others.
+    static Point positionForDecorationFrame(const std::string& frameName);
+
     std::string className() const override { return "HXFon"; }
+
+private:
+    Ptr<QKSprite> fonSprite_;
+    std::string frameName_;
+    bool barretHolesCanBePlaced_ = true;
 };

@@ -3,66 +3,83 @@
 #include "core/HXGameLayer.h"
 #include "core/HXGameScene.h"
 #include "economy/progression/HXProgressionReports.h"
-#include "engine/QKDirector.h"
-#include "engine/QKSprite.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Log.h"
 #include "platform/NotificationCenter.h"
-#include "ui/HXMiniHelp.h"
+#include "platform/StateDump.h"
+#include "platform/UserDefaults.h"
+#include "wardrobe/HXFonOffice.h"
 
 namespace {
 Ptr<HXFonLoader> gLoader;
-constexpr const char* kDefaultFon = "HXFonBox";
 
-// The default background: the room the character stands in.
-class HXFonBox : public QKNode {
-public:
-    HXFonBox() {
-        HXMiniHelp::sharedHelp()->setMainColor(qkColor3B{0, 0, 0});  // the help texts, dark on the light room
-        HXMiniHelp::sharedHelp()->setNoMoneyColor(qkColor3B{255, 255, 255});
-        Ptr<QKSprite> picture = QKSprite::spriteWithFile("FonBox.png");
-        if (!picture) return;
-        picture->setAnchorPoint(Point(0.5f, 0.5f));
-        if (QKDirector::hasDirector()) picture->setPosition(QKDirector::sharedDirector()->winCenter());
-        addChild(picture.get());
+nlohmann::json backgroundDump() {
+    nlohmann::json j = nlohmann::json::object();
+    HXFon* fon = gLoader ? gLoader->currentFon() : nullptr;
+    if (!fon) return j;
+    j["class"] = fon->className();
+    j["frame"] = fon->frameName();
+    j["pictureShown"] = fon->fonSprite() != nullptr;
+    j["z"] = fon->zOrder();
+    const qkColor4F c = fon->ambientColor();
+    j["ambientColor"] = {c.r, c.g, c.b, c.a};
+    j["bulletHoles"] = fon->barretHolesCanBePlaced();
+    if (auto* office = dynamic_cast<HXFonOffice*>(fon); office && office->clock()) {
+        HXOfficeClock* clock = office->clock();
+        j["clock"] = {{"hour", clock->hour()->rotation()},
+                      {"minute", clock->min()->rotation()},
+                      {"position", {clock->position().x, clock->position().y}},
+                      {"running", clock->isRunning()}};
     }
-    std::string className() const override { return "HXFonBox"; }
-};
-GRUMBO_REGISTER_CLASS(HXFonBox, QKNode);
+    return j;
+}
 }  // namespace
 
 HXFonLoader* HXFonLoader::sharedFonLoader() {
-    if (!gLoader) gLoader = make<HXFonLoader>();
+    if (!gLoader) {
+        gLoader = make<HXFonLoader>();
+        StateDump::addSection("background", backgroundDump);
+    }
     return gLoader.get();
 }
 
 void HXFonLoader::purgeLoader() {
-    if (gLoader && gLoader->currentFon_) gLoader->currentFon_->removeFromParentAndCleanup(true);
+    if (gLoader) {
+        if (HXFon* fon = gLoader->currentFon()) fon->removeFromParentAndCleanup(true);
+        gLoader->detachedFon_ = nullptr;
+    }
     gLoader = nullptr;
 }
 
 void HXFonLoader::setNewFonWithName(const std::string* name) {
-    std::string cls = name && !name->empty() ? *name : kDefaultFon;
-    if (cls == currentFonName_ && currentFon_) return;
-    Ptr<QKNode> fon = createObjectOfClass<QKNode>(cls);
-    if (!fon) {
-        QKLog("no background %s; the default one stands in", cls.c_str());
+    std::string cls = name ? *name : "";
+    ClassRegistry& registry = ClassRegistry::shared();
+    if (cls == "HXFon" || !registry.hasClass(cls) || !registry.isKindOf(cls, "HXFon")) {
+        QKLog("background: \"%s\" names no background; %s stands in", cls.c_str(), kDefaultFon);
         cls = kDefaultFon;
-        if (cls == currentFonName_ && currentFon_) return;
-        fon = createObjectOfClass<QKNode>(cls);
-        if (!fon) return;
     }
-    if (currentFon_) currentFon_->removeFromParentAndCleanup(true);
-    currentFon_ = fon;
-    currentFonName_ = cls;
+    HXFon* old = currentFon();
+    if (old && old->className() == cls) return;
+    Ptr<HXFon> fon = createObjectOfClass<HXFon>(cls);
+    if (!fon) return;
+    fon->setAmbientColor(old ? old->ambientColor() : qkColor4F{1, 1, 1, 1});
+    if (old) {
+        old->fonWillBeRemoved();
+        old->removeFromParentAndCleanup(true);
+    }
+    detachedFon_ = nullptr;
+    currentFon_ = fon.get();
     HXGameScene* scene = HXGameScene::sharedGameScene();
-    if (scene && scene->gameLayer()) scene->gameLayer()->addChildZ(fon.get(), kFonZ);
+    HXGameLayer* layer = scene && scene->gameLayer() ? scene->gameLayer() : HXGameLayer::sharedLayer();
+    if (layer) layer->addChildZ(fon.get(), kFonZ);
+    else detachedFon_ = fon;
     fon->setScissorRect(scissorRect_);
-    NotificationCenter::defaultCenter().postNotificationName(kNewFonNotification);
+    UserDefaults::standardUserDefaults()->setObjectForKey(Value(cls), kFonNameKey);
+    NotificationCenter::defaultCenter().postNotificationName(kNewFonNotification, Value(cls));
     HXPostNewBackgroundMessage(cls);
 }
 
 void HXFonLoader::setScissorRect(const Rect& r) {
     scissorRect_ = r;
-    if (currentFon_) currentFon_->setScissorRect(r);
+    if (HXFon* fon = currentFon()) fon->setScissorRect(r);
 }

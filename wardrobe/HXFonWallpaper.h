@@ -1,11 +1,11 @@
-// A background to buy on the notepad's decor page: the blue room with the flowered
-// wallpaper ("Wallpaper.png", centred on the screen).
+// The blue room with the flowered wallpaper.
 #pragma once
 
-#include "engine/QKNode.h"
+#include "wardrobe/HXFon.h"
 
-class HXFonWallpaper : public QKNode {
+class HXFonWallpaper : public HXFon {
 public:
+    static constexpr const char* kFrame = "Wallpaper.png";
     HXFonWallpaper();
     std::string className() const override { return "HXFonWallpaper"; }
 };

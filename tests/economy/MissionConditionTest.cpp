@@ -90,8 +90,12 @@ TEST_F(Conditions, BloodBackgroundAndCostumeAreReadNow) {
     HXBloodSwitcher::sharedBloodSwitcher()->applyBlood(kBloodTypeRed);
     EXPECT_EQ(held, (std::vector<bool>{false, true, false, true, false}));
 
+    write("allAvaliableWardrobe.plist", D({{"WardrobeItems", A({D({{"itemID", "PirateHat"}}), D({{"itemID", "PirateCoat"}}),
+                                                                D({{"itemID", "Boots"}})})}}));
+    write("wardrobe.plist", D({{"WardrobeItems", A({Value("PirateHat"), Value("PirateCoat"), Value("Boots")})}}));
     HXWardrobeLoader::purgeLoader();
     defaults()->setObjectForKey(A({Value("PirateHat"), Value("PirateCoat"), Value("Boots")}), HXWardrobeLoader::kCurrentWardrobeKey);
+    HXWardrobeLoader::sharedLoader()->addWardrobeToGrumbo();  // as the game scene dresses the doll
     const std::pair<Value, bool> wardrobes[] = {
         {D({{"ConditionClass", "HXConditionWardrobe"}, {"Wardrobe", A({Value("PirateHat"), Value("PirateCoat")})}}), true},
         {D({{"ConditionClass", "HXConditionWardrobe"}, {"Wardrobe", A({Value("PirateHat"), Value("Crown")})}}), false},

@@ -171,8 +171,9 @@ TEST_F(MissionManager, RecentKeysAreNotGivenAgainWhileInTheHistory) {
 }
 
 TEST_F(MissionManager, CostumesAndBackgroundsGiveKnockOutMissions) {
-    write("Wardrobe.plist",
-          D({{"Items", A({D({{"itemID", "Pirate_Hat"}, {"animationName", "CostumeAnimation"},
+    write("wardrobe.plist", D({{"WardrobeItems", A({Value("Pirate_Hat"), Value("Clown"), Value("Scarf_Red")})}}));
+    write("allAvaliableWardrobe.plist",
+          D({{"WardrobeItems", A({D({{"itemID", "Pirate_Hat"}, {"animationName", "CostumeAnimation"},
                              {"costumeElements", A({Value("PirateHat"), Value("PirateCoat")})}}),
                           D({{"itemID", "Clown"}, {"animationName", "CostumeAnimation"}}),
                           D({{"itemID", "Scarf_Red"}, {"animationName", "Other"}})})}}));

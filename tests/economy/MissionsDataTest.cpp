@@ -107,7 +107,13 @@ TEST_F(MissionsData, EveryBeginnerAndEveryMessageIsOneTheGamePosts) {
                 }
             }
         }
-    EXPECT_EQ(list->count(), count + 2) << "the file's missions and the two backgrounds";
+    Ptr<Dictionary> decor = QKFileCache::dictionaryWithFileShared("DecorMenu.plist");
+    ASSERT_TRUE(decor && decor->arrayForKey("Fons"));
+    size_t suits = 0;
+    for (const auto& [k, v] : list->map()) suits += k.rfind("<BrumvelSuit>_", 0) == 0;
+    EXPECT_TRUE(list->has("<BrumvelSuit>_PirateCostume")) << "the shipped costume";
+    EXPECT_EQ(list->count(), count + decor->arrayForKey("Fons")->count() + suits)
+        << "the file's missions, one for each background and one for each costume";
 }
 
 TEST_F(MissionsData, GradeAndBlitzTablesNameCatalogueItems) {

@@ -81,7 +81,8 @@ protected:
                                               {"Mine", D({{"itemName", "Mine"}})}}));
         write("DecorMenu.plist", D({{"Fons", A({D({{"itemID", "HXFonBox"}, {"name", "Box"}}),
                                                 D({{"itemID", "HXFonWallpaper"}, {"name", "Wallpaper"}})})}}));
-        write("Wardrobe.plist", D({{"Items", A({})}}));
+        write("allAvaliableWardrobe.plist", D({{"WardrobeItems", A({})}}));
+        write("wardrobe.plist", D({{"WardrobeItems", A({})}}));
     }
     void TearDown() override {
         purge();

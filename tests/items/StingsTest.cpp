@@ -16,7 +16,7 @@ public:
     bool barretHolesCanBePlaced() const override { return false; }
     std::string className() const override { return "TestFonNoHoles"; }
 };
-GRUMBO_REGISTER_CLASS(TestFonNoHoles, QKNode);
+GRUMBO_REGISTER_CLASS(TestFonNoHoles, HXFon);
 
 struct StingsTest : ItemsTest {
     HXStingHelper* helper = nullptr;

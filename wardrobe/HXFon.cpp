@@ -1,0 +1,54 @@
+#include "wardrobe/HXFon.h"
+
+#include "engine/QKDirector.h"
+#include "engine/QKFileUtils.h"
+#include "platform/ClassRegistry.h"
+#include "platform/Log.h"
+#include "ui/HXMiniHelp.h"
+
+bool HXFon::initWithMainColorNoMoneyColor(qkColor3B mainColor, qkColor3B noMoneyColor) {
+    HXMiniHelp::sharedHelp()->setMainColor(mainColor);
+    HXMiniHelp::sharedHelp()->setNoMoneyColor(noMoneyColor);
+    barretHolesCanBePlaced_ = true;
+    return true;
+}
+
+bool HXFon::initWithMainColorNoMoneyColorMainSpriteFrame(qkColor3B mainColor, qkColor3B noMoneyColor,
+                                                        const std::string& frameName) {
+    initWithMainColorNoMoneyColor(mainColor, noMoneyColor);
+    frameName_ = frameName;
+    fonSprite_ = QKSprite::spriteWithSpriteFrameName(frameName);
+    if (!fonSprite_) {
+        qkLogMissingResource(frameName);
+        return false;
+    }
+    if (QKDirector::hasDirector()) fonSprite_->setPosition(QKDirector::sharedDirector()->winCenter());
+    addChild(fonSprite_.get());
+    return true;
+}
+
+Point HXFon::positionForDecorationFrame(const std::string& frame) {
+    enum { kScale1, kTablet, k4Inch, kPhone } device;
+    QKDevice* d = QKDevice::currentDevice();
+    const Size screen = d->screenSize();
+    if (qkContentScaleFactor() == 1) device = kScale1;
+    else if (d->isIPad()) device = kTablet;
+    else if (screen.width == 568 || screen.height == 568) device = k4Inch;
+    else device = kPhone;
+    const Size win = QKDirector::hasDirector() ? QKDirector::sharedDirector()->winSize() : Size(0, 0);
+    const float W = win.width, cx = win.width / 2;
+    struct Row {
+        const char* frame;
+        Point at[4];
+    };
+    const Row rows[] = {
+        {"Curtain_LEFT.png", {Point(71, 294), Point(152, 700), Point(182, 596), Point(142, 586)}},
+        {"Curtain_RIGHT.png", {Point(408, 293), Point(876, 700), Point(W - 174, 596), Point(W - 140, 586)}},
+        {"Pennants.png", {Point(240, 290), Point(512, 700), Point(cx, 580), Point(cx, 580)}},
+        {"Curtain_TOP.png", {Point(240, 296), Point(514, 708), Point(cx + 4, 592), Point(cx + 1, 592)}},
+    };
+    for (const Row& r : rows)
+        if (frame == r.frame) return r.at[device];
+    return Point(0, 0);
+}
+GRUMBO_REGISTER_ABSTRACT_CLASS(HXFon, QKNode);
