@@ -13,9 +13,6 @@ Ptr<HXFireworkGameMenu> HXFireworkGameMenu::menuWithDelegate(HXFireworksMenuDele
     return m;
 }
 
-Point HXFireworkGameMenu::shownPosition() { return Point(0.5f * HXWorldSize.x * HXPTMRatio, 3.7f * HXPTMRatio); }
-Point HXFireworkGameMenu::hiddenPosition() { return Point(0.5f * HXWorldSize.x * HXPTMRatio, -4 * HXPTMRatio); }
-
 bool HXFireworkGameMenu::init() {
     const float ptm = HXPTMRatio;
     auto quit = buttonFromFrames<HXGameMenuButtonQuit>("Game_Over_Button_Closed.png", "Game_Over_Button_Closed_Press.png",
@@ -34,13 +31,11 @@ bool HXFireworkGameMenu::init() {
 }
 
 void HXFireworkGameMenu::runShowAnimation() {
-    runShowAnimationForSpriteFromFloorPositionAnimTimeAnimInterval(menu_.get(), true, shownPosition(), 0.3f,
-                                                                   Point(0, -0.5f * HXPTMRatio));
+    risePauseRow(menu_.get());
 }
 
 void HXFireworkGameMenu::sink() {
-    runHideAnimationForSpriteToFloorPositionAnimTimeAnimInterval(menu_.get(), true, hiddenPosition(), 0.3f,
-                                                                 Point(0, -0.5f * HXPTMRatio));
+    sinkPauseRow(menu_.get());
 }
 
 void HXFireworkGameMenu::runHideAnimation() {

@@ -16,8 +16,8 @@ public:
     void setDelegate(HXFireworksMenuDelegate* d) { delegate_ = d; }
     QKMenu* menu() const { return menu_.get(); }
     bool isQuit() const { return isQuit_; }
-    static Point shownPosition();
-    static Point hiddenPosition();
+    static Point shownPosition() { return pauseRowShownPosition(); }
+    static Point hiddenPosition() { return pauseRowHiddenPosition(); }
 
     void resume(Object* sender);
     void quit(Object* sender);

@@ -6,20 +6,20 @@
 #include "minigames/HXVolcanoDelegate.h"
 #include "platform/Log.h"
 
-Ptr<HXFireworkVolcano> HXFireworkVolcano::volcanoWithDelegate(HXVolcanoDelegate* delegate) {
+Ptr<HXFireworkVolcano> HXFireworkVolcano::volcanoWithDelegate(HXVolcanoDelegate* delegate, const char* emitterFile) {
     auto v = make<HXFireworkVolcano>();
     v->delegate_ = delegate;
-    if (!v->init()) return nullptr;
+    if (!v->initWithEmitterFile(emitterFile)) return nullptr;
     return v;
 }
 
 HXFireworkVolcano::~HXFireworkVolcano() { removeAllChildrenWithCleanup(true); }
 
-bool HXFireworkVolcano::init() {
+bool HXFireworkVolcano::initWithEmitterFile(const char* emitterFile) {
     volcanoSprite_ = QKSprite::spriteWithSpriteFrameName(kFrame);
     volcanoSprite_->setPosition(Point(0, 0));
     addChildZ(volcanoSprite_.get(), 1);
-    volcanoEmitter_ = QKParticleSystem::systemWithFile(kEmitterFile);
+    volcanoEmitter_ = QKParticleSystem::systemWithFile(emitterFile);
     if (volcanoEmitter_) {
         volcanoEmitter_->setPosition(Point(0, qkContentScaleFactor() == 1.0f ? 23.0f : 45.0f));
         addChildZ(volcanoEmitter_.get(), 2);
@@ -28,7 +28,7 @@ bool HXFireworkVolcano::init() {
         initialParticleSpeedVar_ = volcanoEmitter_->speedVar();
         initialParticleEmissionRate_ = volcanoEmitter_->emissionRate();
     } else {
-        QKLog("HXFireworkVolcano: no sparks from %s: its eruptions end at once", kEmitterFile);
+        QKLog("HXFireworkVolcano: no sparks from %s: its eruptions end at once", emitterFile);
     }
     isActive_ = false;
     return true;

@@ -14,9 +14,9 @@ public:
     static constexpr const char* kFrame = "Game Fireworks_Vulcan.png";
     static constexpr const char* kEmitterFile = "volcanoEmitter.plist";
 
-    static Ptr<HXFireworkVolcano> volcanoWithDelegate(HXVolcanoDelegate* delegate);
+    static Ptr<HXFireworkVolcano> volcanoWithDelegate(HXVolcanoDelegate* delegate, const char* emitterFile = kEmitterFile);
     ~HXFireworkVolcano() override;
-    bool init();
+    bool initWithEmitterFile(const char* emitterFile);
     void activateVolcano();
     void update(float dt) override;
     void stopVolcano();

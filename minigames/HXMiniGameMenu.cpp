@@ -8,6 +8,7 @@
 #include "engine/QKActionInstant.h"
 #include "engine/QKActionInterval.h"
 #include "engine/QKDirector.h"
+#include "engine/HXWorldGlobals.h"
 #include "engine/QKLabelAtlas.h"
 #include "platform/Log.h"
 #include "ui/HXMenuFavorites.h"
@@ -103,4 +104,17 @@ Ptr<QKLabelAtlas> HXMiniGameMenu::numberLabel(int value, const char* map1, int w
 HXShading* HXMiniGameMenu::shading() {
     HXGameScene* scene = HXGameScene::sharedGameScene();
     return scene ? scene->shading() : nullptr;
+}
+
+Point HXMiniGameMenu::pauseRowShownPosition() { return Point(0.5f * HXWorldSize.x * HXPTMRatio, 3.7f * HXPTMRatio); }
+Point HXMiniGameMenu::pauseRowHiddenPosition() { return Point(0.5f * HXWorldSize.x * HXPTMRatio, -4 * HXPTMRatio); }
+
+void HXMiniGameMenu::risePauseRow(QKNode* row) {
+    runShowAnimationForSpriteFromFloorPositionAnimTimeAnimInterval(row, true, pauseRowShownPosition(), 0.3f,
+                                                                   Point(0, -0.5f * HXPTMRatio));
+}
+
+void HXMiniGameMenu::sinkPauseRow(QKNode* row) {
+    runHideAnimationForSpriteToFloorPositionAnimTimeAnimInterval(row, true, pauseRowHiddenPosition(), 0.3f,
+                                                                 Point(0, -0.5f * HXPTMRatio));
 }

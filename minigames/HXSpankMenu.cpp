@@ -18,9 +18,6 @@ Ptr<HXSpankMenu> HXSpankMenu::menuWithDelegate(HXSpankMenuDelegate* delegate) {
     return m;
 }
 
-Point HXSpankMenu::shownPosition() { return Point(0.5f * HXWorldSize.x * HXPTMRatio, 3.7f * HXPTMRatio); }
-Point HXSpankMenu::hiddenPosition() { return Point(0.5f * HXWorldSize.x * HXPTMRatio, -4 * HXPTMRatio); }
-
 bool HXSpankMenu::init() {
     const float ptm = HXPTMRatio;
     auto quit = buttonFromFrames<HXGameMenuButtonQuit>("Game_Over_Button_Closed.png", "Game_Over_Button_Closed_Press.png",
@@ -44,13 +41,11 @@ bool HXSpankMenu::init() {
 }
 
 void HXSpankMenu::runShowAnimation() {
-    runShowAnimationForSpriteFromFloorPositionAnimTimeAnimInterval(menu_.get(), true, shownPosition(), 0.3f,
-                                                                   Point(0, -0.5f * HXPTMRatio));
+    risePauseRow(menu_.get());
 }
 
 void HXSpankMenu::runHideAnimation() {
-    runHideAnimationForSpriteToFloorPositionAnimTimeAnimInterval(menu_.get(), true, hiddenPosition(), 0.3f,
-                                                                 Point(0, -0.5f * HXPTMRatio));
+    sinkPauseRow(menu_.get());
 }
 
 void HXSpankMenu::resume(Object*) {

@@ -18,9 +18,8 @@ public:
     void setDelegate(HXSpankMenuDelegate* d) { delegate_ = d; }
     QKMenu* menu() const { return menu_.get(); }
     bool isQuit() const { return isQuit_; }
-    // Where the row stands when shown, and below the screen.
-    static Point shownPosition();
-    static Point hiddenPosition();
+    static Point shownPosition() { return pauseRowShownPosition(); }
+    static Point hiddenPosition() { return pauseRowHiddenPosition(); }
 
     void resume(Object* sender);
     void quit(Object* sender);
