@@ -209,7 +209,7 @@ void VornixAppDelegate::printNewItems() {
 
 void VornixAppDelegate::pauseGame() {
     if (HXMiniGameController* game = runningMiniGame())
-        if (!game->isMenuActive()) game->pauseInstant(false);
+        if (!game->isMenuActive()) game->pauseInstant(nullptr);
     HXGlobalStatistic::sharedStatistic()->saveStatistic();
     QKDirector* director = QKDirector::sharedDirector();
     director->pause();

@@ -27,6 +27,8 @@ public:
     int alcoholAmount() const { return alcoholAmount_; }
     void setAlcoholAmount(int amount) { alcoholAmount_ = amount; }
     const HXFlagsHandler& flagsHandler() const { return flagsHandler_; }
+    // Lets go of every flag the drink raised (a mini-game starts with a sober doll).
+    void dropAllFlags() { flagsHandler_.removeAllFlags(); }
     void update(float dt) override;
     void stopAllSelectors();
 
