@@ -36,7 +36,7 @@ set(guns "Pistol 4000 200 350 -"
          "MiniGun 2800 300 350 2550"
          "Stoner96 2600 200 350 -"
          "PaintballGun 2200 200 350 -"
-         "PlasmaGun 3000 60 300 2500,2700"
+         "PlasmaGun 3000 60 450 2500,2700"
          "PencilGun 2200 200 350 -")
 set(t 6000)
 set(id 10)

@@ -223,3 +223,26 @@ struct CatalogueItemsTest : ItemsTest {
         return b;
     }
 };
+
+// The catalogue field with the doll on the stage (the registry's main character) and one sheet
+// of frames, and the selected controller `controller`, taken off the layer at the end.
+struct CatalogueDollTest : CatalogueItemsTest {
+    Ptr<HXGameItemController> controller;
+    void setUpWithSheet(const char* sheet) {
+        CatalogueItemsTest::SetUp();
+        if (HasFatalFailure()) return;
+        addDoll();
+        if (HasFatalFailure()) return;
+        registry()->characters().push_back(grumbo);
+        layer->onEnter();
+        loadCatalogue("HXShapes", sheet);
+    }
+    void TearDown() override {
+        if (controller) layer->setSelectedItemController(nullptr);
+        controller = nullptr;
+        registry()->characters().clear();
+        layer->onExit();
+        CatalogueItemsTest::TearDown();
+    }
+};
+
