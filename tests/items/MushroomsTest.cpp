@@ -12,6 +12,8 @@
 #include "minigames/HXJumperMushroom.h"
 #include "minigames/HXMushroomDelegate.h"
 #include "minigames/HXMushroomFactory.h"
+#include "minigames/HXMashroomBonus.h"
+#include "minigames/HXMushroomBonusDelegate.h"
 #include "minigames/HXMushroomFloor.h"
 #include "minigames/HXMushroomsGrumboMarker.h"
 #include "minigames/HXStrongMushroom.h"
@@ -194,6 +196,49 @@ TEST_F(MushroomsTest, TheMarkerFadesInOverTheFirstThreeMetresAboveTheTopEdge) {
     EXPECT_FLOAT_EQ(marker->markerSprite()->position().x, 7 * HXPTMRatio);
     EXPECT_FLOAT_EQ(marker->markerSprite()->position().y, h * HXPTMRatio);
     marker->objectWillRemoveFromCache();
+}
+
+}  // namespace
+
+namespace {
+
+struct Misses : Object, HXMushroomBonusDelegate {
+    int falls = 0;
+    int getGrumboFallCount() override { return falls; }
+};
+
+TEST_F(MushroomsTest, TheBonusFliesOnlyWhilePartsAreLostEveryFifteenUnitsOfItsClock) {
+    auto misses = make<Misses>();
+    Ptr<HXMashroomBonus> bonus = HXMashroomBonus::bonusWithDelegate(misses.get());
+    ASSERT_TRUE(bonus && bonus->objBody());
+    const float top = HXWorldSize.y - HXMashroomBonus::kFlightHeightBelowTop;
+    for (int i = 0; i < 20; ++i) bonus->update(1);  // nothing lost: no flight, whatever the clock
+    EXPECT_FALSE(bonus->isMoving());
+    EXPECT_FALSE(bonus->isActive());
+    EXPECT_EQ(bonus->bonusSprite()->opacity(), 0);
+    misses->falls = 1;
+    bonus->restart();
+    bonus->update(15);
+    EXPECT_FALSE(bonus->isMoving()) << "15 is not past the period";
+    bonus->update(0.05f);
+    EXPECT_TRUE(bonus->isMoving());
+    EXPECT_TRUE(bonus->isActive());
+    EXPECT_EQ(bonus->bonusSprite()->opacity(), 255);
+    EXPECT_NEAR(bonus->objBody()->GetPosition().x, 0.15f, 1e-5) << "the first flight starts where it was made";
+    EXPECT_NEAR(bonus->objBody()->GetPosition().y, top, 1e-5);
+    // It crosses in steps of 0.15 m a call and stops a metre past the far edge; the next flight
+    // starts there and goes back.
+    int calls = 0;
+    while (bonus->isMoving() && calls < 1000) {
+        bonus->update(0.01f);
+        ++calls;
+    }
+    EXPECT_NEAR(calls, (HXWorldSize.x + 1) / 0.15f, 2);
+    bonus->update(15.1f);
+    EXPECT_TRUE(bonus->isMoving());
+    EXPECT_FLOAT_EQ(bonus->speed(), -0.15f);
+    EXPECT_NEAR(bonus->objBody()->GetPosition().x, HXWorldSize.x - 0.15f, 1e-4);
+    bonus->bonusWillRemove();
 }
 
 }  // namespace
