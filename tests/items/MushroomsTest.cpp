@@ -15,6 +15,8 @@
 #include "minigames/HXMashroomBonus.h"
 #include "minigames/HXMushroomBonusDelegate.h"
 #include "minigames/HXMushroomFloor.h"
+#include "minigames/HXMushroomMenu.h"
+#include "minigames/HXMushroomMenuDelegate.h"
 #include "minigames/HXMushroomsGrumboMarker.h"
 #include "minigames/HXStrongMushroom.h"
 #include "tests/items/ItemsTestSupport.h"
@@ -39,6 +41,7 @@ struct MushroomsTest : CatalogueItemsTest {
     void SetUp() override {
         CatalogueItemsTest::SetUp();
         if (HasFatalFailure()) return;
+        QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName("AllGamesAtlas.plist", "AllGamesAtlas.png");
         QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName("MushroomsGame.plist",
                                                                                         "MushroomsGame.png");
     }
@@ -239,6 +242,46 @@ TEST_F(MushroomsTest, TheBonusFliesOnlyWhilePartsAreLostEveryFifteenUnitsOfItsCl
     EXPECT_FLOAT_EQ(bonus->speed(), -0.15f);
     EXPECT_NEAR(bonus->objBody()->GetPosition().x, HXWorldSize.x - 0.15f, 1e-4);
     bonus->bonusWillRemove();
+}
+
+}  // namespace
+
+namespace {
+
+struct MenuWatch : Object, HXMushroomMenuDelegate {
+    int closes = 0, resumes = 0, hidden = 0, shown = 0;
+    void closeGame() override { ++closes; }
+    void resumeGame() override { ++resumes; }
+    void menuHideActionStopped() override { ++hidden; }
+    void menuShowActionStopped() override { ++shown; }
+};
+
+TEST_F(MushroomsTest, ThePauseMenuRisesInHalfASecondAndIgnoresItsButtonsWhileMoving) {
+    layer->onEnter();
+    auto watch = make<MenuWatch>();
+    Ptr<HXMushroomMenu> menu = HXMushroomMenu::menuWithDelegate(watch.get());
+    ASSERT_TRUE(menu);
+    layer->addChild(menu.get());
+    EXPECT_EQ(menu->leaderboardButton(), nullptr) << "signed out: no leaderboard button";
+    EXPECT_EQ(menu->menu()->children().size(), 2u);
+    menu->runShowAnimation();
+    auto tick = [&](int frames) {
+        for (int i = 0; i < frames; ++i) QKScheduler::sharedScheduler()->tick(kDt);
+    };
+    tick(40);  // 0.05 + 0.5 + 0.15 s: still settling
+    menu->resume(nullptr);
+    menu->quit(nullptr);
+    EXPECT_EQ(watch->resumes + watch->closes, 0);
+    tick(14);
+    EXPECT_EQ(watch->shown, 1);
+    EXPECT_FLOAT_EQ(menu->menu()->position().y, HXMiniGameMenu::pauseRowShownPosition().y);
+    menu->resume(nullptr);
+    EXPECT_EQ(watch->resumes, 1);
+    tick(40);
+    EXPECT_EQ(watch->hidden, 1);
+    EXPECT_FLOAT_EQ(menu->menu()->position().y, HXMiniGameMenu::pauseRowHiddenPosition().y);
+    menu->removeFromParentWithCleanup();
+    layer->onExit();
 }
 
 }  // namespace
