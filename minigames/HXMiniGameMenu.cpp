@@ -109,8 +109,8 @@ HXShading* HXMiniGameMenu::shading() {
 Point HXMiniGameMenu::pauseRowShownPosition() { return Point(0.5f * HXWorldSize.x * HXPTMRatio, 3.7f * HXPTMRatio); }
 Point HXMiniGameMenu::pauseRowHiddenPosition() { return Point(0.5f * HXWorldSize.x * HXPTMRatio, -4 * HXPTMRatio); }
 
-void HXMiniGameMenu::risePauseRow(QKNode* row) {
-    runShowAnimationForSpriteFromFloorPositionAnimTimeAnimInterval(row, true, pauseRowShownPosition(), 0.3f,
+void HXMiniGameMenu::risePauseRow(QKNode* row, float animTime) {
+    runShowAnimationForSpriteFromFloorPositionAnimTimeAnimInterval(row, true, pauseRowShownPosition(), animTime,
                                                                    Point(0, -0.5f * HXPTMRatio));
 }
 

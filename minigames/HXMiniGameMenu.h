@@ -69,10 +69,10 @@ public:
     // The game scene's veil, or null.
     static HXShading* shading();
     // The pause menus' row of buttons: where it stands when shown and below the screen, and
-    // its rise and sink (0.3 s, overshooting 0.5 m).
+    // its rise (0.3 s unless given) and sink (0.3 s), overshooting 0.5 m.
     static Point pauseRowShownPosition();
     static Point pauseRowHiddenPosition();
-    void risePauseRow(QKNode* row);
+    void risePauseRow(QKNode* row, float animTime = 0.3f);
     void sinkPauseRow(QKNode* row);
     // The engine menu of a menu is still moving (its buttons are ignored meanwhile).
     static bool isMoving(const QKNode* node) { return node && node->numberOfRunningActions() > 0; }
