@@ -1,0 +1,42 @@
+#include "items/gadgets/HXStickyDump.h"
+
+#include <nlohmann/json.hpp>
+
+#include "core/HXGameLayer.h"
+#include "core/HXGlobalGameObjectsCache.h"
+#include "engine/QKAction.h"
+#include "items/gadgets/HXAdhesiveTape.h"
+#include "items/gadgets/HXAdhesiveTapeController.h"
+#include "items/gadgets/HXSuperGlue.h"
+#include "platform/StateDump.h"
+
+void HXPublishStickySection() {
+    static const bool published = [] {
+        StateDump::addSection("sticky", [] {
+            nlohmann::json j = {{"strips", nlohmann::json::array()}, {"blobs", nlohmann::json::array()}};
+            HXGameLayer* layer = HXGameLayer::sharedLayer();
+            if (auto* tape = layer ? dynamic_cast<HXAdhesiveTapeController*>(layer->selectedItemController()) : nullptr) {
+                j["stripsPulled"] = tape->stripsPulled();
+                j["rollSound"] = tape->isRollSoundRunning();
+            }
+            HXGlobalGameObjectsCache* registry = HXGlobalGameObjectsCache::sharedCache();
+            if (!registry) return j;
+            for (const Ptr<HXAdhesiveTape>& t : registry->getObjectsKindOf<HXAdhesiveTape>()) {
+                HXAdhesiveSprite* s = t->sprite();
+                j["strips"].push_back({{"joints", t->jointsCount()},
+                                       {"laid", t->laid()},
+                                       {"z", s ? s->zOrder() : 0},
+                                       {"length", s ? s->textureRect().size.width : 0.0f},
+                                       {"rotation", s ? s->rotation() : 0.0f}});
+            }
+            for (const Ptr<HXSuperGlue>& g : registry->getObjectsKindOf<HXSuperGlue>()) {
+                b2Vec2 at(0, 0);
+                g->physicsPosition(at);
+                j["blobs"].push_back({{"hard", g->isHard()}, {"used", g->isUsed()}, {"position", {at.x, at.y}}});
+            }
+            return j;
+        });
+        return true;
+    }();
+    (void)published;
+}
