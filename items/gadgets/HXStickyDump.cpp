@@ -7,6 +7,7 @@
 #include "engine/QKAction.h"
 #include "items/gadgets/HXAdhesiveTape.h"
 #include "items/gadgets/HXAdhesiveTapeController.h"
+#include "items/gadgets/HXSodaWater.h"
 #include "items/gadgets/HXSuperGlue.h"
 #include "platform/StateDump.h"
 
@@ -33,6 +34,17 @@ void HXPublishStickySection() {
                 b2Vec2 at(0, 0);
                 g->physicsPosition(at);
                 j["blobs"].push_back({{"hard", g->isHard()}, {"used", g->isUsed()}, {"position", {at.x, at.y}}});
+            }
+            j["sodas"] = nlohmann::json::array();
+            for (const Ptr<HXSodaWater>& s : registry->getObjectsKindOf<HXSodaWater>()) {
+                b2Body* b = s->objBody();
+                j["sodas"].push_back({{"flying", s->isFlying()},
+                                      {"popped", s->isBoomed()},
+                                      {"energy", s->flyEnergy()},
+                                      {"thrust", s->soundAttenuation()},
+                                      {"colaOffset", s->colaOffset().y},
+                                      {"caughtPart", s->caughtPart() != nullptr},
+                                      {"speed", b ? b->GetLinearVelocity().Length() : 0.0f}});
             }
             return j;
         });

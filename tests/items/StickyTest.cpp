@@ -9,6 +9,8 @@
 #include "core/HXObjectFactory.h"
 #include "items/gadgets/HXAdhesiveTape.h"
 #include "items/gadgets/HXAdhesiveTapeController.h"
+#include "items/gadgets/HXSodaWater.h"
+#include "items/gadgets/HXSodaWaterController.h"
 #include "items/gadgets/HXSuperGlue.h"
 #include "items/gadgets/JointUserData.h"
 #include "platform/Clock.h"
@@ -24,6 +26,16 @@ TEST(TapeRules, TheRollSoundRisesFromSilentAtHalfPitchToFullAtDoublePitch) {
         EXPECT_NEAR(gain, c.gain, 1e-3) << c.v;
         EXPECT_NEAR(pitch, c.pitch, 1e-3) << c.v;
     }
+}
+
+TEST(SodaRules, TheThrustHoldsForAboutSevenSecondsThenFadesWithAFlutter) {
+    EXPECT_FLOAT_EQ(HXSodaWater::thrustForEnergy(1), 1);
+    EXPECT_FLOAT_EQ(HXSodaWater::thrustForEnergy(0.55f), 1);  // 6.75 s after the pop
+    EXPECT_NEAR(HXSodaWater::thrustForEnergy(0), 0, 1e-4);
+    // E = 0.2 (12 s in): A = 0.5 + 0.3 sin(12 pi) = 0.5.
+    EXPECT_NEAR(HXSodaWater::thrustForEnergy(0.2f), 0.25f, 1e-3);
+    // E = 0.1 (13.5 s in): A = 0.25 + 0.3 sin(13.5 pi) = -0.05.
+    EXPECT_NEAR(HXSodaWater::thrustForEnergy(0.1f), 0.0025f, 1e-3);
 }
 
 struct StickyTest : CatalogueItemsTest {
@@ -193,6 +205,46 @@ TEST_F(StickyTest, ABlobNeverSetDownCatchesNothingAndAFrozenDollNeitherSticksNor
     head->SetTransform(b2Vec2(6.5f, 10), 0);
     runScene(0.2f);
     EXPECT_FALSE(hard->isUsed());
+}
+
+TEST_F(StickyTest, ASodaPopsOnAHardHitFliesCatchesAPartAndTheFizzIsTheFlyingAverage) {
+    loadCatalogue("HXShapes", "SodaWater");
+    auto soda = ptr_cast<HXSodaWater>(HXObjectFactory::sharedFactory()->createNewObjectInPosition("SodaWater", b2Vec2(4, 12)));
+    ASSERT_TRUE(soda);
+    EXPECT_TRUE(soda->shouldRemoveOnOverload("Candy"));
+    // A hit on the floor below 70 m/s does nothing; a faster one pops it at the next update.
+    for (float v : {60.0f, 90.0f}) {
+        soda->objBody()->SetTransform(b2Vec2(4, 4), 0);
+        soda->objBody()->SetLinearVelocity(b2Vec2(0, -v));
+        for (int i = 0; i < 3; ++i) runScene(kDt);
+        EXPECT_EQ(soda->isFlying(), v > 70) << v;
+        runScene(0.5f);
+    }
+    ASSERT_TRUE(soda->isBoomed());
+    EXPECT_FALSE(soda->shouldRemoveOnOverload("Candy"));  // not while flying
+    EXPECT_FLOAT_EQ(HXSodaWaterController::averageFizz(), soda->soundAttenuation());
+    // Flying fast through the head it catches it at its bottom end.
+    b2Body* head = grumbo->head();
+    soda->objBody()->SetTransform(head->GetPosition() + b2Vec2(-2, 0), -b2_pi / 2);
+    soda->objBody()->SetLinearVelocity(b2Vec2(120, 0));
+    for (int i = 0; i < 10 && !soda->caughtPart(); ++i) runScene(kDt);
+    EXPECT_EQ(soda->caughtPart(), head);
+    // Slowed down, it lets go within a tenth of a second.
+    soda->objBody()->SetLinearVelocity(b2Vec2(0, 0));
+    soda->objBody()->SetGravityScale(0);
+    runScene(0.15f);
+    EXPECT_EQ(soda->caughtPart(), nullptr);
+    // Spent after 15 s, it never pops again.
+    runScene(15.0f);
+    EXPECT_FALSE(soda->isFlying());
+    EXPECT_EQ(HXSodaWaterController::averageFizz(), -1);
+}
+
+TEST_F(StickyTest, ASodaWithoutItsShapeNameIsMadeAllTheSame) {
+    loadCatalogue("HXShapes", "SodaWater");
+    auto soda = make<HXSodaWater>();
+    EXPECT_TRUE(soda->initWithDictionaryPosition(defWith("SodaWater", {}, {"ShapeName"}).get(), b2Vec2(4, 12)));
+    runScene(0.1f);
 }
 
 }  // namespace
