@@ -5,6 +5,7 @@
 #include "core/HXGameLayer.h"
 #include "core/HXGlobalGameObjectsCache.h"
 #include "engine/QKAction.h"
+#include "items/gadgets/HX5GalBottle.h"
 #include "items/gadgets/HXAdhesiveTape.h"
 #include "items/gadgets/HXAdhesiveTapeController.h"
 #include "items/gadgets/HXSodaWater.h"
@@ -34,6 +35,17 @@ void HXPublishStickySection() {
                 b2Vec2 at(0, 0);
                 g->physicsPosition(at);
                 j["blobs"].push_back({{"hard", g->isHard()}, {"used", g->isUsed()}, {"position", {at.x, at.y}}});
+            }
+            j["bottles"] = nlohmann::json::array();
+            for (const Ptr<HX5GalBottle>& b : registry->getObjectsKindOf<HX5GalBottle>()) {
+                b2Body* pendulum = b->secondBody();
+                nlohmann::json surface = nlohmann::json::array();
+                for (unsigned i = 0; i < b->points().count; ++i)
+                    surface.push_back({b->points().arr[i]->position.x, b->points().arr[i]->position.y});
+                j["bottles"].push_back({{"angle", b->objBody() ? b->objBody()->GetAngle() : 0.0f},
+                                        {"pendulumAngle", pendulum ? pendulum->GetAngle() : 0.0f},
+                                        {"surfaceBand", b->surfaceBand()},
+                                        {"surface", surface}});
             }
             j["sodas"] = nlohmann::json::array();
             for (const Ptr<HXSodaWater>& s : registry->getObjectsKindOf<HXSodaWater>()) {

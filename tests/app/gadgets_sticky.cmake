@@ -89,3 +89,28 @@ string(JSON energy GET ${j} sticky sodas 0 energy)
 string(JSON thrust GET ${j} sticky sodas 0 thrust)
 expect("at the wall it pops and flies at full thrust: flying ${flying}, energy ${energy}, thrust ${thrust}"
        flying AND energy LESS 1 AND energy GREATER 0.9 AND thrust EQUAL 1)
+
+# The water bottle: set down it rests with its water below a level surface; dragged and tipped,
+# the pendulum keeps the surface within its band.
+file(REMOVE_RECURSE ${WORK}/data)
+run_headless_script("the water bottle" "0.5 raise-flag Idle
+3.0 select-item 5GalBottle
+3.2 touch-down 1 250 300
+3.3 touch-up 1 250 300
+6.0 dump-state ${WORK}/rest.json
+6.2 touch-down 2 250 330
+6.5 touch-move 2 330 380
+6.8 touch-move 2 420 420
+7.4 screenshot ${WORK}/tipped.png
+7.4 dump-state ${WORK}/tipped.json
+7.5 quit
+")
+expect_screens(tipped)
+read(rest j)
+string(JSON band GET ${j} sticky bottles 0 surfaceBand)
+string(JSON pendulum GET ${j} sticky bottles 0 pendulumAngle)
+expect("at rest the pendulum hangs straight down and the surface lies in its band: band ${band}, pendulum ${pendulum}"
+       band LESS 0.55 AND pendulum GREATER -0.05 AND pendulum LESS 0.05)
+read(tipped j)
+string(JSON n LENGTH ${j} sticky bottles 0 surface)
+expect("dragged, the bottle keeps its eleven surface points: ${n}" n EQUAL 11)

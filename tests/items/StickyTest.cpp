@@ -7,6 +7,7 @@
 
 #include "character/NewGrumbo.h"
 #include "core/HXObjectFactory.h"
+#include "items/gadgets/HX5GalBottle.h"
 #include "items/gadgets/HXAdhesiveTape.h"
 #include "items/gadgets/HXAdhesiveTapeController.h"
 #include "items/gadgets/HXSodaWater.h"
@@ -245,6 +246,37 @@ TEST_F(StickyTest, ASodaWithoutItsShapeNameIsMadeAllTheSame) {
     auto soda = make<HXSodaWater>();
     EXPECT_TRUE(soda->initWithDictionaryPosition(defWith("SodaWater", {}, {"ShapeName"}).get(), b2Vec2(4, 12)));
     runScene(0.1f);
+}
+
+TEST_F(StickyTest, TheBottlesWaterKeepsItsSurfaceWithinItsBandAndItsMeshRunsThreeRows) {
+    loadCatalogue("HXShapes", "WaterBottle");
+    auto bottle = ptr_cast<HX5GalBottle>(HXObjectFactory::sharedFactory()->createNewObjectInPosition("5GalBottle", b2Vec2(8, 10)));
+    ASSERT_TRUE(bottle);
+    ASSERT_TRUE(bottle->secondBody());
+    EXPECT_TRUE(bottle->secondBody()->GetFixtureList()->IsSensor());  // the pendulum touches nothing
+    ASSERT_EQ(bottle->points().count, HX5GalBottle::kSurfacePoints);
+    const cppArray<uint16_t>& idx = bottle->waterNode()->mapIndices();
+    ASSERT_EQ(idx.count, HX5GalBottle::kIndices);
+    EXPECT_EQ(idx.arr[0], 11);
+    EXPECT_EQ(idx.arr[1], 0);
+    EXPECT_EQ(idx.arr[21], 10);
+    EXPECT_EQ(idx.arr[22], 10);  // the degenerate join
+    EXPECT_EQ(idx.arr[23], 22);
+    EXPECT_EQ(idx.arr[45], 21);
+    runScene(2.0f);
+    EXPECT_EQ(bottle->waterNode()->mapVertices().count, 33u);
+    EXPECT_EQ(bottle->waterNode()->mapColors().arr[22].a, 0);  // clear at the surface
+    EXPECT_EQ(bottle->waterNode()->mapColors().arr[0].a, 99);
+    // Tipped over, the pendulum keeps pointing down and the surface settles level, within half a
+    // metre of the level line.
+    bottle->objBody()->SetTransform(bottle->objBody()->GetPosition(), b2_pi / 2);
+    runScene(3.0f);
+    EXPECT_NEAR(std::remainder(bottle->secondBody()->GetAngle(), 2 * b2_pi), 0, 0.2f);
+    EXPECT_LE(bottle->surfaceBand(), 0.5f + 0.05f);
+    // The ends sit on the pendulum's level line, 5 m either side of it.
+    const b2Vec2 left = bottle->secondBody()->GetLocalPoint(bottle->points().arr[0]->position);
+    EXPECT_NEAR(left.x, -5, 0.05f);
+    EXPECT_NEAR(left.y, 5, 0.05f);
 }
 
 }  // namespace
