@@ -126,11 +126,8 @@ struct CrushersTest : CatalogueItemsTest {
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i) {
-            physics->step(kDt, 10, 3);
-            QKScheduler::sharedScheduler()->tick(kDt);
-            scheduler->tick(kDt);
+            runScene(kDt);
             clock->advance(kDt);
-            for (const auto& o : std::vector<Ptr<HXGameObject>>(registry()->gameObjects())) o->update(kDt);
         }
     }
 };
