@@ -7,6 +7,8 @@
 #include "packs/independence/HX4thJulyFireWork.h"
 #include "packs/independence/HXFireWorkGunMissile.h"
 #include "packs/independence/HXFireWorkUSA.h"
+#include "packs/independence/HXGunSalute.h"
+#include "core/HXModHandler.h"
 #include "packs/independence/QKParticleSystemSizzling.h"
 #include "platform/StateDump.h"
 
@@ -67,6 +69,26 @@ nlohmann::json fireworks() {
         }
     return j;
 }
+nlohmann::json saluteCannon() {
+    HXGunSalute* gun = HXGunSalute::liveCannon();
+    if (!gun) return nullptr;
+    nlohmann::json j;
+    j["state"] = gun->cState();
+    j["targetAngle"] = gun->targetAngle();
+    j["gunRef"] = gun->currentGunRef();
+    if (b2Body* barrel = gun->gun()) j["barrelAngle"] = barrel->GetAngle();
+    if (b2Body* base = gun->base()) j["base"] = {base->GetPosition().x, base->GetPosition().y};
+    if (b2Body* wheel = gun->wheel()) j["wheelStatic"] = wheel->GetType() == b2_staticBody;
+    j["fuseTime"] = gun->flameTime();
+    j["loadingAllowed"] = gun->isCanSetGrumboInGun();
+    j["dollHidden"] = gun->isOutOfScreen();
+    j["burstPoint"] = {gun->fireWorkPos().x, gun->fireWorkPos().y};
+    j["adrenalineBody"] = gun->bodyForAdrenalin() != nullptr;
+    j["shots"] = gun->shots();
+    j["reloads"] = gun->reloads();
+    if (HXModHandler* motion = HXModHandler::sharedHandler()) j["slowFactor"] = motion->slowTimeFactor();
+    return j;
+}
 }  // namespace
 
 void publishFireworksSection() {
@@ -74,4 +96,5 @@ void publishFireworksSection() {
     if (published) return;
     published = true;
     StateDump::addSection("fireworks", [] { return fireworks(); });
+    StateDump::addSection("saluteCannon", [] { return saluteCannon(); });
 }
