@@ -18,7 +18,7 @@ const std::vector<std::string> kShotSounds = {"firework_fire_1.wav", "firework_f
 }
 
 unsigned HX4thJulySalutGun::volleySize() {
-    static const unsigned n = static_cast<unsigned>(6 * qkContentScaleFactor());
+    static const unsigned n = volleySizeForScale(qkContentScaleFactor());
     return n;
 }
 

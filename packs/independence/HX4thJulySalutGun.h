@@ -31,8 +31,9 @@ public:
     unsigned volleys() const { return volleys_; }
     std::string className() const override { return "HX4thJulySalutGun"; }
 
-    // The rockets of a volley: 6 × the content scale.
+    // The rockets of a volley: 6 × the content scale, taken once.
     static unsigned volleySize();
+    static unsigned volleySizeForScale(float contentScale) { return static_cast<unsigned>(6 * contentScale); }
     // The vertical speed bound of the rockets (m/s): 50 on a tablet, else 40.
     static float verticalSpeedBound();
     // The burst of a salute rocket: a ring, a flare and a bang at its body.

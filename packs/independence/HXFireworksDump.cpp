@@ -7,6 +7,13 @@
 #include "packs/independence/HX4thJulyFireWork.h"
 #include "packs/independence/HXFireWorkGunMissile.h"
 #include "packs/independence/HXFireWorkUSA.h"
+#include "packs/independence/HXGunSalute.h"
+#include "packs/independence/HXINDSuperFirework.h"
+#include "packs/independence/HXINDSuperFireworksButton.h"
+#include "character/NewGrumbo.h"
+#include "core/HXGameLayer.h"
+#include "core/HXGlobalGameObjectsCache.h"
+#include "core/HXModHandler.h"
 #include "packs/independence/QKParticleSystemSizzling.h"
 #include "platform/StateDump.h"
 
@@ -67,6 +74,55 @@ nlohmann::json fireworks() {
         }
     return j;
 }
+nlohmann::json saluteCannon() {
+    HXGunSalute* gun = HXGunSalute::liveCannon();
+    if (!gun) return nullptr;
+    nlohmann::json j;
+    j["state"] = gun->cState();
+    j["targetAngle"] = gun->targetAngle();
+    j["gunRef"] = gun->currentGunRef();
+    if (b2Body* barrel = gun->gun()) j["barrelAngle"] = barrel->GetAngle();
+    if (b2Body* base = gun->base()) j["base"] = {base->GetPosition().x, base->GetPosition().y};
+    if (b2Body* wheel = gun->wheel()) j["wheelStatic"] = wheel->GetType() == b2_staticBody;
+    j["fuseTime"] = gun->flameTime();
+    j["loadingAllowed"] = gun->isCanSetGrumboInGun();
+    j["dollHidden"] = gun->isOutOfScreen();
+    j["burstPoint"] = {gun->fireWorkPos().x, gun->fireWorkPos().y};
+    j["adrenalineBody"] = gun->bodyForAdrenalin() != nullptr;
+    j["shots"] = gun->shots();
+    j["reloads"] = gun->reloads();
+    if (HXModHandler* motion = HXModHandler::sharedHandler()) j["slowFactor"] = motion->slowTimeFactor();
+    return j;
+}
+nlohmann::json superFireworks() {
+    nlohmann::json j;
+    nlohmann::json list = nlohmann::json::array();
+    NewGrumbo* g = NewGrumbo::mainCharacter();
+    if (HXGlobalGameObjectsCache* registry = HXGlobalGameObjectsCache::sharedCache())
+        for (const auto& o : registry->getObjectsMemberOfClass("HXINDSuperFirework")) {
+            auto* f = dynamic_cast<HXINDSuperFirework*>(o.get());
+            if (!f) continue;
+            nlohmann::json e;
+            e["state"] = f->getCurrentState();
+            e["part"] = g && f->attachedBody() ? static_cast<int>(g->getPartTypeForBodyPart(f->attachedBody())) : -1;
+            e["setOff"] = f->soloStart();
+            e["timer"] = f->removeTimer();
+            e["tearsPart"] = f->needDestroyJoints();
+            e["hasBody"] = f->objBody() != nullptr;
+            list.push_back(e);
+        }
+    j["fireworks"] = list;
+    j["bursts"] = HXINDSuperFirework::bursts();
+    HXGameLayer* layer = HXGameLayer::sharedLayer();
+    auto* button = layer ? dynamic_cast<HXINDSuperFireworksButton*>(layer->getChildByTag(HXINDSuperFireworksButton::kTag)) : nullptr;
+    if (button) {
+        j["detonator"] = {{"hidden", button->buttonIsHide()}, {"pressed", button->explosionButtonPressed()},
+                          {"count", button->bombCount()}, {"presses", button->presses()}, {"ending", button->needToDestroy()}};
+    } else {
+        j["detonator"] = nullptr;
+    }
+    return j;
+}
 }  // namespace
 
 void publishFireworksSection() {
@@ -74,4 +130,6 @@ void publishFireworksSection() {
     if (published) return;
     published = true;
     StateDump::addSection("fireworks", [] { return fireworks(); });
+    StateDump::addSection("saluteCannon", [] { return saluteCannon(); });
+    StateDump::addSection("superFireworks", [] { return superFireworks(); });
 }

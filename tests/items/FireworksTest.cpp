@@ -394,7 +394,9 @@ TEST_F(FireworksTest, LaunchersMoveThroughOneInstallSlotAndTheSaluteRecoilsAndRe
     salute->shoot();  // a recoil during the return replaces it
     play(4.0f);
     EXPECT_NEAR(barrel->position().y, 20, 0.01f) << "back at its place";
-    EXPECT_EQ(HX4thJulySalutGun::volleySize(), static_cast<unsigned>(6 * qkContentScaleFactor()));
+    EXPECT_EQ(HX4thJulySalutGun::volleySizeForScale(1), 6u);
+    EXPECT_EQ(HX4thJulySalutGun::volleySizeForScale(2), 12u);
+    EXPECT_EQ(HX4thJulySalutGun::volleySize(), HX4thJulySalutGun::volleySizeForScale(qkContentScaleFactor()));
     salute->deinstall();
 }
 
