@@ -1,6 +1,10 @@
 #include "minigames/HXBonusBoxesGameLayer.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "economy/DailyBonusManager.h"
+#include "platform/Clock.h"
 #include "platform/Log.h"
 
 Ptr<HXBonusBoxesGameLayer> HXBonusBoxesGameLayer::layerWithSpinsCount(int spinsCount) {
@@ -10,8 +14,25 @@ Ptr<HXBonusBoxesGameLayer> HXBonusBoxesGameLayer::layerWithSpinsCount(int spinsC
 }
 
 bool HXBonusBoxesGameLayer::initWithSpinsCount(int spinsCount) {
-    spinsCount_ = spinsCount;
-    bonusType_ = DailyBonusManager::sharedManager()->currentDailyBonusType();
+    return initWithSpinsCountDay(spinsCount, DailyBonusManager::sharedManager()->currentDailyBonusType());
+}
+
+bool HXBonusBoxesGameLayer::initWithSpinsCountDay(int spinsCount, int day) {
+    bonusType_ = std::clamp(day, 0, kBoxes);
+    // Spins go only into open boxes, drawn without repeats: more than there are open boxes
+    // could never all be placed.
+    const int capped = std::clamp(spinsCount, 0, bonusType_);
+    if (capped != spinsCount)
+        QKLog("daily bonus: %d spin boxes asked for %d open boxes; %d are given", spinsCount, bonusType_, capped);
+    spinsCount_ = capped;
+    spinBoxes_.fill(false);
+    std::vector<int> open;
+    for (int i = 0; i < bonusType_; ++i) open.push_back(i);
+    for (int n = 0; n < spinsCount_; ++n) {
+        const size_t at = Random::next32() % open.size();
+        spinBoxes_[static_cast<size_t>(open[at])] = true;
+        open.erase(open.begin() + static_cast<std::ptrdiff_t>(at));
+    }
     setVisible(false);
     return true;
 }

@@ -12,6 +12,7 @@
 #include "engine/QKActionIntervalAdded.h"
 #include "engine/QKDirector.h"
 #include "engine/QKScheduler.h"
+#include "minigames/HXGrandPrixLayer.h"
 #include "minigames/HXSlotsGameLayer.h"
 #include "platform/Log.h"
 #include "ui/HXWindow.h"
@@ -83,7 +84,10 @@ void HXSlotsGameScene::update(float dt) {
 }
 
 void HXSlotsGameScene::openCollection() {
-    QKLog("slots: the grand prix collection is not built yet; the machine stays");
+    Ptr<HXSlotsGameScene> keep(this);
+    if (gameLayer_ && gameLayer_->parent()) gameLayer_->removeFromParentAndCleanup(false);
+    if (!collectionLayer_) collectionLayer_ = HXGrandPrixLayer::layerWithSceneDelegate(this);
+    if (collectionLayer_ && !collectionLayer_->parent()) addChildZ(collectionLayer_.get(), 1);
 }
 
 void HXSlotsGameScene::close(Object* sender) {

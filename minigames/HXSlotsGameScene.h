@@ -11,6 +11,7 @@
 #include "minigames/HXSlotsGameSceneDelegate.h"
 
 class HXFlagsHandler;
+class HXGrandPrixLayer;
 class HXSlotsGameLayer;
 class JQLongAudioSource;
 
@@ -31,7 +32,7 @@ public:
     void update(float dt) override;
 
     HXSlotsGameLayer* gameLayer() const { return gameLayer_.get(); }
-    QKNode* collectionLayer() const { return collectionLayer_.get(); }
+    HXGrandPrixLayer* collectionLayer() const { return collectionLayer_.get(); }
     JQLongAudioSource* slotsMusic() const { return slotsMusic_.get(); }
     QKSprite* slotsBackground() const { return slotsBackground_.get(); }
     // The live scene, if one is shown (the state dump).
@@ -41,7 +42,7 @@ public:
 
 private:
     Ptr<HXSlotsGameLayer> gameLayer_;
-    Ptr<QKNode> collectionLayer_;
+    Ptr<HXGrandPrixLayer> collectionLayer_;
     Ptr<QKSprite> slotsBackground_;
     std::unique_ptr<HXFlagsHandler> flagsHandler_;
     Ptr<JQLongAudioSource> slotsMusic_;

@@ -5,6 +5,7 @@
 #include "engine/EAGLView.h"
 #include "engine/QKDirector.h"
 #include "minigames/HXCardLayer.h"
+#include "minigames/HXGrandPrixLayer.h"
 #include "minigames/HXSlotsButtonShine.h"
 #include "minigames/HXSlotsGameLayer.h"
 #include "minigames/HXSlotsGameScene.h"
@@ -125,11 +126,35 @@ nlohmann::json slotsJson() {
     return j;
 }
 
+nlohmann::json collectionJson() {
+    HXSlotsGameScene* scene = HXSlotsGameScene::currentScene();
+    HXGrandPrixLayer* c = scene ? scene->collectionLayer() : nullptr;
+    if (!c) return nullptr;
+    nlohmann::json rows = nlohmann::json::array();
+    for (const auto& row : c->cellArray()) {
+        nlohmann::json cards = nlohmann::json::array();
+        for (size_t k = 0; k < row->itemsArray().size(); ++k) {
+            const Rect r = row->itemsArray()[k]->worldRect();
+            cards.push_back({{"won", k < row->wonShown().size() && row->wonShown()[k]},
+                             {"rect", {r.origin.x, r.origin.y, r.size.width, r.size.height}}});
+        }
+        rows.push_back({{"element", row->itemId()}, {"wreath", row->hasWreath()}, {"cards", cards}});
+    }
+    nlohmann::json j;
+    j["rows"] = rows;
+    j["contentY"] = c->scrollView() ? c->scrollView()->container()->position().y : 0;
+    j["cardTaps"] = c->cardTaps();
+    j["backEnabled"] = c->closeButton() && c->closeButton()->isEnabled();
+    j["open"] = c->isRunning();
+    return j;
+}
+
 void publish() {
     static bool published = false;
     if (published) return;
     published = true;
     StateDump::addSection("slots", [] { return slotsJson(); });
+    StateDump::addSection("collection", [] { return collectionJson(); });
 }
 
 }  // namespace HXSlotsStateDump

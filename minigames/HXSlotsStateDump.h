@@ -7,6 +7,8 @@
 
 namespace HXSlotsStateDump {
 nlohmann::json slotsJson();
+// The grand prix collection while it is shown, else null.
+nlohmann::json collectionJson();
 // Adds the section once.
 void publish();
 }  // namespace HXSlotsStateDump

@@ -7,7 +7,6 @@
 #include "engine/QKDirector.h"
 #include "minigames/HXSlotsGameScene.h"
 #include "minigames/HXSlotsStateDump.h"
-#include "platform/Clock.h"
 
 Ptr<HXSpinsCounterButton> HXSpinsCounterButton::node() {
     Ptr<HXSpinsCounterButton> button = make<HXSpinsCounterButton>();
@@ -35,7 +34,7 @@ void HXSpinsCounterButton::playIconAnimation() {
                                               QKRotateTo::actionWithDurationAngle(0.1f, 5).get(),
                                               QKRotateTo::actionWithDurationAngle(0.05f, 0).get()}).get());
     }
-    runSelectorAfterDelay(this, callfunc_selector(HXSpinsCounterButton::playIconAnimation), 0.8f + 3 * Random::unit());
+    runSelectorAfterDelay(this, callfunc_selector(HXSpinsCounterButton::playIconAnimation), 0.8f + 3 * std::uniform_real_distribution<float>(0, 1)(wiggleRandom_));
 }
 
 void HXSpinsCounterButton::updateSpinButton() {

@@ -3,6 +3,8 @@
 // up to two icon widths to its right) pushes the slot machine's scene. It shows no number.
 #pragma once
 
+#include <random>
+
 #include "engine/QKLayer.h"
 #include "engine/QKSprite.h"
 
@@ -29,4 +31,7 @@ private:
     Ptr<QKSprite> icon_;
     bool hidden_ = true;
     unsigned wiggles_ = 0;
+    // The wiggle's pauses come from a source of their own: a look of the HUD must not shift
+    // the game's seeded sequence, which the play on the stage draws from.
+    std::minstd_rand wiggleRandom_{2718};
 };

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <set>
 
+#include "minigames/HXGrandPrixLayer.h"
 #include "tests/minigames/SlotsTestSupport.h"
 
 using R = ScriptedRandom;
@@ -187,4 +188,14 @@ TEST_F(SlotsModelTest, ABrokenCatalogueKeepsWhatIsUsableAndAnswersSafely) {
         EXPECT_EQ(m->randomElementKey(), "");
         for (int i = 0; i < 5; ++i) EXPECT_TRUE(m->getWinningCardsForCount(3).empty());
     }
+}
+
+TEST(GrandPrixLayerTest, ATapFindsItsRowByTheContentHeight) {
+    const struct {
+        float y, scale;
+        unsigned rows, row;
+    } cases[] = {{-75, 1, 6, 0},   {-131, 1, 6, 1},  {-185, 1, 6, 1},  {-680, 1, 6, 5},
+                 {-2000, 1, 6, 5}, {-150, 2, 6, 0},  {-370, 2, 6, 1},  {-10, 1, 6, 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(HXGrandPrixLayer::rowIndexForContentY(c.y, c.scale, c.rows), c.row) << c.y << " at " << c.scale;
 }
