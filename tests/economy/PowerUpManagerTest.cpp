@@ -3,10 +3,13 @@
 // the suspension by a mini-game, and bad stored counts. The ring of the menu: its cut.
 #include "ProgressionTestSupport.h"
 #include "character/NewGrumbo.h"
+#include "damage/HXBloodSwitcher.h"
 #include "economy/progression/HXCircleTimer.h"
+#include "economy/progression/HXFirePowerUp.h"
 #include "economy/progression/HXPowerUpManager.h"
 #include "economy/progression/HXPowerUpMenu.h"
 #include "engine/QKDirector.h"
+#include "platform/NotificationCenter.h"
 
 namespace {
 const char* kXPKey = "kXPPowerUpCountKey";
@@ -223,4 +226,71 @@ TEST(CircleTimer, TheCutKeepsTheRestOfTheDisc) {
     EXPECT_EQ(ring->vertexAtIndex(7), Point(40, 20)) << "3 o'clock is still drawn";
     EXPECT_EQ(ring->currentCutAngle(), 90.0f);
 }
+}  // namespace
+
+// ---- the power-ups themselves -------------------------------------------------------------
+
+namespace {
+HXBloodSwitcher* blood() { return HXBloodSwitcher::sharedBloodSwitcher(); }
+
+// The blood switcher asks the player state's power-up slot what runs: the manager is that one.
+struct BloodPowerUp : PowerUpManager {
+    void SetUp() override {
+        PowerUpManager::SetUp();
+        HXGlobalStatistic::sharedStatistic()->fillProgressionSlots();
+        manager = Ptr<HXPowerUpManager>(HXGlobalStatistic::sharedStatistic()->powerUpManager().manager());
+        ASSERT_TRUE(manager);
+    }
+    void TearDown() override {
+        blood()->applyBlood(kBloodTypeRed);
+        PowerUpManager::TearDown();
+    }
+};
+
+TEST_F(BloodPowerUp, TheBloodPowerUpBleedsRedAndGivesBackThePlayersChoiceAtItsEnd) {
+    blood()->applyBloodWithKey("Green");
+    ASSERT_EQ(blood()->currentBloodType(), kBloodTypeGreen);
+    manager->pushPowerUpWithType(5);
+    play(1.0f);
+    EXPECT_EQ(blood()->currentBloodType(), kBloodTypeRed);
+    play(30.1f);
+    EXPECT_EQ(manager->currentPowerupType(), 0);
+    EXPECT_EQ(blood()->currentBloodType(), kBloodTypeGreen) << "the player's blood comes back";
+
+    // A choice made while it runs is kept for the end.
+    manager->pushPowerUpWithType(5);
+    play(1.0f);
+    blood()->applyBloodWithKey("Black");
+    EXPECT_EQ(blood()->currentBloodType(), kBloodTypeRed) << "still red while it runs";
+    play(30.1f);
+    EXPECT_EQ(blood()->currentBloodType(), kBloodTypeBlack);
+
+    // An announced name the switcher does not know brings red back; applying one changes nothing.
+    manager->pushPowerUpWithType(5);
+    play(1.0f);
+    NotificationCenter::defaultCenter().postNotificationName(kHXBloodSwitcherChangeBloodType, Value("Purple"));
+    play(30.1f);
+    EXPECT_EQ(blood()->currentBloodType(), kBloodTypeRed);
+    blood()->applyBloodWithKey("Purple");
+    EXPECT_EQ(blood()->currentBloodType(), kBloodTypeRed);
+    blood()->applyBloodWithKey("Mechanic");
+    EXPECT_EQ(blood()->currentBloodType(), kBloodTypeMechanic);
+    blood()->applyBlood(kBloodTypeRed);
+}
+
+TEST_F(BloodPowerUp, TheBloodPowerUpGivesTheBloodBackAroundASuspension) {
+    blood()->applyBlood(kBloodTypeHippy);
+    manager->pushPowerUpWithType(5);
+    play(1.0f);
+    manager->setPowerUpSuspended(true);
+    EXPECT_EQ(blood()->currentBloodType(), kBloodTypeHippy) << "the mini-game sees the player's blood";
+    manager->setPowerUpSuspended(false);
+    EXPECT_EQ(blood()->currentBloodType(), kBloodTypeRed);
+    manager->setPowerUpSuspended(true);
+    manager->setPowerUpSuspended(false);
+    play(30.5f);
+    EXPECT_EQ(blood()->currentBloodType(), kBloodTypeHippy);
+    blood()->applyBlood(kBloodTypeRed);
+}
+
 }  // namespace
