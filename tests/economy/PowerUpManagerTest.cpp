@@ -5,7 +5,9 @@
 #include "character/NewGrumbo.h"
 #include "damage/HXBloodSwitcher.h"
 #include "economy/progression/HXCircleTimer.h"
-#include "economy/progression/HXFirePowerUp.h"
+#include "economy/progression/HXPowerUpImmortality.h"
+#include "economy/progression/HXPowerUpMoney.h"
+#include "economy/progression/HXPowerUpXP.h"
 #include "economy/progression/HXPowerUpManager.h"
 #include "economy/progression/HXPowerUpMenu.h"
 #include "engine/QKDirector.h"
@@ -293,4 +295,77 @@ TEST_F(BloodPowerUp, TheBloodPowerUpGivesTheBloodBackAroundASuspension) {
     blood()->applyBlood(kBloodTypeRed);
 }
 
+
+// A knock-out while an item holds the immortality guard is left alone; lowering the guard
+// starts the shot 0.01 s later, and the items holding the character hear the call.
+TEST_F(PowerUpManager, TheAdrenalineWaitsForTheGuardAndCallsTheHoldersToLetGo) {
+    knockOut(false);
+    manager->setImmortalityDisable(true);
+    manager->pushPowerUpWithType(6);
+    auto* adrenaline = dynamic_cast<HXPowerUpImmortality*>(manager->currentPowerUp());
+    ASSERT_TRUE(adrenaline);
+    int calls = 0;
+    Ptr<Object> listener = make<Object>();
+    NotificationCenter::defaultCenter().addObserver(listener.get(), kPowerUpImmortalityCallWakeUp, [&calls](Notification*) { ++calls; });
+    play(0.1f);
+    EXPECT_EQ(adrenaline->wakeUpCalls(), 0u) << "the character is awake";
+    grumbo->setIsKnockedOut(true);
+    NotificationCenter::defaultCenter().postNotificationName(kGrumboKnockoutNotification);
+    play(0.1f);
+    EXPECT_EQ(adrenaline->shots(), 0u) << "the guard holds the shot off";
+    manager->setImmortalityDisable(false);
+    play(1.0f / 60);
+    EXPECT_EQ(adrenaline->shots(), 1u) << "lowered: the shot 0.01 s later";
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(grumbo->isKnockedOut()) << "woken only 0.35 s after the shot";
+    NotificationCenter::defaultCenter().removeObserver(listener.get());
+    grumbo->setIsKnockedOut(false);
+    manager->setImmortalityDisable(true);
+    manager->setImmortalityDisable(false);
+    play(0.1f);
+    EXPECT_EQ(adrenaline->shots(), 1u) << "no call while the character is awake";
+}
+
+// Payouts below a buck add up to one; coins are a third of the amount, 1 to 20.
+TEST_F(PowerUpManager, TheMoneyPowerUpShowsCoinsByTheAmountAndLetsSmallPayoutsAddUp) {
+    manager->pushPowerUpWithType(2);
+    play(1.0f);
+    auto* money = dynamic_cast<HXPowerUpMoney*>(manager->currentPowerUp());
+    ASSERT_TRUE(money);
+    const b2Vec2 hit(10, 5);
+    manager->applyMoneyAtPosition(0.4f, hit);
+    manager->applyMoneyAtPosition(0.4f, hit);
+    EXPECT_EQ(money->coinsShown(), 0u);
+    manager->applyMoneyAtPosition(0.4f, hit);
+    EXPECT_EQ(money->coinsShown(), 1u) << "1.2 bucks together";
+    EXPECT_EQ(money->money(), 0.0f);
+    for (auto [amount, coins] : {std::pair{100.0f, 20u}, {9.0f, 3u}, {5.0f, 1u}, {60.0f, 20u}, {59.0f, 19u}})
+        EXPECT_EQ(HXPowerUpMoneySystem::coinsForAmount(amount), coins) << amount;
+    manager->applyMoneyWithContact(50, nullptr);
+    EXPECT_EQ(money->coinsShown(), 1u) << "a contact without a point shows nothing";
+    manager->addExperienceAtPosition(5, hit);
+    EXPECT_EQ(money->coinsShown(), 1u) << "experience is not its business";
+}
+
+TEST_F(PowerUpManager, TheXPPowerUpShowsParticlesByTheAmountAndNothingWhileKnockedOut) {
+    knockOut(false);
+    manager->pushPowerUpWithType(3);
+    play(1.0f);
+    auto* xp = dynamic_cast<HXPowerUpXP*>(manager->currentPowerUp());
+    ASSERT_TRUE(xp);
+    const b2Vec2 hit(10, 5);
+    manager->addExperienceAtPosition(0.005f, hit);
+    EXPECT_EQ(xp->particlesShown(), 0u);
+    manager->addExperienceAtPosition(0.01f, hit);
+    EXPECT_EQ(xp->particlesShown(), 1u);
+    knockOut(true);
+    manager->addExperienceAtPosition(3, hit);
+    EXPECT_EQ(xp->particlesShown(), 1u) << "dropped while knocked out";
+    EXPECT_EQ(xp->experience(), 0.0f) << "and not kept";
+    knockOut(false);
+    manager->addExperienceAtPosition(3, hit);
+    EXPECT_EQ(xp->particlesShown(), 11u);
+    for (auto [amount, n] : {std::pair{3.0f, 10u}, {0.5f, 2u}, {0.1f, 1u}, {1.9f, 9u}})
+        EXPECT_EQ(HXPowerUpXPSystem::particlesForAmount(amount), n) << amount;
+}
 }  // namespace
