@@ -104,3 +104,9 @@ void HXFirePowerUp::deactivate() {
     QKScheduler::sharedScheduler()->unscheduleBlockForKeyTarget(kJoltKey, this);
     if (HXGameLayer* layer = gameLayer()) layer->stopInfiniteShake();
 }
+
+nlohmann::json HXFirePowerUp::dumpJson() const {
+    unsigned flames = 0;
+    for (const Ptr<HXFirePowerUpParticleSystem>& s : systems_) flames += s->particleCount();
+    return {{"flameSystems", systems_.size()}, {"flames", flames}, {"jolts", jolts_}, {"burning", isBurning()}};
+}

@@ -34,6 +34,7 @@ public:
     void activate() override;
     void deactivate() override;
     void addShake();
+    nlohmann::json dumpJson() const override;
 
     const std::vector<Ptr<HXFirePowerUpParticleSystem>>& systems() const { return systems_; }
     unsigned jolts() const { return jolts_; }

@@ -103,3 +103,12 @@ void HXPowerUpBigHead::deactivate() {
 void HXPowerUpBigHead::unsuspend() {
     if (NewGrumbo* grumbo = NewGrumbo::mainCharacter()) grumbo->startBigHead();
 }
+
+nlohmann::json HXPowerUpBigHead::dumpJson() const {
+    Ptr<HXWasp> w = wasp_.lock();
+    NewGrumbo* grumbo = NewGrumbo::mainCharacter();
+    return {{"wasp", w ? nlohmann::json{{"state", w->currentState()}} : nlohmann::json()},
+            {"waspStartX", waspStart_.x},
+            {"holdsIdle", holdsIdle()},
+            {"bigHead", grumbo && grumbo->isBigHeadActive()}};
+}

@@ -27,6 +27,7 @@ public:
     void waspDidBiteGrumbo() override;
     void waspWillRemove(HXWasp* wasp) override;
     void bigHeadAnimationFinished();
+    nlohmann::json dumpJson() const override;
 
     HXWasp* wasp() const { return wasp_.get(); }
     bool holdsIdle() const { return flagHandler_.flagsCount() > 0; }

@@ -31,16 +31,7 @@ HXGameLayer* gameLayer() {
 }
 float cs() { return QKDirector::sharedDirector()->contentScaleFactor(); }
 float r() { return Random::unit(); }
-void burst(const std::string& file, Point at) {
-    HXGameLayer* layer = gameLayer();
-    Ptr<QKParticleSystem> p = layer ? HXParticleSystemsCache::systemWithFileZOrder(file, 200) : nullptr;
-    if (!p) return;
-    p->removeFromParentAndCleanup(false);
-    p->setAutoRemoveOnFinish(true);
-    p->setPosition(at);
-    layer->addChildZ(p.get(), 200);
-    p->resetSystem();
-}
+void burst(const std::string& file, Point at) { HXPowerUpBurstOnGameLayer(file, at, 200); }
 // Runs once after a delay on the shared scheduler (a later call of the same key replaces it).
 void after(const char* key, Object* target, float delay, std::function<void()> f) {
     QKScheduler* scheduler = QKScheduler::sharedScheduler();
@@ -52,8 +43,8 @@ void after(const char* key, Object* target, float delay, std::function<void()> f
 }
 }  // namespace
 
+// The centre drops the observation with this object.
 HXPowerUpImmortality::~HXPowerUpImmortality() {
-    NotificationCenter::defaultCenter().removeObserver(this);
     QKScheduler::sharedScheduler()->unscheduleBlockForKeyTarget(kTriggerKey, this);
     QKScheduler::sharedScheduler()->unscheduleBlockForKeyTarget(kWakeKey, this);
 }
@@ -151,3 +142,5 @@ void HXPowerUpImmortality::startGrumboExplodeAnimationWithPosition(Point p) {
     burst("POWER-UP_Adrenalin_EXPLODE_0.plist", p);
     burst("POWER-UP_Adrenalin_EXPLODE_1.plist", p);
 }
+
+nlohmann::json HXPowerUpImmortality::dumpJson() const { return {{"shots", shots_}, {"wakeUpCalls", wakeUpCalls_}}; }

@@ -24,6 +24,7 @@ public:
     void shakeScreen();
     void startFlareAnimationWithPosition(Point p);
     void startGrumboExplodeAnimationWithPosition(Point p);
+    nlohmann::json dumpJson() const override;
 
     unsigned shots() const { return shots_; }
     unsigned wakeUpCalls() const { return wakeUpCalls_; }

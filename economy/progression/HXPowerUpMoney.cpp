@@ -131,16 +131,7 @@ void HXPowerUpMoney::applyMoneyWithContact(float amount, b2Contact* contact) {
 }
 
 // A burst of the file at a point of the game layer, gone when finished.
-static void biteBurst(const char* file, Point at) {
-    HXGameLayer* layer = gameLayer();
-    Ptr<QKParticleSystem> p = layer ? HXParticleSystemsCache::systemWithFileZOrder(file, 800) : nullptr;
-    if (!p) return;
-    p->removeFromParentAndCleanup(false);
-    p->setAutoRemoveOnFinish(true);
-    p->setPosition(at);
-    layer->addChildZ(p.get(), 800);
-    p->resetSystem();
-}
+static void biteBurst(const char* file, Point at) { HXPowerUpBurstOnGameLayer(file, at, 800); }
 
 // A glow that grows in, then grows on while it fades, and goes.
 void HXPowerUpBiteGlow(const char* frame, Point at) {
@@ -160,3 +151,8 @@ void HXPowerUpBiteBurst(const char* file, Point at) { biteBurst(file, at); }
 
 void HXPowerUpMoney::addBiteSystemAtPositon(Point points) { biteBurst("POWER-UP_Bucks_bite.plist", points); }
 void HXPowerUpMoney::addBiteSpriteAtPosition(Point points) { HXPowerUpBiteGlow("FX_PowerUp_BUCKS_glow.png", points); }
+
+nlohmann::json HXPowerUpMoney::dumpJson() const {
+    Ptr<HXPowerUpMoneySystem> coins = moneySystem_.lock();
+    return {{"moneyPending", money_}, {"coinsShown", coinsShown_}, {"coinsInFlight", coins ? coins->particleCount() : 0u}};
+}

@@ -33,6 +33,7 @@ public:
     void applyMoneyWithContact(float amount, b2Contact* contact) override;
     void addBiteSystemAtPositon(Point points);
     void addBiteSpriteAtPosition(Point points);
+    nlohmann::json dumpJson() const override;
 
     HXPowerUpMoneySystem* moneySystem() const { return moneySystem_.get(); }
     float money() const { return money_; }

@@ -15,6 +15,7 @@ public:
     // From the announced name; red for a name the switcher does not know.
     void setOldBloodType(const std::string& name);
     tBloodType oldBloodType() const { return oldBloodType_; }
+    nlohmann::json dumpJson() const override;
 
 private:
     tBloodType oldBloodType_ = kBloodTypeRed;

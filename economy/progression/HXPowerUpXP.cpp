@@ -107,3 +107,11 @@ void HXPowerUpXP::addExperienceWithContact(float xp, b2Contact* contact) {
 
 void HXPowerUpXP::addPowerUpXPBiteSystemAtPositon(Point points) { HXPowerUpBiteBurst("POWER-UP_XP_bite.plist", points); }
 void HXPowerUpXP::addPowerUpXPBiteSpriteAtPosition(Point points) { HXPowerUpBiteGlow("FX_PowerUp_XP_glow.png", points); }
+
+nlohmann::json HXPowerUpXP::dumpJson() const {
+    Ptr<HXPowerUpXPSystem> system = xpSystem_.lock();
+    return {{"experiencePending", experience_},
+            {"particlesShown", particlesShown_},
+            {"particlesInFlight", system ? system->particleCount() : 0u},
+            {"particlesArrived", system ? system->arrived() : 0u}};
+}

@@ -33,6 +33,7 @@ public:
     void addExperienceWithContact(float xp, b2Contact* contact) override;
     void addPowerUpXPBiteSystemAtPositon(Point points);
     void addPowerUpXPBiteSpriteAtPosition(Point points);
+    nlohmann::json dumpJson() const override;
 
     HXPowerUpXPSystem* xpSystem() const { return xpSystem_.get(); }
     float experience() const { return experience_; }
