@@ -44,6 +44,7 @@
 #include "damage/HXStinkyGasEffect.h"
 #include "economy/progression/HXProgressionReports.h"
 #include "engine/NSObjectScheduling.h"
+#include "engine/QKActionEase.h"
 #include "engine/QKActionInterval.h"
 #include "engine/QKDirector.h"
 #include "engine/QKParticleSystem.h"
@@ -1643,4 +1644,43 @@ void NewGrumbo::publishStateDump() {
         NewGrumbo* g = weak.get();
         return g ? g->stateDumpSection() : nlohmann::json();
     });
+}
+
+// ---- the big head ----
+
+namespace {
+constexpr float kBigHeadGrowth = 1.4f;
+void scaleHeadCircles(b2Body* head, float factor) {
+    if (!head) return;
+    for (b2Fixture* f = head->GetFixtureList(); f; f = f->GetNext())
+        if (f->GetType() == b2Shape::e_circle) f->GetShape()->m_radius *= factor;
+    head->ResetMassData();
+}
+}  // namespace
+
+void NewGrumbo::startBigHead() {
+    if (isBigHeadActive_) return;
+    isBigHeadActive_ = true;
+    b2Body* head = getPartBodyForType(1);
+    scaleHeadCircles(head, kBigHeadGrowth);
+    if (QKSprite* sprite = head ? getSpriteForPart(head) : nullptr) {
+        sprite->runAction(QKSequence::actions({QKEaseElasticOut::actionWithAction(QKScaleTo::actionWithDurationScale(0.2f, 1.68f).get()).get(),
+                                               QKScaleTo::actionWithDurationScale(0.1f, 1.4f).get()}).get());
+        sprite->runAction(QKTintTo::actionWithDurationRedGreenBlue(0.2f, 255, 204, 204).get());
+    }
+    HXAudioPlayer::sharedPlayer()->playSystemSoundVolume("balloon_appear.wav", 2.0f);
+    NotificationCenter::defaultCenter().postNotificationName(kGrumboBigHeadNotification);
+}
+
+void NewGrumbo::stopBigHead() {
+    if (!isBigHeadActive_) return;
+    isBigHeadActive_ = false;
+    b2Body* head = getPartBodyForType(1);
+    scaleHeadCircles(head, 1 / kBigHeadGrowth);
+    if (QKSprite* sprite = head ? getSpriteForPart(head) : nullptr) {
+        sprite->runAction(QKSequence::actions({QKScaleTo::actionWithDurationScale(0.06f, 1.54f).get(),
+                                               QKScaleTo::actionWithDurationScale(0.2f, 1.0f).get()}).get());
+        sprite->runAction(QKTintTo::actionWithDurationRedGreenBlue(0.2f, 255, 255, 255).get());
+    }
+    NotificationCenter::defaultCenter().postNotificationName(kGrumboBigHeadNotification);
 }

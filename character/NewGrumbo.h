@@ -86,6 +86,7 @@ inline constexpr const char* kHXDamageCategoryBeingCut = "BeingCut";
 
 // Posted (object null) when the doll is knocked out.
 inline constexpr const char* kGrumboKnockoutNotification = "GrumboKnockout";
+inline constexpr const char* kGrumboBigHeadNotification = "GrumboBigHeadNotification";
 
 // The record each part body's GameObjectData keeps as its userInfo.
 struct GrumboPartInfo {
@@ -359,6 +360,10 @@ public:
     void setIsNewFace(bool n) { isNewFace_ = n; }
     bool isBigHeadActive() const { return isBigHeadActive_; }
     void setIsBigHeadActive(bool b) { isBigHeadActive_ = b; }
+    // The big-head look: the head's circles grow by 1.4 and its sprite swells and blushes;
+    // each switch posts "GrumboBigHeadNotification". Nothing when already so.
+    void startBigHead();
+    void stopBigHead();
     float bonusGroundHeight() const { return bonusGroundHeight_; }
     void setBonusGroundHeight(float h) { bonusGroundHeight_ = h; }
     Dictionary* customData() const { return customData_.get(); }

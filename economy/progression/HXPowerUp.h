@@ -6,8 +6,17 @@
 
 #include <box2d/box2d.h>
 
+#include <nlohmann/json.hpp>
+
 #include "economy/progression/HXPowerUpDelegate.h"
+#include "platform/Geometry.h"
 #include "platform/Object.h"
+
+#include <string>
+
+// A burst of a particle file at a point (points) of the game layer, removed when finished;
+// nothing without a game layer or a file.
+void HXPowerUpBurstOnGameLayer(const std::string& file, Point at, int z);
 
 class HXPowerUp : public Object {
 public:
@@ -33,6 +42,8 @@ public:
     virtual void addExperienceWithContact(float, b2Contact*) {}
     // The character was left knocked out while the immortality switch was up.
     virtual void grumboWasKilled() {}
+    // What a tester needs of the running power-up's own state (the progression dump).
+    virtual nlohmann::json dumpJson() const { return nlohmann::json::object(); }
 
 protected:
     int type_ = 0;

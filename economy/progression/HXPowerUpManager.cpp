@@ -46,7 +46,8 @@ struct HXPowerUpManager::Ticker : Object {};
 HXPowerUpManager::~HXPowerUpManager() {
     QKScheduler::sharedScheduler()->unscheduleAllSelectorsForTarget(ticker_.get());
     unblockTouches();
-    if (currentPowerUp_) currentPowerUp_->deactivate();
+    // The running power-up is released, not ended: the manager goes with the player state, at
+    // the end of the program, when ending it would reach for that state again.
 }
 
 bool HXPowerUpManager::init() {
@@ -255,6 +256,7 @@ nlohmann::json HXPowerUpManager::dumpJson() const {
             {"suspended", powerUpSuspended_},
             {"immortalityDisable", immortalityDisable_},
             {"blockingTouches", touchBlocker_},
+            {"powerUp", currentPowerUp_ ? currentPowerUp_->dumpJson() : nlohmann::json()},
             {"menu", powerUpMenu_.get() ? powerUpMenu_.get()->dumpJson() : nlohmann::json()},
             {"counts", counts}};
 }

@@ -35,7 +35,6 @@
 
 namespace {
 constexpr const char* kClockSound = "clock_03.wav";
-constexpr const char* kCirclesImage = "FireWorkCircleParticle.png";
 constexpr const char* kFlashFrame = "GUI_XP-gain_LVL-EXPLODE-add.png";
 constexpr int kFanOrder[6] = {3, 1, 2, 4, 5, 6};  // the order of powerUpsItems
 
@@ -803,11 +802,17 @@ QKSpriteBatchNode* HXPowerUpMenu::startLevelCirclesAnimation(Point p, qkColor3B 
         batch = ownCirclesBatch_.get();
     }
     ++circleBursts_;
+    burstCirclesInBatch(batch, p, c, k1, k2, k3, f);
+    return batch;
+}
+
+void HXPowerUpMenu::burstCirclesInBatch(QKSpriteBatchNode* batch, Point p, qkColor3B c, float k1, float k2, float k3, float f) {
+    if (!batch) return;
     const Point local = batch->convertToNodeSpace(p);
     float theta = 180 * r();
     for (int i = 0; i < 4; ++i) {
         Ptr<QKSprite> sp = QKSprite::spriteWithTexture(batch->texture());
-        if (!sp) return batch;
+        if (!sp) return;
         sp->setPosition(local);
         sp->setColor(c);
         sp->setOpacity(255);
@@ -830,7 +835,6 @@ QKSpriteBatchNode* HXPowerUpMenu::startLevelCirclesAnimation(Point p, qkColor3B 
                                                      QKSpawn::actions({QKScaleTo::actionWithDurationScaleXScaleY(d, m * sp->scaleX() * 2.4f, m * sp->scaleY() * 2.4f).get(),
                                                                        QKFadeOut::actionWithDuration(f * d).get()}).get()}).get());
     }
-    return batch;
 }
 
 void HXPowerUpMenu::startPowerUpAddAnimation() {

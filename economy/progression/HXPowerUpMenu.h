@@ -88,6 +88,9 @@ public:
     void stopPowerUpShineAnimation();
     // Answers the batch the four sprites went into (null when the image is missing).
     QKSpriteBatchNode* startLevelCirclesAnimation(Point p, qkColor3B c, float k1, float k2, float k3, float fade);
+    // The four sprites of a circles burst at a world point, into a batch of the circle image.
+    static void burstCirclesInBatch(QKSpriteBatchNode* batch, Point p, qkColor3B c, float k1, float k2, float k3, float fade);
+    static constexpr const char* kCirclesImage = "FireWorkCircleParticle.png";
     // The type's colour; false (the colour untouched) outside 1 to 6.
     static bool colorForPowerUpWithType(int type, qkColor3B& color);
     static std::string burstPrefixForType(int type);

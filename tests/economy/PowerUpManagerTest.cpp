@@ -3,10 +3,15 @@
 // the suspension by a mini-game, and bad stored counts. The ring of the menu: its cut.
 #include "ProgressionTestSupport.h"
 #include "character/NewGrumbo.h"
+#include "damage/HXBloodSwitcher.h"
 #include "economy/progression/HXCircleTimer.h"
+#include "economy/progression/HXPowerUpImmortality.h"
+#include "economy/progression/HXPowerUpMoney.h"
+#include "economy/progression/HXPowerUpXP.h"
 #include "economy/progression/HXPowerUpManager.h"
 #include "economy/progression/HXPowerUpMenu.h"
 #include "engine/QKDirector.h"
+#include "platform/NotificationCenter.h"
 
 namespace {
 const char* kXPKey = "kXPPowerUpCountKey";
@@ -222,5 +227,145 @@ TEST(CircleTimer, TheCutKeepsTheRestOfTheDisc) {
     ring->setCutAngle(90);
     EXPECT_EQ(ring->vertexAtIndex(7), Point(40, 20)) << "3 o'clock is still drawn";
     EXPECT_EQ(ring->currentCutAngle(), 90.0f);
+}
+}  // namespace
+
+// ---- the power-ups themselves -------------------------------------------------------------
+
+namespace {
+HXBloodSwitcher* blood() { return HXBloodSwitcher::sharedBloodSwitcher(); }
+
+// The blood switcher asks the player state's power-up slot what runs: the manager is that one.
+struct BloodPowerUp : PowerUpManager {
+    void SetUp() override {
+        PowerUpManager::SetUp();
+        HXGlobalStatistic::sharedStatistic()->fillProgressionSlots();
+        manager = Ptr<HXPowerUpManager>(HXGlobalStatistic::sharedStatistic()->powerUpManager().manager());
+        ASSERT_TRUE(manager);
+    }
+    void TearDown() override {
+        blood()->applyBlood(kBloodTypeRed);
+        PowerUpManager::TearDown();
+    }
+};
+
+TEST_F(BloodPowerUp, TheBloodPowerUpBleedsRedAndGivesBackThePlayersChoiceAtItsEnd) {
+    blood()->applyBloodWithKey("Green");
+    ASSERT_EQ(blood()->currentBloodType(), kBloodTypeGreen);
+    manager->pushPowerUpWithType(5);
+    play(1.0f);
+    EXPECT_EQ(blood()->currentBloodType(), kBloodTypeRed);
+    play(30.1f);
+    EXPECT_EQ(manager->currentPowerupType(), 0);
+    EXPECT_EQ(blood()->currentBloodType(), kBloodTypeGreen) << "the player's blood comes back";
+
+    // A choice made while it runs is kept for the end.
+    manager->pushPowerUpWithType(5);
+    play(1.0f);
+    blood()->applyBloodWithKey("Black");
+    EXPECT_EQ(blood()->currentBloodType(), kBloodTypeRed) << "still red while it runs";
+    play(30.1f);
+    EXPECT_EQ(blood()->currentBloodType(), kBloodTypeBlack);
+
+    // An announced name the switcher does not know brings red back; applying one changes nothing.
+    manager->pushPowerUpWithType(5);
+    play(1.0f);
+    NotificationCenter::defaultCenter().postNotificationName(kHXBloodSwitcherChangeBloodType, Value("Purple"));
+    play(30.1f);
+    EXPECT_EQ(blood()->currentBloodType(), kBloodTypeRed);
+    blood()->applyBloodWithKey("Purple");
+    EXPECT_EQ(blood()->currentBloodType(), kBloodTypeRed);
+    blood()->applyBloodWithKey("Mechanic");
+    EXPECT_EQ(blood()->currentBloodType(), kBloodTypeMechanic);
+    blood()->applyBlood(kBloodTypeRed);
+}
+
+TEST_F(BloodPowerUp, TheBloodPowerUpGivesTheBloodBackAroundASuspension) {
+    blood()->applyBlood(kBloodTypeHippy);
+    manager->pushPowerUpWithType(5);
+    play(1.0f);
+    manager->setPowerUpSuspended(true);
+    EXPECT_EQ(blood()->currentBloodType(), kBloodTypeHippy) << "the mini-game sees the player's blood";
+    manager->setPowerUpSuspended(false);
+    EXPECT_EQ(blood()->currentBloodType(), kBloodTypeRed);
+    manager->setPowerUpSuspended(true);
+    manager->setPowerUpSuspended(false);
+    play(30.5f);
+    EXPECT_EQ(blood()->currentBloodType(), kBloodTypeHippy);
+    blood()->applyBlood(kBloodTypeRed);
+}
+
+
+// A knock-out while an item holds the immortality guard is left alone; lowering the guard
+// starts the shot 0.01 s later, and the items holding the character hear the call.
+TEST_F(PowerUpManager, TheAdrenalineWaitsForTheGuardAndCallsTheHoldersToLetGo) {
+    knockOut(false);
+    manager->setImmortalityDisable(true);
+    manager->pushPowerUpWithType(6);
+    auto* adrenaline = dynamic_cast<HXPowerUpImmortality*>(manager->currentPowerUp());
+    ASSERT_TRUE(adrenaline);
+    int calls = 0;
+    Ptr<Object> listener = make<Object>();
+    NotificationCenter::defaultCenter().addObserver(listener.get(), kPowerUpImmortalityCallWakeUp, [&calls](Notification*) { ++calls; });
+    play(0.1f);
+    EXPECT_EQ(adrenaline->wakeUpCalls(), 0u) << "the character is awake";
+    grumbo->setIsKnockedOut(true);
+    NotificationCenter::defaultCenter().postNotificationName(kGrumboKnockoutNotification);
+    play(0.1f);
+    EXPECT_EQ(adrenaline->shots(), 0u) << "the guard holds the shot off";
+    manager->setImmortalityDisable(false);
+    play(1.0f / 60);
+    EXPECT_EQ(adrenaline->shots(), 1u) << "lowered: the shot 0.01 s later";
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(grumbo->isKnockedOut()) << "woken only 0.35 s after the shot";
+    NotificationCenter::defaultCenter().removeObserver(listener.get());
+    grumbo->setIsKnockedOut(false);
+    manager->setImmortalityDisable(true);
+    manager->setImmortalityDisable(false);
+    play(0.1f);
+    EXPECT_EQ(adrenaline->shots(), 1u) << "no call while the character is awake";
+}
+
+// Payouts below a buck add up to one; coins are a third of the amount, 1 to 20.
+TEST_F(PowerUpManager, TheMoneyPowerUpShowsCoinsByTheAmountAndLetsSmallPayoutsAddUp) {
+    manager->pushPowerUpWithType(2);
+    play(1.0f);
+    auto* money = dynamic_cast<HXPowerUpMoney*>(manager->currentPowerUp());
+    ASSERT_TRUE(money);
+    const b2Vec2 hit(10, 5);
+    manager->applyMoneyAtPosition(0.4f, hit);
+    manager->applyMoneyAtPosition(0.4f, hit);
+    EXPECT_EQ(money->coinsShown(), 0u);
+    manager->applyMoneyAtPosition(0.4f, hit);
+    EXPECT_EQ(money->coinsShown(), 1u) << "1.2 bucks together";
+    EXPECT_EQ(money->money(), 0.0f);
+    for (auto [amount, coins] : {std::pair{100.0f, 20u}, {9.0f, 3u}, {5.0f, 1u}, {60.0f, 20u}, {59.0f, 19u}})
+        EXPECT_EQ(HXPowerUpMoneySystem::coinsForAmount(amount), coins) << amount;
+    manager->applyMoneyWithContact(50, nullptr);
+    EXPECT_EQ(money->coinsShown(), 1u) << "a contact without a point shows nothing";
+    manager->addExperienceAtPosition(5, hit);
+    EXPECT_EQ(money->coinsShown(), 1u) << "experience is not its business";
+}
+
+TEST_F(PowerUpManager, TheXPPowerUpShowsParticlesByTheAmountAndNothingWhileKnockedOut) {
+    knockOut(false);
+    manager->pushPowerUpWithType(3);
+    play(1.0f);
+    auto* xp = dynamic_cast<HXPowerUpXP*>(manager->currentPowerUp());
+    ASSERT_TRUE(xp);
+    const b2Vec2 hit(10, 5);
+    manager->addExperienceAtPosition(0.005f, hit);
+    EXPECT_EQ(xp->particlesShown(), 0u);
+    manager->addExperienceAtPosition(0.01f, hit);
+    EXPECT_EQ(xp->particlesShown(), 1u);
+    knockOut(true);
+    manager->addExperienceAtPosition(3, hit);
+    EXPECT_EQ(xp->particlesShown(), 1u) << "dropped while knocked out";
+    EXPECT_EQ(xp->experience(), 0.0f) << "and not kept";
+    knockOut(false);
+    manager->addExperienceAtPosition(3, hit);
+    EXPECT_EQ(xp->particlesShown(), 11u);
+    for (auto [amount, n] : {std::pair{3.0f, 10u}, {0.5f, 2u}, {0.1f, 1u}, {1.9f, 9u}})
+        EXPECT_EQ(HXPowerUpXPSystem::particlesForAmount(amount), n) << amount;
 }
 }  // namespace

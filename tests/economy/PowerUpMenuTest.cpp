@@ -13,6 +13,7 @@
 #include "economy/progression/HXPowerUpMenu.h"
 #include "economy/progression/HXProgressionHooks.h"
 #include "economy/progression/HXCircleTimer.h"
+#include "economy/progression/HXFirePowerUp.h"
 #include "engine/QKLabelBMFont.h"
 #include "engine/QKSpriteBatchNode.h"
 #include "engine/QKSpriteFrameCache.h"
@@ -314,6 +315,35 @@ TEST_F(PowerUpMenu, TheBadgeIsAsWideAsItsNumberLessFivePoints) {
     }
 }
 
+TEST_F(PowerUpMenu, TheFlamesLiveLongerTowardsTheSidesAndTheJoltsStopWithThePowerUp) {
+    Ptr<HXFirePowerUpParticleSystem> flames = make<HXFirePowerUpParticleSystem>();
+    ASSERT_TRUE(flames->initWithTotalParticles(10));
+    const float w = QKDirector::sharedDirector()->winSize().width;
+    ASSERT_GT(w, 0);
+    // c = 960 / width × |x − centre| × 0.004 and life 0.1 c² + 0.01, whatever the width: 0.01 s in
+    // the middle, about 0.38 s at the edges.
+    for (auto [fraction, life] : {std::pair{0.5f, 0.01f}, {0.0f, 0.37864f}, {1.0f, 0.37864f}, {0.25f, 0.10216f}})
+        EXPECT_NEAR(flames->lifeForX(fraction * w), life, 1e-4f) << fraction;
+
+    manager->pushPowerUpWithType(1);
+    seconds(1.0f);
+    auto* fire = dynamic_cast<HXFirePowerUp*>(manager->currentPowerUp());
+    ASSERT_TRUE(fire);
+    EXPECT_EQ(fire->jolts(), 1u) << "one jolt at the start";
+    seconds(5.5f);
+    EXPECT_EQ(fire->jolts(), 11u) << "then one every 0.54 s";
+    knockOut(true);
+    seconds(2.8f);
+    EXPECT_EQ(fire->jolts(), 16u) << "paused or not";
+    Ptr<HXPowerUp> keep(fire);
+    knockOut(false);
+    seconds(26.0f);
+    EXPECT_EQ(manager->currentPowerupType(), 0);
+    const unsigned after = fire->jolts();
+    seconds(2.0f);
+    EXPECT_EQ(fire->jolts(), after) << "no jolt after the end";
+    EXPECT_FALSE(fire->isBurning());
+}
 // The badge's background is the label's width less 5 points, at least 3.
 TEST(PowerUpCounter, TheBackgroundFollowsTheLabelButNeverVanishes) {
     for (auto [label, scale, width] : {std::tuple{20.0f, 1.0f, 15.0f}, {7.0f, 1.0f, 3.0f}, {8.0f, 1.0f, 3.0f},

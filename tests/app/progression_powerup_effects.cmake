@@ -1,0 +1,85 @@
+# Each of the six power-ups started from the power-up menu with the developer option
+# --fill-progression-slots, headless on the 4-inch screen, every help alert already seen: the
+# flames of hellfire, the wasp that stings the head big, coins from the saw's paid hits to the
+# bucks label, experience sparks to the bar, red blood over the player's green, and the
+# adrenaline shot that wakes a knocked-out doll.
+include(${SRC}/support/common.cmake)
+
+function(save blood)
+  file(REMOVE_RECURSE ${WORK}/data)
+  file(MAKE_DIRECTORY ${WORK}/data)
+  set(seen "")
+  foreach(name PowerUpFire PowerUpMoney PowerUpXP PowerUpBee PowerUpVexmora PowerUpImmortality)
+    string(APPEND seen "<key>${name}</key><integer>1</integer>")
+  endforeach()
+  file(WRITE ${WORK}/data/UserDefaults.plist "<?xml version=\"1.0\" encoding=\"UTF-8\"?>
+<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">
+<plist version=\"1.0\"><dict>${seen}</dict></plist>
+")
+endfunction()
+
+function(get out json)
+  string(JSON v ERROR_VARIABLE none GET "${json}" progression slots powerUpManager ${ARGN})
+  set(${out} "${v}" PARENT_SCOPE)
+endfunction()
+
+# Chooses the power-up at x from the fan, then the extra lines; shots at the times given.
+function(run_powerup name x extra)
+  save(0)
+  file(WRITE ${WORK}/run.txt "0.5 raise-flag Idle
+2.0 touch-down 1 64 64
+2.05 touch-up 1 64 64
+3.2 touch-down 1 ${x} 64
+3.25 touch-up 1 ${x} 64
+${extra}")
+  run_grumbo(--headless --skip-logo --fill-progression-slots --script ${WORK}/run.txt)
+  expect_ok("the ${name} run")
+endfunction()
+
+set(saw "7.0 select-item Buzzsaw
+7.2 touch-down 2 850 180
+7.4 touch-move 2 720 180
+7.7 touch-move 2 610 175
+8.0 touch-move 2 592 185
+")
+
+run_powerup(fire 488 "7.5 screenshot ${WORK}/fire.png\n7.5 dump-state ${WORK}/fire.json\n7.6 quit\n")
+read(fire j)
+get(type "${j}" type)
+get(flames "${j}" powerUp flames)
+get(jolts "${j}" powerUp jolts)
+expect("hellfire burns: type ${type}, ${flames} flames, ${jolts} jolts" type EQUAL 1 AND flames GREATER 0 AND jolts GREATER 0)
+
+run_powerup(wasp 324 "7.3 screenshot ${WORK}/wasp.png\n7.3 dump-state ${WORK}/wasp.json\n11.0 screenshot ${WORK}/bighead.png\n11.0 dump-state ${WORK}/bighead.json\n11.1 quit\n")
+read(wasp j)
+get(state "${j}" powerUp wasp state)
+get(active "${j}" active)
+expect("the wasp flies to the head and the cycle waits: state ${state}, active ${active}" state EQUAL 6 AND NOT active)
+read(bighead j)
+get(big "${j}" powerUp bigHead)
+get(active "${j}" active)
+expect("after the sting the head is big and the cycle runs: ${big} ${active}" big AND active)
+
+run_powerup(money 406 "${saw}8.3 screenshot ${WORK}/coins.png\n8.3 dump-state ${WORK}/coins.json\n8.4 quit\n")
+read(coins j)
+get(shown "${j}" powerUp coinsShown)
+expect("the saw's paid hits burst into coins: ${shown}" shown GREATER 0)
+
+run_powerup(xp 570 "${saw}8.3 screenshot ${WORK}/xp.png\n8.3 dump-state ${WORK}/xp.json\n8.4 quit\n")
+read(xp j)
+get(shown "${j}" powerUp particlesShown)
+expect("the saw's hits send experience sparks: ${shown}" shown GREATER 0)
+
+run_powerup(blood 242 "${saw}8.3 screenshot ${WORK}/blood.png\n8.3 dump-state ${WORK}/blood.json\n8.4 quit\n")
+read(blood j)
+get(now "${j}" powerUp bloodType)
+expect("the blood power-up bleeds red: ${now}" now STREQUAL "Blood")
+
+run_powerup(adrenaline 160 "7.0 character damage 3000 Objects\n7.1 dump-state ${WORK}/down.json\n7.4 screenshot ${WORK}/adrenaline.png\n8.0 dump-state ${WORK}/woken.json\n8.1 quit\n")
+read(down j)
+get(shots "${j}" powerUp shots)
+expect("a knock-out is answered with a shot: ${shots}" shots EQUAL 1)
+read(woken j)
+string(JSON out GET "${j}" character knockedOut)
+expect("the shot wakes the doll: knocked out ${out}" NOT out)
+expect_screens(fire wasp bighead coins xp blood adrenaline)
