@@ -13,7 +13,6 @@
 #include "engine/QKDirector.h"
 #include "items/gadgets/HXAirStrikeMissile.h"
 #include "items/gadgets/HXDisasterSupport.h"
-#include "items/gadgets/HXDisastersDump.h"
 #include "platform/ClassRegistry.h"
 
 GRUMBO_REGISTER_CLASS(HXAirStrikeController, HXGameItemController);
@@ -50,7 +49,7 @@ bool HXAirStrikeController::initWithDictionary(const Dictionary* dict) {
                              .get());
     }
     lastRandomSounds_.clear();
-    dumpEntry_ = HXDisastersDump::entry("airStrike", [this] {
+    dumpEntry_ = StateDumpEntry("blasts", "airStrike", [this] {
         nlohmann::json j;
         j["state"] = isAirstrikeStarted_ ? "striking" : isTargetSet_ ? "target set" : "idle";
         j["target"] = aim_ ? nlohmann::json{aim_->position().x / HXPTMRatio, aim_->position().y / HXPTMRatio}
