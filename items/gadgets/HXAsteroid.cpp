@@ -20,13 +20,11 @@
 #include "platform/Log.h"
 
 GRUMBO_REGISTER_CLASS(HXAsteroid, HXSimpleObject);
-GRUMBO_REGISTER_CLASS(HXAsteroidPart, HXSimpleObject);
 
 namespace {
 unsigned gExplosions = 0;
 constexpr const char* kFire = "Asteroid.plist";
 constexpr const char* kTail = "AsteroidEmitterTail.plist";
-constexpr const char* kSmoke = "AsteroidEmitterSmoke.plist";
 constexpr const char* kExplosionSmoke = "NEW_ExplosionSmoke_2.plist";
 constexpr const char* kExplosion = "NEW_Explosion_2.plist";
 constexpr const char* kGlow = "Flare.png";
@@ -343,56 +341,4 @@ void HXAsteroid::objectWillRemoveFromCache() {
     if (binkSprite_) binkSprite_->removeFromParentWithCleanup();
     binkSprite_ = nullptr;
     HXSimpleObject::objectWillRemoveFromCache();
-}
-
-// ---- the fragment ---------------------------------------------------------------------------
-
-HXAsteroidPart::~HXAsteroidPart() {
-    if (smokeSystem_) {
-        smokeSystem_->stopSystem();
-        smokeSystem_->removeFromParentWithCleanup();
-    }
-}
-
-void HXAsteroidPart::createFixtureWithDictionary(const Dictionary* dict) {
-    if (sprite_) sprite_->setScale(0.2f);
-    createFixtureWithDictionaryShiftSpriteData(dict, b2Vec2(0, 0), sprite_.get(), nullptr);
-}
-
-bool HXAsteroidPart::initWithDictionaryPosition(const Dictionary* dict, const b2Vec2& position) {
-    if (!HXSimpleObject::initWithDictionaryPosition(dict, position)) return false;
-    setKind(objBody_, kKind);
-    initParticleImpulse();
-    initSmokeSystem();
-    return true;
-}
-
-b2Vec2 HXAsteroidPart::impulseFor(unsigned a, bool flip, unsigned mDraw, unsigned nDraw) {
-    unsigned deg = a % 40;
-    if (flip) deg = 150 - deg;
-    const float t = static_cast<float>(deg) * static_cast<float>(M_PI) / 180.0f;
-    const float m = 800.0f + static_cast<float>(mDraw % 500), n = 200.0f + static_cast<float>(nDraw % 200);
-    return b2Vec2(m * std::cos(t) - n * std::sin(t), m * std::sin(t) + n * std::cos(t));
-}
-
-void HXAsteroidPart::initParticleImpulse() {
-    if (!objBody_) return;
-    const unsigned a = Random::next32();
-    const bool flip = Random::next32() & 1;
-    const unsigned m = Random::next32(), n = Random::next32();
-    objBody_->ApplyLinearImpulseToCenter(impulseFor(a, flip, m, n), true);
-    objBody_->SetAngularVelocity(2 * static_cast<float>(M_PI));
-}
-
-void HXAsteroidPart::initSmokeSystem() {
-    if (objBody_) smokeSystem_ = startedSystem(kSmoke, objBody_->GetPosition());
-}
-
-void HXAsteroidPart::update(float dt) {
-    if (smokeSystem_ && objBody_) smokeSystem_->setPosition(pointsOf(objBody_->GetPosition()));
-    HXSimpleObject::update(dt);
-}
-
-void HXAsteroidPart::handlePreSolveContactOldManifold(b2Contact* contact, const b2Manifold*) {
-    if (contact) contact->SetEnabled(false);
 }

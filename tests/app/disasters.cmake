@@ -3,7 +3,8 @@
 # beam retracts. The rain's asteroids explode and set the doll alight. The quake shakes, drops
 # stones and puts the layer back. A held finger whirls the doll as boulders come in. The hail
 # darkens the stage and freezes the doll in time. With the sound off nothing vibrates.
-# Screenshots: the ring, the beam, the field, the hail.
+# The air strike's crosshair and its fan of missiles, each bursting with a shock wave.
+# Screenshots: the ring, the beam, the field, the hail, the fan.
 include(${SRC}/support/seeded.cmake)
 
 run_seeded("orbital strike" "2.0 select-item OrbitalStrike
@@ -85,4 +86,23 @@ expect_json(j "false" disasters hail launched)
 string(JSON bounces GET "${j}" disasters hail bounces)
 if(bounces LESS 10)
   fail("the decorative hail bounces on the floor: ${bounces}")
+endif()
+
+run_seeded("air strike" "2.0 select-item AirStrike
+2.5 touch-down 1 330 250
+2.55 touch-up 1 330 250
+3.0 dump-state ${WORK}/target.json
+7.3 screenshot ${WORK}/air_strike_fan.png
+9.5 dump-state ${WORK}/struck.json
+9.6 quit
+")
+read(target j)
+expect_json(j "target set" blasts airStrike state)
+expect_json(j "true" blasts airStrike aim)
+read(struck j)
+expect_json(j "idle" blasts airStrike state)
+expect_json(j "5" blasts airStrike missilesFired)
+string(JSON waves GET "${j}" blasts airStrike waves)
+if(waves LESS 3)
+  fail("the missiles burst with shock waves: ${waves}")
 endif()

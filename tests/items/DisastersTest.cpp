@@ -12,6 +12,7 @@
 #include "audio/HXAudioPlayer.h"
 #include "character/HXGrumboActionManager.h"
 #include "character/HXGrumboParticleEffect.h"
+#include "character/HXGrumboTouchHandler.h"
 #include "core/GameObjectData.h"
 #include "core/HXGlobalStatistic.h"
 #include "core/HXMenuNotifications.h"
@@ -20,6 +21,8 @@
 #include "damage/HXFreezeEffect.h"
 #include "damage/HXGrumboCutHandler.h"
 #include "engine/QKDirector.h"
+#include "items/gadgets/HXAirStrikeController.h"
+#include "items/gadgets/HXAirStrikeMissile.h"
 #include "items/gadgets/HXAsteroid.h"
 #include "items/gadgets/HXAsteroidsController.h"
 #include "items/gadgets/HXBoulder.h"
@@ -534,6 +537,69 @@ TEST_F(DisastersTest, AnotherItemChosenMidStrikeTakesTheWallsFlagsAndShockLookAw
     EXPECT_TRUE(grumbo->isTakeable());
     EXPECT_FALSE(grumbo->electroShock()->isOn());
     EXPECT_EQ(liveInfiniteShakes(), 0u);
+}
+
+// ---- the air strike -------------------------------------------------------------------------
+
+TEST_F(DisastersTest, TheStrikesVoiceLinesNeverRepeatANumberAmongTheLastEightDrawn) {
+    auto* c = select<HXAirStrikeController>("AirStrikeMissile");
+    ASSERT_TRUE(c);
+    std::vector<int> drawn;
+    for (int i = 0; i < 40; ++i) drawn.push_back(c->getRandomSoundWithMax(i % 2 ? 10 : 11));
+    for (size_t i = 0; i < drawn.size(); ++i)
+        for (size_t j = i + 1; j < std::min(drawn.size(), i + 9); ++j)
+            EXPECT_NE(drawn[i], drawn[j]) << "draws " << i << " and " << j;
+    EXPECT_EQ(c->lastRandomSounds().size(), 8u);
+}
+
+TEST_F(DisastersTest, MissilesFallInARowFromNineMetresLeftOfTheTargetNoseFirst) {
+    const b2Vec2 first = HXAirStrikeController::missileStart(15 * HXPTMRatio, 0);
+    const b2Vec2 last = HXAirStrikeController::missileStart(15 * HXPTMRatio, 4);
+    EXPECT_FLOAT_EQ(first.x, 6);
+    EXPECT_FLOAT_EQ(last.x, 18);
+    EXPECT_FLOAT_EQ(first.y, 25);
+    EXPECT_NEAR(HXAirStrikeController::missileAngle(), -2.678f, 1e-3f);
+    GameObjectData ground(kGameObjectDataTypeGround), thing(kGameObjectDataTypeObject);
+    struct Case { bool isStatic; const GameObjectData* d; int side; bool boom; };
+    for (Case k : {Case{false, &thing, 0, true}, Case{true, &ground, kEdgeSideBottom, true}, Case{true, &ground, kEdgeSideTop, false},
+                   Case{true, &ground, kEdgeSideLeft, false}, Case{true, &ground, kEdgeSideRight, false},
+                   Case{true, &thing, 0, true}, Case{true, nullptr, 0, true}})
+        EXPECT_EQ(HXAirStrikeMissile::explodesOn(k.isStatic, k.d, k.side), k.boom) << "side " << k.side;
+}
+
+TEST_F(DisastersTest, ATapSetsTheTargetAndFiveMissilesFollowTheLineThenTheStrikeEnds) {
+    addDoll();
+    run(0.5f);
+    auto* c = select<HXAirStrikeController>("AirStrikeMissile");
+    up(down(1, b2Vec2(10, 18)));
+    ASSERT_TRUE(c->isTargetSet());
+    ASSERT_TRUE(c->aim());
+    up(down(2, b2Vec2(20, 18)));
+    EXPECT_FLOAT_EQ(c->aim()->position().x, 10 * HXPTMRatio) << "a tap while a strike is pending is ignored";
+    for (int i = 0; i < 60 * 12 && !c->isAirstrikeStarted(); ++i) run(kDt);
+    ASSERT_TRUE(c->isAirstrikeStarted());
+    EXPECT_FALSE(c->aim());
+    EXPECT_FLOAT_EQ(c->strikePosition().x, 10 * HXPTMRatio);
+    run(0.9f);
+    EXPECT_EQ(c->missilesFired(), 5u);
+    run(1.3f);
+    EXPECT_FALSE(c->isAirstrikeStarted()) << "idle again 2.1 s after the strike began";
+    EXPECT_EQ(c->lastRandomSounds().size(), 2u) << "an opening and a closing line";
+}
+
+TEST_F(DisastersTest, HoldingTheDollAimsAtItsTorsoAndAnotherItemCancelsThePendingLine) {
+    addDoll();
+    run(0.5f);
+    auto* c = select<HXAirStrikeController>("AirStrikeMissile");
+    grumbo->touchHandler()->grumboDragableParts()[0]->setAttached(true);  // a finger holds a part
+    run(0.15f);
+    ASSERT_TRUE(c->isTargetSet());
+    ASSERT_TRUE(c->aim());
+    EXPECT_TRUE(c->aim()->binder()) << "the crosshair rides the torso";
+    EXPECT_TRUE(isSelectorRun(c, callfuncO_selector(HXAirStrikeController::playLine)));
+    c->controllerWillChangedTo(nullptr);
+    EXPECT_FALSE(isSelectorRun(c, callfuncO_selector(HXAirStrikeController::playLine)));
+    grumbo->touchHandler()->grumboDragableParts()[0]->setAttached(false);
 }
 
 }  // namespace

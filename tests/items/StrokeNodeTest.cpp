@@ -6,6 +6,8 @@
 #include <initializer_list>
 
 #include "items/framework/HXStrokeNode.h"
+#include "items/framework/HXStrokeNodeMoveToAction.h"
+#include "items/framework/HXStrokeNodeScaleToAction.h"
 #include "tests/engine/GLTestContext.h"
 #include "tests/engine/ParticleTestSupport.h"
 
@@ -136,4 +138,60 @@ TEST_F(StrokeNodeTest, TheRightAngleCornerIsDrawnMitred) {
     const auto r = gl.regionOf(kWhite);
     EXPECT_EQ(r.maxX, 43);
     EXPECT_EQ(r.maxY, 43);
+}
+
+// ---- the stroke actions ---------------------------------------------------------------------
+
+TEST_F(StrokeNodeTest, TheMoveActionRunsEveryPointFromWhereItIsToItsFinishPoint) {
+    auto s = stroke(3);
+    s->updateVertices(path({{0, 0}, {10, 0}, {20, 0}}));
+    auto move = HXStrokeNodeMoveToAction::actionWithDurationFinishPoints(1, path({{0, 10}, {10, 20}, {30, 30}}));
+    move->startWithTarget(s.get());
+    move->update(0);
+    EXPECT_EQ(s->pathPoints()[2], b2Vec2(20, 0)) << "t = 0 keeps the points";
+    move->update(0.5f);
+    EXPECT_EQ(s->pathPoints()[1], b2Vec2(10, 10));
+    move->update(1);
+    for (unsigned i = 0; i < 3; ++i) EXPECT_EQ(s->pathPoints()[i], move->finishPoints()[i]) << "t = 1: exactly the finish";
+    // A copy started on another stroke starts from that stroke's own points.
+    auto other = stroke(3);
+    other->updateVertices(path({{5, 5}, {5, 5}, {5, 5}}));
+    auto copy = ptr_cast<HXStrokeNodeMoveToAction>(move->copy());
+    ASSERT_TRUE(copy);
+    copy->startWithTarget(other.get());
+    copy->update(0.5f);
+    EXPECT_EQ(other->pathPoints()[0], b2Vec2(2.5f, 7.5f));
+}
+
+TEST_F(StrokeNodeTest, AFinishListLongerThanThePathMovesOnlyThePointsBothHold) {
+    auto s = stroke(3);
+    s->updateVertices(path({{0, 0}, {10, 0}, {20, 0}}));
+    auto move = HXStrokeNodeMoveToAction::actionWithDurationFinishPoints(
+        1, path({{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}, {8, 8}, {9, 9}, {10, 10}, {11, 11}, {12, 12}}));
+    move->startWithTarget(s.get());
+    EXPECT_EQ(move->deltaPoints().count, 3u) << "the start list holds three points; nothing is read past it";
+    move->update(1);
+    EXPECT_EQ(s->pathPoints()[2], b2Vec2(3, 3));
+    auto empty = HXStrokeNodeMoveToAction::actionWithDurationFinishPoints(1, cppArray<b2Vec2>());
+    empty->startWithTarget(s.get());
+    empty->update(1);
+    EXPECT_EQ(s->pathPoints()[2], b2Vec2(3, 3)) << "an empty list hands an empty path, which the stroke refuses";
+}
+
+TEST_F(StrokeNodeTest, TheScaleActionRunsEveryWidthToItsEndScale) {
+    auto s = stroke(3);
+    s->updateVertices(path({{0, 0}, {10, 0}, {20, 0}}));
+    s->setPathScaleWithFloatValue(1);
+    cppArray<float> ends;
+    for (float v : {2.0f, 0.0f, 3.0f, 9.0f, 9.0f}) ends.append(v);
+    auto scale = HXStrokeNodeScaleToAction::actionWithDurationEndScales(1, ends);
+    scale->startWithTarget(s.get());
+    EXPECT_EQ(scale->deltaScales().count, 3u);
+    scale->update(0);
+    EXPECT_FLOAT_EQ(s->pathScale()[0], 1);
+    scale->update(0.5f);
+    EXPECT_FLOAT_EQ(s->pathScale()[0], 1.5f);
+    scale->update(1);
+    EXPECT_FLOAT_EQ(s->pathScale()[1], 0);
+    EXPECT_FLOAT_EQ(s->pathScale()[2], 3);
 }
