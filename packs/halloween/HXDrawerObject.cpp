@@ -6,6 +6,7 @@
 #include "engine/QKBlend.h"
 #include "engine/QKDirector.h"
 #include "engine/QKSpriteFrame.h"
+#include "packs/halloween/HXGhost.h"
 #include "platform/ClassRegistry.h"
 
 GRUMBO_REGISTER_CLASS(HXDrawerObject, HXGameObject);
@@ -17,13 +18,7 @@ HXDrawerObject::~HXDrawerObject() {
 bool HXDrawerObject::initWithDictionaryPosition(const Dictionary* dict, const b2Vec2& position) {
     if (!HXSimpleObject::initWithDictionaryPosition(dict, position)) return false;
     if (objBody_)
-        for (b2Fixture* f = objBody_->GetFixtureList(); f; f = f->GetNext()) {
-            b2Filter filter;
-            filter.categoryBits = 0;
-            filter.maskBits = 0;
-            filter.groupIndex = -7;
-            f->SetFilterData(filter);
-        }
+        for (b2Fixture* f = objBody_->GetFixtureList(); f; f = f->GetNext()) HXGhostTouchNothing(f);
     if (!sprite_ || !sprite_->texture()) return true;
     batch_ = QKSpriteBatchNode::batchNodeWithTextureCapacity(sprite_->texture(), 2);
     batch_->setBlendType(QKBlendAdditive);

@@ -70,13 +70,7 @@ bool HXGhost::initWithDictionaryPositionUserData(const Dictionary* dict, const b
             HXPhysicsWorld* world = HXPhysicsWorld::owning(HXWorld);
             ghostJoint_ = static_cast<b2MouseJoint*>(world ? world->createJoint(md) : HXWorld->CreateJoint(&md));
         }
-        if (b2Fixture* f = objBody_->GetFixtureList()) {
-            b2Filter filter;
-            filter.categoryBits = 0;
-            filter.maskBits = 0;
-            filter.groupIndex = -7;
-            f->SetFilterData(filter);
-        }
+        if (b2Fixture* f = objBody_->GetFixtureList()) HXGhostTouchNothing(f);
     }
 
     const float r = Random::unit();

@@ -12,6 +12,15 @@
 
 #include "items/framework/HXSimpleObject.h"
 
+// Ghosts and the finger light touch nothing: category 0, mask 0, group -7.
+inline void HXGhostTouchNothing(b2Fixture* fixture) {
+    b2Filter filter;
+    filter.categoryBits = 0;
+    filter.maskBits = 0;
+    filter.groupIndex = -7;
+    fixture->SetFilterData(filter);
+}
+
 class HXGhost : public HXSimpleObject {
 public:
     static constexpr float kMaxDistance = 53.0f;  // metres from the start
