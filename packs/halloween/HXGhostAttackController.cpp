@@ -331,8 +331,10 @@ nlohmann::json HXGhostAttackController::dumpJson() const {
                 e["kind"] = "lines";
                 e["line"] = lines->currentLineIndex();
                 const auto& all = lines->linesArray();
-                e["reversed"] = all.count && (all[0].startPoint - starPoint(2)).Length() > 0.01f &&
-                                (all[0].startPoint - starPoint(3)).Length() > 0.01f;
+                // The first stroke is laid out from P2, the second from P3; traced from the far end
+                // the lines were turned round.
+                const b2Vec2 laidFrom = starPoint(list.size() == 1 ? 2 : 3);
+                e["reversed"] = all.count > 0 && (all[0].startPoint - laidFrom).Length() > 0.01f;
             } else if (const auto* circle = dynamic_cast<const HXCircleDrawer*>(d.get())) {
                 e["kind"] = "circle";
                 e["reversed"] = !circle->drawInLeftDirection();
