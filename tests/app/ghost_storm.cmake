@@ -17,7 +17,7 @@ ${ccw}
 15.0 screenshot ${WORK}/ghost_storm.png
 15.0 dump-state ${WORK}/storm.json
 25.6 dump-state ${WORK}/last.json
-27.2 screenshot ${WORK}/ghost_scream.png
+27.0 screenshot ${WORK}/ghost_scream.png
 28.6 dump-state ${WORK}/fresh.json
 28.6 quit
 ")
