@@ -392,10 +392,7 @@ void HXJelly::moveAttachPointTo(const b2Vec2& point) {
 }
 
 void HXJelly::deattach() {
-    if (b2MouseJoint* j = mj_) {
-        mj_ = nullptr;
-        if (HXPhysicsWorld* world = HXPhysicsWorld::owning(HXWorld)) world->destroyJoint(j);
-    }
+    HXJellyDropDragJoint(mj_);
     setDirectIsObjectTaken(false);
 }
 

@@ -32,6 +32,13 @@ b2MouseJoint* HXJellyDragJoint(b2Body* body, const b2Vec2& target) {
     return static_cast<b2MouseJoint*>(world->createJoint(md));
 }
 
+void HXJellyDropDragJoint(b2MouseJoint*& joint) {
+    b2MouseJoint* j = joint;
+    joint = nullptr;
+    if (j)
+        if (HXPhysicsWorld* world = HXPhysicsWorld::owning(HXWorld)) world->destroyJoint(j);
+}
+
 HXJellyBorder::~HXJellyBorder() { deattach(); }
 
 bool HXJellyBorder::isInside(const b2Body* other) const {
@@ -100,10 +107,7 @@ void HXJellyBorder::moveAttachPointTo(const b2Vec2& point) {
 }
 
 void HXJellyBorder::deattach() {
-    if (b2MouseJoint* j = mj_) {
-        mj_ = nullptr;
-        if (HXPhysicsWorld* world = HXPhysicsWorld::owning(HXWorld)) world->destroyJoint(j);
-    }
+    HXJellyDropDragJoint(mj_);
     setDirectIsObjectTaken(false);
 }
 

@@ -50,3 +50,5 @@ private:
 void HXJellyHitSound(float speed);
 // A mouse joint from the ground to the body (30000 times its mass, 30 Hz, 0.7).
 b2MouseJoint* HXJellyDragJoint(b2Body* body, const b2Vec2& target);
+// Destroys the drag joint, if any, and clears it.
+void HXJellyDropDragJoint(b2MouseJoint*& joint);
