@@ -8,6 +8,7 @@
 #include "items/gadgets/HX5GalBottle.h"
 #include "items/gadgets/HXAdhesiveTape.h"
 #include "items/gadgets/HXAdhesiveTapeController.h"
+#include "items/gadgets/HXJelly.h"
 #include "items/gadgets/HXSodaWater.h"
 #include "items/gadgets/HXSuperGlue.h"
 #include "platform/StateDump.h"
@@ -57,6 +58,20 @@ void HXPublishStickySection() {
                                       {"colaOffset", s->colaOffset().y},
                                       {"caughtPart", s->caughtPart() != nullptr},
                                       {"speed", b ? b->GetLinearVelocity().Length() : 0.0f}});
+            }
+            for (const Ptr<HXJelly>& jelly : registry->getObjectsKindOf<HXJelly>()) {
+                nlohmann::json welds = nlohmann::json::array();
+                for (b2Joint* w : jelly->weldJoints()) welds.push_back(w != nullptr);
+                unsigned shakes = 0;
+                for (const Ptr<HXJellyBorder>& b : jelly->boarders()) shakes += b->shakes();
+                j["jelly"] = {{"state", HXJelly::jellyState()},
+                              {"welds", welds},
+                              {"weldCount", jelly->weldCount()},
+                              {"center", {jelly->center().x, jelly->center().y}},
+                              {"needCapture", jelly->isNeedCreateJoint()},
+                              {"maxStretch", jelly->maxStretch()},
+                              {"dragged", jelly->mj() != nullptr},
+                              {"shakes", shakes}};
             }
             return j;
         });
