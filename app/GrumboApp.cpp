@@ -16,6 +16,7 @@
 #include "core/HXGlobalStatistic.h"
 #include "core/HXLaunchNode.h"
 #include "core/VornixAppDelegate.h"
+#include "economy/HXBankMenu.h"
 #include "economy/HXPowerUpsBank.h"
 #include "engine/EAGLView.h"
 #include "engine/QKAnimatedNode.h"
@@ -357,7 +358,8 @@ void GrumboApp::openStore(const std::string& which, int line) {
     QKDirector* director = QKDirector::sharedDirector();
     Ptr<QKScene> scene;
     if (which == "powerup-shop") scene = HXPowerUpsBank::bankSceneWithCloseBlock([director] { director->popScene(); });
-    else QKLog("script line %d: open %s is not powerup-shop", line, which.c_str());
+    else if (which == "bank-menu") scene = HXBankMenu::bankMenuSceneWithCloseBlock([director] { director->popScene(); });
+    else QKLog("script line %d: open %s is neither powerup-shop nor bank-menu", line, which.c_str());
     if (scene) director->pushScene(scene.get());
 }
 
