@@ -14,7 +14,8 @@
 
 class HXPowerUpsBankItem : public QKLayer, public HXAlertViewDelegate {
 public:
-    static constexpr int kTouchPriority = -2147483647;
+    // Ahead of the page view (which takes the swipe and swallows it): the offer only watches.
+    static constexpr int kTouchPriority = -2147483647 - 1;
     static Ptr<HXPowerUpsBankItem> itemWithItemData(const Dictionary* data);
     bool initWithItemData(const Dictionary* data);
 

@@ -85,8 +85,9 @@ TEST_F(PowerUpsBank, OffersWithoutOrWithAnUnknownSoldNameAreLeftOffTheirPage) {
     EXPECT_EQ(items->at(1).dictionary()->stringValueForKeyDefaultValue("PowerUpName", ""), "PowerUpPack");
 
     EXPECT_EQ(HXPowerUpsBankDataSource::loadItemsData(dir.path() + "/Missing.plist")->count(), 0u);
-    std::ofstream(file, std::ios::trunc) << "not a property list";
-    EXPECT_EQ(HXPowerUpsBankDataSource::loadItemsData(file)->count(), 0u);
+    const std::string broken = dir.path() + "/Broken.plist";
+    std::ofstream(broken) << "not a property list";
+    EXPECT_EQ(HXPowerUpsBankDataSource::loadItemsData(broken)->count(), 0u);
 }
 
 TEST_F(PowerUpsBank, SoldNamesGiveTheirPowerUpTypes) {
