@@ -4,6 +4,7 @@
 
 #include "audio/HXAudioPlayer.h"
 #include "core/HXGlobalStatistic.h"
+#include "economy/HXBankBase.h"
 #include "economy/HXBankBucks.h"
 #include "economy/HXBankGold.h"
 #include "engine/QKDirector.h"
@@ -23,12 +24,6 @@ GRUMBO_REGISTER_CLASS(HXBankMenu, QKLayer);
 namespace {
 constexpr const char* kClick = "button_click.wav";
 
-Ptr<QKMenuItemSprite> button(const char* normal, const char* pressed, Object* target, SEL_CallFuncO action) {
-    Ptr<QKSprite> a = QKSprite::spriteWithSpriteFrameName(normal);
-    Ptr<QKSprite> b = QKSprite::spriteWithSpriteFrameName(pressed);
-    if (!a || !b) return nullptr;
-    return QKMenuItemSprite::itemFromNormalSpriteSelectedSpriteTargetSelector(a.get(), b.get(), target, action);
-}
 
 // Stars over a button: pixels of its 375-pixel-high picture, y down.
 Ptr<HXStarsBlickAnimation> twinkle(QKNode* node, int count) {
@@ -83,7 +78,7 @@ bool HXBankMenu::init() {
     };
     for (const Choice& c : {Choice{&goldBankBtn_, &goldBlick_, "BANK_Gold_MAIN.png", "NewBANK_categoryGOLD_TXT.png", -106, 19},
                             Choice{&bucksBankBtn_, &bucksBlick_, "BANK_Bucks_MAIN.png", "NewBANK_categoryBUCKS_TXT.png", 106, 8}}) {
-        *c.button = button(c.frame, c.frame, this, launch);
+        *c.button = HXBankBase::menuItemWithFrames(c.frame, c.frame, this, launch);
         if (!*c.button) continue;
         QKMenuItemSprite* b = c.button->get();
         b->setPosition(Point(win.width / 2 + c.x * s, win.height - 69 * s - b->contentSize().height / 2));
@@ -94,7 +89,8 @@ bool HXBankMenu::init() {
         }
         menu_->addChild(b);
     }
-    if (Ptr<QKMenuItemSprite> closeButton = button("Achievements_Closed.png", "Achievements_Closed_Press.png", this,
+    if (Ptr<QKMenuItemSprite> closeButton = HXBankBase::menuItemWithFrames(
+            "Achievements_Closed.png", "Achievements_Closed_Press.png", this,
                                                    static_cast<SEL_CallFuncO>(&HXBankMenu::close))) {
         closeButton->setPosition(Point(win.width - 45 * s, win.height - 39 * s));
         menu_->addChild(closeButton.get());

@@ -4,6 +4,7 @@
 
 #include "audio/HXAudioPlayer.h"
 #include "core/HXGlobalStatistic.h"
+#include "economy/HXBankBase.h"
 #include "economy/HXCurrencyCounter.h"
 #include "economy/HXPowerUpsBankItem.h"
 #include "economy/progression/HXPowerUpManager.h"
@@ -27,12 +28,6 @@ namespace {
 HXPowerUpsBank* gShown = nullptr;
 constexpr const char* kClick = "button_click.wav";
 
-Ptr<QKMenuItemSprite> button(const char* normal, const char* pressed, Object* target, SEL_CallFuncO action) {
-    Ptr<QKSprite> a = QKSprite::spriteWithSpriteFrameName(normal);
-    Ptr<QKSprite> b = QKSprite::spriteWithSpriteFrameName(pressed);
-    if (!a || !b) return nullptr;
-    return QKMenuItemSprite::itemFromNormalSpriteSelectedSpriteTargetSelector(a.get(), b.get(), target, action);
-}
 
 HXPowerUpManager* manager() { return HXGlobalStatistic::sharedStatistic()->powerUpManager().manager(); }
 }  // namespace
@@ -59,10 +54,11 @@ bool HXPowerUpsBank::init() {
         back->setPosition(Point(win.width / 2, win.height / 2));
         addChildZ(back.get(), 1);
     }
-    Ptr<QKMenuItemSprite> closeButton = button("Achievements_Closed.png", "Achievements_Closed_Press.png", this,
+    Ptr<QKMenuItemSprite> closeButton = HXBankBase::menuItemWithFrames(
+            "Achievements_Closed.png", "Achievements_Closed_Press.png", this,
                                                static_cast<SEL_CallFuncO>(&HXPowerUpsBank::close));
     Ptr<QKMenuItemSprite> helpButton =
-        button("info.png", "info_active.png", this, static_cast<SEL_CallFuncO>(&HXPowerUpsBank::help));
+        HXBankBase::menuItemWithFrames("info.png", "info_active.png", this, static_cast<SEL_CallFuncO>(&HXPowerUpsBank::help));
     Ptr<QKMenu> menu = QKMenu::menuWithItems({});
     if (closeButton) {
         closeButton->setPosition(Point(win.width - 45 * s, win.height - 39 * s));
