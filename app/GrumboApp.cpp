@@ -16,6 +16,8 @@
 #include "core/HXGlobalStatistic.h"
 #include "core/HXLaunchNode.h"
 #include "core/VornixAppDelegate.h"
+#include "economy/HXBankMenu.h"
+#include "economy/HXPowerUpsBank.h"
 #include "engine/EAGLView.h"
 #include "engine/QKAnimatedNode.h"
 #include "engine/QKDirector.h"
@@ -337,12 +339,28 @@ void GrumboApp::applyInput(const ScriptEvent& e) {
             if (clock_) clock_->setWallTime(e.x);
             break;
         case ScriptEvent::Verb::Look: HXGrumboLooksScriptCommand(e.text, e.line); break;
+        case ScriptEvent::Verb::Open: openStore(e.text, e.line); break;
         case ScriptEvent::Verb::AlertAnswer:
             if (!SystemAlertCenter::shared().answerCurrentAlert(e.buttonIndex))
                 QKLog("script line %d: alert-answer %d answered nothing", e.line, e.buttonIndex);
             break;
         default: break;  // outputs and quit come after the frame
     }
+}
+
+// The stores nothing in the game opens, for a tester with the developer option: each a scene
+// pushed over the running one, popped by its close button.
+void GrumboApp::openStore(const std::string& which, int line) {
+    if (!options_.fillProgressionSlots) {
+        QKLog("script line %d: open %s needs --fill-progression-slots", line, which.c_str());
+        return;
+    }
+    QKDirector* director = QKDirector::sharedDirector();
+    Ptr<QKScene> scene;
+    if (which == "powerup-shop") scene = HXPowerUpsBank::bankSceneWithCloseBlock([director] { director->popScene(); });
+    else if (which == "bank-menu") scene = HXBankMenu::bankMenuSceneWithCloseBlock([director] { director->popScene(); });
+    else QKLog("script line %d: open %s is neither powerup-shop nor bank-menu", line, which.c_str());
+    if (scene) director->pushScene(scene.get());
 }
 
 void GrumboApp::applyOutput(const ScriptEvent& e) {

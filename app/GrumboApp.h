@@ -41,6 +41,7 @@ private:
     // Script and window input.
     void applyInput(const ScriptEvent& e);
     void applyOutput(const ScriptEvent& e);
+    void openStore(const std::string& which, int line);
     void runFrame(double now);
     void touch(QKTouchPhase phase, long id, float surfaceX, float surfaceY);
     void key(const std::string& name);

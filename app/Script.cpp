@@ -51,6 +51,7 @@ const VerbInfo kVerbs[] = {
     {"network", ScriptEvent::Verb::Network, VerbInfo::OneWord},
     {"look", ScriptEvent::Verb::Look, VerbInfo::Words},
     {"date", ScriptEvent::Verb::Date, VerbInfo::Words},
+    {"open", ScriptEvent::Verb::Open, VerbInfo::OneWord},
 };
 
 // A number; "nan" and "inf" only where allowed (a tilt may carry what a broken sensor sends).

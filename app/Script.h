@@ -20,7 +20,7 @@
 struct ScriptEvent {
     enum class Verb { TouchDown, TouchMove, TouchUp, Tilt, Shake, Key, Background, Foreground, MemoryWarning,
                       Screenshot, DumpState, Quit, SelectItem, AlertAnswer, RaiseFlag, DropFlag,
-                      Character, Look, Text, Network, Date };
+                      Character, Look, Text, Network, Date, Open };
     double time = 0;
     Verb verb = Verb::Quit;
     long touchId = 0;

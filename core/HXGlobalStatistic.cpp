@@ -15,6 +15,7 @@
 #include "economy/HXAchievementView.h"
 #include "economy/HXAnimationManager.h"
 #include "economy/HXCurrencyCounter.h"
+#include "economy/HXPowerUpsBank.h"
 #include "economy/InAppPurchaseManager.h"
 #include "economy/VQSTapJoyHelper.h"
 #include "economy/progression/HXPowerUpManager.h"
@@ -170,6 +171,7 @@ bool HXGlobalStatistic::init() {
         HXMenuLayer* menu = HXMenuLayer::currentMenuLayer();
         j["experienceBar"] = menu && menu->experienceBar() ? menu->experienceBar()->dumpJson() : nlohmann::json();
         j["levelScreen"] = menu && menu->experienceMenu() ? menu->experienceMenu()->dumpJson() : nlohmann::json();
+        j["powerUpShop"] = HXPowerUpsBank::shownBank() ? HXPowerUpsBank::shownBank()->dumpJson() : nlohmann::json();
         return j;
     });
     return true;

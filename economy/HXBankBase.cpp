@@ -61,15 +61,20 @@ void HXBankBase::setDelegate(HXBankDelegate* d) {
     delegateObject_ = o;
 }
 
-Ptr<QKMenuItemSprite> HXBankBase::itemWithFrames(const std::string& normal, const std::string& pressed,
-                                                 SEL_CallFuncO action) {
+Ptr<QKMenuItemSprite> HXBankBase::menuItemWithFrames(const std::string& normal, const std::string& pressed,
+                                                     Object* target, SEL_CallFuncO action) {
     Ptr<QKSprite> a = QKSprite::spriteWithSpriteFrameName(normal);
     Ptr<QKSprite> b = QKSprite::spriteWithSpriteFrameName(pressed);
     if (!a || !b) {
         QKLog("bank: the frame %s or %s is missing: its button is left out", normal.c_str(), pressed.c_str());
         return nullptr;
     }
-    return QKMenuItemSprite::itemFromNormalSpriteSelectedSpriteTargetSelector(a.get(), b.get(), this, action);
+    return QKMenuItemSprite::itemFromNormalSpriteSelectedSpriteTargetSelector(a.get(), b.get(), target, action);
+}
+
+Ptr<QKMenuItemSprite> HXBankBase::itemWithFrames(const std::string& normal, const std::string& pressed,
+                                                 SEL_CallFuncO action) {
+    return menuItemWithFrames(normal, pressed, this, action);
 }
 
 bool HXBankBase::init() {

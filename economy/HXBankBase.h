@@ -45,6 +45,10 @@ public:
         return scene;
     }
 
+    // A menu item of a normal and a pressed frame calling the target (null, logged, when a frame is missing).
+    static Ptr<QKMenuItemSprite> menuItemWithFrames(const std::string& normal, const std::string& pressed, Object* target,
+                                                    SEL_CallFuncO action);
+
     HXBankBase();
     ~HXBankBase() override;
     virtual bool init();

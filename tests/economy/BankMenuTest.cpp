@@ -1,0 +1,106 @@
+// The bank menu and its scrolling gold and bucks banks as the player meets them: the tap
+// areas of the packs and their price badges, the prices the store sends, the bucks label's
+// place by the balance's digits, and the menu's back and close.
+#include "economy/HXBankBucks.h"
+#include "economy/HXBankGold.h"
+#include "economy/HXBankMenu.h"
+#include "engine/QKMenuItemSprite.h"
+#include "engine/QKSpriteFrameCache.h"
+#include "tests/economy/EconomyTestSupport.h"
+#include "ui/HXBucksLabel.h"
+
+namespace {
+struct BankMenuTest : EconomyTest {
+    int closed = 0;
+    void SetUp() override {
+        EconomyTest::SetUp();
+        if (HasFatalFailure()) return;
+        QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName("BankMenu.plist", "BankMenu.png");
+    }
+    Ptr<HXBankMenu> openMenu() {
+        Ptr<HXBankMenu> menu = make<HXBankMenu>();
+        menu->setCompletionBlock([this] { ++closed; });
+        EXPECT_TRUE(menu->init());
+        scene->addChild(menu.get());
+        return menu;
+    }
+    static Point centre(QKNode* n) {
+        const Size sz = n->contentSize();
+        const Point a = n->anchorPoint();
+        return Point(n->position().x + (0.5f - a.x) * sz.width, n->position().y + (0.5f - a.y) * sz.height);
+    }
+};
+
+TEST_F(BankMenuTest, APackOrItsPriceBadgeBuysThatPackAndATapBetweenPacksBuysNothing) {
+    openStore();
+    Ptr<HXBankMenu> menu = openMenu();
+    menu->launchBank(menu->goldBankButton());
+    auto* gold = dynamic_cast<HXBankGold*>(menu->openBank());
+    ASSERT_TRUE(gold);
+    ASSERT_EQ(gold->itemIcons().size(), 5u);
+    ASSERT_EQ(gold->priceButtons().size(), 5u);
+    seconds(1);
+    QKNode* pack0 = gold->itemIcons()[0].get();
+    QKNode* pack1 = gold->itemIcons()[1].get();
+    const float gapX = (pack0->position().x + pack0->contentSize().width / 2 + pack1->position().x -
+                        pack1->contentSize().width / 2) / 2;
+    struct Case {
+        const char* what;
+        Point at;
+        std::vector<std::string> asked;
+    };
+    const Case cases[] = {
+        {"largest pack's picture", centre(pack0), {"QLMWX2330BG"}},
+        {"fourth pack's price badge", centre(gold->priceButtons()[3].get()), {"QLMWX320BG"}},
+        {"between the first two packs", Point(gapX, pack0->position().y + pack0->contentSize().height / 2 - 2), {}},
+    };
+    for (const Case& c : cases) {
+        InAppPurchaseManager::purgeSharedManager();
+        openStore();
+        gold->scrollViewTapAtPosition(gold->scrollView(), c.at);
+        EXPECT_EQ(InAppPurchaseManager::sharedManager()->purchasesAsked(), c.asked) << c.what;
+    }
+}
+
+TEST_F(BankMenuTest, AStoreIdWithoutAProductLeavesItsBadgeEmpty) {
+    setSetting("StorePrice.QLMWX5500BB", "");
+    openStore();
+    Ptr<HXBankBucks> bucks = make<HXBankBucks>();
+    ASSERT_TRUE(bucks->init());
+    scene->addChild(bucks.get());
+    const auto state = bucks->dumpState();
+    ASSERT_EQ(state["packs"].size(), 5u);
+    EXPECT_EQ(state["packs"][0]["price"], "$19.99");
+    EXPECT_EQ(state["packs"][2]["id"], "QLMWX5500BB");
+    EXPECT_EQ(state["packs"][2]["price"], "");
+    EXPECT_EQ(bucks->itemIcons()[0]->blickAnimation() != nullptr, true) << "the largest bucks pack twinkles";
+    EXPECT_EQ(bucks->itemIcons()[1]->blickAnimation(), nullptr);
+}
+
+TEST_F(BankMenuTest, WithTwelveThousandBucksTheLabelSitsFivePointFiveADigitFurther) {
+    HXGlobalStatistic::sharedStatistic()->addForcedMoney(12345 - HXGlobalStatistic::sharedStatistic()->money());
+    Ptr<HXBankMenu> menu = openMenu();
+    ASSERT_TRUE(menu->bucksLabel());
+    const float s = qkContentScaleFactor();
+    EXPECT_FLOAT_EQ(menu->bucksLabel()->position().x, QKDirector::sharedDirector()->winSize().width / 2 + 162.5f * s);
+}
+
+TEST_F(BankMenuTest, BackReturnsToTheMenuCloseInABankClosesBothAndTheMenuClosesOnce) {
+    openStore();
+    Ptr<HXBankMenu> menu = openMenu();
+    menu->launchBank(menu->bucksBankButton());
+    auto* bank = dynamic_cast<HXBankScrollable*>(menu->openBank());
+    ASSERT_TRUE(dynamic_cast<HXBankBucks*>(bank));
+    bank->back(nullptr);
+    EXPECT_EQ(menu->openBank(), nullptr);
+    EXPECT_EQ(closed, 0);
+    menu->launchBank(menu->goldBankButton());
+    bank = dynamic_cast<HXBankScrollable*>(menu->openBank());
+    ASSERT_TRUE(dynamic_cast<HXBankGold*>(bank));
+    bank->close(nullptr);
+    EXPECT_EQ(menu->openBank(), nullptr);
+    EXPECT_EQ(closed, 1);
+    menu->close(nullptr);
+    EXPECT_EQ(closed, 1) << "the menu's close acts once";
+}
+}  // namespace
