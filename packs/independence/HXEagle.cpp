@@ -43,6 +43,7 @@ Ptr<QKFiniteTimeAction> rotateTo(float d, float a) { return QKRotateTo::actionWi
 HXEagle::~HXEagle() {
     releaseJoint();
     delegate_ = nullptr;
+    heldDelegate_ = nullptr;
     delegateProtocol_ = nullptr;
     for (auto& t : wingTails_) t->removeFromParentWithCleanup();
     wingTails_.clear();
@@ -158,9 +159,14 @@ void HXEagle::flipEagle() {
 }
 
 void HXEagle::setDelegate(Object* delegate) {
-    delegate_ = delegate;
     delegateProtocol_ = dynamic_cast<HXEagleProtocol*>(delegate);
-    if (!delegateProtocol_) delegate_ = nullptr;
+    delegate_ = delegateProtocol_ ? delegate : nullptr;
+    if (!delegateProtocol_) heldDelegate_ = nullptr;
+}
+
+void HXEagle::setEagleShouldBeReleased(bool b) {
+    eagleShouldBeReleased_ = b;
+    heldDelegate_ = b && chasing_ ? delegate_.lock() : nullptr;
 }
 
 Point HXEagle::position() const { return sprites_[kLegs] ? sprites_[kLegs]->position() : Point(); }
@@ -230,7 +236,7 @@ void HXEagle::updateChasing(float dt) {
     const float dist = head ? std::hypot(H.x - E.x, H.y - E.y) : INFINITY;
     const Point next = chasingStep(E, H, dt, directionMultiplier_, isGrumboCatched_, qkContentScaleFactor());
     s(kLegs)->setPosition(next);
-    if (dist < kCatchDistance * r && !eagleShouldBeReleased_ && delegateProtocol_) catchGrumbo();
+    if (dist < kCatchDistance * r && !eagleShouldBeReleased_ && delegate()) catchGrumbo();
     if (grumboHoldJoint()) {
         if (next.x > HXWorldSize.x * r || next.x < 0 || next.y > HXWorldSize.y * r) {
             releaseJoint();
@@ -250,8 +256,8 @@ void HXEagle::updateChasing(float dt) {
         chasing_ = false;
         releaseJoint();
         isGrumboCatched_ = false;
-        Ptr<Object> d = delegate_;
-        if (delegateProtocol_) delegateProtocol_->flightFinished();
+        Ptr<Object> d = delegate_.lock();
+        if (d && delegateProtocol_) delegateProtocol_->flightFinished();
         if (eagleShouldBeReleased_) setDelegate(nullptr);
     }
 }

@@ -49,11 +49,12 @@ public:
     // on the head itself it takes no vertical step.
     static Point chasingStep(Point E, Point H, float dt, float direction, bool caught, float scale);
 
-    // The delegate is held: the eagle keeps its controller alive until the link is cut.
+    // The delegate, while selected held by the layer; a released eagle in flight holds it
+    // until the end of its pass, so that the series' count is still kept.
     void setDelegate(Object* delegate);
-    HXEagleProtocol* delegate() const { return delegateProtocol_; }
+    HXEagleProtocol* delegate() const { return delegate_.lock() ? delegateProtocol_ : nullptr; }
     bool eagleShouldBeReleased() const { return eagleShouldBeReleased_; }
-    void setEagleShouldBeReleased(bool b) { eagleShouldBeReleased_ = b; }
+    void setEagleShouldBeReleased(bool b);
     bool isEagleFlipped() const { return isEagleFlipped_; }
     float directionMultiplier() const { return directionMultiplier_; }
     bool isGrumboCatched() const { return isGrumboCatched_; }
@@ -79,7 +80,8 @@ private:
     b2Body* grumboPart_ = nullptr;
     bool isGrumboCatched_ = false;
     b2MouseJoint* grumboHoldJoint_ = nullptr;
-    Ptr<Object> delegate_;
+    WeakPtr<Object> delegate_;
+    Ptr<Object> heldDelegate_;
     HXEagleProtocol* delegateProtocol_ = nullptr;
     bool eagleShouldBeReleased_ = false;
     bool chasing_ = false;
