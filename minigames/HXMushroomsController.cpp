@@ -603,8 +603,6 @@ HXMushroomsController::~HXMushroomsController() {
         if (grumboFallCount_ >= 1) grumbo_->initLegJoints();
     }
     music(false);
-    unscheduleUpdate();
-    unscheduleAllSelectors();
     if (UserDefaults* d = defaults()) {
         d->setBoolForKey(isMessagesTurnedOn_, kMessageKey);
         d->removeObjectForKey(kKeptMessageKey);
