@@ -434,8 +434,8 @@ void HXMushroomsController::setSpriteVisibleForGrumboPartWithAnimating(bool visi
     std::vector<QKNode*> nodes{sprite};
     for (const Ptr<QKNode>& child : sprite->children())
         if (child->tag() == 77 || child->tag() == 78 || child->tag() == 213) nodes.push_back(child.get());
-    if (part == grumbo_->head() && grumbo_->face())
-        for (const Ptr<QKNode>& eye : grumbo_->face()->children())
+    if (part == grumbo_->head() && grumbo_->face() && grumbo_->face()->eyes())
+        for (const Ptr<QKNode>& eye : grumbo_->face()->eyes()->children())
             if (eye->tag() == 213) nodes.push_back(eye.get());
     for (QKNode* node : nodes) {
         auto* rgba = dynamic_cast<QKRGBAProtocol*>(node);

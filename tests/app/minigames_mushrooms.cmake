@@ -17,8 +17,17 @@ set(game "0.5 raise-flag Idle
 6.0 dump-state ${WORK}/mush_right.json
 60.0 dump-state ${WORK}/mush_over.json
 60.0 screenshot ${WORK}/mush_over.png
+60.2 touch-down 4 290 115
+60.3 touch-up 4 290 115
+61.5 dump-state ${WORK}/mush_restart.json
+62.0 touch-down 5 1076 60
+62.1 touch-up 5 1076 60
+63.0 dump-state ${WORK}/mush_paused.json
+63.2 touch-down 6 718 111
+63.3 touch-up 6 718 111
+64.5 dump-state ${WORK}/mush_quit.json
 ")
-run_headless_script("mushrooms" "${game}60.1 quit\n")
+run_headless_script("mushrooms" "${game}64.6 quit\n")
 read(mush_left j)
 expect_json(j HXMushroomsController miniGame controller)
 expect_json(j true miniGame mushrooms started)
@@ -32,4 +41,17 @@ expect("a tilt to the right should hold the doll at 31 m: ${x}" x EQUAL 31)
 read(mush_over j)
 expect_json(j true miniGame gameOver)
 string(JSON score GET ${j} miniGame mushrooms score)
+expect_json(j ${score} playerState money)
+read(mush_restart j)
+expect_json(j false miniGame gameOver)
+expect_json(j 0 miniGame mushrooms score)
+expect_json(j 0 miniGame mushrooms misses)
+expect_json(j ${score} playerState money)
+read(mush_paused j)
+expect_json(j true miniGame menuUp)
+expect_json(j true miniGame directorPaused)
+read(mush_quit j)
+string(JSON kind TYPE ${j} miniGame)
+expect("quitting should end the game: ${kind}" kind STREQUAL "NULL")
+expect_json(j closed menu notepad state)
 expect_json(j ${score} playerState money)
