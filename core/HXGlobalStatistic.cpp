@@ -22,6 +22,7 @@
 #include "economy/progression/HXProgressionReports.h"
 #include "engine/QKFileUtils.h"
 #include "items/framework/HXGasolineHelper.h"
+#include "minigames/HXMushroomsController.h"
 #include "minigames/HXSlotsManager.h"
 #include "platform/Analytics.h"
 #include "platform/Application.h"
@@ -124,6 +125,7 @@ nlohmann::json HXGlobalStatistic::dumpJson() const {
 bool HXGlobalStatistic::init() {
     QKLog("Previous launch version {%s}", defaults()->stringForKey(kVersionKey).c_str());
     registerDefaults();
+    HXMushroomsController::restoreKeptMessageSwitch();
 
     money_ = static_cast<long>(defaults()->integerForKey(kMoneyKey));
     spendMoney_ = static_cast<long>(defaults()->integerForKey(kSpendMoneyKey));
