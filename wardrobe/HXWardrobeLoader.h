@@ -28,7 +28,7 @@
 class HXMenuItemCell;
 class NewGrumbo;
 class QKSprite;
-struct b2Body;
+class b2Body;
 
 class HXWardrobeLoader : public Object, public HXWardrobeAnimationNodeDelegate {
 public:
