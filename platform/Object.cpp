@@ -15,7 +15,12 @@ Object::~Object() {
 }
 
 void Object::release() {
-    if (refs_.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
+    if (refs_.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        // Weak holders see the object gone before its destructors run: code they call while it
+        // is being taken apart must never be handed the half-destroyed object.
+        if (WeakControl* w = weak_.load(std::memory_order_acquire)) w->alive_.store(false, std::memory_order_release);
+        delete this;
+    }
 }
 
 Object* Object::autorelease() {

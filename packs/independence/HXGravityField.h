@@ -43,7 +43,6 @@ private:
     int influence_ = 0;
     int scaleType_ = 0;
     b2Vec2 center_{0, 0};
-    float radius_ = 0;
     float minX_ = 0, minY_ = 0, maxX_ = 0, maxY_ = 0;
     float power_ = 0;
     float angle_ = 0;

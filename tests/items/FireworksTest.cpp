@@ -358,7 +358,7 @@ TEST_F(FireworksTest, TheSimpleRocketBurstsIntoFourTails) {
 TEST_F(FireworksTest, LaunchersMoveThroughOneInstallSlotAndTheSaluteRecoilsAndReturns) {
     auto gun = HX4thJulyGun::gunWithPos<HX4thJulySalutGun>(Point(100, 10));
     ASSERT_TRUE(gun && gun->gunSprite());
-    QKSprite* sprite = gun->gunSprite();
+    Ptr<QKSprite> sprite(gun->gunSprite());  // held: the removal lets go of it
     EXPECT_LT(sprite->position().y, 0) << "waiting below the screen";
     gun->install();
     play(0.1f);
