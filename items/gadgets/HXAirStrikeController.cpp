@@ -29,7 +29,10 @@ HXAirStrikeController* HXAirStrikeController::liveController() { return current(
 HXAirStrikeController::~HXAirStrikeController() {
     if (current() == this) current() = nullptr;
     stopLoopedSound(kJetSound);
-    if (aim_) aim_->fade();
+    if (aim_) {
+        aim_->removeBinder();  // the binder holds the crosshair: kept, the two would keep each other
+        aim_->fade();
+    }
     aim_ = nullptr;
 }
 

@@ -45,6 +45,7 @@ struct PowerUpMenu : EconomyTest {
         grumbo = nullptr;
         menu = nullptr;
         EconomyTest::TearDown();
+        AutoreleasePool::drain();  // as the frame loop does: bursts that took themselves off the menu go
     }
     // Every help alert seen already, so that a press acts.
     void seenHelp() {

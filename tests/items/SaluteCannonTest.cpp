@@ -60,6 +60,14 @@ struct SaluteCannonTest : CatalogueItemsTest {
         loadCatalogue("HXShapes", "SaluteCannon");
     }
     void TearDown() override {
+        if (cannon) {
+            // Taken off the stage, the cannon rolls away by itself before it goes.
+            registry()->removeAllObjects();
+            for (int i = 0; i < 600 && cannon->cState() == 8; ++i) {
+                physics->step(kDt, 10, 3);
+                cannon->update(kDt);
+            }
+        }
         cannon = nullptr;
         registry()->characters().clear();
         layer->onExit();
