@@ -1,8 +1,17 @@
 # A long seeded run of everything a player does at random: touches and drags anywhere on the
 # phone-4inch screen (1136 x 640), every item of the game's catalogue selected in turn of
 # chance, tilts, shakes, and the game sent to the background and back. The run must last its
-# 5,000 frames and end cleanly: no crash, no sanitizer report, no frame over a second, exit 0.
+# 5,000 frames and end cleanly: no crash, no sanitizer report, no stalled frame, exit 0.
 include(${SRC}/support/common.cmake)
+
+# A stalled frame is one over a second; the frame that opens a mini-game loads its art and
+# takes about a third of that. The sanitizers make everything several times slower, so there
+# the bound is eight seconds. (How fast a frame draws is the benchmarks' business.)
+if(SANITIZED)
+  set(MAX_FRAME_MS 8000)
+else()
+  set(MAX_FRAME_MS 1000)
+endif()
 
 set(SEED 37)
 set(FRAMES 5000)
@@ -94,7 +103,7 @@ endwhile()
 string(REPLACE "0.-" "-0." script "${script}")  # the negative tilts
 file(WRITE ${WORK}/soak.txt "${script}")
 
-run_grumbo(--headless --skip-logo --seed ${SEED} --frames ${FRAMES} --max-frame-ms 1000 --script ${WORK}/soak.txt
+run_grumbo(--headless --skip-logo --seed ${SEED} --frames ${FRAMES} --max-frame-ms ${MAX_FRAME_MS} --script ${WORK}/soak.txt
            --dump-state ${WORK}/soak.json)
 if(GRUMBO_ERR MATCHES "(AddressSanitizer|LeakSanitizer|runtime error|UndefinedBehaviorSanitizer)")
   fail("soak: a sanitizer report (script ${WORK}/soak.txt)\n${GRUMBO_ERR}")
