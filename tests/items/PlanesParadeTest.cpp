@@ -25,12 +25,7 @@ struct PlanesParadeTest : CatalogueDollTest {
         if (parade) parade->controllerWillChangedTo(nullptr);
         CatalogueDollTest::TearDown();
     }
-    void frame() {
-        physics->step(kDt, 10, 3);
-        grumbo->updateGrumbo(kDt);
-        QKScheduler::sharedScheduler()->tick(kDt);
-        scheduler->tick(kDt);
-    }
+    void frame() { sceneFrame(); }
     bool finishFlight() {
         for (int i = 0; i < 2000 && parade->currentPlane(); ++i) frame();
         return !parade->currentPlane();

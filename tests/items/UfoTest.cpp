@@ -23,12 +23,7 @@ struct UfoTest : CatalogueDollTest {
         if (ufo) ufo->controllerWillChangedTo(nullptr);
         CatalogueDollTest::TearDown();
     }
-    void frame() {
-        physics->step(kDt, 10, 3);
-        grumbo->updateGrumbo(kDt);
-        QKScheduler::sharedScheduler()->tick(kDt);
-        scheduler->tick(kDt);
-    }
+    void frame() { sceneFrame(); }
     // Frames until the state is reached (at most `seconds`); how many it took, or -1.
     int framesUntil(int state, float seconds = 6) {
         for (int i = 1; i <= static_cast<int>(seconds * 60); ++i) {
