@@ -25,12 +25,7 @@ struct EagleTest : CatalogueDollTest {
         if (eagle) eagle->controllerWillChangedTo(nullptr);
         CatalogueDollTest::TearDown();
     }
-    void frame() {
-        physics->step(kDt, 10, 3);
-        grumbo->updateGrumbo(kDt);
-        QKScheduler::sharedScheduler()->tick(kDt);
-        scheduler->tick(kDt);
-    }
+    void frame() { sceneFrame(); }
     // Frames until the pass in flight ends (at most 4 s); whether it ended.
     bool finishPass() {
         const unsigned passes = eagle->passes();

@@ -237,6 +237,13 @@ struct CatalogueDollTest : CatalogueItemsTest {
         layer->onEnter();
         loadCatalogue("HXShapes", sheet);
     }
+    // One frame of the game scene with the doll: the step, the doll, both schedulers.
+    void sceneFrame() {
+        physics->step(kDt, 10, 3);
+        grumbo->updateGrumbo(kDt);
+        QKScheduler::sharedScheduler()->tick(kDt);
+        scheduler->tick(kDt);
+    }
     void TearDown() override {
         if (controller) layer->setSelectedItemController(nullptr);
         controller = nullptr;
