@@ -1,5 +1,6 @@
 #include "damage/HXMouseJointNode.h"
 
+#include "core/HXGameLayer.h"
 #include "engine/HXWorldGlobals.h"
 #include "platform/ClassRegistry.h"
 
@@ -9,6 +10,9 @@ Ptr<HXMouseJointNode> HXMouseJointNode::node() { return make<HXMouseJointNode>()
 
 void HXMouseJointNode::update(float) {
     if (!joint_ || HXPTMRatio <= 0) return;
-    const Point p = position();
+    // Its place on the game layer, through the nodes it may hang from (a drifting group).
+    Point p = position();
+    HXGameLayer* layer = HXGameLayer::sharedLayer();
+    for (QKNode* n = parent(); n && layer && n != layer && n->parent(); n = n->parent()) p = n->convertToParentSpace(p);
     joint_->SetTarget(b2Vec2(p.x / HXPTMRatio, p.y / HXPTMRatio));
 }

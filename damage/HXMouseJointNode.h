@@ -1,5 +1,6 @@
 // A node that a Box2D mouse joint follows: every 0.01 s the joint's target becomes the
-// node's place (points in its parent, the game layer, over HXPTMRatio). The node never
+// node's place on the game layer (points over HXPTMRatio; a node hung from other nodes
+// under the layer counts their moves). The node never
 // destroys the joint; whoever made it does, before or together with removing the node.
 #pragma once
 
