@@ -427,8 +427,9 @@ TEST_F(CauldronTest, AKnockedOutDollAlwaysComesOutASkeletonAndAWakeOneEitherWay)
 }
 
 TEST_F(CauldronTest, TheSkeletonTimeline) {
-    grumbo->knockOut(0.1f);  // a knocked-out doll: the skeleton
     catchDoll();
+    // Knocked out when the boiling ends (the skeleton), awake again when the ray pays.
+    grumbo->knockOut(0.5f);
     const long money = HXGlobalStatistic::sharedStatistic()->money();
     runScene(0.3f);
     EXPECT_EQ(cauldron->currentState(), HXWitchCauldron::kSkeleton);
