@@ -27,14 +27,16 @@ bool HXFon::initWithMainColorNoMoneyColorMainSpriteFrame(qkColor3B mainColor, qk
     return true;
 }
 
-Point HXFon::positionForDecorationFrame(const std::string& frame) {
-    enum { kScale1, kTablet, k4Inch, kPhone } device;
+HXFon::DeviceClass HXFon::deviceClass() {
     QKDevice* d = QKDevice::currentDevice();
     const Size screen = d->screenSize();
-    if (qkContentScaleFactor() == 1) device = kScale1;
-    else if (d->isIPad()) device = kTablet;
-    else if (screen.width == 568 || screen.height == 568) device = k4Inch;
-    else device = kPhone;
+    if (qkContentScaleFactor() == 1) return kScale1;
+    if (d->isIPad()) return kTablet;
+    if (screen.width == 568 || screen.height == 568) return kPhone4Inch;
+    return kPhone;
+}
+
+Point HXFon::positionForDecorationFrameOnDevice(const std::string& frame, DeviceClass device) {
     const Size win = QKDirector::hasDirector() ? QKDirector::sharedDirector()->winSize() : Size(0, 0);
     const float W = win.width, cx = win.width / 2;
     struct Row {
