@@ -4,7 +4,10 @@
 
 #include "audio/HXAudioPlayer.h"
 #include "audio/JQLongAudioSource.h"
+#include "character/NewGrumbo.h"
 #include "core/HXGameLayer.h"
+#include "core/HXGlobalStatistic.h"
+#include "damage/HXFreezeEffect.h"
 #include "core/HXGlobalGameObjectsCache.h"
 #include "packs/holidays/HXBell.h"
 #include "packs/holidays/HXCandle.h"
@@ -20,6 +23,9 @@ namespace {
 nlohmann::json christmas() {
     nlohmann::json j;
     j["snowballHits"] = HXSnowball::sharedHitCounter();
+    NewGrumbo* doll = HXGlobalStatistic::sharedStatistic()->grumbo();
+    HXFreezeEffect* freeze = doll ? doll->existingFreezeEffect() : nullptr;
+    j["dollFrozenParts"] = freeze ? freeze->frozenPartsCount() : 0;
     nlohmann::json poppers = nlohmann::json::array(), bells = nlohmann::json::array(),
                    candles = nlohmann::json::array(), men = nlohmann::json::array(),
                    flakes = nlohmann::json::array(), bombs = nlohmann::json::array();

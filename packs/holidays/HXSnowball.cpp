@@ -13,8 +13,12 @@ float& HXSnowball::sharedHitCounter() {
     return counter;
 }
 
-void HXSnowball::grumboWasHit() {
+bool HXSnowball::initWithDictionaryPosition(const Dictionary* dict, const b2Vec2& position) {
     publishChristmasSection();
+    return HXSimpleObject::initWithDictionaryPosition(dict, position);
+}
+
+void HXSnowball::grumboWasHit() {
     HXSimpleObject::grumboWasHit();
     sharedHitCounter() += 1;
     if (sharedHitCounter() >= kHitsToFreeze) freezeGrumbo();

@@ -10,6 +10,7 @@ class HXSnowball : public HXSimpleObject {
 public:
     static constexpr float kHitsToFreeze = 10;
 
+    bool initWithDictionaryPosition(const Dictionary* dict, const b2Vec2& position) override;
     void grumboWasHit() override;
     void freezeGrumbo();
     // The hits counted by all snowballs since the last freeze.
