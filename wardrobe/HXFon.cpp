@@ -1,5 +1,6 @@
 #include "wardrobe/HXFon.h"
 
+#include "core/HXModHandler.h"
 #include "engine/QKDirector.h"
 #include "engine/QKFileUtils.h"
 #include "platform/ClassRegistry.h"
@@ -25,6 +26,14 @@ bool HXFon::initWithMainColorNoMoneyColorMainSpriteFrame(qkColor3B mainColor, qk
     if (QKDirector::hasDirector()) fonSprite_->setPosition(QKDirector::sharedDirector()->winCenter());
     addChild(fonSprite_.get());
     return true;
+}
+
+bool HXFon::lastTilt(Point& xy, float& ground) {
+    HXModHandler* handler = HXModHandler::sharedHandler();
+    const HXAcceleration* sample = handler ? handler->previosAcceleration() : nullptr;
+    ground = handler && handler->groundSide() != 0 ? -1.0f : 1.0f;
+    xy = sample ? Point(sample->x(), sample->y()) : Point(0, 0);
+    return sample != nullptr;
 }
 
 HXFon::DeviceClass HXFon::deviceClass() {

@@ -41,6 +41,9 @@ public:
         return positionForDecorationFrameOnDevice(frameName, deviceClass());
     }
     static Point positionForDecorationFrameOnDevice(const std::string& frameName, DeviceClass device);
+    // The last accelerometer sample (x, y) of the motion handler, false (and (0, 0)) when
+    // there is none yet; ground is +1 when the ground side is 0, else -1.
+    static bool lastTilt(Point& xy, float& ground);
     // What a background adds to the state dump's "background" section.
     virtual void addToDump(nlohmann::json& j) const {}
 

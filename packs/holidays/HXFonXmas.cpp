@@ -4,7 +4,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/HXModHandler.h"
 #include "engine/QKAction.h"
 #include "engine/QKActionInterval.h"
 #include "platform/ClassRegistry.h"
@@ -78,11 +77,10 @@ bool HXFonXmas::initWithMainColorNoMoneyColorMainSpriteFrameScene(qkColor3B main
 
 void HXFonXmas::update(float) {
     if (!smoke_) return;
-    HXModHandler* handler = HXModHandler::sharedHandler();
-    const HXAcceleration* sample = handler ? handler->previosAcceleration() : nullptr;
-    const float ay = sample ? sample->y() : 0;  // no sample yet: the device is level
-    const float g = handler && handler->groundSide() != 0 ? -1.0f : 1.0f;
-    smoke_->setGravity(Point(ay * g * kSmokeDrift, smoke_->gravity().y));
+    Point accel;  // no sample yet: the device is level
+    float g = 1;
+    lastTilt(accel, g);
+    smoke_->setGravity(Point(accel.y * g * kSmokeDrift, smoke_->gravity().y));
 }
 
 void HXFonXmas::addToDump(nlohmann::json& j) const {

@@ -5,7 +5,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/HXModHandler.h"
 #include "engine/QKDirector.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Clock.h"
@@ -74,10 +73,10 @@ bool HXFonIndDay::initWithMainColorNoMoneyColorMainSpriteFramePartsParameters(qk
 }
 
 void HXFonIndDay::update(float dt) {
-    HXModHandler* handler = HXModHandler::sharedHandler();
-    const HXAcceleration* sample = handler ? handler->previosAcceleration() : nullptr;
-    // No sample yet: the device counts as lying still and level.
-    const Point accel = sample ? Point(sample->x(), sample->y()) : prevAccel_;
+    Point accel;
+    float g = 1;
+    // No sample yet: the device counts as lying still.
+    if (!lastTilt(accel, g)) accel = prevAccel_;
     const float s = std::hypot(accel.x - prevAccel_.x, accel.y - prevAccel_.y);
     const float step = std::min(dt, kMaxStep);
     if (step > 0) {
@@ -88,7 +87,6 @@ void HXFonIndDay::update(float dt) {
         }
     }
     if (applyGravity()) {
-        const float g = handler && handler->groundSide() != 0 ? -1.0f : 1.0f;
         const float lean = accel.y * g;
         for (const auto& o : skewOccilators_) {
             o->setTargetBaseValue(lean * o->amplitude());
