@@ -1,5 +1,6 @@
 #include "wardrobe/HXFon.h"
 
+#include "core/HXModHandler.h"
 #include "engine/QKDirector.h"
 #include "engine/QKFileUtils.h"
 #include "platform/ClassRegistry.h"
@@ -27,14 +28,24 @@ bool HXFon::initWithMainColorNoMoneyColorMainSpriteFrame(qkColor3B mainColor, qk
     return true;
 }
 
-Point HXFon::positionForDecorationFrame(const std::string& frame) {
-    enum { kScale1, kTablet, k4Inch, kPhone } device;
+bool HXFon::lastTilt(Point& xy, float& ground) {
+    HXModHandler* handler = HXModHandler::sharedHandler();
+    const HXAcceleration* sample = handler ? handler->previosAcceleration() : nullptr;
+    ground = handler && handler->groundSide() != 0 ? -1.0f : 1.0f;
+    xy = sample ? Point(sample->x(), sample->y()) : Point(0, 0);
+    return sample != nullptr;
+}
+
+HXFon::DeviceClass HXFon::deviceClass() {
     QKDevice* d = QKDevice::currentDevice();
     const Size screen = d->screenSize();
-    if (qkContentScaleFactor() == 1) device = kScale1;
-    else if (d->isIPad()) device = kTablet;
-    else if (screen.width == 568 || screen.height == 568) device = k4Inch;
-    else device = kPhone;
+    if (qkContentScaleFactor() == 1) return kScale1;
+    if (d->isIPad()) return kTablet;
+    if (screen.width == 568 || screen.height == 568) return kPhone4Inch;
+    return kPhone;
+}
+
+Point HXFon::positionForDecorationFrameOnDevice(const std::string& frame, DeviceClass device) {
     const Size win = QKDirector::hasDirector() ? QKDirector::sharedDirector()->winSize() : Size(0, 0);
     const float W = win.width, cx = win.width / 2;
     struct Row {

@@ -24,6 +24,7 @@ nlohmann::json backgroundDump() {
     const qkColor4F c = fon->ambientColor();
     j["ambientColor"] = {c.r, c.g, c.b, c.a};
     j["bulletHoles"] = fon->barretHolesCanBePlaced();
+    fon->addToDump(j);
     if (auto* office = dynamic_cast<HXFonOffice*>(fon); office && office->clock()) {
         HXOfficeClock* clock = office->clock();
         j["clock"] = {{"hour", clock->hour()->rotation()},

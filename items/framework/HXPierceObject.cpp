@@ -16,6 +16,7 @@
 #include "engine/NSObjectScheduling.h"
 #include "items/framework/HXItemTail.h"
 #include "platform/Clock.h"
+#include "platform/ClassRegistry.h"
 #include "platform/Log.h"
 
 namespace {
@@ -38,6 +39,8 @@ std::vector<Ptr<HXPierceObject>> piercedObjects(const HXPierceObject* except) {
 
 HXPhysicsWorld* worldOf(b2Body* body) { return body ? HXPhysicsWorld::owning(body->GetWorld()) : nullptr; }
 }  // namespace
+
+GRUMBO_REGISTER_ABSTRACT_CLASS(HXPierceObject, HXGameObject);
 
 HXPierceObject::HXPierceObject() {
     fixtureDef_.friction = 0.2f;

@@ -146,8 +146,7 @@ tap(8.3 333 180)
 tap(8.8 333 180)
 dump(9.3 sweetspot)
 tap(9.4 60 600)
-tap(10.0 380 58)  # the next page of backgrounds
-tap(10.6 380 58)
+tap(10.0 380 58)  # the next page of backgrounds (a third page holds the holiday ones)
 tap(11.2 150 445)  # indday
 tap(11.7 150 445)
 tap(12.2 150 445)
