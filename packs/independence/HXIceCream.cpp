@@ -67,7 +67,7 @@ qkColor3B HXIceCream::scoopBlotColor(Scoop s) {
 void HXIceCream::setFrame(unsigned frame) {
     HXBreakableObject::setFrame(frame);
     const size_t n = frames().size();
-    const unsigned f = currentFrame();
+    const unsigned f = frame;
     if (f + 1 + kLastFramesWithoutBalls > n) {
         if (waffleParticlesComponent_ && objBody_) waffleParticlesComponent_->emitObjectsWithTransform(objBody_->GetTransform());
     } else if (f >= 1 && f <= 3) {
