@@ -47,6 +47,7 @@ bool HXJulyBBQ::initWithDictionaryPosition(const Dictionary* dict, const b2Vec2&
     if (fumeEmiter_) {
         fumeEmiter_->setPosition(Point(0, 0));
         fumeEmiter_->setEmissionRate(0);
+        fumeEmiter_->resetSystem();  // running, silent until the grill cooks
         addNode(fumeEmiter_.get());
     }
     HXPublishTreatsSections();

@@ -52,6 +52,7 @@ nlohmann::json barbecue() {
                           {"toastSteps", g->toastSteps()},
                           {"toasted", toasted},
                           {"smokeRate", g->fumeEmiter() ? g->fumeEmiter()->emissionRate() : 0.0f},
+                          {"smokeParticles", g->fumeEmiter() ? g->fumeEmiter()->particleCount() : 0u},
                           {"position", position(g)}});
     }
     nlohmann::json coals = nlohmann::json::array();
