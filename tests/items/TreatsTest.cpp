@@ -20,6 +20,7 @@
 #include "packs/independence/HXHolidayCake.h"
 #include "packs/independence/HXIceCream.h"
 #include "packs/independence/HXIceCreamBall.h"
+#include "packs/independence/HXINDBaseballController.h"
 #include "packs/independence/HXJulyBBQ.h"
 #include "packs/independence/HXJulyBBQCoal.h"
 #include "packs/independence/HXSmokeBomb.h"
@@ -486,4 +487,65 @@ TEST_F(TreatsTest, TheCakeSplashesOnlyWhileItHasPartsToBreakOff) {
     EXPECT_FALSE(cake->hasPartsLeft());
 }
 
+}  // namespace
+
+// ---- the baseball --------------------------------------------------------------------------------------
+
+namespace {
+struct INDBaseballTest : TreatsTest {
+    HXINDBaseballController* baseball = nullptr;
+    void SetUp() override {
+        TreatsTest::SetUp();
+        if (HasFatalFailure()) return;
+        QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName("HomeAndFood.plist", "HomeAndFood.png");
+        baseball = putControllerOnLayer<HXINDBaseballController>(
+            layer, controller,
+            Dictionary::create({{"InfoDictionary", Value("INDBaseballBall")}, {"InfoDictionaryBate", Value("BaseballBat")},
+                                {"MultiTouchEnabled", Value(true)}})
+                .get());
+    }
+    size_t balls() { return registry()->getObjectsOfType("INDBaseball").size(); }
+};
+
+TEST_F(INDBaseballTest, TheFirstTouchMakesTheBatAndHoldsItWhileAnotherFingerThrows) {
+    ASSERT_TRUE(baseball);
+    auto bat = down(1, b2Vec2(8, 8));
+    ASSERT_TRUE(baseball->baseballBat());
+    EXPECT_EQ(baseball->baseballBat()->className(), "HXBate");
+    EXPECT_TRUE(baseball->baseballBat()->isObjectTaken());
+    EXPECT_EQ(baseball->baseballBatTouch(), bat.get());
+    EXPECT_EQ(baseball->previewsCount(), 0u) << "the bat's finger throws nothing";
+    move(bat, b2Vec2(10, 9));
+    EXPECT_TRUE(baseball->baseballBat()->mouseJoint());
+    EXPECT_NEAR(baseball->baseballBat()->mouseJoint()->GetTarget().x, 10, 0.01f) << "the swing follows the finger";
+    auto thrower = down(2, b2Vec2(20, 8));
+    EXPECT_EQ(baseball->previewsCount(), 1u);
+    move(thrower, b2Vec2(17, 6));
+    const size_t before = balls();
+    up(thrower);
+    EXPECT_EQ(balls(), before + 1) << "a ball along the second finger's path";
+    up(bat);
+    EXPECT_FALSE(baseball->baseballBat()->isObjectTaken());
+    EXPECT_FALSE(baseball->baseballBatTouch());
+    EXPECT_EQ(balls(), before + 1) << "lifting the bat's finger throws nothing";
+}
+
+TEST_F(INDBaseballTest, ATouchOffTheFreeBatThrowsAndAResetMakesANewBat) {
+    ASSERT_TRUE(baseball);
+    up(down(1, b2Vec2(8, 8)));
+    Ptr<HXSimpleObject> bat(baseball->baseballBat());
+    ASSERT_TRUE(bat);
+    const b2Vec2 at = bat->objBody()->GetPosition();
+    auto t = down(2, b2Vec2(25, 8));
+    EXPECT_FALSE(bat->isObjectTaken());
+    EXPECT_EQ(baseball->previewsCount(), 1u);
+    move(t, b2Vec2(22, 6));
+    up(t);
+    EXPECT_LT((bat->objBody()->GetPosition() - at).Length(), 1.0f) << "the free bat stays where it was";
+    baseball->gameWillResetObjects();
+    EXPECT_FALSE(baseball->baseballBat());
+    up(down(3, b2Vec2(12, 8)));
+    ASSERT_TRUE(baseball->baseballBat());
+    EXPECT_NE(baseball->baseballBat(), bat.get());
+}
 }  // namespace
