@@ -56,14 +56,44 @@ void HXIceCreamBall::createFloorConstraint() {
     bd.gravityScale = 1;
     floorForMelt_ = world->createBody(bd);
     if (!floorForMelt_) return;
-    HXSetBodyData(floorForMelt_, new GameObjectData(kGameObjectDataTypeMeltFloor));
+    // The ball hears its floor's contacts: only balls may stand on it, whatever lies under its top edge.
+    auto* data = new GameObjectData(kGameObjectDataTypeMeltFloor);
+    data->setHandler(this);
+    HXSetBodyData(floorForMelt_, data);
     HXMeltedGrumboPart::addMeltFloorFixture(world, floorForMelt_, floorHeight_);
 }
 
+bool HXIceCreamBall::isOwnContact(b2Contact* contact) const {
+    return contact && objBody_ &&
+           (contact->GetFixtureA()->GetBody() == objBody_ || contact->GetFixtureB()->GetBody() == objBody_);
+}
+
+void HXIceCreamBall::handleBeginContact(b2Contact* contact) {
+    if (isOwnContact(contact)) HXSimpleObject::handleBeginContact(contact);
+}
+
+void HXIceCreamBall::handleEndContact(b2Contact* contact) {
+    if (isOwnContact(contact)) HXSimpleObject::handleEndContact(contact);
+}
+
+void HXIceCreamBall::handlePostSolveContact(b2Contact* contact) {
+    if (isOwnContact(contact)) HXSimpleObject::handlePostSolveContact(contact);
+}
+
 void HXIceCreamBall::handlePreSolveContactOldManifold(b2Contact* contact, const b2Manifold* oldManifold) {
+    if (!isOwnContact(contact)) {
+        // A contact of this ball's floor: with a ball, that ball decides; anything else passes through.
+        b2Body* a = contact->GetFixtureA()->GetBody();
+        b2Body* other = a == floorForMelt_ ? contact->GetFixtureB()->GetBody() : a;
+        const GameObjectData* d = other ? HXBodyData(other) : nullptr;
+        if (!(d && dynamic_cast<HXIceCreamBall*>(d->handler))) contact->SetEnabled(false);
+        return;
+    }
     HXSimpleObject::handlePreSolveContactOldManifold(contact, oldManifold);
-    b2Fixture* otherFixture = getCollidedFixture(contact);
-    b2Body* other = otherFixture ? otherFixture->GetBody() : nullptr;
+    // The other party is the body that is not the ball (the floor's record names the ball too).
+    b2Fixture* otherFixture =
+        contact->GetFixtureA()->GetBody() == objBody_ ? contact->GetFixtureB() : contact->GetFixtureA();
+    b2Body* other = otherFixture->GetBody();
     const GameObjectData* d = other ? HXBodyData(other) : nullptr;
     if (d && d->type == kGameObjectDataTypeMeltFloor) {
         isStaticNeeded_ = true;

@@ -14,6 +14,9 @@ public:
     bool initWithDictionaryPosition(const Dictionary* dict, const b2Vec2& position) override;
     void createFloorConstraint();
     void handlePreSolveContactOldManifold(b2Contact* contact, const b2Manifold* oldManifold) override;
+    void handleBeginContact(b2Contact* contact) override;
+    void handleEndContact(b2Contact* contact) override;
+    void handlePostSolveContact(b2Contact* contact) override;
     void update(float dt) override;
     void beginMeltAnimation();
 
@@ -28,6 +31,7 @@ public:
     std::string className() const override { return "HXIceCreamBall"; }
 
 private:
+    bool isOwnContact(b2Contact* contact) const;
     Ptr<Dictionary> objDict_;
     b2Body* floorForMelt_ = nullptr;
     float floorHeight_ = 0;

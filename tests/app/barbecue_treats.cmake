@@ -74,3 +74,50 @@ expect_json(j "SmokeBombSmoke_BLUE.png" smokeBombs 2 texture)
 expect_json(j "true" sparklers 0 burning)
 read(late j)
 expect_json(j "false" sparklers 0 burning)
+
+# The baseball: the first finger makes the bat and swings it; a second finger throws a ball meanwhile.
+run_seeded("baseball" "1.0 raise-flag Idle
+1.5 select-item INDBaseball
+2.5 touch-down 1 900 300
+2.7 touch-move 1 850 330
+2.9 touch-move 1 800 300
+3.0 touch-down 2 200 300
+3.2 touch-move 2 150 250
+3.4 touch-up 2 150 250
+3.5 dump-state ${WORK}/swing.json
+3.6 touch-up 1 800 300
+3.7 quit
+")
+read(swing j)
+string(JSON n LENGTH "${j}" objects)
+set(bat OFF)
+set(ball OFF)
+math(EXPR last "${n} - 1")
+foreach(i RANGE ${last})
+  string(JSON id GET "${j}" objects ${i} itemID)
+  string(JSON taken GET "${j}" objects ${i} taken)
+  if(id STREQUAL "BaseballBat" AND taken)
+    set(bat ON)
+  elseif(id STREQUAL "INDBaseball")
+    set(ball ON)
+  endif()
+endforeach()
+expect("the bat is held by the first finger" bat)
+expect("the second finger threw a ball" ball)
+
+# The ice cream flicked down onto the doll: the hit splashes it, the cone loses its blue scoop and
+# the scoop lands on its own floor and melts into a puddle. Screenshot: the melting puddle.
+run_seeded("ice cream" "1.0 raise-flag Idle
+1.5 select-item IceCream
+2.5 touch-down 1 568 430
+2.55 touch-move 1 568 400
+2.6 touch-up 1 568 400
+6.3 dump-state ${WORK}/melt.json
+6.3 screenshot ${WORK}/ice_cream_puddle.png
+6.4 quit
+")
+read(melt j)
+expect_json(j "1" desserts cones 0 frame)
+expect_json(j "true" desserts balls 0 melting)
+string(JSON splashes GET "${j}" desserts cones 0 splashes)
+expect("the hit on the doll splashed: ${splashes}" splashes GREATER 0)
