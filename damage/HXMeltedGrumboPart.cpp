@@ -166,13 +166,20 @@ void HXMeltedGrumboPart::createFloorConstraintForOffset(float top) {
     createFloorBody();
     HXPhysicsWorld* world = this->world();
     if (!world || !floorForMelt_) return;
+    addMeltFloorFixture(world, floorForMelt_, top);
+}
+
+b2Fixture* HXMeltedGrumboPart::addMeltFloorFixture(HXPhysicsWorld* world, b2Body* floor, float top) {
+    if (!world || !floor) return nullptr;
     // Centred across the world's width, its top edge at the given height.
     b2PolygonShape box;
     box.SetAsBox(HXWorldSize.x, kFloorHalfHeight, b2Vec2(HXWorldSize.x / 2, top - kFloorHalfHeight), 0);
     b2FixtureDef fd;
     fd.shape = &box;
-    b2Fixture* fixture = world->createFixture(floorForMelt_, fd);
+    fd.density = 0;
+    b2Fixture* fixture = world->createFixture(floor, fd);
     if (fixture) b2SetUserData(fixture, &gMeltFloorFixtureData);
+    return fixture;
 }
 
 b2Body* HXMeltedGrumboPart::makeCircleBody(const b2Vec2& p) {

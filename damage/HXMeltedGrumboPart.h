@@ -52,6 +52,9 @@ public:
     void createFloorBody();
     void createFloorConstraint() { createFloorConstraintForOffset(kFloorTop); }
     void createFloorConstraintForOffset(float top);
+    // The floor's one fixture on a static body of type 2: a box across the whole world whose top
+    // edge lies at `top` (metres). Shared with every other melt that lands on its own floor.
+    static b2Fixture* addMeltFloorFixture(HXPhysicsWorld* world, b2Body* floor, float top);
     void createMainBodyAtPosition(const b2Vec2& p);
     void createBorderBodyAtPosition(const b2Vec2& p);
     void createJointsBetweenBorderBodiesWithFrequency(float hz);
