@@ -143,8 +143,14 @@ const std::vector<std::string>& HXBadaBoom::rocketFrameNames() {
     return names;
 }
 
-HXBadaBoom::~HXBadaBoom() {
+// Taken off the field during the fuse: the shaking and the delayed explosion stop with it.
+void HXBadaBoom::objectWillRemoveFromCache() {
     NSObjectScheduling::unscheduleAllSelectors(this);
+    NSObjectScheduling::stopAllActions(this);
+    HXSimpleObject::objectWillRemoveFromCache();
+}
+
+HXBadaBoom::~HXBadaBoom() {
     stopLoopedSound(kWhistleLoop);
     if (!isRocketStart_)
         for (auto& r : rockets_) r->removeFromParentAndCleanup(true);
@@ -233,7 +239,8 @@ void HXBadaBoom::loadRocket() {
         previous = colour;
         rocket->setNumberOfColor(colour);
         rocket->setGradeLevel(gradeLevel_);
-        rocket->setEmittedObjectsComponent(HXEmissionComponent::componentWithDictionary(components_->objectForKey(frameName)));
+        if (components_->has(frameName))  // a frame without an entry emits nothing at its burst
+            rocket->setEmittedObjectsComponent(HXEmissionComponent::componentWithDictionary(components_->objectForKey(frameName)));
         rockets_.push_back(rocket);
     }
 }

@@ -63,6 +63,7 @@ public:
     ~HXBadaBoom() override;
     bool initWithDictionaryPosition(const Dictionary* dict, const b2Vec2& position) override;
     bool queryTouchPoint(const b2Vec2& point) override;
+    void objectWillRemoveFromCache() override;
     void touchBegan();
     void startShow();
     void startShaking();

@@ -5,8 +5,13 @@
 
 GRUMBO_REGISTER_CLASS(HXFireWheel, HXBuzzsaw);
 
+// Taken off the field: the flicker stops with it.
+void HXFireWheel::objectWillRemoveFromCache() {
+    NSObjectScheduling::unschedule(this, schedule_selector(HXFireWheel::fireLaser));
+    HXBuzzsaw::objectWillRemoveFromCache();
+}
+
 HXFireWheel::~HXFireWheel() {
-    NSObjectScheduling::unscheduleAllSelectors(this);
     stopLoopedSound(flashes_.sparklerSound());
 }
 

@@ -10,6 +10,7 @@ public:
     ~HXFireWheel() override;
     bool initWithDictionaryPosition(const Dictionary* dict, const b2Vec2& position) override;
     void gradeLevelDidSet() override;
+    void objectWillRemoveFromCache() override;
     void update(float dt) override;
     void startFire();
     void stopFire();

@@ -5,8 +5,13 @@
 
 GRUMBO_REGISTER_CLASS(HXFireWheelAuto, HXBuzzsawAuto);
 
+// Taken off the field: the flicker stops with it.
+void HXFireWheelAuto::objectWillRemoveFromCache() {
+    NSObjectScheduling::unschedule(this, schedule_selector(HXFireWheelAuto::fireLaser));
+    HXBuzzsawAuto::objectWillRemoveFromCache();
+}
+
 HXFireWheelAuto::~HXFireWheelAuto() {
-    NSObjectScheduling::unscheduleAllSelectors(this);
     stopLoopedSound(flashes_.sparklerSound());
 }
 
