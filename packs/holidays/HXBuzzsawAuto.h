@@ -26,6 +26,7 @@ public:
     virtual void buttonPressed();
     void changeVisibleButton();
 
+    void setItemID(std::string itemID) { itemID_ = std::move(itemID); }
     bool buttonIsPressed() const { return buttonIsPressed_; }
     void setButtonIsPressed(bool v) { buttonIsPressed_ = v; }
     const std::string& nameTrapSound() const { return nameTrapSound_; }

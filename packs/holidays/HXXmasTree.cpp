@@ -182,5 +182,7 @@ nlohmann::json HXXmasTree::lightsState() const {
             list.push_back(e);
         }
     return {{"owner", "HXXmasTree"}, {"itemID", itemID_}, {"groups", bulbs_.size()}, {"lit", bulbsLit()},
-            {"shakes", shakes_}, {"hitSystems", hitSystemsStarted_}, {"frame", currentFrame_}, {"bulbs", list}};
+            {"shakes", shakes_}, {"hitSystems", hitSystemsStarted_}, {"frame", currentFrame_},
+            {"treeSize", {sprite_ ? sprite_->contentSize().width : 0.0f, sprite_ ? sprite_->contentSize().height : 0.0f}},
+            {"bulbs", list}};
 }
