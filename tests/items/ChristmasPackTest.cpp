@@ -5,14 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
+#include "damage/HXElectroShockEffect.h"
 #include "engine/HXWorldGlobals.h"
 #include "engine/QKDirector.h"
 #include "items/framework/HXItemTail.h"
 #include "packs/halloween/HXDarkSaw.h"
 #include "packs/holidays/HXBadaBoom.h"
 #include "packs/holidays/HXBuzzsawAuto.h"
+#include "packs/holidays/HXElectricGarland.h"
 #include "packs/holidays/HXFireWheel.h"
 #include "packs/holidays/HXFireWheelAuto.h"
 #include "packs/holidays/HXLightBulb.h"
@@ -381,4 +384,67 @@ TEST_F(ChristmasPackTest, TheSwitchedFireWheelBurnsOnlyAfterItsButtonWentOffAndO
     const Size size = w->sprite()->contentSize();
     EXPECT_NEAR(w->flashes().arrayFires()[0]->position().x, size.width / 2 + 1.1f * HXPTMRatio, 1e-3f);
     EXPECT_NEAR(w->flashes().arrayFires()[0]->position().y, size.height / 2 + 3.5f * HXPTMRatio, 1e-3f);
+}
+
+// ---- the electric garland -------------------------------------------------------------------
+
+TEST_F(ChristmasPackTest, TheCableHangsAtLeastFiveAndAHalfMetresAndAtMostToTheGround) {
+    struct Case {
+        float y, length;
+        unsigned bulbs, points, segments;
+    } cases[] = {
+        {21.0f, 5.5f, 6, 5, 20},   // above the top of the world
+        {18.0f, 5.5f, 6, 5, 20},   // within 5.5 m of the anchor (top 20, anchor 20.5)
+        {10.5f, 10.0f, 10, 5, 32},
+        {2.0f, 18.5f, 19, 10, 59},   // the ground at 2: exactly to it
+        {-5.0f, 18.5f, 19, 10, 59},  // below the ground: to the ground
+    };
+    for (const Case& c : cases) {
+        const float L = HXElectricGarland::cableLength(20.0f, 2.0f, c.y);
+        EXPECT_FLOAT_EQ(L, c.length) << c.y;
+        EXPECT_EQ(static_cast<unsigned>(std::ceil(L)), c.bulbs) << c.y;
+        EXPECT_EQ(HXElectricGarland::cablePoints(L), c.points) << c.y;
+        EXPECT_EQ(HXElectricGarland::cableSegments(L), c.segments) << c.y;
+    }
+}
+
+TEST_F(ChristmasPackTest, TheGarlandsPlugSticksToTheDollShocksItAndTearsOffAtItsLimit) {
+    addDoll();
+    addFrame(HXElectricGarland::kPlugFrame);
+    const b2Vec2 doll = grumbo->body()->GetPosition();
+    Ptr<HXElectricGarland> g = make<HXElectricGarland>();
+    ASSERT_TRUE(g->initWithDictionaryPosition(nullptr, b2Vec2(doll.x, doll.y)));
+    registry()->addNewObject(g.get());
+    ASSERT_EQ(g->bulbs().size(), static_cast<size_t>(std::ceil(g->length())));
+    for (const auto& b : g->bulbs()) {
+        EXPECT_FLOAT_EQ(b->sinMin(), -1.0f);
+        EXPECT_FLOAT_EQ(b->sinMax(), 0.0f);
+        EXPECT_FLOAT_EQ(b->sinFrequency(), 0.2f);
+    }
+    EXPECT_EQ(g->secondBody()->GetType(), b2_dynamicBody);
+    EXPECT_EQ(g->objBody()->GetType(), b2_staticBody);
+    // The plug brought onto the doll's trunk: the contact asks for the weld, the update makes it.
+    g->secondBody()->SetTransform(doll, 0);
+    g->secondBody()->SetLinearVelocity(b2Vec2(0, 0));
+    const float health = grumbo->health();
+    for (int i = 0; i < 30 && !g->secondBodyAttached(); ++i) runScene(kDt);
+    ASSERT_TRUE(g->secondBodyAttached());
+    EXPECT_EQ(g->attachedGrumbo(), grumbo.get());
+    EXPECT_TRUE(grumbo->electroShock()->isOn());
+    for (const auto& b : g->bulbs()) {
+        EXPECT_FLOAT_EQ(b->sinFrequency(), 3.0f);
+        EXPECT_FLOAT_EQ(b->sinMax(), 1.0f);
+    }
+    runScene(1.0f);
+    if (g->secondBodyAttached()) {
+        EXPECT_NEAR(health - grumbo->health(), 14.0f, 1.0f) << "14 health points a second while shocked";
+    }
+    // A pull far over the limit tears the plug off.
+    g->secondBody()->ApplyLinearImpulseToCenter(b2Vec2(0, 1e6f), true);
+    for (int i = 0; i < 30 && g->secondBodyAttached(); ++i) runScene(kDt);
+    EXPECT_FALSE(g->secondBodyAttached());
+    EXPECT_GT(g->tears(), 0u);
+    EXPECT_FALSE(g->weldJoint());
+    EXPECT_FALSE(grumbo->electroShock()->isOn()) << "the shock ends with the tear";
+    for (const auto& b : g->bulbs()) EXPECT_FLOAT_EQ(b->sinFrequency(), 0.2f);
 }
