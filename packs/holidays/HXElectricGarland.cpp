@@ -12,6 +12,7 @@
 #include "core/b2Additions.h"
 #include "damage/HXElectroShockEffect.h"
 #include "engine/HXWorldGlobals.h"
+#include "items/weapons/HXObjectsDump.h"
 #include "packs/holidays/HXXmasTree.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Clock.h"
@@ -65,6 +66,7 @@ HXElectricGarland::~HXElectricGarland() {
 bool HXElectricGarland::initWithDictionaryPosition(const Dictionary*, const b2Vec2& p) {
     if (!init() || !HXWorld) return false;
     HXPublishLightsSection();
+    HXAddRegisteredObjectsSection<HXElectricGarland>("garland", [](const HXElectricGarland& g) { return g.garlandState(); });
     const float H = HXWorldSize.y;
     HXPhysicsWorld* world = HXPhysicsWorld::owning(HXWorld);
     const float G = world ? world->groundHeight() : 0.0f;
@@ -246,6 +248,22 @@ void HXElectricGarland::deattachGarlandBody() {
 void HXElectricGarland::objectWillRemoveFromCache() {
     if (verletNode_) verletNode_->setUpdateCallback({});
     HXGameObject::objectWillRemoveFromCache();
+}
+
+nlohmann::json HXElectricGarland::garlandState() const {
+    const b2Vec2 plug = secondBody_ ? secondBody_->GetPosition() : b2Vec2(0, 0);
+    const GameObjectData* part = secondBodyAttached_ && weldIsLive() ? HXBodyData(weldJoint_->GetBodyA()) : nullptr;
+    NewGrumbo* g = attachedGrumbo_.get();
+    const int partIndex = part && g ? g->getPartTypeForBodyPart(weldJoint_->GetBodyA()) : -1;
+    return {{"length", length_},
+            {"bulbs", bulbs_.size()},
+            {"points", verletNode_ ? verletNode_->pointCount() : 0u},
+            {"plug", {plug.x, plug.y}},
+            {"attached", secondBodyAttached_},
+            {"part", partIndex},
+            {"tearForce", lastTearForce_},
+            {"tearLimit", kTearForce},
+            {"tears", tears_}};
 }
 
 nlohmann::json HXElectricGarland::lightsState() const {

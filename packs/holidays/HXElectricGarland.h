@@ -70,6 +70,7 @@ public:
     unsigned gradeLevel() const { return gradeLevel_; }
     void setGradeLevel(unsigned level) { gradeLevel_ = level; }
     nlohmann::json lightsState() const override;
+    nlohmann::json garlandState() const;
 
     std::string className() const override { return "HXElectricGarland"; }
 

@@ -62,3 +62,23 @@ expect_json(on "true" saws 0 button)
 read(switched_off off)
 expect_json(off "false" saws 0 button)
 expect_screens(tree bursts wheel)
+
+# ---- the garland: a touch beside the doll hangs it; its plug sticks and shocks the doll ----
+run_script(garland "2.0 select-item ElectricGarland
+2.2 touch-down 1 680 200
+2.3 touch-up 1 680 200
+3.5 screenshot ${WORK}/garland.png
+3.5 dump-state ${WORK}/garland.json
+5.0 dump-state ${WORK}/garland_shock.json
+5.1 quit
+" --seed 3)
+read(garland hung)
+expect_json(hung "true" garland 0 attached)
+expect_json(hung "HXElectricGarland" lights 0 owner)
+string(JSON hz GET "${hung}" lights 0 bulbs 0 Hz)
+string(JSON h1 GET "${hung}" character health)
+read(garland_shock shock)
+string(JSON h2 GET "${shock}" character health)
+expect("the plugged garland blinks at 3 Hz and the shock costs health: ${hz} Hz, ${h1} -> ${h2}"
+       hz GREATER 2.9 AND h2 LESS h1)
+expect_screens(garland)
