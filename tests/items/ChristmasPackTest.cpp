@@ -8,6 +8,7 @@
 #include <cmath>
 #include <set>
 
+#include "character/HXGrumboParticleEffect.h"
 #include "damage/HXElectroShockEffect.h"
 #include "engine/HXWorldGlobals.h"
 #include "engine/QKDirector.h"
@@ -18,6 +19,8 @@
 #include "packs/holidays/HXElectricGarland.h"
 #include "packs/holidays/HXFireWheel.h"
 #include "packs/holidays/HXFireWheelAuto.h"
+#include "packs/holidays/HXIcicleGun.h"
+#include "packs/holidays/HXIcicleNeedle.h"
 #include "packs/holidays/HXLightBulb.h"
 #include "packs/holidays/HXXmasTree.h"
 #include "platform/Log.h"
@@ -447,4 +450,59 @@ TEST_F(ChristmasPackTest, TheGarlandsPlugSticksToTheDollShocksItAndTearsOffAtIts
     EXPECT_FALSE(g->weldJoint());
     EXPECT_FALSE(grumbo->electroShock()->isOn()) << "the shock ends with the tear";
     for (const auto& b : g->bulbs()) EXPECT_FLOAT_EQ(b->sinFrequency(), 0.2f);
+}
+
+// ---- the icicle gun -------------------------------------------------------------------------
+
+TEST_F(ChristmasPackTest, MoreThanSixCountedIciclesFreezeTheDollWhenTheGunGoesUnlessItBurns) {
+    addDoll();
+    struct Case {
+        unsigned hits;
+        bool burning;
+        int frozen;
+        unsigned after;
+    } cases[] = {{6, false, 0, 6}, {7, true, 0, 7}, {7, false, 6, 0}};  // the last one freezes
+    for (const Case& c : cases) {
+        HXIciclePistol::setHitCount(grumbo.get(), 0);
+        for (unsigned i = 0; i < c.hits; ++i) HXIcicleBullet::freezeGrumbo();
+        ASSERT_EQ(HXIciclePistol::hitCount(grumbo.get()), c.hits);
+        if (c.burning) grumbo->particleEffect()->setCurrentState(HXGrumboParticleEffect::kStateBurning);
+        HXIciclePistol::tryFreezeGrumbo();
+        EXPECT_EQ(grumbo->freezeEffect()->frozenPartsCount(), c.frozen) << c.hits << " " << c.burning;
+        EXPECT_EQ(HXIciclePistol::hitCount(grumbo.get()), c.after) << c.hits << " " << c.burning;
+        grumbo->particleEffect()->setCurrentState(0);
+    }
+    // While a part is frozen a hit does not count.
+    HXIciclePistol::setHitCount(grumbo.get(), 2);
+    HXIcicleBullet::freezeGrumbo();
+    EXPECT_EQ(HXIciclePistol::hitCount(grumbo.get()), 2u);
+}
+
+TEST_F(ChristmasPackTest, ANeedleSitsInItsPartTowardsTheContactAndASeventhTakesTheOldest) {
+    addDoll();
+    for (int i = 1; i <= 3; ++i) addFrame("IcicleNeedle" + std::to_string(i) + ".png");
+    b2Body* trunk = grumbo->body();
+    const b2Vec2 c = trunk->GetPosition() + b2Vec2(0, 2);
+    Ptr<HXIcicleNeedle> n = make<HXIcicleNeedle>();
+    ASSERT_TRUE(n->collideToBodyWorldContactPoint(trunk, c));
+    const float t = 1.682f + 0.2f * n->sprite()->contentSize().width / HXPTMRatio;
+    EXPECT_NEAR(n->offset(), t, 1e-5f) << "the trunk's offset plus a fifth of the needle";
+    EXPECT_NEAR(n->objBody()->GetPosition().x, trunk->GetPosition().x, 1e-4f);
+    EXPECT_NEAR(n->objBody()->GetPosition().y, trunk->GetPosition().y + t, 1e-4f);
+    EXPECT_NEAR(n->objBody()->GetAngle(), b2_pi / 2 + b2_pi, 1e-5f) << "its x axis points into the part";
+    ASSERT_TRUE(n->weld());
+    EXPECT_EQ(n->weld()->GetBodyA(), trunk);
+    struct Case {
+        int part;
+        float offset;
+    } offsets[] = {{0, 1.682f}, {1, 1.537f}, {2, 0.754f}, {5, 0.754f}};
+    for (const Case& o : offsets) EXPECT_FLOAT_EQ(HXIcicleNeedle::partOffset(o.part), o.offset);
+    // Seven icicles into the doll: the first goes, six stay.
+    std::vector<Ptr<HXIcicleNeedle>> made;
+    struct TestIcicle : HXIcicleBullet {};
+    Ptr<TestIcicle> icicle = make<TestIcicle>();
+    ASSERT_TRUE(icicle->init());
+    for (int i = 0; i < 7; ++i) icicle->addPartsOfPatronToGrumboPart(trunk);
+    EXPECT_EQ(registry()->getObjectsKindOfClass("HXIcicleNeedle").size(), 6u);
+    EXPECT_EQ(HXIciclePistol::hitCount(grumbo.get()), 7u);
 }
