@@ -26,7 +26,7 @@ constexpr float kRadToDeg = 57.29577951f;
 // The saws on the play field: spin, hold, contacts, sounds and sparks.
 nlohmann::json sawState(const HXBuzzsaw& s) {
     b2Body* b = s.objBody();
-    return {{"class", s.className()},
+    nlohmann::json state = {{"class", s.className()},
             {"itemID", s.getItemID()},
             {"taken", s.isObjectTaken()},
             {"kinematic", b && b->GetType() == b2_kinematicBody},
@@ -36,6 +36,8 @@ nlohmann::json sawState(const HXBuzzsaw& s) {
             {"contacts", s.contactCounter()},
             {"cutSound", s.isCutSoundPlaying()},
             {"sparks", s.sparksStarted()}};
+    s.addSawState(state);
+    return state;
 }
 
 b2Body* otherBodyOf(HXGameObject* self, b2Contact* contact) { return contact ? self->getCollidedBody(contact) : nullptr; }

@@ -15,6 +15,8 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "items/framework/HXSimpleObject.h"
 
 class HXBuzzsaw : public HXSimpleObject {
@@ -71,6 +73,9 @@ public:
     bool isCutSoundPlaying() const { return cutSoundPlaying_; }
     // Spark systems started so far (the dump and tests).
     unsigned sparksStarted() const { return sparksStarted_; }
+
+    // What a kind of saw adds to its entry of the dump's "saws" section.
+    virtual void addSawState(nlohmann::json& state) const { (void)state; }
 
     std::string className() const override { return "HXBuzzsaw"; }
 
