@@ -8,6 +8,11 @@
 #include "core/HXGlobalStatistic.h"
 #include "engine/QKDirector.h"
 #include "items/gadgets/HXBate.h"
+#include "items/gadgets/HXApplePie.h"
+#include "items/gadgets/HXFlower.h"
+#include "items/gadgets/HXKeyboard.h"
+#include "items/gadgets/HXNitrogenIce.h"
+#include "items/gadgets/HXTrashCan.h"
 #include "platform/Clock.h"
 #include "tests/items/ItemsTestSupport.h"
 
@@ -88,3 +93,215 @@ TEST_F(HomeAndFoodTest, TheBatCountsEveryHitAfterWhichTheDollIsKnockedOut) {
     }
 }
 }  // namespace
+
+// ---- keyboard -----------------------------------------------------------------------------
+
+namespace {
+TEST(KeyboardLayout, SeventyNineKeysAtHalfTheLayoutShiftedAtScaleOne) {
+    const auto& layout = HXKeyboard::keyLayout();
+    ASSERT_EQ(layout.size(), HXKeyboard::kKeysCount);
+    size_t nines = 0;
+    for (const auto& k : layout) nines += std::string(k.frame) == "Game_Keyboard9.png";
+    EXPECT_EQ(nines, 48u);
+    const Size size(68, 136);
+    const Point anchor(0.5f, 0.5f);
+    // (x - w ax, y - h ay) halved, shifted by (-17, -34), the anchor's points added back.
+    const Point first = HXKeyboard::keyPosition(layout[0], size, anchor, 1.0f);  // (115, 130)
+    EXPECT_FLOAT_EQ(first.x, 0.5f * (115 - 34) - 17 + 34);
+    EXPECT_FLOAT_EQ(first.y, 0.5f * (130 - 68) - 34 + 68);
+    const Point corner = HXKeyboard::keyPosition(layout[0], Size(40, 80), Point(0, 0), 1.0f);
+    EXPECT_FLOAT_EQ(corner.x, 0.5f * 115 - 17);
+    EXPECT_FLOAT_EQ(corner.y, 0.5f * 130 - 34);
+}
+}  // namespace
+
+TEST_F(HomeAndFoodTest, KeyboardHitsShakeOncePerWindowAndKnockKeysLooseDownToTwenty) {
+    addDoll();
+    HXWorld->SetGravity(b2Vec2(0, 0));
+    Ptr<HXKeyboard> kb = made<HXKeyboard>("Keyboard", b2Vec2(4, 12));
+    ASSERT_TRUE(kb);
+    EXPECT_EQ(kb->keysLeft(), HXKeyboard::kKeysCount);
+    for (const auto& key : kb->keys()) {
+        EXPECT_EQ(key.sprite->parent(), static_cast<QKNode*>(kb->sprite()));
+        const Point p = key.sprite->position();
+        const Size s = kb->sprite()->contentSize();
+        EXPECT_TRUE(p.x > 0 && p.y > 0 && p.x < s.width && p.y < s.height) << key.frame << " " << p.x << "," << p.y;
+    }
+    // Lying still it does not shake.
+    kb->objBody()->SetLinearVelocity(b2Vec2(0, 0));
+    kb->shakeKeys();
+    EXPECT_FALSE(kb->keysShaking());
+    // The first hit flies keys off ("ObjectsCount" 5) and shakes; a second impact in the window does not shake again.
+    ASSERT_TRUE(fling(kb.get(), 40));
+    EXPECT_EQ(kb->keysLeft(), HXKeyboard::kKeysCount - 5);
+    EXPECT_EQ(kb->flyingKeys(), 5u);
+    EXPECT_TRUE(kb->keysShaking());
+    EXPECT_EQ(kb->shakes(), 1u);
+    kb->objBody()->SetLinearVelocity(b2Vec2(3, 0));
+    kb->groundWasHit();
+    EXPECT_EQ(kb->shakes(), 1u) << "within 0.45 s of the first";
+    for (int i = 0; i < 28; ++i) tick(1);  // 0.47 s
+    EXPECT_FALSE(kb->keysShaking());
+    kb->groundWasHit();
+    EXPECT_EQ(kb->shakes(), 2u);
+    // Emission stops at 20 keys, however hard it is hit.
+    Ptr<Dictionary> all = Dictionary::create({{"Objects", Value(Array::create({Value("Key")}))}, {"ObjectsCount", Value(100)}});
+    kb->emitObjectsWithDictionary(all.get());
+    EXPECT_EQ(kb->keysLeft(), HXKeyboard::kKeysLeft);
+    EXPECT_LE(kb->keyIdx(), HXKeyboard::kParts);
+    kb->emitObjectsWithDictionary(all.get());
+    EXPECT_EQ(kb->keysLeft(), HXKeyboard::kKeysLeft);
+}
+
+TEST_F(HomeAndFoodTest, AKeyboardWithoutEmittedKeysStillShakesAndLosesNone) {
+    addDoll();
+    HXWorld->SetGravity(b2Vec2(0, 0));
+    for (const char* without : {"EmittedObjects", "Objects"}) {
+        SCOPED_TRACE(without);
+        Ptr<Dictionary> d = std::string(without) == "Objects"
+                                ? defWith("Keyboard", {{"EmittedObjects", Value(Dictionary::create({{"ObjectsCount", Value(5)}}))}})
+                                : defWith("Keyboard", {}, {"EmittedObjects"});
+        auto kb = objectWith<HXKeyboard>(d.get(), b2Vec2(4, 12));
+        ASSERT_TRUE(kb);
+        registry()->addNewObject(kb.get());
+        ASSERT_TRUE(fling(kb.get(), 40));
+        EXPECT_EQ(kb->keysLeft(), HXKeyboard::kKeysCount);
+        EXPECT_TRUE(kb->keysShaking());
+        registry()->removeObjectAnimated(kb.get(), false);
+        for (int i = 0; i < 30; ++i) tick(1);
+    }
+}
+
+// ---- apple pie ----------------------------------------------------------------------------
+
+TEST_F(HomeAndFoodTest, APieStickToTheFaceOnlyAsItsFirstFastContactAndOnlyOneAtATime) {
+    addDoll();
+    HXWorld->SetGravity(b2Vec2(0, 0));
+    b2Body* head = grumbo->head();
+    Ptr<HXApplePie> pie = made<HXApplePie>("ApplePie", b2Vec2(4, 14));
+    ASSERT_TRUE(pie);
+    pie->objBody()->SetLinearVelocity(b2Vec2(5, 0));
+    EXPECT_FALSE(pie->shouldClingTo(head)) << "5 m/s is too slow";
+    pie->objBody()->SetLinearVelocity(b2Vec2(6, 0));
+    EXPECT_TRUE(pie->shouldClingTo(head));
+    EXPECT_FALSE(pie->shouldClingTo(grumbo->body())) << "only the head";
+    // Flung at the head: it sticks, marks the face, costs 1 "Embarrassing" on top of the hit.
+    const float health = grumbo->health();
+    pie->objBody()->SetTransform(head->GetPosition() - b2Vec2(5, 0), 0);
+    pie->objBody()->SetLinearVelocity(b2Vec2(30, 0));
+    pie->objBody()->SetGravityScale(0);
+    for (int i = 0; i < 30 && !pie->pieOnFace(); ++i) {
+        physics->step(kDt, 10, 3);
+        pie->update(kDt);
+    }
+    ASSERT_TRUE(pie->pieOnFace());
+    EXPECT_TRUE(pie->clingJoint());
+    EXPECT_LT(grumbo->health(), health);
+    EXPECT_TRUE(pie->breakSystem() && pie->breakSystem()->active()) << "the splash at the face";
+    // A second pie does not stick while one sits there; nor a pie that touched something before.
+    Ptr<HXApplePie> second = made<HXApplePie>("ApplePie", b2Vec2(4, 20));
+    second->objBody()->SetLinearVelocity(b2Vec2(20, 0));
+    EXPECT_FALSE(second->shouldClingTo(head));
+    // 3 s later it drops off and falls through the doll for 3 s.
+    runScene(3.05f);
+    EXPECT_FALSE(pie->pieOnFace());
+    EXPECT_TRUE(pie->pieIsFallingDown());
+    EXPECT_FALSE(pie->clingJoint());
+    Ptr<HXApplePie> third = made<HXApplePie>("ApplePie", b2Vec2(4, 20));
+    third->objBody()->SetLinearVelocity(b2Vec2(20, 0));
+    EXPECT_TRUE(third->shouldClingTo(head)) << "the face is free again";
+    runScene(3.05f);
+    EXPECT_FALSE(pie->pieIsFallingDown());
+    EXPECT_FALSE(pie->shouldClingTo(head)) << "it has touched something since the throw";
+}
+
+TEST_F(HomeAndFoodTest, ASlowPieNeitherSticksNorSplashes) {
+    Ptr<HXApplePie> pie = made<HXApplePie>("ApplePie", b2Vec2(10, 10));
+    ASSERT_TRUE(pie);
+    pie->objBody()->SetLinearVelocity(b2Vec2(0, -4));
+    pie->groundWasHit();
+    EXPECT_FALSE(pie->splashed());
+    pie->objBody()->SetLinearVelocity(b2Vec2(0, -8));
+    pie->groundWasHit();
+    EXPECT_TRUE(pie->splashed());
+    tick(2);
+    EXPECT_TRUE(registry()->getObjectsKindOf<HXApplePie>().empty()) << "it removes itself at the next tick";
+}
+
+// ---- nitrogen ice -------------------------------------------------------------------------
+
+TEST_F(HomeAndFoodTest, NitrogenIceFallsThroughTheDollOntoTheGroundAndFades) {
+    addDoll();
+    b2Body* trunk = grumbo->body();
+    Ptr<HXNitrogenIce> ice = made<HXNitrogenIce>("NitrogenIce", trunk->GetPosition() + b2Vec2(0, 6));
+    ASSERT_TRUE(ice);
+    EXPECT_EQ(HXBodyData(ice->objBody())->kind, HXNitrogenIce::kKind);
+    ASSERT_TRUE(ice->fume());
+    runScene(1.5f);
+    EXPECT_LT(ice->objBody()->GetPosition().y, trunk->GetPosition().y) << "it passed the doll";
+    EXPECT_GT(ice->objBody()->GetPosition().y, 0) << "the ground holds it";
+    EXPECT_LT(ice->sprite()->opacity(), 255);
+    runScene(1.6f);
+    EXPECT_NEAR(ice->sprite()->scale(), 0, 1e-3f);
+    runScene(1.1f);  // the base's disappearing takes its second
+    EXPECT_TRUE(registry()->getObjectsKindOf<HXNitrogenIce>().empty()) << "removed after \"AutoremoveInterval\"";
+}
+
+// ---- flower vase and trash can ------------------------------------------------------------
+
+TEST(FlowerVaseHead, OnlyTheTopSideOfTheHeadCounts) {
+    struct Case {
+        b2Vec2 vase;
+        float headAngle;
+        bool top;
+    };
+    const Case cases[] = {
+        {b2Vec2(0, 2), 0, true},    {b2Vec2(0, -2), 0, false}, {b2Vec2(2, 0), 0, false},
+        {b2Vec2(-2, 0), b2_pi / 2, true},  // the head turned a quarter: its top faces left
+        {b2Vec2(0, 2), b2_pi, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(HXFlower::isOnTopSide(b2Vec2(0, 0), c.headAngle, c.vase), c.top) << c.vase.x << "," << c.vase.y;
+}
+
+TEST_F(HomeAndFoodTest, AVaseDroppedOnTheHeadStaysBrokenThenSlidesOffAndASecondOneBreaks) {
+    addDoll();
+    b2Body* head = grumbo->head();
+    Ptr<HXFlower> vase = made<HXFlower>("FlowerVase", head->GetPosition() + b2Vec2(0, 3.5f));
+    ASSERT_TRUE(vase);
+    vase->objBody()->SetTransform(head->GetPosition() + b2Vec2(0, 3.5f), 0);
+    vase->objBody()->SetLinearVelocity(b2Vec2(0, -3));
+    EXPECT_FALSE(vase->shouldClingTo(head)) << "too slow";
+    vase->objBody()->SetLinearVelocity(b2Vec2(0, -20));
+    EXPECT_TRUE(vase->shouldClingTo(head));
+    EXPECT_FALSE(vase->shouldClingTo(grumbo->body()));
+    for (int i = 0; i < 40 && !vase->fallen(); ++i) runScene(kDt);
+    ASSERT_TRUE(vase->fallen()) << "crashed " << vase->crashed();
+    EXPECT_EQ(HXFlower::vaseOnHead(), vase.get());
+    EXPECT_TRUE(vase->crashed());
+    EXPECT_EQ(vase->currentFrame(), 1u) << "broken at once";
+    EXPECT_TRUE(vase->clingJoint());
+    Ptr<HXFlower> second = made<HXFlower>("FlowerVase", head->GetPosition() + b2Vec2(0, 4));
+    second->objBody()->SetLinearVelocity(b2Vec2(0, -20));
+    second->clingTo(head);
+    EXPECT_FALSE(second->fallen()) << "one vase on the head at a time";
+    runScene(3.05f);
+    EXPECT_FALSE(vase->clingJoint()) << "it slides off after 3 s";
+    EXPECT_EQ(HXFlower::vaseOnHead(), nullptr);
+    runScene(3.0f + 1.1f);  // and the base's second of fading
+    for (const Ptr<HXFlower>& v : registry()->getObjectsKindOf<HXFlower>()) EXPECT_NE(v.get(), vase.get()) << "gone 6 s after breaking";
+}
+
+TEST_F(HomeAndFoodTest, TheTrashCanHasASolidMasslessRimAtItsTop) {
+    Ptr<HXTrashCan> can = made<HXTrashCan>("TrashCan", b2Vec2(10, 10));
+    ASSERT_TRUE(can);
+    b2Fixture* rim = can->headTestFixture();
+    ASSERT_TRUE(rim);
+    EXPECT_FALSE(rim->IsSensor());
+    EXPECT_FLOAT_EQ(rim->GetDensity(), 0);
+    EXPECT_FLOAT_EQ(rim->GetFriction(), 0.2f);
+    b2AABB box = rim->GetAABB(0);
+    const b2Vec2 at = can->objBody()->GetPosition();
+    EXPECT_NEAR(box.lowerBound.y - at.y, 1.6f - 0.01f, 0.02f);
+    EXPECT_NEAR(box.upperBound.x - box.lowerBound.x, 4.02f, 0.03f);
+}
