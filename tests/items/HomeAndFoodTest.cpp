@@ -13,6 +13,20 @@
 #include "items/gadgets/HXKeyboard.h"
 #include "items/gadgets/HXNitrogenIce.h"
 #include "items/gadgets/HXTrashCan.h"
+#include "items/gadgets/HXEatableObjectController.h"
+#include "items/gadgets/HXHotDog.h"
+#include "items/gadgets/HXPea.h"
+#include "items/gadgets/HXPeaSoupController.h"
+#include "items/gadgets/HXPeaSystem.h"
+#include "items/gadgets/HXRoackKillerController.h"
+#include "items/gadgets/HXSlopController.h"
+#include "items/gadgets/HXSlopPiece.h"
+#include "items/gadgets/HXSlopSystem.h"
+#include "character/HXGrumboActionManager.h"
+#include "character/HXGrumboActionVomit.h"
+#include "character/HXGrumboFace.h"
+#include "character/HXGrumboFlagsManager.h"
+#include "damage/HXBruise.h"
 #include "platform/Clock.h"
 #include "tests/items/ItemsTestSupport.h"
 
@@ -304,4 +318,205 @@ TEST_F(HomeAndFoodTest, TheTrashCanHasASolidMasslessRimAtItsTop) {
     const b2Vec2 at = can->objBody()->GetPosition();
     EXPECT_NEAR(box.lowerBound.y - at.y, 1.6f - 0.01f, 0.02f);
     EXPECT_NEAR(box.upperBound.x - box.lowerBound.x, 4.02f, 0.03f);
+}
+
+// ---- pea soup and slop --------------------------------------------------------------------
+
+namespace {
+struct StreamFoodTest : HomeAndFoodTest {
+    Ptr<HXGameItemController> held;
+    void SetUp() override {
+        HomeAndFoodTest::SetUp();
+        if (HasFatalFailure()) return;
+        addDoll();
+        QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName("HomeAndFood.plist", "HomeAndFood.png");
+    }
+    void TearDown() override {
+        takeControllerOffLayer(layer.get(), held);
+        HomeAndFoodTest::TearDown();
+    }
+    Dictionary* description(const char* item) {
+        static Value file;
+        file = plist::readFile(GRUMBO_RESOURCES "/ControllersDescription.plist");
+        return file.dictionary() ? file.dictionary()->dictionaryForKey(item) : nullptr;
+    }
+    // A particle of the system at the doll's part, handled as the system's step does.
+    static void hit(HXPhysicParticleSystem* s, b2Body* part) {
+        s->emitParticles(1);
+        sQKParticle* p = &s->particles()[s->particleCount() - 1];
+        p->position = Point(part->GetPosition().x * HXPTMRatio, part->GetPosition().y * HXPTMRatio);
+        s->handleCollidedFixtureWithParticle(part->GetFixtureList(), p);
+    }
+    // Frames of both schedulers without the physics.
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            QKScheduler::sharedScheduler()->tick(kDt);
+            scheduler->tick(kDt);
+        }
+    }
+    bool flagRaised(const char* key) const {
+        HXGrumboFlag* f = grumbo->flagManger() ? grumbo->flagManger()->getFlagByKey(key) : nullptr;
+        return f && f->isRaised();
+    }
+};
+}  // namespace
+
+TEST_F(StreamFoodTest, TheTwentyFirstPeaStartsAFlightOfFourteenThrustsThenAHappyLanding) {
+    auto* soup = putControllerOnLayer<HXPeaSoupController>(layer.get(), held, description("PeaSoup"));
+    ASSERT_TRUE(soup);
+    Ptr<HXPeaSystem> peas = make<HXPeaSystem>();
+    ASSERT_TRUE(peas->initWithTotalParticles(64));
+    EXPECT_EQ(peas->delegate(), static_cast<HXPeaSystemDelegate*>(soup));
+    const long drunk = counter(HXPeaSoupController::kDrunkCounter);
+    for (int i = 0; i < 20; ++i) hit(peas.get(), grumbo->head());
+    EXPECT_EQ(soup->peaCount(), 20);
+    EXPECT_EQ(peas->particleCount(), 0u) << "every pea is used up";
+    EXPECT_FALSE(grumbo->isFartFlying());
+    hit(peas.get(), grumbo->head());
+    EXPECT_TRUE(grumbo->isFartFlying());
+    EXPECT_EQ(soup->peaCount(), 0);
+    EXPECT_EQ(counter(HXPeaSoupController::kDrunkCounter), drunk + 125);
+    hit(peas.get(), grumbo->head());
+    EXPECT_EQ(soup->peaCount(), 0) << "peas eaten in flight are not counted";
+    // The first thrust 1.5 s after the giggle.
+    const long bucks = HXGlobalStatistic::sharedStatistic()->money();
+    frames(89);
+    EXPECT_EQ(soup->fartCount(), 0);
+    EXPECT_FALSE(flagRaised("DisableAdditionGravity"));
+    frames(2);
+    EXPECT_EQ(soup->fartCount(), 1);
+    EXPECT_TRUE(flagRaised("DisableAdditionGravity"));
+    EXPECT_TRUE(flagRaised("DisableLegsReturnTorque"));
+    EXPECT_GT(HXGlobalStatistic::sharedStatistic()->money(), bucks);
+    frames(45);  // 0.75 s: the peas of the thrust
+    EXPECT_GE(soup->peasMade(), 13u);
+    EXPECT_LE(soup->peasMade(), 15u);
+    for (const Ptr<HXPea>& p : registry()->getObjectsKindOf<HXPea>()) EXPECT_EQ(HXBodyData(p->objBody())->kind, HXPea::kKind);
+    // The 15th call, 22.5 s after the giggle, ends the flight (14 thrusts).
+    frames(14 * 90);
+    EXPECT_FALSE(grumbo->isFartFlying());
+    EXPECT_EQ(soup->fartCount(), 0);
+    EXPECT_FALSE(flagRaised("DisableAdditionGravity"));
+    EXPECT_EQ(soup->flights(), 1u);
+    frames(185);
+    EXPECT_EQ(grumbo->face()->mood(), 3) << "happy 3 s after landing";
+}
+
+TEST_F(StreamFoodTest, PeasForAKnockedOutOrFrozenDollAndPeasOutlivingTheSoupCountNothing) {
+    auto* soup = putControllerOnLayer<HXPeaSoupController>(layer.get(), held, description("PeaSoup"));
+    ASSERT_TRUE(soup);
+    Ptr<HXPeaSystem> peas = make<HXPeaSystem>();
+    ASSERT_TRUE(peas->initWithTotalParticles(64));
+    grumbo->knockOut(NewGrumbo::kKnockOutTime);
+    hit(peas.get(), grumbo->head());
+    EXPECT_EQ(soup->peaCount(), 0);
+    grumbo->wakeUp();
+    freezePart(grumbo->getPartBodyForType(3), 5);
+    hit(peas.get(), grumbo->head());
+    EXPECT_EQ(soup->peaCount(), 0) << "a frozen doll is thawed, not fed";
+    EXPECT_EQ(peas->particleCount(), 0u);
+    // The soup goes; the system it made stays on the field and counts for nobody.
+    takeControllerOffLayer(layer.get(), held);
+    AutoreleasePool::drain();
+    EXPECT_EQ(peas->delegate(), nullptr);
+    grumbo->freezeEffect()->removeGlazeWithAnimationDuration(0);
+    hit(peas.get(), grumbo->head());
+    EXPECT_EQ(peas->particleCount(), 0u);
+}
+
+TEST_F(StreamFoodTest, FartPeasPassThroughTheDollUntilTheyTouchSomethingElse) {
+    b2Body* trunk = grumbo->body();
+    HXWorld->SetGravity(b2Vec2(0, 0));
+    auto pea = make<HXPea>();
+    ASSERT_TRUE(pea->initWithPosition(trunk->GetPosition() + b2Vec2(-3, 0)));
+    pea->setIsActive(false);
+    registry()->addNewObject(pea.get());
+    pea->objBody()->SetLinearVelocity(b2Vec2(20, 0));
+    runScene(0.5f);
+    EXPECT_GT(pea->objBody()->GetPosition().x, trunk->GetPosition().x + 1) << "through the doll";
+    EXPECT_FALSE(pea->isActive());
+    pea->objBody()->SetLinearVelocity(b2Vec2(0, -40));
+    runScene(1.0f);
+    EXPECT_TRUE(pea->isActive()) << "the ground woke it";
+}
+
+TEST_F(StreamFoodTest, SlopCountsTenForAFrownAndFiveHundredForThrowingUp) {
+    auto* slop = putControllerOnLayer<HXSlopController>(layer.get(), held, description("Slop"));
+    ASSERT_TRUE(slop);
+    Ptr<HXSlopSystem> s = make<HXSlopSystem>();
+    ASSERT_TRUE(s->initWithTotalParticles(600));
+    EXPECT_EQ(s->delegate(), static_cast<HXSlopSystemDelegate*>(slop));
+    const long poured = counter(HXSlopController::kPouredCounter);
+    b2Body* trunk = grumbo->body();
+    for (int i = 0; i < 10; ++i) hit(s.get(), trunk);
+    EXPECT_EQ(grumbo->face()->mood(), 1);
+    EXPECT_TRUE(grumbo->getMainSpriteForPart(trunk)->getChildByTag(HXBruise::kBlotTag)) << "a blot on the trunk";
+    for (int i = 10; i < 500; ++i) hit(s.get(), trunk);
+    EXPECT_TRUE(grumbo->actionManager()->isCurrentAction<HXGrumboActionVomit>());
+    EXPECT_EQ(slop->slopCount(), 0);
+    EXPECT_EQ(counter(HXSlopController::kPouredCounter), poured + 125);
+    hit(s.get(), trunk);
+    EXPECT_EQ(slop->slopCount(), 0) << "not counted while it throws up";
+    // A particle on a lump is passed by.
+    s->addNewSlopPiece();
+    std::vector<Ptr<HXSlopPiece>> lumps = registry()->getObjectsKindOf<HXSlopPiece>();
+    ASSERT_EQ(lumps.size(), 1u);
+    const float scale = lumps[0]->scale();
+    EXPECT_TRUE(scale >= 0.7f && scale <= 1.0f);
+    const unsigned before = s->particleCount();
+    s->emitParticles(1);
+    s->handleCollidedFixtureWithParticle(lumps[0]->objBody()->GetFixtureList(), &s->particles()[s->particleCount() - 1]);
+    EXPECT_EQ(s->particleCount(), before + 1);
+    EXPECT_FLOAT_EQ(HXSlopSystem::impulseFactor(true), 0.8f);
+    EXPECT_FLOAT_EQ(HXSlopSystem::impulseFactor(false), 1.0f);
+    // The slop goes: the throwing up stops and the lumps with it.
+    takeControllerOffLayer(layer.get(), held);
+    AutoreleasePool::drain();
+    EXPECT_FALSE(grumbo->actionManager()->isCurrentAction<HXGrumboActionVomit>());
+    EXPECT_TRUE(registry()->getObjectsKindOf<HXSlopPiece>().empty());
+    EXPECT_EQ(s->delegate(), nullptr);
+    hit(s.get(), trunk);  // counts for nobody
+}
+
+TEST_F(StreamFoodTest, ARunningSlopStreamThrowsALumpFourTimesASecond) {
+    Ptr<HXSlopSystem> s = make<HXSlopSystem>();
+    ASSERT_TRUE(s->initWithTotalParticles(60));
+    layer->addChild(s.get());
+    s->resetSystem();
+    for (int i = 0; i < 60; ++i) s->update(kDt);
+    EXPECT_EQ(s->piecesMade(), 4u);
+    s->stopSystem();
+    for (int i = 0; i < 60; ++i) s->update(kDt);
+    EXPECT_EQ(s->piecesMade(), 4u);
+    s->removeFromParentWithCleanup();
+}
+
+// ---- hot dog and roach spray --------------------------------------------------------------
+
+TEST_F(StreamFoodTest, AnEatenHotDogIsCountedOnce) {
+    HXWorld->SetGravity(b2Vec2(0, 0));
+    auto* feeder = putControllerOnLayer<HXEatableObjectController>(layer.get(), held, description("HotDog"));
+    ASSERT_TRUE(feeder);
+    const long eaten = counter(HXHotDog::kEatenCounter);
+    Ptr<HXHotDog> dog = made<HXHotDog>("HotDog", grumbo->head()->GetPosition() - b2Vec2(5, 0));
+    ASSERT_TRUE(dog);
+    dog->setDelegate(feeder);
+    dog->objBody()->SetLinearVelocity(b2Vec2(20, 0));
+    runScene(1.0f);
+    EXPECT_TRUE(dog->swallowed());
+    EXPECT_EQ(counter(HXHotDog::kEatenCounter), eaten + 1);
+    for (int i = 0; i < 5; ++i) dog->update(kDt);
+    EXPECT_EQ(counter(HXHotDog::kEatenCounter), eaten + 1);
+}
+
+TEST_F(StreamFoodTest, TheRoachSprayStopsTheThrowingUpAndTheCryingWhenTheFieldIsReset) {
+    auto* spray = putControllerOnLayer<HXRoackKillerController>(layer.get(), held, description("RoachKiller"));
+    ASSERT_TRUE(spray);
+    auto vomit = make<HXGrumboActionVomit>();
+    ASSERT_TRUE(vomit->initDefaultWithGrumbo(grumbo.get()));
+    grumbo->actionManager()->replaceCurrentAction(vomit.get());
+    grumbo->face()->startCrying();
+    spray->gameDidResetObjects();
+    EXPECT_FALSE(grumbo->actionManager()->isCurrentAction<HXGrumboActionVomit>());
+    EXPECT_FALSE(grumbo->face()->isCrying());
 }
