@@ -55,10 +55,10 @@ const std::vector<HXKeyboard::KeyPlace>& HXKeyboard::keyLayout() {
 Point HXKeyboard::keyPosition(const KeyPlace& key, Size size, Point anchor, float contentScale) {
     const Point a(size.width * anchor.x, size.height * anchor.y);
     // Scale 1 halves the layout about the picture's anchor and shifts it by the half-size
-    // picture's own anchor offset; scale-2 art takes the layout's pixels as they stand,
-    // which is half as many points.
+    // picture's own anchor offset; scale-2 art takes the layout's pixels as they stand, as
+    // shares of the scale-2 picture, so that the keys fit whatever unit the size is in.
     if (contentScale == 1.0f) return Point(0.5f * (key.x - a.x) - 17 + a.x, 0.5f * (key.y - a.y) - 34 + a.y);
-    return Point(0.5f * key.x, 0.5f * key.y);
+    return Point(key.x / kPictureWidth * size.width, key.y / kPictureHeight * size.height);
 }
 
 HXKeyboard::HXKeyboard() {

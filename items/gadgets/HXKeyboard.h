@@ -22,6 +22,7 @@ public:
     static constexpr float kShakeTime = 0.45f;
     static constexpr float kShakeMoveTime = 0.1f;
     static constexpr float kKeyLife = 1.0f, kKeyFade = 1.0f;
+    static constexpr float kPictureWidth = 136, kPictureHeight = 272;  // the scale-2 picture, pixels
 
     struct KeyPlace {
         const char* frame;
