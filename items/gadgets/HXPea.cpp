@@ -8,6 +8,23 @@
 
 GRUMBO_REGISTER_CLASS(HXPea, HXGameObject);
 
+b2Fixture* HXAddBallFixture(b2Body* body, float radius, const b2Vec2& centre, float density, float friction,
+                            float restitution) {
+    if (!body) return nullptr;
+    b2CircleShape circle;
+    circle.m_radius = radius;
+    circle.m_p = centre;
+    b2FixtureDef fd;
+    fd.shape = &circle;
+    fd.density = density;
+    fd.friction = friction;
+    fd.restitution = restitution;
+    fd.filter.categoryBits = 1;
+    fd.filter.maskBits = 0xFFFF;
+    fd.filter.groupIndex = 0;
+    return body->CreateFixture(&fd);
+}
+
 bool HXPea::initWithPosition(const b2Vec2& at) {
     if (!HXGameObject::init() || !HXWorld) return false;
     setIsObjectTakeable(false);
@@ -28,17 +45,7 @@ bool HXPea::initWithPosition(const b2Vec2& at) {
     data->sprite = sprite.get();
     data->setHandler(this);
     HXSetBodyData(objBody_, data);
-    b2CircleShape circle;
-    circle.m_radius = kRadius;
-    b2FixtureDef fd;
-    fd.shape = &circle;
-    fd.density = 5;
-    fd.friction = 0.2f;
-    fd.restitution = 0.5f;
-    fd.filter.categoryBits = 1;
-    fd.filter.maskBits = 0xFFFF;
-    fd.filter.groupIndex = 0;
-    objBody_->CreateFixture(&fd);
+    HXAddBallFixture(objBody_, kRadius, b2Vec2(0, 0), 5, 0.2f, 0.5f);
     return true;
 }
 

@@ -7,6 +7,11 @@
 #include "core/HXGameObject.h"
 #include "engine/QKSprite.h"
 
+// A solid circle on the body (category 1, every mask bit, no group): the peas' and the slop
+// lumps' fixtures.
+b2Fixture* HXAddBallFixture(b2Body* body, float radius, const b2Vec2& centre, float density, float friction,
+                            float restitution);
+
 class HXPea : public HXGameObject, public HXDecorItemProtocol {
 public:
     static constexpr int kKind = 67;

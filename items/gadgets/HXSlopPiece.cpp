@@ -3,6 +3,7 @@
 #include "core/GameObjectData.h"
 #include "core/HXGameLayer.h"
 #include "engine/HXWorldGlobals.h"
+#include "items/gadgets/HXPea.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
@@ -38,19 +39,6 @@ bool HXSlopPiece::initWithPositionAndColor(const b2Vec2& at, qkColor3B color) {
     const float offset = 0.3f * scale_;
     const b2Vec2 centres[2] = {picture_ == 7 ? b2Vec2(-0.2f * scale_, 0) : b2Vec2(0, -offset),
                                picture_ == 7 ? b2Vec2(0.2f * scale_, 0) : b2Vec2(0, offset)};
-    for (const b2Vec2& c : centres) {
-        b2CircleShape circle;
-        circle.m_radius = 0.5f * scale_;
-        circle.m_p = c;
-        b2FixtureDef fd;
-        fd.shape = &circle;
-        fd.density = 2.5f;
-        fd.friction = 0.9f;
-        fd.restitution = 0.5f;
-        fd.filter.categoryBits = 1;
-        fd.filter.maskBits = 0xFFFF;
-        fd.filter.groupIndex = 0;
-        objBody_->CreateFixture(&fd);
-    }
+    for (const b2Vec2& c : centres) HXAddBallFixture(objBody_, 0.5f * scale_, c, 2.5f, 0.9f, 0.5f);
     return true;
 }
