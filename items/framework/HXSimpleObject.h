@@ -117,8 +117,8 @@ public:
 
     // ---- clinging ------------------------------------------------------------------
     virtual bool shouldClingTo(b2Body* body) { return false; }
-    void checkForClingMyBodyMyContactPointOtherBodyOtherContactPoint(b2Body* mine, const b2Vec2& worldPoint,
-                                                                    b2Body* other, const b2Vec2& otherLocalPoint);
+    virtual void checkForClingMyBodyMyContactPointOtherBodyOtherContactPoint(b2Body* mine, const b2Vec2& worldPoint,
+                                                                            b2Body* other, const b2Vec2& otherLocalPoint);
     virtual void clingTo(b2Body* body);
     virtual void objectDidClungTo(b2Body* body) {}
     virtual void objectDidDeclungFrom(b2Body* body) {}

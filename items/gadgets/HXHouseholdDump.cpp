@@ -3,7 +3,18 @@
 #include <nlohmann/json.hpp>
 
 #include "core/HXGlobalGameObjectsCache.h"
+#include "character/NewGrumbo.h"
+#include "core/HXGameLayer.h"
+#include "core/HXGlobalStatistic.h"
 #include "items/gadgets/HXAngel.h"
+#include "items/gadgets/HXApplePie.h"
+#include "items/gadgets/HXFlower.h"
+#include "items/gadgets/HXKeyboard.h"
+#include "items/gadgets/HXNitrogenIce.h"
+#include "items/gadgets/HXPea.h"
+#include "items/gadgets/HXPeaSoupController.h"
+#include "items/gadgets/HXSlopController.h"
+#include "items/gadgets/HXSlopPiece.h"
 #include "items/gadgets/HXKaktus.h"
 #include "items/gadgets/HXMadMilk.h"
 #include "items/gadgets/HXTVSet.h"
@@ -56,6 +67,44 @@ void HXPublishHouseholdSection() {
             }
             for (const Ptr<HXMadMilk>& m : registry->getObjectsKindOf<HXMadMilk>())
                 j["milk"].push_back({{"effectsStopped", m->extinguished()}});
+            j["keyboards"] = nlohmann::json::array();
+            for (const Ptr<HXKeyboard>& k : registry->getObjectsKindOf<HXKeyboard>())
+                j["keyboards"].push_back({{"keysLeft", k->keysLeft()},
+                                          {"flying", k->flyingKeys()},
+                                          {"shaking", k->keysShaking()},
+                                          {"shakes", k->shakes()}});
+            j["pies"] = nlohmann::json::array();
+            for (const Ptr<HXApplePie>& p : registry->getObjectsKindOf<HXApplePie>())
+                j["pies"].push_back({{"onFace", p->pieOnFace()}, {"falling", p->pieIsFallingDown()}, {"splashed", p->splashed()}});
+            j["nitrogenIce"] = nlohmann::json::array();
+            for (const Ptr<HXNitrogenIce>& n : registry->getObjectsKindOf<HXNitrogenIce>()) {
+                nlohmann::json e;
+                if (b2Body* b = n->objBody()) e["position"] = {b->GetPosition().x, b->GetPosition().y};
+                if (QKSprite* s = n->sprite()) {
+                    e["opacity"] = s->opacity();
+                    e["scale"] = s->scale();
+                }
+                j["nitrogenIce"].push_back(e);
+            }
+            j["vases"] = nlohmann::json::array();
+            for (const Ptr<HXFlower>& v : registry->getObjectsKindOf<HXFlower>())
+                j["vases"].push_back({{"fallen", v->fallen()},
+                                      {"crashed", v->crashed()},
+                                      {"frame", v->currentFrame()},
+                                      {"welded", v->clingJoint() != nullptr}});
+            j["vaseOnHead"] = HXFlower::vaseOnHead() != nullptr;
+            j["peas"] = registry->getObjectsKindOf<HXPea>().size();
+            j["slopPieces"] = registry->getObjectsKindOf<HXSlopPiece>().size();
+            HXGameItemController* selected = HXGameLayer::sharedLayer() ? HXGameLayer::sharedLayer()->selectedItemController() : nullptr;
+            if (auto* soup = dynamic_cast<HXPeaSoupController*>(selected))
+                j["peaSoup"] = {{"peaCount", soup->peaCount()}, {"fartCount", soup->fartCount()},
+                                {"flights", soup->flights()}, {"peasMade", soup->peasMade()}};
+            if (auto* slop = dynamic_cast<HXSlopController*>(selected))
+                j["slop"] = {{"slopCount", slop->slopCount()}, {"vomits", slop->vomits()}};
+            if (NewGrumbo* g = registry->getMainCharacter()) j["fartFlying"] = g->isFartFlying();
+            if (HXGlobalStatistic* stats = HXGlobalStatistic::sharedStatistic())
+                for (const char* key : {"peaSoupDrunk", "pouredSlop", "eatedHotDogsCount", "bateKnockOutsCount"})
+                    j["counters"][key] = stats->getStatistcsForKey(key);
             return j;
         });
         return true;
