@@ -7,6 +7,7 @@
 #include "core/HXGlobalStatistic.h"
 #include "core/HXParticleSystemsCache.h"
 #include "core/HXPhysicsWorld.h"
+#include "damage/HXElectroShockEffect.h"
 #include "damage/HXGrumboCutHandler.h"
 #include "damage/HXGrumboRopes.h"
 #include "damage/HXMouseJointNode.h"
@@ -304,8 +305,47 @@ void HXPowerUpImmortality::resetGrumboPartsWakeUpPosition() {
             part->SetTransform(partPosWithGrumboPosForPart(at, t), part->GetAngle());
 }
 
+void HXPowerUpImmortality::startXRayAnimation() {
+    NewGrumbo* g = NewGrumbo::mainCharacter();
+    if (!g) return;
+    // By part type: trunk, head, right arm, left arm, right leg, left leg.
+    static const char* const kBlack[kGrumboPartsCount] = {"Grumbo_Black_Body.png",   "Grumbo_Black_Head.png",
+                                                          "Grumbo_Black_Hand_L.png", "Grumbo_Black_Hand_R.png",
+                                                          "Grumbo_Black_Foot_L.png", "Grumbo_Black_Foot_R.png"};
+    static const char* const kBones[kGrumboPartsCount] = {"Skeleton1_GREEN.png", "Skeleton2_GREEN.png", "Skeleton3_GREEN.png",
+                                                          "Skeleton3_GREEN.png", "Skeleton4_GREEN.png", "Skeleton4_GREEN.png"};
+    for (int t = 0; t < kGrumboPartsCount; ++t) {
+        b2Body* body = g->getPartBodyForType(t);
+        QKSprite* part = body ? g->getSpriteForPart(body) : nullptr;
+        if (!part) continue;
+        if (HXElectroShockEffect::paintPartSilhouetteIntoFrame(g, g->getSymbolicNameForPart(body), kBlack[t])) ++silhouettesPainted_;
+        const struct {
+            const char* frame;
+            int z;
+        } layers[] = {{kBlack[t], HXElectroShockEffect::kBlackZ}, {kBones[t], HXElectroShockEffect::kBoneZ}};
+        for (const auto& layer : layers) {
+            Ptr<QKSprite> s = QKSprite::spriteWithSpriteFrameName(layer.frame);
+            if (!s) continue;
+            // A part sprite places its children from its anchor, its centre.
+            s->setAnchorPoint(Point(0.5f, 0.5f));
+            s->setPosition(Point(0, 0));
+            s->setVisible(true);
+            s->setOpacity(0);
+            if (layer.z == HXElectroShockEffect::kBoneZ && (t == kGrumboPartRightArm || t == kGrumboPartRightLeg)) s->setFlipX(true);
+            part->addChildZ(s.get(), layer.z);
+            s->runAction(QKSequence::actions({QKFadeIn::actionWithDuration(0.2f).get(), QKDelayTime::actionWithDuration(0.3f).get(),
+                                              QKCallBlockN::actionWithBlock([](Object* n) {
+                                                  static_cast<QKNode*>(n)->removeFromParentAndCleanup(true);
+                                              }).get()})
+                             .get());
+        }
+        ++xRays_;
+    }
+}
+
 void HXPowerUpImmortality::grumboSplashAnimation() {
     const Point p = wakeUpAnimationPosition_;
+    startXRayAnimation();
     shakeScreen();
     startFlareAnimationWithPosition(p);
     startGrumboExplodeAnimationWithPosition(p);
@@ -352,5 +392,6 @@ void HXPowerUpImmortality::startGrumboExplodeAnimationWithPosition(Point p) {
 }
 
 nlohmann::json HXPowerUpImmortality::dumpJson() const {
-    return {{"shots", shots_}, {"wakeUpCalls", wakeUpCalls_}, {"liftJoints", liftJointsCount()}, {"flights", flights_}};
+    return {{"shots", shots_}, {"wakeUpCalls", wakeUpCalls_}, {"liftJoints", liftJointsCount()}, {"flights", flights_},
+            {"xRays", xRays_}, {"silhouettes", silhouettesPainted_}};
 }

@@ -31,6 +31,8 @@ public:
     void wakeUpGrumbo();
     void adrenalinWakeUpGrumbo();
     void grumboSplashAnimation();
+    // The X-ray: each part's black silhouette and green skeleton fade in over it and go.
+    void startXRayAnimation();
     void shakeScreen();
     void startFlareAnimationWithPosition(Point p);
     void startGrumboExplodeAnimationWithPosition(Point p);
@@ -54,6 +56,8 @@ public:
     b2MouseJoint* liftJoint(int partType) const;
     unsigned liftJointsCount() const;
     unsigned flights() const { return flights_; }
+    unsigned xRays() const { return xRays_; }
+    unsigned silhouettesPainted() const { return silhouettesPainted_; }
     nlohmann::json dumpJson() const override;
 
     unsigned shots() const { return shots_; }
@@ -63,5 +67,5 @@ private:
     bool immortalityDisabled() const;
     Point wakeUpAnimationPosition_;
     std::array<b2MouseJoint*, 6> liftJoints_{};
-    unsigned shots_ = 0, wakeUpCalls_ = 0, flights_ = 0;
+    unsigned shots_ = 0, wakeUpCalls_ = 0, flights_ = 0, xRays_ = 0, silhouettesPainted_ = 0;
 };

@@ -118,6 +118,28 @@ TEST_F(AdrenalineLiftTest, PartsOffTheFieldFlyInAndAreJoinedAgainAtThePoseOfTheF
     EXPECT_EQ(shot->liftJointsCount(), 0u);
 }
 
+// The flash at 0.35 s: over each part its black silhouette and its green skeleton fade in,
+// stay and go half a second later.
+TEST_F(AdrenalineLiftTest, TheXRayShowsEachPartsSilhouetteAndSkeletonForHalfASecond) {
+    auto layersOver = [&](int type) {
+        int n = 0;
+        QKSprite* sprite = grumbo->getSpriteForPart(part(type));
+        if (!sprite) return -1;
+        for (const Ptr<QKNode>& c : sprite->children())
+            if (c->zOrder() == 452 || c->zOrder() == 455) ++n;
+        return n;
+    };
+    knockOutAndShoot();
+    play(0.3f);
+    EXPECT_EQ(shot->xRays(), 0u);
+    EXPECT_EQ(layersOver(kGrumboPartHead), 0);
+    play(0.1f);
+    EXPECT_EQ(shot->xRays(), 6u);
+    for (int t = 0; t < kGrumboPartsCount; ++t) EXPECT_EQ(layersOver(t), 2) << "silhouette and skeleton over part " << t;
+    play(0.6f);
+    for (int t = 0; t < kGrumboPartsCount; ++t) EXPECT_EQ(layersOver(t), 0) << "gone from part " << t;
+}
+
 TEST_F(AdrenalineLiftTest, AJointTheDollTookAwayIsNotDestroyedAgain) {
     knockOutAndShoot();
     play(2.0f / 60);
