@@ -149,29 +149,34 @@ bool HXElectroShockEffect::initWithGrumbo(NewGrumbo* grumbo) {
 
 void HXElectroShockEffect::updateBlackSprites() {
     NewGrumbo* g = curGrumbo_.get();
+    if (!g) return;
+    const auto& names = HXGrumboPartSymbolicNames();
+    for (int i = 0; i < kPartsCount && i < static_cast<int>(names.size()); ++i) {
+        if (!blackSprites_[i]) continue;
+        if (paintPartSilhouetteIntoFrame(g, names[i], kBlackFrames[i])) ++blackDraws_;
+    }
+}
+
+bool HXElectroShockEffect::paintPartSilhouetteIntoFrame(NewGrumbo* g, const std::string& partName, const std::string& frameName) {
     HXGrumboEffectSpritesHandler* handler = g ? g->effectSpritesHandler() : nullptr;
     HXGrumboPartsCopiesCache* copies = g ? g->partCopiesCache() : nullptr;
     QKRenderTexture* target = handler ? handler->effectRenderTexture() : nullptr;
-    if (!target || !copies) return;  // no frame buffers: the black frames keep their art
-    const auto& names = HXGrumboPartSymbolicNames();
-    for (int i = 0; i < kPartsCount && i < static_cast<int>(names.size()); ++i) {
-        QKSpriteFrame* area = frameNamed(kBlackFrames[i]);
-        if (!area || !blackSprites_[i]) continue;
-        // The part as it looks now, costume included, drawn opaque black inside its outline.
-        QKRenderTexture* copy = copies->renderTextureForPartNameIncludingBodySpriteIncludingWardrobeSprite(names[i], true, true);
-        if (!copy || !copy->texture()) continue;
-        Ptr<QKSprite> silhouette = QKSprite::spriteWithTexture(copy->texture());
-        if (!silhouette) continue;
-        silhouette->setIsRenderInSubPixel(false);
-        silhouette->setColor(qkColor3B{0, 0, 0});
-        const Point centre(std::floor(area->rect().size.width / 2), std::floor(area->rect().size.height / 2));
-        silhouette->setPosition(centre);
-        target->clearFrame(qkColor4F{0, 0, 0, 0}, area);
-        target->beginForFrame(area);
-        silhouette->visit();
-        target->end();
-        ++blackDraws_;
-    }
+    QKSpriteFrame* area = frameNamed(frameName);
+    if (!target || !copies || !area) return false;
+    // The part as it looks now, costume included, drawn opaque black inside its outline.
+    QKRenderTexture* copy = copies->renderTextureForPartNameIncludingBodySpriteIncludingWardrobeSprite(partName, true, true);
+    if (!copy || !copy->texture()) return false;
+    Ptr<QKSprite> silhouette = QKSprite::spriteWithTexture(copy->texture());
+    if (!silhouette) return false;
+    silhouette->setIsRenderInSubPixel(false);
+    silhouette->setColor(qkColor3B{0, 0, 0});
+    const Point centre(std::floor(area->rect().size.width / 2), std::floor(area->rect().size.height / 2));
+    silhouette->setPosition(centre);
+    target->clearFrame(qkColor4F{0, 0, 0, 0}, area);
+    target->beginForFrame(area);
+    silhouette->visit();
+    target->end();
+    return true;
 }
 
 // ---- holders ---------------------------------------------------------------------------------

@@ -72,6 +72,9 @@ public:
     // Every 0.01 s on the scheduler of objects that are not nodes.
     void update(float dt);
     void updateBlackSprites();
+    // Paints the frame of the character's effect sheet black inside the part's outline as it
+    // looks now, costume included; false without frame buffers (the frame keeps its art).
+    static bool paintPartSilhouetteIntoFrame(NewGrumbo* grumbo, const std::string& partName, const std::string& frameName);
     void boneSpritesToggleHidden();
     void applyShakeEffect();
     void meltAllGrumboParts(NewGrumbo* grumbo);

@@ -42,6 +42,9 @@ bool HXBankScrollable::init() {
     scrollView_ = QKScrollView::viewWithCGSize(win);
     if (!scrollView_) return false;
     scrollView_->setScrollDelegate(this);
+    // Ahead of the bank itself, which claims every touch at the modal layers' priority (at equal
+    // priority the bank, registered first, took them all: no drag or tap reached the strip).
+    scrollView_->setTouchPriority(HXModalLayer::kTouchPriority - 1);
     scrollView_->setEnableXScroll(true);
     scrollView_->setEnableYScroll(false);
     scrollView_->setRewinderImagesBottomPartMidPart("BANK_Scroll-RIGHT.png", "BANK_Scroll-LEFT.png", "BANK_Scroll-MIDDLE.png");

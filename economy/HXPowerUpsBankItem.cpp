@@ -1,5 +1,7 @@
 #include "economy/HXPowerUpsBankItem.h"
 
+#include "economy/HXPowerUpsBank.h"
+
 #include "audio/HXAudioPlayer.h"
 #include "core/HXGlobalStatistic.h"
 #include "economy/InAppPurchaseManager.h"
@@ -90,7 +92,11 @@ void HXPowerUpsBankItem::askToBuy() {
                                                                                            powerUpSpriteFrameName_, price_);
         if (!alert) return;
         alert->setDelegate(this);
-        QKNode* shop = parent() && parent()->parent() ? parent()->parent() : parent();
+        // On the shop itself: the page's parent is the strip of pages, which stands a screen
+        // to the left for each page turned, and an alert on it was off the screen.
+        QKNode* shop = parent();
+        while (shop && !dynamic_cast<HXPowerUpsBank*>(shop)) shop = shop->parent();
+        if (!shop) shop = parent();
         if (shop) shop->addChildZ(alert.get(), kAlertZ);
         return;
     }

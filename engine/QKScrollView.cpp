@@ -263,8 +263,7 @@ void QKScrollView::recalculateChildrenVisibility() {
 // ---- touches and frames ------------------------------------------------------------------
 
 void QKScrollView::registerWithTouchDispatcher() {
-    QKTouchDispatcher::sharedDispatcher()->addTargetedDelegatePrioritySwallowsTouches(this, kQKScrollViewTouchPriority,
-                                                                                     false);
+    QKTouchDispatcher::sharedDispatcher()->addTargetedDelegatePrioritySwallowsTouches(this, touchPriority_, false);
 }
 
 bool QKScrollView::touchBeganWithEvent(QKTouch* touch, QKEvent* event) {

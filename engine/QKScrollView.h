@@ -67,6 +67,10 @@ public:
     void setIsContainerLocked(bool on) { isContainerLocked_ = on; }
     bool isContainerLocked() const { return isContainerLocked_; }
     void setScrollDelegate(QKScrollViewDelegate* d) { delegate_.set(d); }
+    // The priority it asks the touch dispatcher for (kQKScrollViewTouchPriority by default);
+    // taken at the next registration, so set it before the view is touch-enabled on stage.
+    void setTouchPriority(int priority) { touchPriority_ = priority; }
+    int touchPriority() const { return touchPriority_; }
     QKScrollViewDelegate* scrollDelegate() const { return delegate_.get(); }
     Point velocity() const { return velocity_; }
 
@@ -121,5 +125,6 @@ protected:
     std::string rewinderTopPart_, rewinderMidPart_, rewinderBottomPart_;
     bool rewindersEnabled_ = false;
     bool rewindersTouchEnabled_ = false;
+    int touchPriority_ = kQKScrollViewTouchPriority;
     bool addingOwnChild_ = false;
 };

@@ -4,7 +4,6 @@
 #include "character/NewGrumbo.h"
 #include "core/HXBatchNodeCache.h"
 #include "core/HXGameLayer.h"
-#include "core/HXGameScene.h"
 #include "engine/QKDirector.h"
 #include "engine/QKScheduler.h"
 #include "platform/Log.h"
@@ -49,7 +48,7 @@ void HXPowerUpBigHead::activate() {
     waspStart_ = Point(headX > centre.x ? 0 : 2 * centre.x, centre.y);
     HXBatchNodeCache* batches = HXBatchNodeCache::sharedBatchNodeCache();
     QKSpriteBatchNode* batch = batches ? batches->getNodeForFrame("Wasps3.png") : nullptr;
-    HXGameLayer* layer = HXGameScene::sharedGameScene() ? HXGameScene::sharedGameScene()->gameLayer() : nullptr;
+    HXGameLayer* layer = HXGameLayer::sharedLayer();
     Ptr<HXWasp> wasp = make<HXWasp>();
     if (!layer || !wasp->initWithBathNodePosition(batch, waspStart_)) {
         // No wasp can come: the head swells at once, so the power-up still takes effect.

@@ -5,6 +5,8 @@
 #include "economy/HXBankGold.h"
 #include "economy/HXBankMenu.h"
 #include "engine/QKMenuItemSprite.h"
+#include "engine/QKTouchDispatcher.h"
+#include "engine/QKScrollView.h"
 #include "engine/QKSpriteFrameCache.h"
 #include "tests/economy/EconomyTestSupport.h"
 #include "ui/HXBucksLabel.h"
@@ -102,5 +104,38 @@ TEST_F(BankMenuTest, BackReturnsToTheMenuCloseInABankClosesBothAndTheMenuClosesO
     EXPECT_EQ(closed, 1);
     menu->close(nullptr);
     EXPECT_EQ(closed, 1) << "the menu's close acts once";
+}
+// The player's finger through the touch dispatcher: a drag across the gold bank moves its strip
+// of packs, and a tap on a pack asks the store for it.
+TEST_F(BankMenuTest, AFingerDragsTheGoldBanksStripAndATapOnAPackBuysIt) {
+    openStore();
+    Ptr<HXBankMenu> menu = openMenu();
+    menu->launchBank(menu->goldBankButton());
+    auto* gold = dynamic_cast<HXBankGold*>(menu->openBank());
+    ASSERT_TRUE(gold);
+    seconds(1);
+    QKDirector* director = QKDirector::sharedDirector();
+    QKTouchDispatcher* touches = QKTouchDispatcher::sharedDispatcher();
+    const Size win = director->winSize();
+    const float x0 = gold->scrollView()->containerPosition().x;
+    auto finger = make<QKTouch>(1, director->convertToUI(Point(win.width * 0.7f, win.height / 2)), 0.0);
+    touches->touchesBeganWithEvent({finger}, nullptr);
+    for (int i = 1; i <= 5; ++i) {
+        finger->moveTo(director->convertToUI(Point(win.width * (0.7f - 0.05f * i), win.height / 2)), 0.02 * i);
+        touches->touchesMovedWithEvent({finger}, nullptr);
+        frames(1);
+    }
+    touches->touchesEndedWithEvent({finger}, nullptr);
+    EXPECT_LT(gold->scrollView()->containerPosition().x, x0 - 0.1f * win.width) << "the strip follows the finger";
+    EXPECT_TRUE(InAppPurchaseManager::sharedManager()->purchasesAsked().empty()) << "a drag buys nothing";
+    seconds(2);
+    const auto state = gold->dumpState();
+    const auto& rect = state["packs"][1]["rect"];
+    const Point pack(rect[0].get<float>() + rect[2].get<float>() / 2, rect[1].get<float>() + rect[3].get<float>() / 2);
+    auto tap = make<QKTouch>(2, director->convertToUI(pack), 1.0);
+    touches->touchesBeganWithEvent({tap}, nullptr);
+    touches->touchesEndedWithEvent({tap}, nullptr);
+    EXPECT_EQ(InAppPurchaseManager::sharedManager()->purchasesAsked(), std::vector<std::string>{"QLMWX1140BG"});
+    EXPECT_TRUE(answer(0)) << "the store asks";
 }
 }  // namespace

@@ -152,6 +152,26 @@ TEST_F(PowerUpsBank, ATapOnAnOfferAsksToBuyADragThatEndsOnItNever) {
     EXPECT_TRUE(shown<HXAlertBuyPowerUps>());
 }
 
+// On a later page the purchase alert still stands on the screen, where the player can answer it.
+TEST_F(PowerUpsBank, ThePurchaseAlertOfALaterPageIsOnTheScreen) {
+    open();
+    setGold(1000);
+    shop->controlDidSelectPage(shop->slider(), 2);
+    frames(60);
+    HXPowerUpsBankItem* item = offer(0);
+    ASSERT_TRUE(item);
+    item->askToBuy();
+    HXAlertBuyPowerUps* alert = shown<HXAlertBuyPowerUps>();
+    ASSERT_TRUE(alert);
+    frames(60);
+    const Size win = QKDirector::sharedDirector()->winSize();
+    const Point centre = alert->convertToWorldSpace(Point(alert->contentSize().width / 2, alert->contentSize().height / 2));
+    const Point origin = alert->convertToWorldSpace(Point(0, 0));
+    EXPECT_GE(origin.x, -1) << "not a page's width to the left";
+    EXPECT_LE(origin.x, 1);
+    EXPECT_TRUE(centre.x > 0 && centre.x < win.width) << centre.x;
+}
+
 TEST_F(PowerUpsBank, TheShopOpensOnThePageItWasClosedOn) {
     open();
     ASSERT_GE(shop->dataSource()->numberOfPages(), 3);
