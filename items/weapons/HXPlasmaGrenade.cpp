@@ -50,7 +50,8 @@ bool HXPlasmaGrenade::initWithDictionaryPosition(const Dictionary* dict, const b
     setClingStrength(100000);
     readyClingToWall_ = false;
     runSelectorAfterDelay(this, callfunc_selector(HXPlasmaGrenade::setReadyClingToWall), 2.0f);
-    dump_ = StateDumpEntry("blasts", "plasmaGrenade", [w = WeakPtr<HXPlasmaGrenade>(this)] {
+    static unsigned made = 0;  // one entry a grenade, numbered in the order made
+    dump_ = StateDumpEntry("blasts", "plasmaGrenade" + std::to_string(++made), [w = WeakPtr<HXPlasmaGrenade>(this)] {
         nlohmann::json j = nlohmann::json::object();
         Ptr<HXPlasmaGrenade> g = w.lock();
         if (!g) return j;
