@@ -427,11 +427,20 @@ TEST_F(CauldronTest, AKnockedOutDollAlwaysComesOutASkeletonAndAWakeOneEitherWay)
 }
 
 TEST_F(CauldronTest, TheSkeletonTimeline) {
-    catchDoll();
-    // Knocked out when the boiling ends (the skeleton), awake again when the ray pays.
-    grumbo->knockOut(0.5f);
-    const long money = HXGlobalStatistic::sharedStatistic()->money();
-    runScene(0.3f);
+    // An awake doll (he is paid for) whose draw comes out a skeleton.
+    long money = 0;
+    for (uint64_t seed = 1; seed < 40; ++seed) {
+        catchDoll();
+        money = HXGlobalStatistic::sharedStatistic()->money();
+        Random::seed(seed);
+        runScene(0.3f);
+        if (cauldron->outcome() == "skeleton") break;
+        cauldron->objectWillRemoveFromCache();
+        runScene(0.7f);
+        registry()->removeAllObjects();
+        cauldron = nullptr;
+    }
+    ASSERT_TRUE(cauldron && cauldron->outcome() == "skeleton");
     EXPECT_EQ(cauldron->currentState(), HXWitchCauldron::kSkeleton);
     EXPECT_NEAR(grumbo->body()->GetPosition().y, -200, 3);
     runScene(1.4f);
