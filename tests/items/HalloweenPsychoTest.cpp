@@ -111,8 +111,14 @@ TEST_F(HalloweenPsychoTest, ATapSendsHimInHePensTheDollHacksItApartForBucksAndRu
     runScene(0.07f + 0.105f * 5 + 0.05f);  // the pose, then a bite every 0.105 s (in whole frames)
     EXPECT_GE(p->bites(), 4u);
     EXPECT_LE(p->bites(), 5u);
-    EXPECT_NEAR(p->paid(), 7.68f * static_cast<float>(p->bites()), 0.01f);
-    EXPECT_GE(HXGlobalStatistic::sharedStatistic()->money(), money + static_cast<long>(7.68f * static_cast<float>(p->bites())) - 1);
+    // 7.68 bucks a bite while the doll is awake; a killing cut of the recipe ends the pay.
+    if (grumbo->isKnockedOut()) {
+        EXPECT_GE(p->paid(), 7.68f - 0.01f);
+        EXPECT_LT(p->paid(), 7.68f * static_cast<float>(p->bites()));
+    } else {
+        EXPECT_NEAR(p->paid(), 7.68f * static_cast<float>(p->bites()), 0.01f);
+    }
+    EXPECT_GE(HXGlobalStatistic::sharedStatistic()->money(), money + static_cast<long>(p->paid()) - 1);
     EXPECT_GE(p->swings(), 2u);
     EXPECT_EQ(p->axeTails().size(), 3u);
 
