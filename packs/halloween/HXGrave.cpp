@@ -81,7 +81,12 @@ bool HXGrave::initWithDictionaryPosition(const Dictionary* dict, const b2Vec2& p
         objBody_->SetType(b2_kinematicBody);
         objBody_->SetTransform(at, objBody_->GetAngle());
     }
-    if (sprite_) sprite_->setPosition(Point(at.x * HXPTMRatio, at.y * HXPTMRatio));
+    if (sprite_) {
+        sprite_->setPosition(Point(at.x * HXPTMRatio, at.y * HXPTMRatio));
+        // The grave's sheet stands behind the doll and the drawings climbing out of the earth.
+        if (QKNode* sheet = sprite_->parent(); sheet && sheet->parent() && sheet->parent() == HXGameLayer::sharedLayer())
+            sheet->parent()->reorderChildZ(sheet, kTombstoneZ);
+    }
     HXGameLayer* layer = HXGameLayer::sharedLayer();
     const Point earth(HXWorldCenter.x * HXPTMRatio, (kGraveY - kEarthDrop) * HXPTMRatio);
     graveSprite_ = QKSprite::spriteWithSpriteFrameName(kDirtFrame);

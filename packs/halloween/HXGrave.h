@@ -15,7 +15,7 @@
 class HXGrave : public HXBreakUpObject, public HXGrumboGraveAnimationDelegate {
 public:
     static constexpr float kGraveY = 9.3f, kEarthDrop = 4.94f, kHoleDrop = 3.96f;
-    static constexpr int kGraveZ = 500, kHeapBehindZ = 303, kLightningZ = 1050;
+    static constexpr int kTombstoneZ = 310, kGraveZ = 500, kHeapBehindZ = 303, kLightningZ = 1050;
     static constexpr const char* kDirtFrame = "Grave_dirt.png";
     static constexpr const char* kHoleFrame = "Grave_hole.png";
     static constexpr const char* kStonesFile = "FX_Necromancy_STONES.plist";

@@ -45,8 +45,8 @@ std::vector<b2Body*> partsOf(NewGrumbo* g) {
 }
 }  // namespace
 
-Rect HXGrumboGraveAnimation::clipRectForEarthLine(float earthY, Size win, float s) {
-    return Rect(0, earthY * s, win.width * s, (win.height - earthY) * s);
+Rect HXGrumboGraveAnimation::clipRectForEarthLine(float earthY, Size win) {
+    return Rect(0, earthY, win.width, win.height - earthY);
 }
 
 HXGrumboGraveAnimation::~HXGrumboGraveAnimation() {
@@ -96,7 +96,7 @@ void HXGrumboGraveAnimation::setClip(bool on) {
     NewGrumbo* g = HXCreaturesMainCharacter();
     QKDirector* d = QKDirector::sharedDirector();
     const Size win = d ? d->winSize() : Size(480, 320);
-    const Rect r = on ? clipRectForEarthLine(p_.y, win, qkContentScaleFactor()) : Rect(0, 0, 0, 0);
+    const Rect r = on ? clipRectForEarthLine(p_.y, win) : Rect(0, 0, 0, 0);
     for (b2Body* part : partsOf(g))
         if (QKSprite* s = part ? g->getSpriteForPart(part) : nullptr) s->setScissorRect(r);
 }

@@ -55,8 +55,8 @@ public:
     HXNodeDrawer* leftArmFake() const { return leftArmFake_.get(); }
     HXNodeDrawer* rightArmFake() const { return rightArmFake_.get(); }
     unsigned sprays() const { return sprays_; }
-    // The clip box (pixels) that keeps what lies above the earth line.
-    static Rect clipRectForEarthLine(float earthY, Size win, float contentScale);
+    // The clip box (points) that keeps what lies above the earth line.
+    static Rect clipRectForEarthLine(float earthY, Size win);
 
 private:
     void raiseFlags();
