@@ -2,13 +2,7 @@
 # the stage, lightning strikes and breaks it, the doll's arms climb out of the earth and the doll is
 # back on its feet before the grave goes; then the broom, carried fast, trails its stars.
 # Screenshots of the arms out of the earth and of the broom.
-include(${SRC}/support/common.cmake)
-file(MAKE_DIRECTORY ${WORK}/data)
-file(WRITE ${WORK}/data/UserDefaults.plist "<?xml version=\"1.0\" encoding=\"UTF-8\"?>
-<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">
-<plist version=\"1.0\"><dict><key>money</key><integer>1000</integer>
-<key>1.0_update_ad_key</key><integer>5</integer></dict></plist>
-")
+include(${SRC}/support/halloween_start.cmake)
 file(WRITE ${WORK}/run.txt "0.5 raise-flag Idle
 2.0 select-item Grave
 2.2 touch-down 1 380 300

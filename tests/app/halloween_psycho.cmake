@@ -1,13 +1,7 @@
 # The axe psycho on the game's own catalogue: a tap sends him in from the side away from the doll
 # (it stands right of the middle: he comes from the left), he pens it and hacks at it for bucks,
 # then runs off and is gone. Screenshot of a swing.
-include(${SRC}/support/common.cmake)
-file(MAKE_DIRECTORY ${WORK}/data)
-file(WRITE ${WORK}/data/UserDefaults.plist "<?xml version=\"1.0\" encoding=\"UTF-8\"?>
-<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">
-<plist version=\"1.0\"><dict><key>money</key><integer>1000</integer>
-<key>1.0_update_ad_key</key><integer>5</integer></dict></plist>
-")
+include(${SRC}/support/halloween_start.cmake)
 file(WRITE ${WORK}/run.txt "0.5 raise-flag Idle
 2.0 select-item Psycho
 2.2 touch-down 1 380 300
