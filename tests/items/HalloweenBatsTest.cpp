@@ -8,6 +8,7 @@
 #include "core/HXObjectFactory.h"
 #include "engine/HXWorldGlobals.h"
 #include "packs/halloween/HXBatsController.h"
+#include "platform/Device.h"
 #include "tests/items/ItemsTestSupport.h"
 
 namespace {
@@ -130,10 +131,33 @@ TEST_F(HalloweenBatsTest, HeadAndLimbsGoFirstAndTheTrunkLastTakesTheDollOutOfThe
 }
 
 TEST_F(HalloweenBatsTest, ATouchStartsTheSwarmOnceAndARefusedBatIsNotKept) {
-    EXPECT_FLOAT_EQ(HXBatsController::intervalForPerformanceClass(0), 0.05f);
-    for (int c : {1, 2, 3}) EXPECT_FLOAT_EQ(HXBatsController::intervalForPerformanceClass(c), 0.01f);
-    setLimit(3);
     auto desc = Dictionary::create({{"InfoDictionary", Value("BatsDefinition")}});
+    {
+        // No shipped profile is of performance class 0: a test profile of an unknown model is.
+        struct Restore {
+            DeviceProfile saved = DeviceProfile::current();
+            ~Restore() {
+                DeviceProfile::setCurrent(saved);
+                QKDevice::resetCurrentDevice();
+            }
+        } restore;
+        struct Case {
+            const char* model;
+            float interval;
+        } cases[] = {{"", 0.05f}, {"iPhone4,1", 0.01f}};
+        for (const Case& k : cases) {
+            DeviceProfile p = restore.saved;
+            p.modelIdentifier = k.model;
+            DeviceProfile::setCurrent(p);
+            QKDevice::resetCurrentDevice();
+            Ptr<HXGameItemController> probe;
+            HXBatsController* c = putControllerOnLayer<HXBatsController>(layer, probe, desc.get());
+            ASSERT_TRUE(c);
+            EXPECT_FLOAT_EQ(c->interval(), k.interval) << "model \"" << k.model << "\"";
+            takeControllerOffLayer(layer, probe);
+        }
+    }
+    setLimit(3);
     HXBatsController* c = putControllerOnLayer<HXBatsController>(layer, held, desc.get());
     ASSERT_TRUE(c);
     c->onEnter();
