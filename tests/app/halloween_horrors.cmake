@@ -1,13 +1,7 @@
 # The Halloween items on the game's own catalogue: the jack-o-lantern dropped by the doll
 # burns and, five seconds on, explodes (it is gone from the field); the deadly skull leaps
 # at the doll, clings to it and bites. Screenshots of the burning pumpkin and the bite.
-include(${SRC}/support/common.cmake)
-file(MAKE_DIRECTORY ${WORK}/data)
-file(WRITE ${WORK}/data/UserDefaults.plist "<?xml version=\"1.0\" encoding=\"UTF-8\"?>
-<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">
-<plist version=\"1.0\"><dict><key>money</key><integer>1000</integer>
-<key>1.0_update_ad_key</key><integer>5</integer></dict></plist>
-")
+include(${SRC}/support/halloween_start.cmake)
 file(WRITE ${WORK}/run.txt "0.5 raise-flag Idle
 2.0 select-item JackOLantern
 2.2 touch-down 1 380 300

@@ -4,11 +4,21 @@
 #include <gtest/gtest.h>
 
 #include "engine/HXWorldGlobals.h"
+#include "packs/halloween/HXBroom.h"
 #include "packs/halloween/HXDeadlySkull.h"
 #include "packs/halloween/HXJackOLantern.h"
 #include "tests/items/ItemsTestSupport.h"
 
 namespace {
+// A broom that has just touched a body at a point of it (local, metres) at that speed.
+struct TouchedBroom : HXBroom {
+    void touched(b2Body* body, b2Vec2 local, float speed) {
+        collidedBody_ = body;
+        collidedBodyLocalContactPoint_ = local;
+        contactVelocity_ = speed;
+    }
+};
+
 struct HalloweenPackTest : ItemsTest {
     // A frame of that name showing the test brick.
     static void addFrame(const std::string& name) {
@@ -88,4 +98,49 @@ TEST_F(HalloweenPackTest, TheSkullsEyeBurnsOnItsTopJawAndStopsWithTheSkull) {
     registry()->removeAllObjects();
     skull = nullptr;
     EXPECT_FALSE(keep->active()) << "the eye stops with the skull";
+}
+
+TEST_F(HalloweenPackTest, TheBroomTrailsMoreTheFasterItIsCarriedAndHitsHardAtFortyMetresASecond) {
+    auto emitter = [](const char* file) {
+        return Value(definition({{"ParticleSystemName", Value(file)}}).get());
+    };
+    auto emitters = Array::create({emitter("FX_Broom_STARS.plist"), emitter("FX_Broom_TAIL.plist")});
+    auto def = definition({{"itemID", Value("Broom")}, {"SpriteFrameName", Value("TestBrick.png")}, {"IsDragable", Value(true)},
+                           {"ParticleEmitter", Value(emitters.get())}, {"ObjectHitEmitter", Value("FX_Broom_HIT.plist")}});
+    Ptr<TouchedBroom> broom = objectWith<TouchedBroom>(def.get(), b2Vec2(8, 8));
+    ASSERT_TRUE(broom);
+    ASSERT_EQ(broom->particleExplosionSystems().size(), 2u) << "both emitter files are in the resources";
+    EXPECT_EQ(broom->objBody()->GetAngularDamping(), 0) << "it spins freely";
+    QKParticleSystem* stars = broom->particleExplosionSystems().at("FX_Broom_STARS.plist").get();
+    QKParticleSystem* tail = broom->particleExplosionSystems().at("FX_Broom_TAIL.plist").get();
+    const float rate = broom->initialEmissionRateOfStars(), life = broom->initialLifeOfStars();
+    const float tailRate = broom->initialEmissionRateOfTails();
+    ASSERT_GT(rate, 0);
+    ASSERT_GT(tailRate, 0);
+    struct Case {
+        float speed, k;
+    } cases[] = {{0, 0}, {30, 0.3f}, {100, 1}, {250, 1}};
+    for (const Case& c : cases) {
+        broom->objBody()->SetLinearVelocity(b2Vec2(0.6f * c.speed, -0.8f * c.speed));
+        broom->updateEmitter(kDt);
+        EXPECT_NEAR(stars->emissionRate(), c.k * rate, 1e-3) << c.speed;
+        EXPECT_NEAR(stars->life(), (1 - 0.5f * c.k) * life, 1e-4) << "fast stars live shorter";
+        EXPECT_NEAR(tail->emissionRate(), c.k * tailRate, 1e-3) << c.speed;
+    }
+    broom->deattach();
+    EXPECT_FALSE(stars->active()) << "let go, it stops emitting";
+    EXPECT_FALSE(tail->active());
+    // A hit on a body: one effect at 40 m/s, none at 39.
+    b2BodyDef bd;
+    bd.position.Set(12, 6);
+    bd.angle = 0.5f;
+    b2Body* part = HXWorld->CreateBody(&bd);
+    broom->touched(part, b2Vec2(1, 0), 39);
+    broom->resetObjectHitSystems();
+    EXPECT_EQ(broom->hitEffects(), 0u);
+    broom->touched(part, b2Vec2(1, 0), 40);
+    broom->resetObjectHitSystems();
+    EXPECT_EQ(broom->hitEffects(), 1u);
+    broom = nullptr;
+    HXWorld->DestroyBody(part);
 }
