@@ -17,39 +17,31 @@ void HXWearJoint::setState(int newState) {
     destroyJoints();
     state = newState;
     if (!HXWorld || !headBody || !antlersBody) return;
-    const b2Vec2 onHead = headOffset + sideOffset;
-    const b2Vec2 onAntlers = sideOffset + antlersOffset;
+    // Every kind joins the head (A) at its point to the antlers (B) at theirs, not colliding.
+    auto tie = [this](auto& def) -> auto& {
+        def.bodyA = headBody;
+        def.bodyB = antlersBody;
+        def.localAnchorA = headOffset + sideOffset;
+        def.localAnchorB = sideOffset + antlersOffset;
+        def.collideConnected = false;
+        return def;
+    };
     switch (state) {
         case kSpring: {
             b2DistanceJointDef d;
-            d.bodyA = headBody;
-            d.bodyB = antlersBody;
-            d.localAnchorA = onHead;
-            d.localAnchorB = onAntlers;
-            d.length = 0;
-            d.collideConnected = false;
+            tie(d).length = 0;
             b2SetFrequencyAndDampingRatio(d, 20.0f, 5.0f);
             distanceJoint = HXWorld->CreateJoint(&d);
             break;
         }
         case kPin: {
             b2RevoluteJointDef r;
-            r.bodyA = headBody;
-            r.bodyB = antlersBody;
-            r.localAnchorA = onHead;
-            r.localAnchorB = onAntlers;
-            r.collideConnected = false;
-            revoluteJoint = HXWorld->CreateJoint(&r);
+            revoluteJoint = HXWorld->CreateJoint(&tie(r));
             break;
         }
         case kWeld: {
             b2WeldJointDef w;
-            w.bodyA = headBody;
-            w.bodyB = antlersBody;
-            w.localAnchorA = onHead;
-            w.localAnchorB = onAntlers;
-            w.referenceAngle = 0;
-            w.collideConnected = false;
+            tie(w).referenceAngle = 0;
             b2SetFrequencyAndDampingRatio(w, 0, 0);
             weldJoint = HXWorld->CreateJoint(&w);
             break;

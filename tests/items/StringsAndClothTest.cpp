@@ -71,6 +71,17 @@ TEST_F(StringsAndClothTest, AFirecrackerStringHasPetardsByItsHeightAndIsRefusedL
     up(down(5, b2Vec2(12.5f, 12)));
     EXPECT_EQ(strings(), 4u) << "a fifth string is refused";
 
+    // Every hinge of a pair swings within a range (lower below upper): the first of each
+    // pair mirrors its twin.
+    unsigned hinges = 0;
+    for (b2Body* link : first->proxyBodies())
+        for (b2JointEdge* e = link->GetJointList(); e; e = e->next)
+            if (e->joint->GetType() == e_revoluteJoint) {
+                auto* hinge = static_cast<b2RevoluteJoint*>(e->joint);
+                EXPECT_LT(hinge->GetLowerLimit(), hinge->GetUpperLimit());
+                ++hinges;
+            }
+    EXPECT_EQ(hinges, 12u);
     // Nothing of a string collides: the pin, the links and the firecrackers.
     for (b2Body* b : {first->objBody(), first->proxyBodies()[0], first->petards()[0]->objBody()})
         for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) EXPECT_EQ(f->GetFilterData().maskBits, 0);
@@ -393,6 +404,22 @@ TEST_F(StringsAndClothTest, AntlersNearTheHeadUprightSnapOnAsSpringsPinsThenWeld
     EXPECT_EQ(antlers->wearing()[0]->state, HXWearJoint::kWeld);
     EXPECT_EQ(antlers->wearing()[1]->state, HXWearJoint::kWeld) << "welds only when both are pinned";
     EXPECT_NEAR((antlers->objBody()->GetWorldPoint(b2Vec2(0.5f, 0)) - head->GetWorldPoint(b2Vec2(0.5f, -0.25f))).Length(), 0, 0.8f);
+}
+
+TEST_F(StringsAndClothTest, AntlersLinksForgetJointsThatWentWithTheHead) {
+    Ptr<HXAntlers> antlers = made<HXAntlers>("AntlersDefinition", b2Vec2(4, 16));
+    ASSERT_TRUE(antlers);
+    b2Body* head = block(kGameObjectDataTypeCharacterPart, b2Vec2(4, 15), 1, b2_dynamicBody);
+    antlers->createWearJoints(head);
+    ASSERT_EQ(antlers->wearing().size(), 2u);
+    ASSERT_TRUE(antlers->wearing()[0]->distanceJoint);
+    // The head goes (a doll taken away) and its joints with it.
+    blocks.clear();
+    HXDeleteBodyData(head);
+    HXWorld->DestroyBody(head);
+    for (const auto& link : antlers->wearing()) EXPECT_EQ(link->distanceJoint, nullptr);
+    antlers->destroyWearJoints();  // destroys nothing twice
+    EXPECT_TRUE(antlers->wearing().empty());
 }
 
 TEST_F(StringsAndClothTest, GrabbedAntlersComeOffAndStayOffUntilTwoMetresAway) {
