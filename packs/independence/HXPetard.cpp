@@ -1,6 +1,6 @@
 #include "packs/independence/HXPetard.h"
 
-#include "core/HXPhysicsWorld.h"
+#include "core/GameObjectData.h"
 #include "engine/HXWorldGlobals.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Clock.h"
@@ -15,6 +15,8 @@ bool HXPetard::initWithDictionaryPositionShift(const Dictionary* dict, const b2V
         sprite_->setAnchorPoint(shift_.y > 0 ? Point(0.5f, 0) : Point(0.25f, 1));
     }
     if (objBody_) objBody_->SetTransform(objBody_->GetPosition(), 1.5707964f);
+    // Of the string's kind: the blasts of its neighbours do not push it.
+    if (GameObjectData* data = HXBodyData(objBody_)) data->kind = 114;
     return true;
 }
 
