@@ -362,3 +362,52 @@ b2DistanceJointDef b2DistanceJointDefFromRope(const b2RopeJointDef& rope) {
     def.damping = 0.0f;
     return def;
 }
+
+// ---- switching joints off and on ---------------------------------------------
+
+b2DistanceJointSettings b2DistanceJointGetSettings(const b2DistanceJoint* j) {
+    b2DistanceJointSettings s;
+    if (!j) return s;
+    s.length = j->GetLength();
+    s.minLength = j->GetMinLength();
+    s.maxLength = j->GetMaxLength();
+    s.stiffness = j->GetStiffness();
+    s.damping = j->GetDamping();
+    return s;
+}
+
+void b2DistanceJointSetEnabled(b2DistanceJoint* j, bool enabled, const b2DistanceJointSettings& s) {
+    if (!j) return;
+    j->GetBodyA()->SetAwake(true);
+    j->GetBodyB()->SetAwake(true);
+    if (!enabled) {
+        j->SetStiffness(0.0f);
+        j->SetDamping(0.0f);
+        j->SetMaxLength(b2_noMaxLength);
+        j->SetMinLength(0.0f);
+        return;
+    }
+    j->SetLength(s.length);
+    j->SetMaxLength(b2_noMaxLength);
+    j->SetMinLength(s.minLength);
+    j->SetMaxLength(s.maxLength);
+    j->SetStiffness(s.stiffness);
+    j->SetDamping(s.damping);
+}
+
+void b2WeldSwitch::setEnabled(b2World* world, bool on) {
+    if (on == enabled()) return;
+    if (!on) {
+        if (world) world->DestroyJoint(joint);
+        joint = nullptr;
+        return;
+    }
+    if (!world || !def.bodyA || !def.bodyB) return;
+    def.bodyA->SetAwake(true);
+    def.bodyB->SetAwake(true);
+    joint = world->CreateJoint(&def);
+}
+
+void b2DistanceJointSetStiff(b2DistanceJoint* j) {
+    if (j) j->SetStiffness(j->GetStiffness() * b2_stiffSpringFactor);
+}

@@ -125,3 +125,27 @@ struct b2RopeJointDef : public b2JointDef {
     float maxLength = 0.0f;
 };
 b2DistanceJointDef b2DistanceJointDefFromRope(const b2RopeJointDef& def);
+
+// ---- switching joints off and on ---------------------------------------------
+// The library's joints have no enabled flag. A distance joint (a rope, a spring link) is
+// switched off by letting it go slack (no spring, no limits: it holds nothing) and back
+// on by restoring the settings it had; a weld is destroyed and made again from its
+// definition. Switch only outside a world step.
+struct b2DistanceJointSettings {
+    float length = 0, minLength = 0, maxLength = 0, stiffness = 0, damping = 0;
+};
+b2DistanceJointSettings b2DistanceJointGetSettings(const b2DistanceJoint* joint);
+void b2DistanceJointSetEnabled(b2DistanceJoint* joint, bool enabled, const b2DistanceJointSettings& settings);
+
+// A weld that can be switched: the definition is kept, the joint exists only while on.
+struct b2WeldSwitch {
+    b2WeldJointDef def;
+    b2Joint* joint = nullptr;
+    bool enabled() const { return joint != nullptr; }
+    void setEnabled(b2World* world, bool on);
+};
+
+// A stiff spring link: the library cannot scale a spring's error term, so a stiff link
+// is the spring made four times as stiff.
+constexpr float b2_stiffSpringFactor = 4.0f;
+void b2DistanceJointSetStiff(b2DistanceJoint* joint);

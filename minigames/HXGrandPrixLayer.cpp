@@ -8,6 +8,7 @@
 #include "engine/QKActionIntervalAdded.h"
 #include "engine/QKDirector.h"
 #include "engine/QKFileUtils.h"
+#include "minigames/HXCollectionLayer.h"
 #include "minigames/HXSlotsGameSceneDelegate.h"
 #include "minigames/HXSlotsManager.h"
 #include "minigames/HXSlotsMenu.h"
@@ -109,11 +110,18 @@ bool HXGrandPrixLayer::scrollViewGetRectForChild(QKScrollView*, QKNode* child, R
 }
 
 bool HXGrandPrixLayer::addCollectionNodeWithItemAndPageAndPositionSender(const std::string& element, unsigned page,
-                                                                        Point, HXGrandPrixCell*) {
+                                                                        Point start, HXGrandPrixCell* row) {
     ++cardTaps_;
-    // The card pages are not part of the game yet: the row stays as it is.
-    QKLog("collection: card %u of %s tapped; the card pages are not built", page, element.c_str());
-    return false;
+    Ptr<HXCollectionLayer> pages = HXCollectionLayer::layerWithItemIdAndPageAndPosition(element, page, start);
+    if (!pages) return false;
+    pages->setScale(HXCollectionLayer::kOpeningScale);
+    pages->setCell(row);
+    pages->setCollectionDelegate(this);
+    addChildZ(pages.get(), 10);
+    pages->showCollection();
+    cardPages_ = pages.get();
+    setCloseButtonEnabled(false);
+    return true;
 }
 
 void HXGrandPrixLayer::changeBackgroundBrightness(float b) {

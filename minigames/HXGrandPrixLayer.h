@@ -9,6 +9,7 @@
 #include "engine/QKLayer.h"
 #include "engine/QKMenuItemSprite.h"
 #include "engine/QKScrollView.h"
+#include "minigames/HXCollectionLayer.h"
 #include "minigames/HXGrandPrixCell.h"
 #include "minigames/HXSlotsGameSceneDelegate.h"
 
@@ -40,6 +41,8 @@ public:
     HXSlotsGameSceneDelegate* sceneDelegate() const { return sceneDelegate_.get(); }
     void setSceneDelegate(HXSlotsGameSceneDelegate* d) { sceneDelegate_.set(d); }
     unsigned cardTaps() const { return cardTaps_; }
+    // The card pages while they are open (null otherwise).
+    HXCollectionLayer* cardPages() const { return cardPages_.get(); }
     std::string className() const override { return "HXGrandPrixLayer"; }
 
 private:
@@ -51,4 +54,5 @@ private:
     QKDelegateRef<HXSlotsGameSceneDelegate> sceneDelegate_;
     float scaleFactor_ = 1;
     unsigned cardTaps_ = 0;
+    WeakPtr<HXCollectionLayer> cardPages_;
 };

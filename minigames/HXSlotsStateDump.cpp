@@ -5,6 +5,7 @@
 #include "engine/EAGLView.h"
 #include "engine/QKDirector.h"
 #include "minigames/HXCardLayer.h"
+#include "minigames/HXCollectionLayer.h"
 #include "minigames/HXGrandPrixLayer.h"
 #include "minigames/HXSlotsButtonShine.h"
 #include "minigames/HXSlotsGameLayer.h"
@@ -144,6 +145,10 @@ nlohmann::json collectionJson() {
     j["rows"] = rows;
     j["contentY"] = c->scrollView() ? c->scrollView()->container()->position().y : 0;
     j["cardTaps"] = c->cardTaps();
+    if (HXCollectionLayer* pages = c->cardPages(); pages && pages->parent())
+        j["pages"] = {{"page", -pages->currentPage()}, {"closing", pages->isLayerClose()}, {"scale", pages->scale()}};
+    else
+        j["pages"] = nullptr;
     j["backEnabled"] = c->closeButton() && c->closeButton()->isEnabled();
     j["open"] = c->isRunning();
     return j;

@@ -134,3 +134,28 @@ read(before_collection j)
 string(JSON middle GET ${j} slots machine reels 1 middleCard)
 expect_json(collection_closed "${middle}" slots machine reels 1 middleCard)
 expect_json(collection_closed "ON" slots machine running)
+
+# ---- the card pages: a tapped card grows into its pages, a flick turns one, a tap beside the
+# cards closes them; multi-touch stays off under the machine ------------------------------
+set(s "0.5 alert-answer 0\n")
+tap(2.5 1 1080 490 s)
+tap(4 2 127 56 s)  # the grand prix button
+tap(5 3 662 212 s)  # the Mace's third card
+string(APPEND s "5.6 screenshot ${WORK}/card_pages.png\n5.6 dump-state ${WORK}/card_pages.json\n")
+string(APPEND s "6 touch-down 4 700 320\n6.05 touch-move 4 600 322\n6.1 touch-move 4 450 324\n6.12 touch-up 4 450 324\n")
+string(APPEND s "7 dump-state ${WORK}/card_pages_flicked.json\n")
+tap(7.5 5 568 40 s)  # beside the cards
+string(APPEND s "8.2 dump-state ${WORK}/card_pages_closed.json\n")
+tap(9 6 57 582 s)  # the back button
+string(APPEND s "10 dump-state ${WORK}/after_card_pages.json\n10.1 quit\n")
+file(REMOVE_RECURSE ${WORK}/data)
+defaults_with("<key>GP.collectedCards</key>\n<array><string>Mace_1</string><string>Mace_2</string><string>Mace_3</string><string>Mace_4</string><string>Mace_5</string></array>\n")
+run_seeded("the card pages" 1 "${s}")
+expect_screens(card_pages)
+expect_json(card_pages "2" collection pages page)
+expect_json(card_pages "OFF" slots multiTouch)
+expect_json(card_pages_flicked "3" collection pages page)
+expect_type(card_pages_closed NULL collection pages)
+expect_json(card_pages_closed "ON" collection backEnabled)
+expect_type(after_card_pages NULL collection)
+expect_json(after_card_pages "OFF" slots multiTouch)

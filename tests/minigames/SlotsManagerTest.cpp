@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <set>
 
+#include "minigames/HXCollectionLayer.h"
 #include "minigames/HXGrandPrixLayer.h"
 #include "tests/minigames/SlotsTestSupport.h"
 
@@ -198,4 +199,33 @@ TEST(GrandPrixLayerTest, ATapFindsItsRowByTheContentHeight) {
                  {-2000, 1, 6, 5}, {-150, 2, 6, 0},  {-370, 2, 6, 1},  {-10, 1, 6, 0}};
     for (const auto& c : cases)
         EXPECT_EQ(HXGrandPrixLayer::rowIndexForContentY(c.y, c.scale, c.rows), c.row) << c.y << " at " << c.scale;
+}
+
+// The card pages' rules: a flick past a tenth of a card or a slow drag past six tenths turns
+// the page, never past either end; the snap's time; where the closing pages shrink to.
+TEST(CollectionLayerTest, DragsAndFlicksTurnPagesWithinTheEndsAndTheLayerShrinksToTheMiddleCard) {
+    const float w = 200;
+    const struct {
+        int page;
+        float d, speed;
+        int want;
+    } drags[] = {
+        {0, 120, 2000, 0},      // the first card, flicked right: stays
+        {-4, -120, -2000, -4},  // the last card, flicked left: stays
+        {-2, -0.55f * w, -100, -2},  // a slow drag of 55 %: snaps back
+        {-2, -0.65f * w, -100, -3},  // 65 %: the next card
+        {-2, 0.65f * w, 100, -1},    // the previous card
+        {-2, -0.15f * w, -900, -3},  // a fast flick of 15 %: turns
+        {-2, 0.15f * w, 900, -1},
+        {-2, -0.05f * w, -900, -2},  // a flick of 5 %: stays
+        {0, 0.7f * w, 100, 0},       // a slow drag off the first card: stays
+    };
+    for (const auto& c : drags)
+        EXPECT_EQ(HXCollectionLayer::pageAfterDrag(c.page, 5, c.d, w, c.speed), c.want) << c.page << " by " << c.d;
+    EXPECT_FLOAT_EQ(HXCollectionLayer::snapTime(100, 0), 0.6f) << "no speed: the longest snap";
+    EXPECT_FLOAT_EQ(HXCollectionLayer::snapTime(100, 1e7f), 0.1f);
+    EXPECT_FLOAT_EQ(HXCollectionLayer::snapTime(-100, 1e5f), 0.6f);
+    const Point target = HXCollectionLayer::closingTarget(Point(300, 120), 1, -3, 2);
+    EXPECT_FLOAT_EQ(target.x, 300 + 62 * 2 * 2) << "two cards on from the tapped one, 62 points each at scale 2";
+    EXPECT_FLOAT_EQ(target.y, 120);
 }
