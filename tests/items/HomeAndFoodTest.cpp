@@ -31,27 +31,11 @@
 #include "tests/items/ItemsTestSupport.h"
 
 namespace {
-struct HomeAndFoodTest : CatalogueItemsTest {
-    std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>(50.0);
-
+struct HomeAndFoodTest : QuietCatalogueItemsTest {
     void SetUp() override {
-        CatalogueItemsTest::SetUp();
+        QuietCatalogueItemsTest::SetUp();
         if (HasFatalFailure()) return;
-        Clock::setShared(clock);
-        loadCatalogue("HXShapes", "HomeAndFood");
-        NewGrumbo::setTesterHoldsFlag("Idle", true);  // the doll does nothing of its own
-        layer->onEnter();
-    }
-    void TearDown() override {
-        NewGrumbo::setTesterHoldsFlag("Idle", false);
-        registry()->characters().clear();
-        layer->onExit();
-        Clock::setShared(nullptr);
-        CatalogueItemsTest::TearDown();
-    }
-    template <class T>
-    Ptr<T> made(const char* name, b2Vec2 at) {
-        return ptr_cast<T>(HXObjectFactory::sharedFactory()->createNewObjectInPosition(name, at));
+        openQuietStage("HXShapes", "HomeAndFood");
     }
     void addDoll() {
         ItemsTest::addDoll();

@@ -26,29 +26,13 @@
 #include "tests/items/ItemsTestSupport.h"
 
 namespace {
-struct HouseholdTest : CatalogueItemsTest {
-    std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>(50.0);
-
+struct HouseholdTest : QuietCatalogueItemsTest {
     void SetUp() override {
-        CatalogueItemsTest::SetUp();
+        QuietCatalogueItemsTest::SetUp();
         if (HasFatalFailure()) return;
-        Clock::setShared(clock);
-        loadCatalogue("HXShapes", "Household");
+        openQuietStage("HXShapes", "Household");
         const Value needle = plist::readFile(GRUMBO_RESOURCES "/PEJastro.plist");
         ASSERT_TRUE(TzoShapeCache::sharedShapeCache()->addShapesWithDictionary(needle.dictionary(), "PEJastro"));
-        NewGrumbo::setTesterHoldsFlag("Idle", true);  // the doll does nothing of its own
-        layer->onEnter();
-    }
-    void TearDown() override {
-        NewGrumbo::setTesterHoldsFlag("Idle", false);
-        registry()->characters().clear();
-        layer->onExit();
-        Clock::setShared(nullptr);
-        CatalogueItemsTest::TearDown();
-    }
-    template <class T>
-    Ptr<T> made(const char* name, b2Vec2 at) {
-        return ptr_cast<T>(HXObjectFactory::sharedFactory()->createNewObjectInPosition(name, at));
     }
     // Frames of the stage without the body walk: the step, the schedulers and the clock.
     void frames(int n) {

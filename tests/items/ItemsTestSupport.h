@@ -22,7 +22,9 @@
 #include "items/framework/HXTrajectoryCache.h"
 #include "items/weapons/HXBulletController.h"
 #include "items/weapons/HXHilzController.h"
+#include "core/HXObjectFactory.h"
 #include "platform/ClassRegistry.h"
+#include "platform/Clock.h"
 #include "platform/PropertyList.h"
 #include "platform/UserDefaults.h"
 #include "tests/core/FieldTestSupport.h"
@@ -221,6 +223,30 @@ struct CatalogueItemsTest : ItemsTest {
         HXSetBodyData(b, new GameObjectData(type));
         blocks.push_back(b);
         return b;
+    }
+};
+
+// The catalogue's items on a stage whose clock stands until a test moves it, the doll (when a
+// test adds one) doing nothing of its own.
+struct QuietCatalogueItemsTest : CatalogueItemsTest {
+    std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>(50.0);
+
+    void openQuietStage(const char* shapes, const char* sheet) {
+        Clock::setShared(clock);
+        loadCatalogue(shapes, sheet);
+        NewGrumbo::setTesterHoldsFlag("Idle", true);
+        layer->onEnter();
+    }
+    void TearDown() override {
+        NewGrumbo::setTesterHoldsFlag("Idle", false);
+        registry()->characters().clear();
+        layer->onExit();
+        Clock::setShared(nullptr);
+        CatalogueItemsTest::TearDown();
+    }
+    template <class T>
+    Ptr<T> made(const char* name, b2Vec2 at) {
+        return ptr_cast<T>(HXObjectFactory::sharedFactory()->createNewObjectInPosition(name, at));
     }
 };
 
