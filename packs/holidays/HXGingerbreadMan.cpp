@@ -11,14 +11,14 @@ GRUMBO_REGISTER_CLASS(HXGingerbreadMan, HXBreakUpObject);
 GRUMBO_REGISTER_CLASS(HXGingerbreadManPiece, HXSimpleObject);
 
 namespace {
-struct TailSpec {
+struct TailLayout {
     bool left;
     b2Vec2 offset;
     float halfHeight;  // metres
     float lengthFactor;
     qkColor3B color;
 };
-const TailSpec kTails[] = {
+const TailLayout kTails[] = {
     {true, b2Vec2(-1.9f, -7.7f), 0.57f, 0.6f, qkColor3B{151, 66, 33}},
     {true, b2Vec2(-1.9f, -9.0f), 0.28f, 0.55f, qkColor3B{161, 83, 43}},
     {false, b2Vec2(1.9f, -7.4f), 0.52f, 0.6f, qkColor3B{151, 66, 33}},
@@ -46,18 +46,18 @@ bool HXGingerbreadMan::initWithDictionaryPosition(const Dictionary* dict, const 
     }
     if (const Array* faults = dict->arrayForKey("PartsOfFaults")) array_ = Array::create(faults->items());
     HXGameLayer* layer = HXGameLayer::sharedLayer();
-    for (const TailSpec& spec : kTails) {
-        Ptr<HXItemTail> tail = HXItemTail::tailWithBodyOffset(objBody_, spec.offset);
+    for (const TailLayout& streak : kTails) {
+        Ptr<HXItemTail> tail = HXItemTail::tailWithBodyOffset(objBody_, streak.offset);
         if (!tail) continue;
         tail->setMinTailSpeed(0);
         tail->setIsTailHeightChangable(false);
         tail->setConnectedToCenter(false);
-        tail->setTailHalfHeight(spec.halfHeight * HXPTMRatio);
-        tail->setTailLengthFactor(spec.lengthFactor);
-        tail->setColor(spec.color);
+        tail->setTailHalfHeight(streak.halfHeight * HXPTMRatio);
+        tail->setTailLengthFactor(streak.lengthFactor);
+        tail->setColor(streak.color);
         if (layer) layer->addChildZ(tail.get(), kTailsZ);
         tail->startCalculatingTailFadindCoef(0);
-        (spec.left ? tailsL_ : tailsR_).push_back(tail);
+        (streak.left ? tailsL_ : tailsR_).push_back(tail);
     }
     return true;
 }

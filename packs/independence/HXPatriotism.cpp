@@ -185,15 +185,15 @@ bool HXPatriotism::initWithDictionaryPosition(const Dictionary*, const b2Vec2&) 
     } else if (!light_) {
         QKLogLine("HXPatriotism: no sprite frame Patriotism_light.png");
     }
-    struct Spec {
+    struct BallLook {
         const char* frame;
         qkColor3B splash;
         qkColor4F tail;
         float turn;
-    } specs[] = {{"Patriotism_partile_RED.png", {250, 50, 40}, {1, 0, 0, 1}, 0},
+    } looks[] = {{"Patriotism_partile_RED.png", {250, 50, 40}, {1, 0, 0, 1}, 0},
                  {"Patriotism_partile_BLUE.png", {50, 130, 255}, {0, 95 / 255.0f, 1, 1}, 2.0943952f},
                  {"Patriotism_partile_WHITE.png", {230, 255, 255}, {225 / 255.0f, 220 / 255.0f, 205 / 255.0f, 1}, 4.1887903f}};
-    for (const Spec& k : specs) {
+    for (const BallLook& k : looks) {
         const float R = 3 * r;
         const Point at(R * std::sin(k.turn), -R * std::cos(k.turn));  // (0, -R) turned counter-clockwise
         auto ball = make<HXPatriotismBall>();
