@@ -1481,6 +1481,9 @@ void NewGrumbo::handleBeginContact(b2Contact* contact) {
                               (bodySpeed(o).Length() > 50 || std::fabs(o->GetAngularVelocity()) > b2_pi) &&
                               !dynamic_cast<HXFreezingItemProtocol*>(od->handler);
         if (byGround || byObject) freeze->breakPart(p);
+        // Breaking the part takes what was stuck in it, and the record of an object that hit
+        // it may go with it: that contact is done.
+        if (byObject) return;
     }
     if (o->GetType() != b2_staticBody) {
         if (relative > 85 && o->GetMass() > 2) resetInactivity();

@@ -242,6 +242,13 @@ bool finiteBox(const b2AABB& b) { return finite(b.lowerBound) && finite(b.upperB
 
 }  // namespace
 
+bool b2WorldHasJoint(const b2World* world, const b2Joint* joint) {
+    if (!world || !joint) return false;
+    for (const b2Joint* j = world->GetJointList(); j; j = j->GetNext())
+        if (j == joint) return true;
+    return false;
+}
+
 b2Fixture* b2WorldGetFixtureAtPoint(const b2World* world, const b2Vec2& p) {
     if (!world || !finite(p)) return nullptr;
     FixtureAtPointQuery query(p);

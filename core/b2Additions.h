@@ -86,6 +86,10 @@ void b2BodySetFriction(b2Body* body, float friction);
 // among those the broad phase reports for the point ± (0.1, 0.1) m; null for none.
 b2Fixture* b2WorldGetFixtureAtPoint(const b2World* world, const b2Vec2& p);
 
+// Whether the world still has the joint: one a body took with it is gone, and its address
+// must not be touched.
+bool b2WorldHasJoint(const b2World* world, const b2Joint* joint);
+
 // The world's ray cast from p1 to p2. A ray of zero length (or with coordinates
 // that are not finite) reports nothing and answers false.
 bool b2WorldRayCast(const b2World* world, b2RayCastCallback* callback, const b2Vec2& p1, const b2Vec2& p2);

@@ -1,6 +1,7 @@
 #include "damage/HXMouseJointNode.h"
 
 #include "core/HXGameLayer.h"
+#include "core/b2Additions.h"
 #include "engine/HXWorldGlobals.h"
 #include "platform/ClassRegistry.h"
 
@@ -10,6 +11,10 @@ Ptr<HXMouseJointNode> HXMouseJointNode::node() { return make<HXMouseJointNode>()
 
 void HXMouseJointNode::update(float) {
     if (!joint_ || HXPTMRatio <= 0) return;
+    if (!b2WorldHasJoint(HXWorld, joint_)) {  // it went with a body
+        joint_ = nullptr;
+        return;
+    }
     // Its place on the game layer, through the nodes it may hang from (a drifting group).
     Point p = position();
     HXGameLayer* layer = HXGameLayer::sharedLayer();

@@ -1,7 +1,8 @@
 // A node that a Box2D mouse joint follows: every 0.01 s the joint's target becomes the
 // node's place on the game layer (points over HXPTMRatio; a node hung from other nodes
 // under the layer counts their moves). The node never
-// destroys the joint; whoever made it does, before or together with removing the node.
+// destroys the joint; whoever made it does, before or together with removing the node. A joint
+// that went with a body is let go of.
 #pragma once
 
 #include <box2d/box2d.h>

@@ -17,12 +17,7 @@ namespace HXElectricTraps {
 
 HXPhysicsWorld* physics() { return HXWorld ? HXPhysicsWorld::owning(HXWorld) : nullptr; }
 
-bool isLiveJoint(const b2Joint* joint) {
-    if (!joint || !HXWorld) return false;
-    for (const b2Joint* j = HXWorld->GetJointList(); j; j = j->GetNext())
-        if (j == joint) return true;
-    return false;
-}
+bool isLiveJoint(const b2Joint* joint) { return b2WorldHasJoint(HXWorld, joint); }
 
 void destroyJoint(b2Joint*& joint) {
     b2Joint* j = joint;

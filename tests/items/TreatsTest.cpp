@@ -352,6 +352,10 @@ struct DrumsTest : TreatsTest {
                                                         Dictionary::create({{"InfoDictionary", Value("Drum")}}).get());
         if (drums) drum = ptr_cast<HXDrum>(drums->createObjectAtPos(b2Vec2(6, 8)));
     }
+    void TearDown() override {
+        drum = nullptr;  // while its world is there to take its body
+        TreatsTest::TearDown();
+    }
     void tap() {
         drum->attachToPoint(drum->objBody()->GetPosition());
         drum->deattach();
