@@ -11,7 +11,7 @@
 #include "items/framework/HXSimpleObject.h"
 
 namespace HXBellNames {
-// The last strike not yet rung.
+// A strike of the tongue, kept until the frame rings it.
 struct TenonCollitionParams {
     b2Vec2 point{0, 0};  // metres
     float approachVelocity = 0;
