@@ -59,23 +59,26 @@ bool HXBank::init() {
     addTitle("Bank_TITLE.png", 33);
     loadChildren();
     startChildAnimation();
-    HXGlobalStatistic* state = HXGlobalStatistic::sharedStatistic();
-    const int digits = std::snprintf(nullptr, 0, "%ld", state->money());
+    addCurrencyLabels(this, win, s, bucksLabel_, goldLabel_);
+    return true;
+}
+
+void HXBank::addCurrencyLabels(QKNode* parent, Size win, float s, Ptr<HXBucksLabel>& bucks, Ptr<HXGoldLabel>& gold) {
+    const int digits = std::snprintf(nullptr, 0, "%ld", HXGlobalStatistic::sharedStatistic()->money());
     const float bucksX = win.width / 2 + (135 + 5.5f * static_cast<float>(digits)) * s;
-    bucksLabel_ = HXBucksLabel::labelAnimatedPositionOffscreenPosition(true, Point(bucksX, win.height - 33 * s),
-                                                                       Point(bucksX, win.height + 33 * s));
-    if (bucksLabel_) {
-        bucksLabel_->setPosition(bucksLabel_->initialPosition());
-        addChildZ(bucksLabel_.get(), 10);
+    bucks = HXBucksLabel::labelAnimatedPositionOffscreenPosition(true, Point(bucksX, win.height - 33 * s),
+                                                                 Point(bucksX, win.height + 33 * s));
+    if (bucks) {
+        bucks->setPosition(bucks->initialPosition());
+        parent->addChildZ(bucks.get(), 10);
     }
     const float goldX = win.width / 2 - 53 * s;
-    goldLabel_ = HXGoldLabel::labelAnimatedPositionOffscreenPosition(true, Point(goldX, win.height - 33 * s),
-                                                                     Point(goldX, win.height + 33 * s));
-    if (goldLabel_) {
-        goldLabel_->setPosition(goldLabel_->initialPosition());
-        addChildZ(goldLabel_.get(), 10);
+    gold = HXGoldLabel::labelAnimatedPositionOffscreenPosition(true, Point(goldX, win.height - 33 * s),
+                                                               Point(goldX, win.height + 33 * s));
+    if (gold) {
+        gold->setPosition(gold->initialPosition());
+        parent->addChildZ(gold.get(), 10);
     }
-    return true;
 }
 
 void HXBank::loadChildren() {

@@ -15,6 +15,11 @@ public:
     static constexpr int kRows = 5;
     static Ptr<QKScene> bankSceneWithCloseBlock(CompletionBlock close);
 
+    // The bucks and gold labels at the top of a bank's screen, on `parent` (their place follows
+    // the digits of the bucks the player has).
+    static void addCurrencyLabels(QKNode* parent, Size win, float scale, Ptr<HXBucksLabel>& bucks,
+                                  Ptr<HXGoldLabel>& gold);
+
     HXBank();
     ~HXBank() override;
     bool init() override;

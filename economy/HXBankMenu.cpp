@@ -4,6 +4,7 @@
 
 #include "audio/HXAudioPlayer.h"
 #include "core/HXGlobalStatistic.h"
+#include "economy/HXBank.h"
 #include "economy/HXBankBase.h"
 #include "economy/HXBankBucks.h"
 #include "economy/HXBankGold.h"
@@ -96,21 +97,7 @@ bool HXBankMenu::init() {
         menu_->addChild(closeButton.get());
     }
     addChild(menu_.get());
-    const int digits = std::snprintf(nullptr, 0, "%ld", HXGlobalStatistic::sharedStatistic()->money());
-    const float bucksX = win.width / 2 + (135 + 5.5f * static_cast<float>(digits)) * s;
-    bucksLabel_ = HXBucksLabel::labelAnimatedPositionOffscreenPosition(true, Point(bucksX, win.height - 33 * s),
-                                                                       Point(bucksX, win.height + 33 * s));
-    if (bucksLabel_) {
-        bucksLabel_->setPosition(bucksLabel_->initialPosition());
-        addChildZ(bucksLabel_.get(), 10);
-    }
-    const float goldX = win.width / 2 - 53 * s;
-    goldLabel_ = HXGoldLabel::labelAnimatedPositionOffscreenPosition(true, Point(goldX, win.height - 33 * s),
-                                                                     Point(goldX, win.height + 33 * s));
-    if (goldLabel_) {
-        goldLabel_->setPosition(goldLabel_->initialPosition());
-        addChildZ(goldLabel_.get(), 10);
-    }
+    HXBank::addCurrencyLabels(this, win, s, bucksLabel_, goldLabel_);
     grumboSpeech_ = HXOffscreenGrumboSpeech::speechWithSoundCategory("Bank");
     if (grumboSpeech_) grumboSpeech_->start();
     return true;
