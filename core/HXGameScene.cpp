@@ -170,8 +170,11 @@ HXGameScene::~HXGameScene() {
         gameLayer_->removeFromParentAndCleanup(true);
         gameLayer_ = nullptr;
     }
-    // 7. The world.
-    if (physicsWorld_) physicsWorld_->removeDestructionListener(&gWalkGuard);
+    // 7. The world, after what it still held for the field.
+    if (physicsWorld_) {
+        physicsWorld_->releaseHeldObjects();
+        physicsWorld_->removeDestructionListener(&gWalkGuard);
+    }
     physicsWorld_ = nullptr;
     // 8. Textures nothing uses any more.
     QKTextureCache::sharedTextureCache()->removeUnusedTextures();

@@ -187,6 +187,8 @@ b2Fixture* HXPhysicsWorld::addEdge(const b2Vec2& lower, const b2Vec2& upper, con
 }
 
 HXPhysicsWorld::~HXPhysicsWorld() {
+    if (!heldObjects_.empty()) QKLog("HXPhysicsWorld: %zu held objects go with the world", heldObjects_.size());
+    heldObjects_.clear();
     auto& live = liveWorlds();
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
     if (!world_) return;
@@ -213,6 +215,27 @@ HXPhysicsWorld::~HXPhysicsWorld() {
         HXWorld = nullptr;
         HXGroundBody = nullptr;
     }
+}
+
+void HXPhysicsWorld::holdObject(Ptr<Object> object) {
+    if (object && !holdsObject(object.get())) heldObjects_.push_back(std::move(object));
+}
+
+void HXPhysicsWorld::releaseObject(const Object* object) {
+    auto it = std::find_if(heldObjects_.begin(), heldObjects_.end(), [&](const Ptr<Object>& o) { return o.get() == object; });
+    if (it == heldObjects_.end()) return;
+    Ptr<Object> last = std::move(*it);  // it may go now: after the list is whole again
+    heldObjects_.erase(it);
+}
+
+void HXPhysicsWorld::releaseHeldObjects() {
+    std::vector<Ptr<Object>> held = std::move(heldObjects_);
+    heldObjects_.clear();
+    held.clear();
+}
+
+bool HXPhysicsWorld::holdsObject(const Object* object) const {
+    return std::any_of(heldObjects_.begin(), heldObjects_.end(), [&](const Ptr<Object>& o) { return o.get() == object; });
 }
 
 // ---- geometry ------------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "core/GameObjectData.h"
 #include "core/HXContactListener.h"
@@ -57,6 +58,14 @@ public:
         destructionListener_.removeListener(listener);
     }
     uint32_t destructionListenerCount() const { return destructionListener_.listenerCount(); }
+
+    // An object that finishes by itself on this world after the field let go of it (a
+    // cannon rolling off the stage) is held here until it lets go of itself, or until the
+    // stage ends: `releaseHeldObjects` lets every one go while their bodies still exist.
+    void holdObject(Ptr<Object> object);
+    void releaseObject(const Object* object);
+    void releaseHeldObjects();
+    bool holdsObject(const Object* object) const;
 
     // Metres: the play field inside the insets, and that field moved in by 1 m left,
     // 1.5 m bottom, 1 m right and 1 m top.
@@ -182,6 +191,7 @@ private:
     std::deque<Pending> pending_;
     std::unordered_map<const b2Joint*, std::unique_ptr<b2SoftRopeJoint>> softRopes_;
     std::unordered_map<const b2Body*, uint64_t> serialNumbers_;
+    std::vector<Ptr<Object>> heldObjects_;
     uint64_t lastSerialNumber_ = 0;
     uint64_t stepCount_ = 0;
 };

@@ -8,6 +8,7 @@
 #include "character/HXGrumboDamageHandler.h"
 #include "character/HXGrumboParticleEffect.h"
 #include "character/NewGrumbo.h"
+#include "core/HXPhysicsWorld.h"
 #include "core/GameObjectData.h"
 #include "core/HXBatchNodeCache.h"
 #include "core/HXGameLayer.h"
@@ -387,7 +388,7 @@ void HXGunSalute::update(float dt) {
         base_->SetLinearVelocity(b2Vec2(2 * ((x - 1) - 30), 0));
         if (x < -HXWorldCenter.x || base_->GetPosition().y < -5 || std::fabs(x) > 30) {
             cState_ = 0;
-            Ptr<HXGunSalute> hold = std::move(leavingHold_);
+            if (HXPhysicsWorld* world = HXPhysicsWorld::owning(base_->GetWorld())) world->releaseObject(this);
             return;
         }
     } else if (cState_ == 7) {
@@ -772,7 +773,8 @@ void HXGunSalute::objectWillRemoveFromCache() {
     NSObjectScheduling::unscheduleAllSelectors(this);
     NSObjectScheduling::stopAllActions(this);
     playLoopedSound(kMoveLoop);
-    leavingHold_ = this;
+    // Rolling off, the cannon lives on its world until it is off the stage or the stage ends.
+    if (HXPhysicsWorld* world = base_ ? HXPhysicsWorld::owning(base_->GetWorld()) : nullptr) world->holdObject(Ptr<Object>(this));
     if (trajectoryDrawer_) trajectoryDrawer_->stopDrawingAnimated(true);
     cState_ = 8;
     setWheelStatic(false);

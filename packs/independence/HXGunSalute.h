@@ -124,7 +124,6 @@ private:
     Ptr<QKParticleSystem> flameWick_;
     float explosionDuration_ = 0;
     b2Body* bodyForAdrenalin_ = nullptr;
-    Ptr<HXGunSalute> leavingHold_;
     float groundY_ = 1.6f;
     unsigned shots_ = 0, reloads_ = 0;
 };

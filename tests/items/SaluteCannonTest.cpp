@@ -173,6 +173,23 @@ TEST_F(SaluteCannonTest, PickingAnotherItemWithTheDollInTheBoreShowsItAndRollsTh
     EXPECT_FALSE(weak.lock()) << "off the stage, the cannon goes";
 }
 
+TEST_F(SaluteCannonTest, TheStageEndingWhileTheCannonRollsOffTakesItAndItsBodies) {
+    rollIn();
+    ASSERT_TRUE(runUntil(3, 5));
+    const int32 bodiesBefore = physics->world()->GetBodyCount();
+    WeakPtr<HXGunSalute> weak(cannon.get());
+    HXGunSalute* gun = cannon.get();
+    cannon = nullptr;
+    registry()->removeObjectAnimated(gun, true);
+    ASSERT_TRUE(weak.lock()) << "taken off the stage, it rolls away by itself";
+    EXPECT_EQ(gun->cState(), 8);
+    // The stage ends before the cannon is off it: the game scene lets go of what the world
+    // held for the field before it lets go of the world.
+    physics->releaseHeldObjects();
+    EXPECT_FALSE(weak.lock()) << "the cannon goes with its stage";
+    EXPECT_LT(physics->world()->GetBodyCount(), bodiesBefore) << "and its bodies with it";
+}
+
 // Without the shape file: the sheet only.
 struct SaluteCannonWithoutShapesTest : ItemsTest {
     void SetUp() override {
