@@ -466,7 +466,6 @@ void HXBonusBox::fadeOutShineForTime(float seconds) {
 void HXBonusBox::fadeOutShine() { fadeOutShineForTime(0.3f); }
 
 void HXBonusBox::increaseCount() {
-    if (prize_ != Prize::kFlying) return;  // a prize is paid once
     prize_ = Prize::kCredited;
     if (prizeIsSpin_) {
         DailyBonusManager::sharedManager()->increaseSpinWinsCount();
