@@ -216,12 +216,9 @@ Point HXBonusBox::lockRestPosition() const {
     return Point(0.5f * bs.width, 0.3f * bs.height);
 }
 
-unsigned HXBonusBox::chainsCount() const {
-    unsigned n = 0;
-    if (boxSprite_)
-        for (const Ptr<QKNode>& c : boxSprite_->children())
-            if (dynamic_cast<HXVerletNode*>(c.get())) ++n;
-    return n;
+HXBonusBox::~HXBonusBox() {
+    // Each chain holds the box sprite it is a child of: taken off, it lets the sprite go.
+    for (const Ptr<HXVerletNode>& chain : chains_) chain->removeFromParentAndCleanup(true);
 }
 
 void HXBonusBox::addChains() {
@@ -265,6 +262,7 @@ void HXBonusBox::addChains() {
         chain->setPosition(boxSprite_->anchorPointInPixels());
         boxSprite_->addChildZ(chain.get(), kChainZ);
         chain->setPathScaleWithFloatValue(0.7f);
+        chains_.push_back(chain);
     }
 }
 

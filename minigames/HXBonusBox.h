@@ -8,6 +8,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/QKDelegateRef.h"
 #include "engine/QKNode.h"
@@ -31,6 +32,7 @@ public:
     enum class Prize { kNone, kWaiting, kFlying, kCredited, kArrived };
 
     static Ptr<HXBonusBox> boxActiveWithSpinPrizeDayNumber(bool active, bool spinPrize, unsigned dayNumber);
+    ~HXBonusBox() override;
     bool initActiveWithSpinPrizeDayNumber(bool active, bool spinPrize, unsigned dayNumber);
 
     // One tap.
@@ -56,7 +58,7 @@ public:
     qkColor3B boxColor() const { return boxColor_; }
     // The dent of the last tap (0 none or whole, 1 to 4), -1 before any.
     int dentVariant() const { return dentVariant_; }
-    unsigned chainsCount() const;
+    unsigned chainsCount() const { return static_cast<unsigned>(chains_.size()); }
     Prize prize() const { return prize_; }
     // Where the prize flies to (world points).
     Point prizeTarget() const;
@@ -103,6 +105,8 @@ private:
     qkColor3B boxColor_{255, 255, 255};
     Ptr<QKSprite> lockSprite_;
     Ptr<QKNode> lockHolder_;
+    // The chains hold the box sprite they hang in (their ends are measured in it).
+    std::vector<Ptr<HXVerletNode>> chains_;
     QKDelegateRef<HXBonusBoxAnimationDelegate> delegate_;
     int dentVariant_ = -1;
     Prize prize_ = Prize::kNone;

@@ -91,7 +91,7 @@ Point cubic(Point a, Point b, Point c, Point d, float t) {
 
 // The boxes of the days reached are open; the spins go into open boxes only, never more
 // than there are (a larger count is capped rather than drawn for ever). Locked boxes hang in
-// four chains from a lock; open ones have none.
+// four chains from a lock; open ones have none. A screen let go frees its boxes.
 TEST_F(BonusBoxesTest, SpinsGoIntoOpenBoxesOnlyAndNeverMoreThanThereAre) {
     const struct {
         int spins, day, given;
@@ -112,6 +112,11 @@ TEST_F(BonusBoxesTest, SpinsGoIntoOpenBoxesOnlyAndNeverMoreThanThereAre) {
             }
         }
         EXPECT_EQ(spins, c.given);
+        // Let go, the screen takes its boxes with it, chains and all.
+        WeakPtr<QKNode> lockedSprite = layer->box(4)->boxSprite();
+        layer->cleanup();
+        layer = nullptr;
+        EXPECT_EQ(lockedSprite.get(), nullptr);
     }
     for (int day : {0, 6}) {
         Ptr<HXBonusBoxesGameLayer> layer = make<HXBonusBoxesGameLayer>();
