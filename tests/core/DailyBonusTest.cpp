@@ -95,14 +95,15 @@ TEST_F(DailyBonus, SpinBoxesFollowTheRatioOfSpinsWon) {
     };
     for (const Case& c : cases) {
         nextRun();
-        defaults()->setIntegerForKey(c.plays, DailyBonusManager::kPlaysCountKey);
-        defaults()->setIntegerForKey(c.wins, DailyBonusManager::kSpinWinsCountKey);
         if (c.dayOne) {
             defaults()->setBoolForKey(true, DailyBonusManager::kDelayKey);
             defaults()->setObjectForKey(Value("Jan 1, 2026"), DailyBonusManager::kLastOpenDateKey);
             knockOutAt("2026-02-01 10:00");
             ASSERT_EQ(bonus()->currentDailyBonusType(), 1);
         }
+        // After the knock-out: the boxes screen it opened has counted its game.
+        defaults()->setIntegerForKey(c.plays, DailyBonusManager::kPlaysCountKey);
+        defaults()->setIntegerForKey(c.wins, DailyBonusManager::kSpinWinsCountKey);
         std::set<int> seen;
         for (uint64_t seed = 1; seed <= 60; ++seed) {
             Random::seed(seed);
@@ -149,6 +150,6 @@ TEST_F(DailyBonus, ValuesItCannotReadCountAsDefaults) {
     knockOutAt("2026-03-11 10:00");
     EXPECT_EQ(bonus()->currentDailyBonusType(), 1);
     EXPECT_EQ(defaults()->integerForKey(DailyBonusManager::kCountKey), 1);
-    EXPECT_EQ(bonus()->getPlaysCount(), 0);
+    EXPECT_EQ(bonus()->getPlaysCount(), 1) << "\"many\" counts as 0, and the boxes screen of day 1 counts its game";
 }
 }  // namespace
