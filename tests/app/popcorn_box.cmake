@@ -1,13 +1,7 @@
 # The popcorn box by touches: a tap puts the parcel on the floor; from 2 s on it pops point by
 # point, bulging and growing, then bursts into popcorn and seeds, and the seeds pop after it.
 # Screenshots of the puffed parcel and of the burst.
-include(${SRC}/support/common.cmake)
-file(MAKE_DIRECTORY ${WORK}/data)
-file(WRITE ${WORK}/data/UserDefaults.plist "<?xml version=\"1.0\" encoding=\"UTF-8\"?>
-<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">
-<plist version=\"1.0\"><dict><key>money</key><integer>1000</integer>
-<key>1.0_update_ad_key</key><integer>5</integer></dict></plist>
-")
+include(${SRC}/support/bucks_start.cmake)
 file(WRITE ${WORK}/run.txt "0.5 raise-flag Idle
 2.0 select-item PopcornBox
 2.2 touch-down 1 300 300
