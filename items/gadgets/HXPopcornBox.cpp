@@ -169,8 +169,7 @@ void HXPopcornBox::changeBoxForm() {
 
 void HXPopcornBox::setRandomExplosion() {
     if (chooseWithoutRepit_.count == 0) {
-        stopSelector(this, callfunc_selector(HXPopcornBox::explode));
-        runSelectorAfterDelay(this, callfunc_selector(HXPopcornBox::explode), 0);
+        changeExpolosionDelayTo(0);  // no paper left: the blast follows (a pending one starts over)
         return;
     }
     lastPopSound_ = randomPopSound();
