@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "engine/QKDirector.h"
 #include "engine/QKGL.h"
 #include "engine/QKSpriteFrameCache.h"
 #include "engine/QKTexParams.h"
@@ -111,6 +112,27 @@ Point QKWiredSprite::positionOfVertexAtIndex(unsigned n) const {
     if (!validVertex(n, "position")) return Point();
     const qkVertex3F& b = wireFrameBase_[n].vertices;
     return Point(contentSize_.width * b.x, contentSize_.height * b.y);
+}
+
+std::vector<qkVertex3F> QKWiredSprite::updateStartVertex() const {
+    const qkVertex3F& bl = quad_.bl.vertices;
+    const qkVertex3F& tr = quad_.tr.vertices;
+    const float depth = 13 * qkContentScaleFactor();
+    std::vector<qkVertex3F> rest(vertexCount_);
+    for (unsigned n = 0; n < vertexCount_; ++n) {
+        const qkVertex3F& b = wireFrameBase_[n].vertices;
+        rest[n] = {(tr.x - bl.x) * (b.x - 0.5f), (tr.y - bl.y) * (b.y - 0.5f), depth};
+    }
+    return rest;
+}
+
+void QKWiredSprite::updateVertexPositionAtIndexWithShiftAndZOrder(unsigned n, Point shift, int z) {
+    if (!validVertex(n, "shift")) return;
+    const qkVertex3F& bl = quad_.bl.vertices;
+    const qkVertex3F& tr = quad_.tr.vertices;
+    const qkVertex3F& b = wireFrameBase_[n].vertices;
+    wireFrame_[n].vertices = {bl.x + (tr.x - bl.x) * b.x + shift.x, bl.y + (tr.y - bl.y) * b.y + shift.y,
+                              static_cast<float>(z)};
 }
 
 // ---- drawn vertices ----------------------------------------------------------------------------

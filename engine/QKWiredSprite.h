@@ -42,6 +42,12 @@ public:
     void setColorForVertexAtIndex(qkColor4B color, unsigned n);
     // (content width × base x, content height × base y); (0, 0) for an unknown vertex.
     Point positionOfVertexAtIndex(unsigned n) const;
+    // Every vertex's rest offset from the middle of the quad (points) with the depth
+    // 13 × the content scale: ((tr.x − bl.x)(u − ½), (tr.y − bl.y)(v − ½), 13 s).
+    std::vector<qkVertex3F> updateStartVertex() const;
+    // Vertex n drawn at its base place in the quad moved by the shift, at depth z. The
+    // base record stays; a later rebuild of the drawn vertices undoes the move.
+    void updateVertexPositionAtIndexWithShiftAndZOrder(unsigned n, Point shift, int z);
 
     QKTexture2D* specularMap() const { return specularMap_.get(); }
     void setSpecularMap(QKTexture2D* map) { specularMap_ = map; }

@@ -9,21 +9,6 @@
 # the sword pulled free, the claws.
 cmake_policy(VERSION 3.20)
 include(${SRC}/support/first_launch.cmake)
-# How many objects of the class the dump's registry holds.
-function(count_class json cls out)
-  set(n 0)
-  string(JSON len LENGTH "${json}" objects)
-  if(len GREATER 0)
-    math(EXPR last "${len} - 1")
-    foreach(i RANGE ${last})
-      string(JSON c GET "${json}" objects ${i} class)
-      if(c STREQUAL cls)
-        math(EXPR n "${n} + 1")
-      endif()
-    endforeach()
-  endif()
-  set(${out} ${n} PARENT_SCOPE)
-endfunction()
 
 # ---- the laser ----------------------------------------------------------------------------------
 run_script(laser "3.0 select-item MilitaryLaser

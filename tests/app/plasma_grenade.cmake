@@ -1,13 +1,7 @@
 # The plasma grenade by touches: dropped by the doll it rolls to him and clings, counts
 # down 1.2 s with smoke and a flash of its light, and bursts with its plasma rings and a
 # shock wave that hurts him. Screenshots of the flash and the rings.
-include(${SRC}/support/common.cmake)
-file(MAKE_DIRECTORY ${WORK}/data)
-file(WRITE ${WORK}/data/UserDefaults.plist "<?xml version=\"1.0\" encoding=\"UTF-8\"?>
-<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">
-<plist version=\"1.0\"><dict><key>money</key><integer>1000</integer>
-<key>1.0_update_ad_key</key><integer>5</integer></dict></plist>
-")
+include(${SRC}/support/bucks_start.cmake)
 file(WRITE ${WORK}/run.txt "0.5 raise-flag Idle
 2.0 select-item PlasmaGrenade
 2.2 touch-down 1 700 500
