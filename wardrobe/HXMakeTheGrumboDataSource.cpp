@@ -264,6 +264,12 @@ int HXMakeTheGrumboDataSource::maxVisiblePagesCount() {
     return static_cast<int>(std::ceil(3 * w / pageWidth())) + 1;
 }
 
+bool HXMakeTheGrumboDataSource::touchRect(Rect& out) {
+    const Size win = QKDirector::sharedDirector()->winSize();
+    out = Rect(0, 0, win.width, win.height - 70 * scale());
+    return true;
+}
+
 Dictionary* HXMakeTheGrumboDataSource::entry(int index) const {
     if (!cardsInfo_ || index < 0 || static_cast<size_t>(index) >= cardsInfo_->count()) return nullptr;
     return cardsInfo_->at(static_cast<size_t>(index)).dictionary();

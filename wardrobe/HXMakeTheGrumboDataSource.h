@@ -67,6 +67,10 @@ public:
     void preparedAnimationSoursAfterActionByIndex(int index) override;
     void removeAnimationSoursOffNodeByIndex(int index) override;
 
+    // The pages take the screen below the top row, where the close button is: a page view
+    // that took every touch would leave the book with no way out.
+    bool touchRect(Rect& out) override;
+
     void addAnimationResoursForNodeByIndex(QKSprite* page, int index);
 
     // The page's resources while its card exists, else null.
