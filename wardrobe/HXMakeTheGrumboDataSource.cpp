@@ -196,7 +196,7 @@ constexpr Point kPage10Pencil{82, 48};
 constexpr Point kPage6Needle{148, 138};
 
 void addRice(HXMakeTheGrumboPageResources& r, QKSprite* page, Point position, int z) {
-    r.rice = QKParticleSystem::particleWithFile(kRiceFile);
+    r.rice = QKParticleSystem::systemWithFile(kRiceFile);  // a drawing system, stopped
     if (!r.rice) {
         QKLog("make the doll: no rice particles \"%s\"; the page shows none", kRiceFile);
         return;

@@ -2,6 +2,7 @@
 
 #include "audio/HXAudioPlayer.h"
 #include "engine/QKDirector.h"
+#include "engine/QKParticleSystem.h"
 #include "platform/StateDump.h"
 #include "wardrobe/HXMakeTheGrumboDataSource.h"
 
@@ -35,6 +36,7 @@ nlohmann::json bookJson() {
             parts.push_back(p);
         }
         j["sprites"] = parts;
+        if (r->rice) j["rice"] = {{"active", r->rice->active()}, {"particles", r->rice->particleCount()}};
     }
     return j;
 }

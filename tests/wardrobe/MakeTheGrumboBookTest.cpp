@@ -7,7 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/QKActionManager.h"
+#include "engine/QKScheduler.h"
+#include "engine/QKGL.h"
 #include "engine/QKPageView.h"
 #include "engine/QKParticleSystem.h"
 #include "engine/QKScene.h"
@@ -59,7 +60,7 @@ struct MakeTheGrumboBookTest : StageTest {
     }
     static QKSprite* asSprite(const Ptr<QKNode>& n) { return dynamic_cast<QKSprite*>(n.get()); }
     static void step(float seconds) {
-        for (float t = 0; t < seconds - 1e-4f; t += 0.05f) QKActionManager::sharedManager()->update(0.05f);
+        for (float t = 0; t < seconds - 1e-4f; t += 0.05f) QKScheduler::sharedScheduler()->tick(0.05f);
     }
 };
 
@@ -125,6 +126,15 @@ TEST_F(MakeTheGrumboBookTest, EachPagesLoopLastsAsLongAsItsSteps) {
     stars->stars->runStarsAnimation();
     source->preparedAnimationSoursAfterActionByIndex(0);
     EXPECT_TRUE(stars->stars->starSprites().empty());
+    // The rice pours while its pages play, and stops when they are put back.
+    QKParticleSystem* rice = source->animationResours(3)->rice.get();
+    ASSERT_TRUE(rice);
+    EXPECT_TRUE(rice->active());
+    step(0.3f);
+    EXPECT_GT(rice->particleCount(), 0u);
+    const auto draws = qkGLDrawCallCount();
+    rice->visit();
+    EXPECT_GT(qkGLDrawCallCount(), draws) << "the grains are drawn";
     // Built loops set the bag's and the needle's clip to the page's top.
     const Rect clip = source->animationResours(3)->bag->scissorRect();
     EXPECT_EQ(clip, Rect(0, 0, 480, 160 + 87));
@@ -132,6 +142,7 @@ TEST_F(MakeTheGrumboBookTest, EachPagesLoopLastsAsLongAsItsSteps) {
     source->preparedAnimationSoursAfterActionByIndex(3);
     step(0.25f);
     EXPECT_EQ(source->animationResours(3)->bag->scissorRect(), Rect()) << "the clip is off once the bag is back";
+    EXPECT_FALSE(rice->active());
     for (int i = 0; i < 12; ++i) source->removeAnimationSoursOffNodeByIndex(i);
 }
 
