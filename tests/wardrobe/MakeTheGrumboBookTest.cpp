@@ -139,8 +139,11 @@ TEST_F(MakeTheGrumboBookTest, EachPagesLoopLastsAsLongAsItsSteps) {
     const Rect clip = source->animationResours(3)->bag->scissorRect();
     EXPECT_EQ(clip, Rect(0, 0, 480, 160 + 87));
     EXPECT_EQ(source->animationResours(6)->needle->scissorRect(), clip);
+    // A drag puts the page back at its first step; its further steps leave the easing back alone.
     source->preparedAnimationSoursAfterActionByIndex(3);
-    step(0.25f);
+    step(0.1f);
+    source->preparedAnimationSoursAfterActionByIndex(3);
+    step(0.15f);
     EXPECT_EQ(source->animationResours(3)->bag->scissorRect(), Rect()) << "the clip is off once the bag is back";
     EXPECT_FALSE(rice->active());
     for (int i = 0; i < 12; ++i) source->removeAnimationSoursOffNodeByIndex(i);
