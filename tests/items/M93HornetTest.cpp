@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "audio/HXAudioPlayer.h"
+#include "audio/JQDirector.h"
 #include "core/HXGameScene.h"
 #include "engine/HXWorldGlobals.h"
 #include "items/framework/HXObjectCreateController.h"
@@ -129,11 +130,10 @@ TEST_F(M93HornetTest, ADroppedLauncherPlantsItselfOpensAimsOnItsCountedSecondsAn
     run(0.15f);
     EXPECT_NEAR(b->objBody()->GetLinearVelocity().Length(), HXM93HornetBomb::kSpeed, 1e-3) << "then its flight speed";
     // It homes in on the doll and blows up on him.
-    const size_t before = HXExplosiveObject::explosionsHistory().size();
     for (int i = 0; i < 300 && !b->isExploded(); ++i) frame();
     run(0.2f);  // the swell before the blast
     EXPECT_TRUE(b->isExploded());
-    ASSERT_GT(HXExplosiveObject::explosionsHistory().size(), before);
+    ASSERT_EQ(b->blastsCount(), 1u);
     EXPECT_EQ(HXExplosiveObject::explosionsHistory().back().itemID, "M93HornetBomb");
     EXPECT_TRUE(HXExplosiveObject::explosionsHistory().back().hurtCharacter);
     EXPECT_LT((HXExplosiveObject::explosionsHistory().back().centre - grumbo->body()->GetPosition()).Length(), 4);
@@ -297,6 +297,7 @@ TEST_F(M93HornetTest, WithoutBombDataTheLauncherSaysSoAndFiresNothingAndAMissing
     const fs::path sound = fs::path(itemsResourceFolder()) / "C4.wav";
     const bool had = fs::exists(sound);
     fs::remove(sound);
+    JQDirector::sharedDirector()->purgeUnusedSounds();  // a shot sound cached by an earlier run goes
     HXAudioPlayer::sharedPlayer()->setSoundIsPlayng(true);
     LogCapture log;
     auto description = defWith("M93HornetDefinition", {}, {"BombData"});
