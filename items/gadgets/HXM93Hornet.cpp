@@ -505,26 +505,27 @@ void HXM93Hornet::rotateBodyByAngleAroundLocalPointWithMoveByX(b2Body* body, flo
     body->SetTransform(position, angle);
 }
 
+void HXM93Hornet::startTurn(float angle, const float* dx, float duration, SEL_SCHEDULE tick) {
+    const float ticks = duration * 60;  // one tick every 1/60 s
+    deltaAngle_ = angle / ticks;
+    if (dx) deltaShiftX_ = *dx / ticks;
+    NSObjectScheduling::scheduleInterval(this, tick, 1.0f / 60);
+}
+
 void HXM93Hornet::rotateLeftForAngleWithDuration(float angle, float duration) {
-    deltaAngle_ = angle / (duration * 60);
-    NSObjectScheduling::scheduleInterval(this, schedule_selector(HXM93Hornet::rotateLeft), 1.0f / 60);
+    startTurn(angle, nullptr, duration, schedule_selector(HXM93Hornet::rotateLeft));
 }
 
 void HXM93Hornet::rotateLeftForAngleWithMoveByXWithDuration(float angle, float dx, float duration) {
-    deltaAngle_ = angle / (duration * 60);
-    deltaShiftX_ = dx / (duration * 60);
-    NSObjectScheduling::scheduleInterval(this, schedule_selector(HXM93Hornet::rotateLeftWithShiftX), 1.0f / 60);
+    startTurn(angle, &dx, duration, schedule_selector(HXM93Hornet::rotateLeftWithShiftX));
 }
 
 void HXM93Hornet::rotateRightForAngleWithDuration(float angle, float duration) {
-    deltaAngle_ = angle / (duration * 60);
-    NSObjectScheduling::scheduleInterval(this, schedule_selector(HXM93Hornet::rotateRight), 1.0f / 60);
+    startTurn(angle, nullptr, duration, schedule_selector(HXM93Hornet::rotateRight));
 }
 
 void HXM93Hornet::rotateRightForAngleWithMoveByXWithDuration(float angle, float dx, float duration) {
-    deltaAngle_ = angle / (duration * 60);
-    deltaShiftX_ = dx / (duration * 60);
-    NSObjectScheduling::scheduleInterval(this, schedule_selector(HXM93Hornet::rotateRightWithShiftX), 1.0f / 60);
+    startTurn(angle, &dx, duration, schedule_selector(HXM93Hornet::rotateRightWithShiftX));
 }
 
 namespace {
@@ -583,24 +584,24 @@ void HXM93Hornet::bounceSpriteUp() { bounceBaseSpriteWithTopPositionMiddlePositi
 void HXM93Hornet::bounceSpriteLeft() { bounceBaseSpriteWithTopPositionMiddlePositionAngle(metres(0, -0.2f), metres(0, -0.7f), -8); }
 void HXM93Hornet::bounceSpriteRight() { bounceBaseSpriteWithTopPositionMiddlePositionAngle(metres(0, -0.2f), metres(0, -0.7f), 8); }
 
+namespace {
+// A sprung skew: out to s times 8, 5 and 2 texture units each way, then straight.
+template <class Skew>
+Ptr<QKFiniteTimeAction> skewBounce(float s, float (*u)(float)) {
+    const float durations[] = {0.13f, 0.1f, 0.07f, 0.06f, 0.04f, 0.03f};
+    const float amounts[] = {8, -8, 5, -5, 2, 0};
+    std::vector<Ptr<QKFiniteTimeAction>> steps;
+    for (int i = 0; i < 6; ++i) steps.push_back(Skew::actionWithDurationSkew(durations[i], s * u(amounts[i])));
+    return QKSequence::actionsWithArray(steps);
+}
+}  // namespace
+
 Ptr<QKFiniteTimeAction> HXM93Hornet::bounceSpriteSkewXActionWithDirectionPositive(bool positive) {
-    const float s = positive ? 1.0f : -1.0f;
-    return QKSequence::actions({QKSkewXTo::actionWithDurationSkew(0.13f, s * u(8)).get(),
-                                QKSkewXTo::actionWithDurationSkew(0.1f, s * -u(8)).get(),
-                                QKSkewXTo::actionWithDurationSkew(0.07f, s * u(5)).get(),
-                                QKSkewXTo::actionWithDurationSkew(0.06f, s * -u(5)).get(),
-                                QKSkewXTo::actionWithDurationSkew(0.04f, s * u(2)).get(),
-                                QKSkewXTo::actionWithDurationSkew(0.03f, 0).get()});
+    return skewBounce<QKSkewXTo>(positive ? 1.0f : -1.0f, &HXM93Hornet::u);
 }
 
 Ptr<QKFiniteTimeAction> HXM93Hornet::bounceSpriteSkewYActionWithDirectionPositiveAmplitude(bool positive, float k) {
-    const float s = (positive ? 1.0f : -1.0f) * k;
-    return QKSequence::actions({QKSkewYTo::actionWithDurationSkew(0.13f, s * u(8)).get(),
-                                QKSkewYTo::actionWithDurationSkew(0.1f, s * -u(8)).get(),
-                                QKSkewYTo::actionWithDurationSkew(0.07f, s * u(5)).get(),
-                                QKSkewYTo::actionWithDurationSkew(0.06f, s * -u(5)).get(),
-                                QKSkewYTo::actionWithDurationSkew(0.04f, s * u(2)).get(),
-                                QKSkewYTo::actionWithDurationSkew(0.03f, 0).get()});
+    return skewBounce<QKSkewYTo>((positive ? 1.0f : -1.0f) * k, &HXM93Hornet::u);
 }
 
 // ---- leaving ----------------------------------------------------------------------------------

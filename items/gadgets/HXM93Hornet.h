@@ -111,6 +111,8 @@ public:
 private:
     void play(const std::string& sound);
     void standUp();
+    // The turn's step (and the shift's, when given) per tick, and the tick scheduled.
+    void startTurn(float angle, const float* dx, float duration, SEL_SCHEDULE tick);
     Ptr<QKSprite> part(const char* frame, QKNode* parent, int z, bool registered = true);
     static float u(float v);
 

@@ -2,13 +2,8 @@
 # floor, opens, turns its turret to the doll on the left (30 degrees, with a clank), locks on,
 # fires a bomb that homes in on the doll and blows up beside him, and fades out and goes.
 # Screenshots of the aiming launcher and of the bomb in flight.
-include(${SRC}/support/common.cmake)
-file(MAKE_DIRECTORY ${WORK}/data)
-file(WRITE ${WORK}/data/UserDefaults.plist "<?xml version=\"1.0\" encoding=\"UTF-8\"?>
-<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">
-<plist version=\"1.0\"><dict><key>money</key><integer>1000</integer>
-<key>1.0_update_ad_key</key><integer>5</integer></dict></plist>
-")
+# The saved state of the holiday runs: 1000 bucks and the update offer seen, nothing covers the stage.
+include(${SRC}/support/halloween_start.cmake)
 file(WRITE ${WORK}/run.txt "0.5 raise-flag Idle
 2.0 select-item M93Hornet
 2.2 touch-down 1 950 450

@@ -36,13 +36,7 @@ struct M93HornetTest : CatalogueDollTest {
     void select(Dictionary::Map description = {{"InfoDictionary", Value("M93HornetDefinition")}, {"DragableObjects", Value(true)}}) {
         putControllerOnLayer<HXObjectCreateController>(layer, controller, Dictionary::create(std::move(description)).get());
     }
-    void frame() {
-        physics->step(kDt, 10, 3);
-        HXGameScene::updateBodiesOfWorld(HXWorld, kDt);
-        grumbo->updateGrumbo(kDt);
-        QKScheduler::sharedScheduler()->tick(kDt);
-        scheduler->tick(kDt);
-    }
+    void frame() { bodyWalkFrame(); }
     void run(float seconds) {
         for (int i = 0, n = static_cast<int>(std::lround(seconds * 60)); i < n; ++i) frame();
     }
