@@ -236,6 +236,7 @@ void HXM93Hornet::initSupportBody() {
     bd.type = b2_kinematicBody;
     bd.position = objBody_->GetPosition();
     bd.allowSleep = false;
+    bd.fixedRotation = true;  // it only ever takes the turret's angle
     supportBody_ = makeBody(bd);
     if (!supportBody_) return;
     addBox(supportBody_, 1.35f, 3.6f);
