@@ -49,6 +49,7 @@ public:
     }
 };
 BodyWalkGuard gWalkGuard;
+HXPhysicsWorld* gGuardedWorld = nullptr;  // the scene's world, which keeps the guard registered
 }  // namespace
 
 HXGameScene* HXGameScene::sharedGameScene() { return gSharedScene; }
@@ -78,6 +79,7 @@ bool HXGameScene::init() {
     physicsWorld_ = HXPhysicsWorld::worldWithInsetsBottomLeftTopRight(1.9f, 0.1f, 0.1f, 0.1f);
     if (!physicsWorld_) return false;
     physicsWorld_->addDestructionListener(&gWalkGuard);
+    gGuardedWorld = physicsWorld_.get();
     // 4. The entities.
     entityManager_ = std::make_unique<CEntityManager>(10);
     CGameEntity::setGlobalManager(entityManager_.get());
@@ -175,6 +177,7 @@ HXGameScene::~HXGameScene() {
         physicsWorld_->releaseHeldObjects();
         physicsWorld_->removeDestructionListener(&gWalkGuard);
     }
+    if (gGuardedWorld == physicsWorld_.get()) gGuardedWorld = nullptr;
     physicsWorld_ = nullptr;
     // 8. Textures nothing uses any more.
     QKTextureCache::sharedTextureCache()->removeUnusedTextures();
@@ -218,6 +221,10 @@ void HXGameScene::update(float dt) {
 
 void HXGameScene::updateBodiesOfWorld(b2World* world, float dt) {
     if (!world) return;
+    // A world that is not the scene's (a stage of its own) has the guard for the walk only.
+    HXPhysicsWorld* owner = HXPhysicsWorld::owning(world);
+    const bool lend = owner && owner != gGuardedWorld;
+    if (lend) owner->addDestructionListener(&gWalkGuard);
     for (b2Body* b = world->GetBodyList(); b;) {
         gWalkGuard.next = b->GetNext();
         if (GameObjectData* data = HXBodyData(b)) {
@@ -234,6 +241,7 @@ void HXGameScene::updateBodiesOfWorld(b2World* world, float dt) {
         b = gWalkGuard.next;
     }
     gWalkGuard.next = nullptr;
+    if (lend) owner->removeDestructionListener(&gWalkGuard);
 }
 
 void HXGameScene::changeBackgroundColorToWithDuration(qkColor3B color, float duration) {

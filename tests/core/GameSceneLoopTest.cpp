@@ -10,6 +10,7 @@
 #include "core/GameObjectData.h"
 #include "core/HXGameObject.h"
 #include "core/HXGameScene.h"
+#include "core/HXPhysicsWorld.h"
 #include "engine/HXWorldGlobals.h"
 #include "core/VornixAppDelegate.h"
 #include "platform/Log.h"
@@ -131,6 +132,54 @@ TEST(GameSceneFrame, SpritesFollowTheirBodiesAndEveryBodyOfAnObjectGivesItAFrame
     EXPECT_NEAR(sprite->position().y, 2 * HXPTMRatio, 1e-3);
     EXPECT_NEAR(sprite->rotation(), -0.5f * 57.29578f, 1e-3);
     for (b2Body* body : {a, b, c}) HXDeleteBodyData(body);
+}
+
+// An object whose frame destroys another body of the world and makes a new one, as a
+// launcher that lands lets go of its sensors and a later one plants its support.
+class BodySwappingObject : public CountingObject {
+public:
+    b2Body* victim = nullptr;
+    Object* freshHandler = nullptr;
+    void update(float dt) override {
+        CountingObject::update(dt);
+        if (!victim) return;
+        destroyBody(victim);
+        victim = nullptr;
+        b2BodyDef def;
+        b2Body* fresh = HXPhysicsWorld::owning(HXWorld)->createBody(def);
+        auto* d = new GameObjectData(kGameObjectDataTypeObject);
+        d->setHandlerObject(freshHandler);
+        HXSetBodyData(fresh, d);
+    }
+};
+
+TEST(GameSceneFrame, AnUpdateThatDestroysTheNextBodyLeavesTheWalkOnTheBodiesThatRemain) {
+    Ptr<HXPhysicsWorld> physics = make<HXPhysicsWorld>();
+    ASSERT_TRUE(physics->initWithWindowSizeInsetsBottomLeftTopRight(Size(480, 320), 1.9f, 0.1f, 0.1f, 0.1f));
+    Ptr<CountingObject> victimOwner = make<CountingObject>();
+    Ptr<CountingObject> freshOwner = make<CountingObject>();
+    Ptr<BodySwappingObject> swapper = make<BodySwappingObject>();
+    ASSERT_TRUE(swapper->init());
+    b2BodyDef def;
+    b2Body* victim = physics->createBody(def);  // the walk takes the newest body first: the swapper's, then this
+    b2Body* own = physics->createBody(def);
+    auto* dv = new GameObjectData(kGameObjectDataTypeObject);
+    dv->setHandler(victimOwner.get());
+    HXSetBodyData(victim, dv);
+    auto* ds = new GameObjectData(kGameObjectDataTypeObject);
+    ds->setHandler(swapper.get());
+    HXSetBodyData(own, ds);
+    swapper->victim = victim;
+    swapper->freshHandler = freshOwner.get();
+
+    HXGameScene::updateBodiesOfWorld(physics->world(), 0.02f);
+    EXPECT_EQ(swapper->updates, 1);
+    EXPECT_EQ(victimOwner->updates, 0) << "its body went before the walk reached it";
+    EXPECT_EQ(freshOwner->updates, 0) << "a body made during the walk waits for the next frame";
+    HXGameScene::updateBodiesOfWorld(physics->world(), 0.02f);
+    EXPECT_EQ(freshOwner->updates, 1);
+    for (b2Body* b = physics->world()->GetBodyList(); b; b = b->GetNext())
+        if (HXBodyData(b) && HXBodyData(b)->type == kGameObjectDataTypeObject) HXDeleteBodyData(b);
 }
 
 TEST(GameSceneFrame, TheOtherEditionIsAdvertisedAtThe2nd7thAnd12thOpeningButNotAfterInstall) {

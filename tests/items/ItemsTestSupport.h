@@ -13,6 +13,7 @@
 #include "core/GameObjectData.h"
 #include "core/HXGameItemController.h"
 #include "core/HXGameLayer.h"
+#include "core/HXGameScene.h"
 #include "core/TzoShapeCache.h"
 #include "damage/HXFreezeEffect.h"
 #include "damage/HXHittingUpEffect.h"
@@ -266,6 +267,14 @@ struct CatalogueDollTest : CatalogueItemsTest {
     // One frame of the game scene with the doll: the step, the doll, both schedulers.
     void sceneFrame() {
         physics->step(kDt, 10, 3);
+        grumbo->updateGrumbo(kDt);
+        QKScheduler::sharedScheduler()->tick(kDt);
+        scheduler->tick(kDt);
+    }
+    // The same frame with the scene's body walk: each object once per body that names it.
+    void bodyWalkFrame() {
+        physics->step(kDt, 10, 3);
+        HXGameScene::updateBodiesOfWorld(HXWorld, kDt);
         grumbo->updateGrumbo(kDt);
         QKScheduler::sharedScheduler()->tick(kDt);
         scheduler->tick(kDt);
