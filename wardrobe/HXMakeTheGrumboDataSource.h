@@ -76,7 +76,7 @@ public:
     // The page's resources while its card exists, else null.
     const HXMakeTheGrumboPageResources* animationResours(int index) const;
     const std::map<int, HXMakeTheGrumboPageResources>& allAnimationResours() const { return animationResours_; }
-    // Whether the page's loop has been handed out and not yet put back.
+    // Whether the page's loop is out: handed out by `actionByIndex` and not put back since.
     bool isRunAnimation(int index) const;
 
     std::string className() const override { return "HXMakeTheGrumboDataSource"; }

@@ -177,7 +177,7 @@ TEST_F(MakeTheGrumboBookTest, PartsStandTwiceAsFarOnADoubleScaleScreenWhileTheMe
         return p;
     };
     const Places one = placesAt(1);
-    // The places of the spec's table at scale 1, a few of them.
+    // The places the book's layout gives at scale 1, a few of them.
     auto source = HXMakeTheGrumboDataSource::dataSource();
     Ptr<QKNode> stitches = source->createNodeByIndex(9);
     const auto* r9 = source->animationResours(9);
