@@ -46,12 +46,17 @@ struct BonusBoxesTest : StageTest, SlotsState {
     void TearDown() override {
         screen = nullptr;
         closeRunningScene(scene);
+        AutoreleasePool::drain();
         DailyBonusManager::purgeSharedManager();
         closeStage();
         SlotsState::close();
     }
+    // Frames as the frame loop runs them: chips that are done let go of themselves in the pool.
     static void run(float seconds) {
-        for (float t = 0; t < seconds; t += 1.0f / 60) QKScheduler::sharedScheduler()->tick(1.0f / 60);
+        for (float t = 0; t < seconds; t += 1.0f / 60) {
+            QKScheduler::sharedScheduler()->tick(1.0f / 60);
+            AutoreleasePool::drain();
+        }
     }
     // The screen of a bonus day on the scene, dropped into the middle.
     void open(int spins, int day, uint64_t seed = 3) {
