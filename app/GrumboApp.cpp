@@ -21,6 +21,7 @@
 #include "engine/EAGLView.h"
 #include "engine/QKAnimatedNode.h"
 #include "engine/QKDirector.h"
+#include "engine/QKGL.h"
 #include "engine/QKFileUtils.h"
 #include "engine/QKLabelProtocol.h"
 #include "engine/QKNode.h"
@@ -215,6 +216,7 @@ int GrumboApp::runHeadless() {
         size_t firstDue = nextEvent_;
         while (nextEvent_ < events.size() && events[nextEvent_].time <= now + 1e-9) applyInput(events[nextEvent_++]);
         if (autoAnswerAlerts_) answerWaitingAlert(now);
+        if (options_.fillCapturedFramesOnly) director->setFillsScreen(isFrameCaptured(firstDue, limit));
         const auto started = std::chrono::steady_clock::now();
         runFrame(now);
         // The frames of play, from the script's first input on (the start-up's loading comes before).
@@ -241,6 +243,20 @@ int GrumboApp::runHeadless() {
     if (options_.maxFrameMs > 0)
         std::fprintf(stderr, "grumbo: the slowest frame of play was frame %ld, %.0f ms\n", slowestFrame_, slowestFrameMs_);
     return 0;
+}
+
+// Whether a screenshot reads the frame about to be drawn: one of the script's due by now, or the
+// --screenshot of the last frame.
+bool GrumboApp::isFrameCaptured(size_t firstDue, long limit) const {
+    const auto& events = script_.events;
+    bool quits = false;
+    for (size_t i = firstDue; i < nextEvent_; ++i) {
+        if (events[i].verb == ScriptEvent::Verb::Screenshot) return true;
+        quits = quits || events[i].verb == ScriptEvent::Verb::Quit;
+    }
+    if (options_.screenshot.empty()) return false;
+    if (quits || (limit >= 0 && frame_ + 1 >= limit)) return true;
+    return limit < 0 && nextEvent_ >= events.size();
 }
 
 int GrumboApp::runWindowed() {
@@ -428,7 +444,8 @@ void GrumboApp::registerDumpSections() {
                               {"paused", d->isPaused()},
                               {"scenesInStack", d->scenesInStackCount()},
                               {"winSize", {d->winSize().width, d->winSize().height}},
-                              {"drawnFrames", d->totalFrames()}};
+                              {"drawnFrames", d->totalFrames()},
+                              {"drawCalls", qkGLDrawCallCount()}};
     });
     StateDump::addSection("runningScene", [] {
         QKScene* s = QKDirector::hasDirector() ? QKDirector::sharedDirector()->runningScene() : nullptr;

@@ -35,6 +35,7 @@ private:
     bool createView();
     void startGame();
     int runHeadless();
+    bool isFrameCaptured(size_t firstDue, long limit) const;
     int runWindowed();
     void finish();
 

@@ -21,6 +21,8 @@ const char* usageText() {
            "  --skip-logo          start at the loading scene, past the maker's logo\n"
            "  --max-frame-ms N     headless: fail the run (exit 1) on a frame of play (from the script's\n"
            "                       first input on) that takes longer; tells the slowest at the end\n"
+           "  --draw-frames all|captured  headless: fill the pixels of every frame (default), or only of\n"
+           "                       the frames a screenshot reads (the others are drawn to one pixel)\n"
            "  --fill-progression-slots  developer option: make the progression layer's services at\n"
            "                       start-up (missions, grades, blitz), which the game itself never does\n"
            "  --help               this text\n"
@@ -103,6 +105,14 @@ OptionsResult parseOptions(int argc, char** argv) {
             auto n = number("a number of milliseconds", 1, static_cast<uint64_t>(LONG_MAX));
             if (!n) break;
             o.maxFrameMs = static_cast<long>(*n);
+        } else if (a == "--draw-frames") {
+            const char* v = value("all or captured");
+            if (!v) break;
+            if (std::strcmp(v, "all") != 0 && std::strcmp(v, "captured") != 0) {
+                r.error = std::string("--draw-frames needs all or captured, not \"") + v + "\"";
+                break;
+            }
+            o.fillCapturedFramesOnly = std::strcmp(v, "captured") == 0;
         } else if (a == "--script") {
             const char* v = value("a script file");
             if (!v) break;

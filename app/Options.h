@@ -17,6 +17,7 @@ struct Options {
     std::string dumpState;         // written at the end
     bool skipLogo = false;         // start at the launch scene (tests)
     long maxFrameMs = -1;          // headless: a frame of play that takes longer fails the run (−1: none)
+    bool fillCapturedFramesOnly = false;  // headless: fill the screen's pixels only of the frames read back
     bool fillProgressionSlots = false;  // developer option: the progression layer's services at start-up
     bool help = false;
 };

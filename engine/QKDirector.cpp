@@ -28,6 +28,7 @@ namespace {
 float gContentScaleFactor = 1.0f;
 int gUserInteractionLock = 0;
 float gLastViewPort[4] = {0, 0, 0, 0};
+bool gFillsScreen = true;
 Ptr<QKDirector> gDirector;
 
 std::vector<QKDirector::PurgeHook>& endHooks() {
@@ -106,6 +107,11 @@ float QKViewPort::eyeZ() const { return (actualViewRect().size.height / 2) / std
 void QKViewPort::applyWithPorjection(int projection) const {
     Rect r = actualViewRect();
     float vr[4] = {r.origin.x, r.origin.y, r.size.width, r.size.height};
+    if (!gFillsScreen && QKDirector::sharedDirector()->isScreenViewPort(this)) {
+        // A frame no one sees: the projection stays the screen's, its pixels shrink to one.
+        vr[2] = 1;
+        vr[3] = 1;
+    }
     if (vr[0] != gLastViewPort[0] || vr[1] != gLastViewPort[1] || vr[2] != gLastViewPort[2] || vr[3] != gLastViewPort[3]) {
         glViewport(static_cast<GLint>(vr[0]), static_cast<GLint>(vr[1]), static_cast<GLsizei>(vr[2]),
                    static_cast<GLsizei>(vr[3]));
@@ -393,6 +399,14 @@ void QKDirector::popViewPort() {
     viewPortStack_.pop_back();
     if (!viewPortStack_.empty() && openGLView_) viewPortStack_.back()->applyWithPorjection(projection_);
 }
+
+void QKDirector::setFillsScreen(bool on) {
+    if (on == gFillsScreen) return;
+    gFillsScreen = on;
+    if (viewPortStack_.size() == 1 && openGLView_) viewPortStack_.front()->applyWithPorjection(projection_);
+}
+
+bool QKDirector::fillsScreen() const { return gFillsScreen; }
 
 QKViewPort* QKDirector::currentViewPort() const {
     return viewPortStack_.empty() ? nullptr : viewPortStack_.back().get();

@@ -116,6 +116,14 @@ public:
     void popViewPort();
     QKViewPort* currentViewPort() const;
     size_t viewPortCount() const { return viewPortStack_.size(); }
+    // The screen's own viewport: the bottom of the stack (render textures push theirs on it).
+    bool isScreenViewPort(const QKViewPort* vp) const { return !viewPortStack_.empty() && viewPortStack_.front() == vp; }
+    // Whether frames fill the screen's pixels (on by default). Off, the screen's viewport shrinks
+    // to one pixel: every node is still visited and every draw call made, render textures are
+    // drawn whole, but no pixel of the screen is filled. A headless run that reads only some
+    // frames of the screen turns it off for the others, which no one sees.
+    void setFillsScreen(bool on);
+    bool fillsScreen() const;
     virtual void setContentScaleFactor(float s);
     virtual float contentScaleFactor() const { return 1.0f; }
     virtual Point convertToGL(Point p) const { return {}; }
