@@ -11,6 +11,8 @@ PACKAGES=(
   libopenal-dev libopenal1 libsndfile1-dev libpugixml-dev libstb-dev zlib1g-dev
   libfreetype-dev fonts-dejavu-core librsvg2-dev libcairo2-dev
   espeak-ng libespeak-ng-dev espeak-ng-data nlohmann-json3-dev libcurl4-openssl-dev ca-certificates
+  # the window runs of the tests: a virtual display and synthetic mouse and keys
+  xvfb xauth xdotool
 )
 
 missing=()

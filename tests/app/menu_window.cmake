@@ -5,9 +5,10 @@
 include(${SRC}/support/common.cmake)
 require_virtual_display()
 include(${SRC}/support/ui_fixtures.cmake)
+math(EXPR timeout "120 * ${TIMEOUT_SCALE}")
 execute_process(COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x720x24" bash ${SRC}/support/menu_window_road.sh
                         ${GRUMBO_FIXTURES} ${WORK}/res ${WORK}
-                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT ${timeout})
 if(NOT rc EQUAL 0)
   file(READ ${WORK}/window.log log)
   message(FATAL_ERROR "window run: exit ${rc}\n${out}\n${err}\n${log}")

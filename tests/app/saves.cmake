@@ -3,8 +3,9 @@
 include(${SRC}/support/common.cmake)
 
 file(WRITE ${WORK}/file "not a folder")
+math(EXPR timeout "120 * ${TIMEOUT_SCALE}")
 execute_process(COMMAND ${GRUMBO} --data-dir ${WORK}/file/data --headless --frames 2
-                RESULT_VARIABLE rc ERROR_VARIABLE err TIMEOUT 120)
+                RESULT_VARIABLE rc ERROR_VARIABLE err TIMEOUT ${timeout})
 if(rc EQUAL 0)
   message(FATAL_ERROR "a run whose final save failed must not exit 0\n${err}")
 endif()

@@ -9,9 +9,10 @@ function(expect_windows screen devices)
   string(REPLACE "x" ";" size ${screen})
   list(GET size 0 sw)
   list(GET size 1 sh)
+  math(EXPR timeout "240 * ${TIMEOUT_SCALE}")
   execute_process(COMMAND ${XVFB_RUN} -a -s "-screen 0 ${screen}x24" bash ${SRC}/support/window_place.sh ${GRUMBO}
                           ${WORK} ${devices}
-                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 240)
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT ${timeout})
   if(NOT rc EQUAL 0)
     fail("windows on ${screen}: exit ${rc}\n${out}\n${err}")
   endif()

@@ -1,5 +1,6 @@
 # Helpers for the end-to-end runs: run_grumbo(<args>...) runs the program in WORK and
-# leaves its exit code in GRUMBO_RC and its error output in GRUMBO_ERR (within GRUMBO_TIMEOUT s, 120 by default);
+# leaves its exit code in GRUMBO_RC and its error output in GRUMBO_ERR (within GRUMBO_TIMEOUT s, 120 by default,
+# times the build's TIMEOUT_SCALE);
 # run_headless_script(<what> <lines>) runs a script headless from the loading scene and
 # fails unless it succeeds; read(<name> <var>) reads the dump <name>.json;
 # expect_screens(<name>...) checks that each <name>.png is a whole 4-inch screen; expect_json(<var> <want>
@@ -7,15 +8,29 @@
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 
-# A long run may set GRUMBO_TIMEOUT (seconds) before it.
+# A long run may set GRUMBO_TIMEOUT (seconds of the release build) before it; the build's
+# TIMEOUT_SCALE lengthens it where the game runs slower (the sanitizers).
 if(NOT DEFINED GRUMBO_TIMEOUT)
   set(GRUMBO_TIMEOUT 120)
 endif()
+if(NOT TIMEOUT_SCALE)
+  set(TIMEOUT_SCALE 1)
+endif()
+# Headless runs fill the pixels only of the frames their screenshots read (--draw-frames
+# captured): the others are visited and drawn as always, into one pixel. A run that measures
+# its frames sets GRUMBO_DRAW_ALL_FRAMES.
 macro(run_grumbo)
-  execute_process(COMMAND ${GRUMBO} --data-dir ${WORK}/data ${ARGN}
+  set(_draw)
+  set(_args ${ARGN})
+  list(FIND _args --headless _headless)
+  if(NOT GRUMBO_DRAW_ALL_FRAMES AND _headless GREATER -1)
+    set(_draw --draw-frames captured)
+  endif()
+  math(EXPR _timeout "${GRUMBO_TIMEOUT} * ${TIMEOUT_SCALE}")
+  execute_process(COMMAND ${GRUMBO} --data-dir ${WORK}/data ${_draw} ${ARGN}
                   WORKING_DIRECTORY ${WORK}
                   RESULT_VARIABLE GRUMBO_RC OUTPUT_VARIABLE GRUMBO_OUT ERROR_VARIABLE GRUMBO_ERR
-                  TIMEOUT ${GRUMBO_TIMEOUT})
+                  TIMEOUT ${_timeout})
 endmacro()
 
 macro(expect_ok what)
@@ -36,14 +51,10 @@ function(run_headless_script what lines)
   expect_ok("${what}")
 endfunction()
 
-# Ends the run that calls it, as skipped, where no virtual display (Xvfb) and xdotool are there.
+# The virtual display's launcher (xvfb-run) in XVFB_RUN, for the window runs; support/window_run.sh
+# has made sure it is there before the run starts, or skipped the run.
 macro(require_virtual_display)
-  find_program(XVFB_RUN xvfb-run)
-  find_program(XDOTOOL xdotool)
-  if(NOT XVFB_RUN OR NOT XDOTOOL)
-    message(STATUS "skipped: xvfb-run or xdotool is not installed")
-    return()
-  endif()
+  find_program(XVFB_RUN xvfb-run REQUIRED)
 endmacro()
 
 macro(read name var)
