@@ -178,7 +178,8 @@ TEST_F(AlertViewTest, TheCostumeOfferShowsGoldBeforeBucksAndNoPriceWithoutEither
         ASSERT_NE(alert->priceLabel(), nullptr);
         EXPECT_EQ(alert->priceLabel()->string(), c.shown);
     }
-    // The offer as the player sees it, drawn off-screen (tests/ui/costume_offer.png in the build folder).
+    // The offer as the player sees it, drawn off-screen and written as a picture (into the test's
+    // own folder: a run from anywhere leaves nothing behind).
     Ptr<HXAlertBuyCostumeParts> alert = HXAlertBuyCostumeParts::alertWithNameAndGoldAndBucks("BuyParts", 25, 300);
     scene->addChild(alert.get());
     seconds(1);
@@ -188,7 +189,12 @@ TEST_F(AlertViewTest, TheCostumeOfferShowsGoldBeforeBucksAndNoPriceWithoutEither
     shot->clear(qkColor4F{0.3f, 0.3f, 0.35f, 1});
     alert->visit();
     shot->end();
-    EXPECT_TRUE(writePNG("costume_offer.png", shot->getUIImageFromBuffer()));
+    const TempDir out("grumbo-costume-offer");
+    ASSERT_TRUE(writePNG(out.file("costume_offer.png"), shot->getUIImageFromBuffer()));
+    RGBAImage back;
+    ASSERT_TRUE(readPNG(out.file("costume_offer.png"), back));
+    EXPECT_EQ(back.width, 480);
+    EXPECT_EQ(back.height, 320);
 }
 
 }  // namespace
