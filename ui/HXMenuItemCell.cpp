@@ -121,8 +121,9 @@ void HXMenuItemCell::addCaption(const std::string& text, const std::string& font
 
 void HXMenuItemCell::fitCaption(float width) {
     if (!label_ || width <= 0) return;
-    // A long caption is narrowed to keep clear of the neighbours'.
-    const float room = width - 4 * s();
+    // A long caption is narrowed so that a neighbour's stays clearly apart from it, farther
+    // than the spaces between its own words.
+    const float room = width - 10 * s();
     const float w = label_->contentSize().width;
     label_->setScale(w > room ? room / w : 1);
 }
