@@ -121,8 +121,9 @@ void HXMenuItemCell::addCaption(const std::string& text, const std::string& font
 
 void HXMenuItemCell::fitCaption(float width) {
     if (!label_ || width <= 0) return;
-    // A long caption is narrowed to keep clear of the neighbours'.
-    const float room = width - 4 * s();
+    // A long caption is narrowed so that a neighbour's stays clearly apart from it, farther
+    // than the spaces between its own words.
+    const float room = width - 10 * s();
     const float w = label_->contentSize().width;
     label_->setScale(w > room ? room / w : 1);
 }
@@ -377,16 +378,23 @@ Rect HXMenuItemCell::worldRect() { return HXWidgetDump::worldRect(this); }
 
 void HXMenuItemCell::addToLayout(HXWidgetDump::Layout& layout) {
     const Rect cell = worldRect();
-    const Rect* within = contentSize().width > 0 && contentSize().height > 0 ? &cell : nullptr;
+    addToLayout(layout, contentSize().width > 0 && contentSize().height > 0 ? &cell : nullptr);
+}
+
+void HXMenuItemCell::addToLayout(HXWidgetDump::Layout& layout, const Rect* within) {
     layout.addLabel(label_, within);
-    layout.addPicture(image_, iconFrameName_, within);
-    if (price_) layout.addPictureOf(price_.get(), "price", within);
-    layout.addPicture(lock_.get(), "padlock", within);
+    layout.addPicture(image_, iconFrameName_, within, "icon");
+    if (price_) {
+        // The tag with its amount and dress label; the sale badge on it is a mark of its own.
+        layout.addPictureOf(price_->priceBackground(), "price", within, "price");
+        layout.addPicture(price_->discountBadge(), "sale badge", within, "mark");
+    }
+    layout.addPicture(lock_.get(), "padlock", within, "lock");
     for (const Ptr<QKNode>& child : children()) {
         auto* sprite = dynamic_cast<QKSprite*>(child.get());
         if (!sprite || sprite == image_ || sprite == lock_.get()) continue;
         if (sprite->tag() == kCaptionPictureTag) layout.addCaption(sprite, "caption of " + keyText(), within);
-        else layout.addPicture(sprite, "badge", within);
+        else layout.addPicture(sprite, "badge", within, "mark");
     }
 }
 

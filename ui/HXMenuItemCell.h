@@ -96,8 +96,10 @@ public:
     Ptr<Dictionary> dumpState();
     // The cell's rectangle in world (screen) points.
     Rect worldRect();
-    // Its caption, icon, caption picture and badges as the player sees them.
+    // Its caption, icon, caption picture and badges as the player sees them, within its
+    // own rectangle, or within the given one (a wardrobe row).
     void addToLayout(HXWidgetDump::Layout& layout);
+    void addToLayout(HXWidgetDump::Layout& layout, const Rect* within);
     // A caption is narrowed to the cell's width.
     void setContentSize(Size size) override;
 

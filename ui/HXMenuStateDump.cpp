@@ -14,10 +14,12 @@
 #include "ui/HXNoMoneyAlert.h"
 #include "ui/HXNotepad.h"
 #include "ui/HXNotepadStatisticsDataSource.h"
+#include "ui/HXNotepadWardrobeDataSource.h"
 #include "ui/HXRecycle.h"
 #include "ui/HXStatisticNode.h"
 #include "ui/HXStatisticTableCell.h"
 #include "ui/HXWidgetDump.h"
+#include "wardrobe/HXWardrobeMenu.h"
 
 namespace HXMenuStateDump {
 namespace {
@@ -41,6 +43,20 @@ void addStatisticRows(HXWidgetDump::Layout& layout, HXStatisticNode* table) {
     }
 }
 
+// The wardrobe's pieces whose rows show whole through the menu's scrolling window, each
+// within its row (the rectangle a tap on it must hit).
+void addWardrobeRows(HXWidgetDump::Layout& layout, HXWardrobeMenu* menu) {
+    QKScrollView* view = menu->scrollView();
+    if (!view || !view->container()) return;
+    const Rect window = HXWidgetDump::worldRect(view);
+    const AffineTransform toWorld = view->container()->nodeToWorldTransform();
+    for (const Ptr<HXMenuItemCell>& cell : menu->cells()) {
+        const Rect row = toWorld.apply(HXWardrobeMenu::tapRectForPosition(cell->position()));
+        if (row.minY() < window.minY() - 0.5f || row.maxY() > window.maxY() + 0.5f) continue;
+        cell->addToLayout(layout, &row);
+    }
+}
+
 nlohmann::json layoutJson(HXNotepad& notepad) {
     HXWidgetDump::Layout layout;
     layout.addLabel(notepad.header());
@@ -52,6 +68,8 @@ nlohmann::json layoutJson(HXNotepad& notepad) {
     for (HXMenuItemCell* cell : notepad.currentItemCells()) cell->addToLayout(layout);
     if (auto* stats = dynamic_cast<HXNotepadStatisticsDataSource*>(notepad.dataSource()))
         if (HXStatisticNode* table = stats->statisticNode()) addStatisticRows(layout, table);
+    if (auto* wardrobe = dynamic_cast<HXNotepadWardrobeDataSource*>(notepad.dataSource()))
+        if (auto* menu = dynamic_cast<HXWardrobeMenu*>(wardrobe->widget())) addWardrobeRows(layout, menu);
     return layout.json();
 }
 

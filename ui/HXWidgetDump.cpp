@@ -58,10 +58,12 @@ Rect picturesRect(QKNode* node) {
     return r;
 }
 
-void Layout::add(const char* kind, const std::string& name, const Rect& rect, const Rect* within) {
+void Layout::add(const char* kind, const std::string& name, const Rect& rect, const Rect* within,
+                 const char* role) {
     if (rect.size.width <= 0 || rect.size.height <= 0) return;  // draws nothing
     nlohmann::json e = {{"kind", kind}, {"name", name}, {"rect", rectJson(rect)}};
     if (within) e["within"] = rectJson(*within);
+    if (role) e["role"] = role;
     entries_.push_back(e);
 }
 
@@ -75,12 +77,12 @@ void Layout::addCaption(QKSprite* sprite, const std::string& name, const Rect* w
     if (sprite && shown(sprite)) add("caption", name, visibleWorldRect(sprite), within);
 }
 
-void Layout::addPicture(QKSprite* sprite, const std::string& name, const Rect* within) {
-    if (sprite && shown(sprite)) add("picture", name, visibleWorldRect(sprite), within);
+void Layout::addPicture(QKSprite* sprite, const std::string& name, const Rect* within, const char* role) {
+    if (sprite && shown(sprite)) add("picture", name, visibleWorldRect(sprite), within, role);
 }
 
-void Layout::addPictureOf(QKNode* node, const std::string& name, const Rect* within) {
-    if (node && shown(node)) add("picture", name, picturesRect(node), within);
+void Layout::addPictureOf(QKNode* node, const std::string& name, const Rect* within, const char* role) {
+    if (node && shown(node)) add("picture", name, picturesRect(node), within, role);
 }
 
 }  // namespace HXWidgetDump

@@ -27,18 +27,23 @@ bool shown(const QKNode* node);
 // What a page shows, for a tester to check that nothing covers anything: each entry has a
 // kind ("label": drawn text; "caption": a picture of lettering; "picture"), a name (the
 // text, or what the picture is) and its world rectangle; "within" is the rectangle the
-// entry belongs inside (its cell, its card, its row), when it has one.
+// entry belongs inside (its cell, its card, its row), when it has one; "role" says what a
+// picture of an item's cell is ("icon", "price" badge, "mark": a NEW or sale badge,
+// "lock": the padlock), when it is one.
 class Layout {
 public:
     void addLabel(QKLabelBMFont* label, const Rect* within = nullptr);
     void addCaption(QKSprite* sprite, const std::string& name, const Rect* within = nullptr);
-    void addPicture(QKSprite* sprite, const std::string& name, const Rect* within = nullptr);
+    void addPicture(QKSprite* sprite, const std::string& name, const Rect* within = nullptr,
+                    const char* role = nullptr);
     // A node drawn by its children (a badge, a button): the union of their pictures.
-    void addPictureOf(QKNode* node, const std::string& name, const Rect* within = nullptr);
+    void addPictureOf(QKNode* node, const std::string& name, const Rect* within = nullptr,
+                      const char* role = nullptr);
     const nlohmann::json& json() const { return entries_; }
 
 private:
-    void add(const char* kind, const std::string& name, const Rect& rect, const Rect* within);
+    void add(const char* kind, const std::string& name, const Rect& rect, const Rect* within,
+             const char* role = nullptr);
     nlohmann::json entries_ = nlohmann::json::array();
 };
 }  // namespace HXWidgetDump
