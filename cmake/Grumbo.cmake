@@ -35,6 +35,15 @@ function(grumbo_link_whole target)
   target_link_libraries(${target} PRIVATE ${ARGN})
 endfunction()
 
+# How much longer a test may take in this build than in the release build: the sanitizers
+# run the game several times slower. Every timeout of the tests is scaled by it.
+if(GRUMBO_SANITIZE)
+  set(GRUMBO_TIMEOUT_SCALE 4)
+else()
+  set(GRUMBO_TIMEOUT_SCALE 1)
+endif()
+math(EXPR GRUMBO_UNIT_TEST_TIMEOUT "60 * ${GRUMBO_TIMEOUT_SCALE}")
+
 # grumbo_test_folder(NAME LIBS...): one GoogleTest binary of every .cpp in the folder.
 function(grumbo_test_folder name)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -47,6 +56,7 @@ function(grumbo_test_folder name)
   target_compile_definitions(${name} PRIVATE GRUMBO_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data"
                                              GRUMBO_RESOURCES="${PROJECT_BINARY_DIR}/resources")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "ALSOFT_DRIVERS=null;SDL_VIDEODRIVER=dummy")
+                       PROPERTIES ENVIRONMENT "ALSOFT_DRIVERS=null;SDL_VIDEODRIVER=dummy"
+                                  TIMEOUT ${GRUMBO_UNIT_TEST_TIMEOUT})
 endfunction()
 include(GoogleTest)

@@ -116,13 +116,16 @@ TEST(ResourceFolder, EveryFrameHoldsArt) {
                 int x0 = static_cast<int>(r.origin.x), y0 = static_cast<int>(r.origin.y);
                 ASSERT_TRUE(x0 >= 0 && y0 >= 0 && x0 + w <= px.width && y0 + h <= px.height);
                 int visible = 0;
-                std::set<uint32_t> colours;
+                // Three different colours are enough to tell art from a flat box.
+                std::vector<uint32_t> colours;
                 for (int y = y0; y < y0 + h; ++y) {
                     for (int x = x0; x < x0 + w; ++x) {
                         const uint8_t* p = px.at(x, y);
                         if (p[3] == 0) continue;
                         ++visible;
-                        colours.insert(uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]);
+                        const uint32_t c = uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+                        if (colours.size() < 3 && std::find(colours.begin(), colours.end(), c) == colours.end())
+                            colours.push_back(c);
                     }
                 }
                 EXPECT_GT(visible, w * h / 5);
