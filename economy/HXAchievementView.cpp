@@ -50,6 +50,13 @@ void HXAchievementView::purgeSharedView() {
     gView = nullptr;
 }
 
+bool HXAchievementView::bannerShown() {
+    QKSprite* banner = gView ? gView->backGroundSprite_.get() : nullptr;
+    if (!banner || !banner->visible() || !banner->parent()) return false;
+    const Point at = banner->parent()->convertToWorldSpace(banner->position());
+    return at.y - banner->contentSize().height / 2 < winSize().height;
+}
+
 HXAchievementView::Layout HXAchievementView::layoutIconAndTitle(Size banner, float iconWidth, float titleWidth,
                                                                 float scale) {
     const float gap = kGap * scale;

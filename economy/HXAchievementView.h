@@ -21,6 +21,8 @@ public:
 
     static HXAchievementView* sharedView();
     static void purgeSharedView();
+    // Whether an achievement or mission banner is down on the screen now.
+    static bool bannerShown();
 
     void startReachAchievementAnimationWithDictionary(Dictionary* entry);
     void startMissionCompletedAnimationWithDictionary(Dictionary* entry);

@@ -8,6 +8,7 @@
 #include "economy/HXBankBase.h"
 #include "economy/HXBankBucks.h"
 #include "economy/HXBankGold.h"
+#include "economy/HXBankScrollableItem.h"
 #include "engine/QKDirector.h"
 #include "engine/QKMenu.h"
 #include "engine/QKMenuItemSprite.h"
@@ -28,15 +29,10 @@ constexpr const char* kClick = "button_click.wav";
 
 // Stars over a button: pixels of its 375-pixel-high picture, y down.
 Ptr<HXStarsBlickAnimation> twinkle(QKNode* node, int count) {
-    const float h = node->contentSize().height * 2;
-    cppArray<Point> points;
-    for (int k = 0; k < count; ++k) {
-        const Point px(50.0f + static_cast<float>((k * 71) % 260), 60.0f + static_cast<float>((k * 47) % 240));
-        points.append(Point(px.x / 2, (h - px.y) / 2));
-    }
-    Ptr<HXStarsBlickAnimation> a = HXStarsBlickAnimation::animationWithParentNodePositionsArray(node, points);
-    if (a) a->runStarsAnimation();
-    return a;
+    std::vector<Point> pixels;
+    for (int k = 0; k < count; ++k)
+        pixels.emplace_back(50.0f + static_cast<float>((k * 71) % 260), 60.0f + static_cast<float>((k * 47) % 240));
+    return HXBankScrollableItem::twinkleOverPicture(node, pixels);
 }
 }  // namespace
 
@@ -123,11 +119,11 @@ HXBankBase* HXBankMenu::openBank() const {
     return nullptr;
 }
 
-void HXBankMenu::bankShouldRemove(HXBankBase* bank) {
+void HXBankMenu::bankShouldRemove(QKLayer* bank) {
     if (bank && bank->parent() == this) removeChildCleanup(bank, true);
 }
 
-void HXBankMenu::bankShouldRemoveRecursively(HXBankBase* bank) {
+void HXBankMenu::bankShouldRemoveRecursively(QKLayer* bank) {
     bankShouldRemove(bank);
     close(nullptr);
 }
@@ -140,6 +136,6 @@ void HXBankMenu::close(Object*) {
     unscheduleAllSelectors();
     if (grumboSpeech_) grumboSpeech_->stop();
     HXAudioPlayer::sharedPlayer()->playSystemSound(kClick);
-    if (delegate_) return;  // a menu inside another screen: its owner takes it off
-    if (completionBlock_) completionBlock_();
+    if (delegate_) delegate_->bankShouldRemove(this);  // a menu inside another screen: its owner takes it off
+    else if (completionBlock_) completionBlock_();
 }

@@ -7,6 +7,7 @@
 #include "economy/HXBankDelegate.h"
 #include "engine/QKLayer.h"
 
+class HXBankBase;
 class HXBucksLabel;
 class HXGoldLabel;
 class HXOffscreenGrumboSpeech;
@@ -23,8 +24,8 @@ public:
     ~HXBankMenu() override;
     bool init();
     void launchBank(Object* sender);
-    void bankShouldRemove(HXBankBase* bank) override;
-    void bankShouldRemoveRecursively(HXBankBase* bank) override;
+    void bankShouldRemove(QKLayer* bank) override;
+    void bankShouldRemoveRecursively(QKLayer* bank) override;
     void close(Object* sender);
 
     HXBankDelegate* delegate() const { return delegate_; }

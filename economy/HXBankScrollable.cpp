@@ -7,6 +7,8 @@
 #include "engine/QKMenuItemSprite.h"
 #include "engine/QKScrollViewContainer.h"
 #include "platform/ClassRegistry.h"
+#include "ui/HXAlertMenu.h"
+#include "ui/HXStarsBlickAnimation.h"
 
 GRUMBO_REGISTER_CLASS(HXBankScrollable, HXBankBase);
 
@@ -35,8 +37,10 @@ bool HXBankScrollable::init() {
     if (Ptr<QKMenuItemSprite> backButton = itemWithFrames("Achievements_Left.png", "Achievements_Left_Press.png",
                                                           static_cast<SEL_CallFuncO>(&HXBankScrollable::back))) {
         backButton->setPosition(Point(51 * s, win.height - 38 * s));
-        Ptr<QKMenu> menu = QKMenu::menuWithItems({backButton.get()});
+        // Asked ahead of the bank's own claim on every touch, as its close button is.
+        Ptr<HXAlertMenu> menu = HXAlertMenu::menu();
         menu->setPosition(Point(0, 0));
+        menu->addChild(backButton.get());
         addChildZ(menu.get(), 4);
     }
     scrollView_ = QKScrollView::viewWithCGSize(win);
@@ -159,6 +163,13 @@ nlohmann::json HXBankScrollable::dumpState() const {
         const Point at = scrollView_->container()->convertToWorldSpace(r.origin);
         p["rect"] = {at.x, at.y, r.size.width, r.size.height};
         p["price"] = i < priceButtons_.size() ? priceLabelText(priceButtons_[i].get()) : "";
+        nlohmann::json stars = nlohmann::json::array();
+        if (HXStarsBlickAnimation* blick = itemIcons_[i]->blickAnimation())
+            for (const Ptr<QKSprite>& star : blick->starSprites()) {
+                const Point w = icon->convertToWorldSpace(star->position());
+                stars.push_back({w.x, w.y});
+            }
+        p["stars"] = stars;
         packs.push_back(p);
     }
     j["packs"] = packs;

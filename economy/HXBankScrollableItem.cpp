@@ -1,5 +1,6 @@
 #include "economy/HXBankScrollableItem.h"
 
+#include "engine/QKDirector.h"
 #include "engine/QKSpriteFrameCache.h"
 #include "engine/cppArray.h"
 #include "platform/ClassRegistry.h"
@@ -21,12 +22,17 @@ HXBankScrollableItem::~HXBankScrollableItem() {
     if (blickAnimation_) blickAnimation_->stopAllActions();
 }
 
-void HXBankScrollableItem::setBlickPoints(const std::vector<Point>& pixels) {
-    if (blickAnimation_) return;
-    // Pixels of the scale-2 picture, y down, to points on the node.
-    const float h = contentSize().height * 2;
+Ptr<HXStarsBlickAnimation> HXBankScrollableItem::twinkleOverPicture(QKNode* picture, const std::vector<Point>& pixels) {
+    if (!picture) return nullptr;
+    // The stars take points of the scale-1 picture and multiply them by the content scale:
+    // h is the height of the scale-2 art in its own pixels, whatever the device draws.
+    const float h = picture->contentSize().height * 2 / qkContentScaleFactor();
     cppArray<Point> points;
     for (Point p : pixels) points.append(Point(p.x / 2, (h - p.y) / 2));
-    blickAnimation_ = HXStarsBlickAnimation::animationWithParentNodePositionsArray(this, points);
-    if (blickAnimation_) blickAnimation_->runStarsAnimation();
+    return HXStarsBlickAnimation::animationWithParentNodePositionsArray(picture, points);
+}
+
+void HXBankScrollableItem::setBlickPoints(const std::vector<Point>& pixels) {
+    if (blickAnimation_) return;
+    blickAnimation_ = twinkleOverPicture(this, pixels);
 }

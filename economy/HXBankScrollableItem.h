@@ -14,6 +14,8 @@ public:
     ~HXBankScrollableItem() override;
     // Points in pixels of the picture, y down; only the first call starts the stars.
     void setBlickPoints(const std::vector<Point>& pixels);
+    // Stars twinkling over a picture at points given in pixels of its scale-2 art, y down.
+    static Ptr<HXStarsBlickAnimation> twinkleOverPicture(QKNode* picture, const std::vector<Point>& pixels);
     HXStarsBlickAnimation* blickAnimation() const { return blickAnimation_.get(); }
     std::string className() const override { return "HXBankScrollableItem"; }
 

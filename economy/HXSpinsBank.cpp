@@ -122,7 +122,7 @@ void HXSpinsBank::storeButtonPressed(Object* sender) {
         if (sender == buttons_[i].get() || sender == storePrices_[i].get()) return itemSelected(kPackTable[i].product);
 }
 
-void HXSpinsBank::bankShouldRemove(HXBankBase* bank) {
+void HXSpinsBank::bankShouldRemove(QKLayer* bank) {
     if (!bank || bank != limited_.get()) return;
     Ptr<HXSpinsBankLimited> gone = limited_;
     limited_ = nullptr;
@@ -130,7 +130,7 @@ void HXSpinsBank::bankShouldRemove(HXBankBase* bank) {
     startChildAnimation();
 }
 
-void HXSpinsBank::bankShouldRemoveRecursively(HXBankBase*) { close(nullptr); }
+void HXSpinsBank::bankShouldRemoveRecursively(QKLayer*) { close(nullptr); }
 
 nlohmann::json HXSpinsBank::dumpState() const {
     nlohmann::json j = HXBankBase::dumpState();

@@ -24,8 +24,8 @@ public:
     void loadChildren() override;
     void setPriceLabels() override;
     void storeButtonPressed(Object* sender);
-    void bankShouldRemove(HXBankBase* bank) override;
-    void bankShouldRemoveRecursively(HXBankBase* bank) override;
+    void bankShouldRemove(QKLayer* bank) override;
+    void bankShouldRemoveRecursively(QKLayer* bank) override;
 
     HXSpinsBankLimited* limited() const { return limited_.get(); }
     HXSpinsLabel* spinsLabel() const { return spinsLabel_.get(); }

@@ -10,6 +10,7 @@
 #include "engine/QKDirector.h"
 #include "engine/HXWorldGlobals.h"
 #include "engine/QKLabelAtlas.h"
+#include "platform/GameService.h"
 #include "platform/Log.h"
 #include "ui/HXMenuFavorites.h"
 #include "ui/HXMenuLayer.h"
@@ -90,8 +91,10 @@ void HXMiniGameMenu::removeController(QKNode*) {
 void HXMiniGameMenu::showLeaderboardForBoard(const std::string& board) {
     if (HXAudioPlayer* audio = HXAudioPlayer::sharedPlayer()) audio->playSystemSound("button_click.wav");
     lastLeaderboard_ = board;
-    QKLog("leaderboard %s (all time) shown", board.c_str());
-    leaderboardViewControllerDidFinish();
+    WeakPtr<HXMiniGameMenu> weak(this);
+    GameService::shared().showLeaderboard(board, [weak] {
+        if (Ptr<HXMiniGameMenu> self = weak.lock()) self->leaderboardViewControllerDidFinish();
+    });
 }
 
 Ptr<QKLabelAtlas> HXMiniGameMenu::numberLabel(int value, const char* map1, int w1, int h1, const char* map2, int w2,

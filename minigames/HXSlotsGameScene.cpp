@@ -103,7 +103,7 @@ void HXSlotsGameScene::close(Object* sender) {
 
 void HXSlotsGameScene::showSpinsBank() { HXSpinsBank::pushSceneWithDelegate(this); }
 
-void HXSlotsGameScene::bankShouldRemove(HXBankBase*) {
+void HXSlotsGameScene::bankShouldRemove(QKLayer*) {
     QKDirector::sharedDirector()->popScene();
     if (gameLayer_) gameLayer_->updateLabel();
 }

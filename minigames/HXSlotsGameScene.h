@@ -26,7 +26,7 @@ public:
     void openCollection() override;
     void close(Object* sender) override;
     void showSpinsBank() override;
-    void bankShouldRemove(HXBankBase* bank) override;
+    void bankShouldRemove(QKLayer* bank) override;
     void tintBackgroundWithDurationColor(float seconds, qkColor3B color) override;
     // The music's updates (the shared scheduler).
     void update(float dt) override;

@@ -7,6 +7,7 @@
 #include "platform/MainQueue.h"
 #include "platform/NotificationCenter.h"
 #include "platform/StateDump.h"
+#include "platform/SystemAlert.h"
 #include "platform/UserDefaults.h"
 
 namespace {
@@ -156,6 +157,40 @@ void GameService::reportScore(int64_t score, const std::string& category, Comple
         }
     }
     finish("score " + std::to_string(score) + " on " + category, std::move(completion), std::move(error));
+}
+
+namespace {
+// The leaderboard screen on show: it lives until the player closes its alert.
+class LeaderboardScreen : public Object, public SystemAlertDelegate {
+public:
+    explicit LeaderboardScreen(std::function<void()> finished) : finished_(std::move(finished)) {}
+    void alertViewDidDismissWithButtonIndex(SystemAlert*, int) override {
+        Ptr<LeaderboardScreen> self(this);
+        std::erase(shown(), self);
+        if (finished_) finished_();
+    }
+    static std::vector<Ptr<LeaderboardScreen>>& shown() {
+        static std::vector<Ptr<LeaderboardScreen>> screens;
+        return screens;
+    }
+
+private:
+    std::function<void()> finished_;
+};
+}  // namespace
+
+void GameService::showLeaderboard(const std::string& category, std::function<void()> finished) {
+    Ptr<LeaderboardScreen> screen = make<LeaderboardScreen>(std::move(finished));
+    LeaderboardScreen::shown().push_back(screen);
+    Ptr<SystemAlert> alert;
+    if (isAuthenticated()) {
+        const std::string best = playerName() + ": " + std::to_string(bestScoreForCategory(category));
+        alert = SystemAlert::alertWithTitle(kLeaderboardTitle, category + " (all time)\n" + best, screen.get(), "Done", {});
+    } else {
+        alert = SystemAlert::alertWithTitle(kUnavailableTitle, kUnavailableMessage, screen.get(), "OK", {});
+    }
+    QKLog("game service: leaderboard %s asked, %s", category.c_str(), isAuthenticated() ? "shown" : "not signed in");
+    alert->show();
 }
 
 int64_t GameService::bestScoreForCategory(const std::string& category) const {

@@ -51,6 +51,15 @@ public:
     // The best score reported on the board, or 0.
     int64_t bestScoreForCategory(const std::string& category) const;
 
+    // The leaderboard screen of a board (all time), as a system alert: signed in, the board
+    // with the player's best ("Leaderboard", "Done"); signed out, the service's own word that
+    // it is not there ("Game Service Unavailable", "Player is not signed in", "OK"). The
+    // completion runs once the player has closed it. Main thread.
+    static constexpr const char* kLeaderboardTitle = "Leaderboard";
+    static constexpr const char* kUnavailableTitle = "Game Service Unavailable";
+    static constexpr const char* kUnavailableMessage = "Player is not signed in";
+    void showLeaderboard(const std::string& category, std::function<void()> finished);
+
     // Makes every report fail with "service error" while on (tests of the retry path).
     void setFailsReports(bool fail);
 

@@ -67,6 +67,11 @@ Ptr<SKProduct> SKProduct::productWithIdentifierPriceLocale(const std::string& id
     return p;
 }
 
+std::string SKProduct::localizedTitle() const {
+    const std::string title = GameSettings::shared().stringForKey("StoreTitle." + productIdentifier_);
+    return title.empty() ? productIdentifier_ : title;
+}
+
 std::string SKProduct::localizedPrice() const {
     const CurrencyStyle* style = nullptr;
     for (const CurrencyStyle& s : kStyles)
@@ -144,6 +149,7 @@ void SKProductsRequest::respond() {
 Ptr<SKPayment> SKPayment::paymentWithProduct(SKProduct* product) {
     if (!product) return nullptr;
     Ptr<SKPayment> p = paymentWithProductIdentifier(product->productIdentifier());
+    p->title_ = product->localizedTitle();
     p->price_ = product->localizedPrice();
     return p;
 }
@@ -254,8 +260,9 @@ void SKPaymentQueue::addPayment(SKPayment* payment) {
     const int tag = static_cast<int>(madeCount_);
     asking_.emplace_back(tag, t);
     const std::string price = payment->price_.empty() ? std::string() : " for " + payment->price_;
-    Ptr<SystemAlert> alert = SystemAlert::alertWithTitle(
-        kAlertTitle, "Do you want to buy one " + payment->productIdentifier() + price + "?", this, "Cancel", {"Buy"});
+    const std::string title = payment->title_.empty() ? payment->productIdentifier() : payment->title_;
+    Ptr<SystemAlert> alert =
+        SystemAlert::alertWithTitle(kAlertTitle, "Do you want to buy one " + title + price + "?", this, "Cancel", {"Buy"});
     alert->setTag(tag);
     alert->show();
 }

@@ -4,7 +4,8 @@
 // - Products: a products request is answered on the main queue, the next frame, when the
 //   network is reachable then and the setting "StoreUnavailable" is not "YES"; each asked id whose
 //   setting "StorePrice.<id>" is a price (a plain non-negative number) is a product, priced in
-//   the locale "StorePriceLocale" ("en_US" when absent); the others are invalid identifiers.
+//   the locale "StorePriceLocale" ("en_US" when absent) and named by "StoreTitle.<id>" (the id
+//   where that is absent); the others are invalid identifiers.
 //   Without network, or while the store is held down, a request gets no answer.
 // - Payments: canMakePayments is false when "StorePayments" is "refused". A payment opens a
 //   system alert (Cancel 0, Buy 1). Cancel fails the transaction with the code 2 (cancelled);
@@ -36,6 +37,9 @@ public:
     // store does not know writes the amount and its currency code ("0.99 USD"; the code
     // after "@currency=" in the locale, else "USD"), logged once.
     std::string localizedPrice() const;
+    // The name the store shows for the product ("320 Gold"): the setting "StoreTitle.<id>",
+    // else the identifier.
+    std::string localizedTitle() const;
     std::string className() const override { return "SKProduct"; }
 
 private:
@@ -88,7 +92,7 @@ public:
 
 private:
     std::string productIdentifier_;
-    std::string price_;
+    std::string title_, price_;
     friend class SKPaymentQueue;
 };
 

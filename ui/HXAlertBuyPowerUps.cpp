@@ -24,6 +24,11 @@ void HXAlertBuyPowerUps::addPictureAndPrice(const std::string& spriteName, int p
     price_ = price;
     const float s = qkContentScaleFactor();
     const Point centre(HXWorldCenter.x * HXPTMRatio, HXWorldCenter.y * HXPTMRatio);
+    // The title is a plate on the card's top edge, above the picture.
+    if (QKSprite* title = backTitle()) {
+        const QKSprite* card = alertBackground();
+        title->setPosition(card ? Point(card->position().x, card->position().y + card->contentSize().height / 2) : centre);
+    }
     if (!spriteName.empty()) picture_ = QKSprite::spriteWithSpriteFrameName(spriteName);
     if (picture_) {
         picture_->setPosition(Point(centre.x, centre.y + 20 * s));

@@ -29,7 +29,6 @@ bool HXHelpMessage::init() {
         fon_->addChild(arrow_.get());
     }
     if (bulb_) {
-        bulb_->setColor(kBlack);
         bulb_->setPosition(Point(0, bulb_->contentSize().height / 2));
         fon_->addChild(bulb_.get());
     }
@@ -77,8 +76,8 @@ uint8_t HXHelpMessage::opacity() const { return message_ ? message_->opacity() :
 qkColor3B HXHelpMessage::color() const { return message_ ? message_->color() : kBlack; }
 
 void HXHelpMessage::setMessageColor(qkColor3B color) {
+    // The bulb keeps its own colours: tinted with a dark text colour it would be a black blot.
     if (message_) message_->setColor(color);
-    if (bulb_) bulb_->setColor(color);
     if (arrow_) arrow_->setColor(color);
 }
 

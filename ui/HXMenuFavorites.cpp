@@ -122,10 +122,13 @@ void HXMenuFavorites::loadQuickAccesItems() {
         message_ = QKLabelBMFont::labelWithStringFntFile(kHint, qkContentScaleFactor() == 1.0f ? "messageFont20.fnt"
                                                                                                : "messageFont40.fnt");
         if (message_) {
-            // The hint fits on the shelf whatever the font.
+            // The hint hangs under the shelf, as wide as it at most: on the shelf it would
+            // run over the empty slots.
             const float room = fs.width * 0.9f, wide = message_->contentSize().width;
             if (wide > room && wide > 0) message_->setScale(room / wide);
-            message_->setPosition(Point(fs.width / 2, fs.height / 2 + 0.5f * P()));
+            const float high = message_->contentSize().height * message_->scale();
+            message_->setPosition(Point(fs.width / 2, -high / 2 - 0.2f * P()));
+            message_->setVisible(isFavoritesActive_);
             favoritesFon_->addChild(message_.get());
         }
     }
@@ -170,6 +173,7 @@ void HXMenuFavorites::openFavorites() {
     favoritesFon_->stopAction(closeAnimation_.get());
     favoritesFon_->runAction(openAnimation_.get());
     if (arrow_) arrow_->runAction(QKRotateTo::actionWithDurationAngle(0.2f, 180).get());
+    if (message_) message_->setVisible(true);
     isFavoritesActive_ = true;
     if (auto* menu = dynamic_cast<HXMenuLayer*>(parent())) menu->hideMenuWithSound(false);
     HXGlobalStatistic::sharedStatistic()->saveMoney();
@@ -181,6 +185,7 @@ void HXMenuFavorites::closeFavoritesWithSound(bool sound) {
     favoritesFon_->stopAction(closeAnimation_.get());
     favoritesFon_->runAction(closeAnimation_.get());
     if (arrow_) arrow_->runAction(QKRotateTo::actionWithDurationAngle(0.2f, 0).get());
+    if (message_) message_->setVisible(false);  // under the shelf pulled up it would hang on the stage
     isFavoritesActive_ = false;
 }
 
@@ -351,6 +356,8 @@ Ptr<Dictionary> HXMenuFavorites::dumpState() {
     d->setObjectForKey(isFavoritesActive_, "open");
     d->setObjectForKey(isFavoritesEnabled_, "enabled");
     d->setObjectForKey(message_ != nullptr, "hint");
+    d->setObjectForKey(message_ && message_->visible() ? Value(HXWidgetDump::worldRectValue(message_.get())) : Value(),
+                       "hintRect");
     d->setObjectForKey(HXWidgetDump::worldRectValue(arrow_.get()), "tab");
     Ptr<Array> slots = Array::create();
     for (unsigned i = 0; i < cellsCount_; ++i) {

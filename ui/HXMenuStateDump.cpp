@@ -77,6 +77,7 @@ nlohmann::json notepadJson(HXNotepad& notepad) {
     nlohmann::json j;
     j["state"] = notepadState(notepad);
     j["position"] = {notepad.position().x, notepad.position().y};
+    j["pageRect"] = rectJson(notepad.pageWorldRect());
     j["moving"] = notepad.numberOfRunningActions() > 0;
     nlohmann::json stack = nlohmann::json::array();
     for (size_t i = 0; i < notepad.dataSourceStack().size(); ++i) {

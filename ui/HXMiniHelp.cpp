@@ -5,6 +5,10 @@
 #include "core/HXGameLayer.h"
 #include "core/HXGameScene.h"
 #include "core/HXMenuNotifications.h"
+#include "character/NewGrumbo.h"
+#include "core/HXGlobalStatistic.h"
+#include "economy/HXAchievementView.h"
+#include "minigames/HXMiniGameController.h"
 #include "engine/HXWorldGlobals.h"
 #include "engine/NSObjectScheduling.h"
 #include "engine/QKDirector.h"
@@ -18,6 +22,7 @@
 #include "ui/HXBucksLabel.h"
 #include "ui/HXHelpMessage.h"
 #include "ui/HXMenuLayer.h"
+#include "ui/HXNotepad.h"
 
 namespace {
 Ptr<HXMiniHelp> gHelp;
@@ -136,6 +141,7 @@ std::string HXMiniHelp::textForKey(const std::string& key) const {
 }
 
 void HXMiniHelp::showText(const std::string& text, qkColor3B color) {
+    shownIndex_ = -1;  // a sequence hint on show gives way to this one
     message_->setMessageColor(color);
     message_->showNewMessage(text);
 }
@@ -144,11 +150,56 @@ void HXMiniHelp::placeAtStandardPlace() {
     const Size win = QKDirector::sharedDirector()->winSize();
     const Size c = message_->getContentSize();
     message_->setPosition(Point(win.width / 2, win.height - c.height / 2 - 4 * HXPTMRatio));
+    askedPosition_ = message_->position();
+    fitIntoShownStage();
+}
+
+bool HXMiniHelp::stageIsTaken() {
+    if (HXMiniGameController::runningGame()) return true;
+    NewGrumbo* grumbo = HXGlobalStatistic::sharedStatistic()->grumbo();
+    return grumbo && !grumbo->isTakeable();
+}
+
+bool HXMiniHelp::bannerIsDown() { return HXAchievementView::bannerShown(); }
+
+float HXMiniHelp::shownStageLeft() {
+    HXMenuLayer* menu = HXMenuLayer::currentMenuLayer();
+    HXNotepad* pad = menu ? menu->notepad() : nullptr;
+    if (!pad || !pad->visible() || pad->hidden()) return 0;
+    const Rect page = pad->pageWorldRect();
+    // Pulled up at the top, only its tab shows.
+    if (page.size.width <= 0 || page.minY() >= QKDirector::sharedDirector()->winSize().height - page.size.height / 4) return 0;
+    return std::max(0.0f, page.maxX());
+}
+
+void HXMiniHelp::fitIntoShownStage() {
+    if (!message_) return;
+    const Size win = QKDirector::sharedDirector()->winSize();
+    const float margin = HXPTMRatio;
+    const float left = shownStageLeft();
+    const float width = message_->getContentSize().width;
+    const float room = win.width - left - 2 * margin;
+    const float scale = left > 0 && width > room && width > 0 ? room / width : 1.0f;
+    message_->setScale(scale);
+    Point at = askedPosition_;
+    if (left > 0 && at.x - width * scale / 2 < left + margin) at.x = left + margin + room / 2;
+    message_->setPosition(at);
+}
+
+void HXMiniHelp::giveBackSequenceHint() {
+    if (shownIndex_ < 0 || !shownQueue_ || !shownCounts_) return;
+    shownQueue_->insert(shownQueue_->begin(), shownIndex_);
+    int& count = (*shownCounts_)[static_cast<size_t>(shownIndex_)];
+    if (count > 0) --count;
+    storeCounts(*shownCounts_, shownCountsKey_);
+    shownIndex_ = -1;
+    if (message_) message_->closeMessage();
 }
 
 void HXMiniHelp::changeStateTo(int state) {
     if (state == currentState_) return;
     currentState_ = state;
+    shownIndex_ = -1;
     if (message_) message_->closeMessage();
     time_ = kStateChangeTime;
 }
@@ -163,6 +214,7 @@ void HXMiniHelp::queueSequence(const char* key, const char* countsKey, Ptr<Array
                                std::vector<int>& queue, int limit) {
     shows = countsFromDefaults(countsKey);
     queue.clear();
+    shownIndex_ = -1;
     hints = dictionary_->arrayForKey(key);
     if (!hints && dictionary_->has(key)) QKLog("help: \"%s\" in \"%s\" is no array of hints", key, kMessagesFile);
     else if (!hints) QKLog("help: no \"%s\" in \"%s\"", key, kMessagesFile);
@@ -202,6 +254,8 @@ bool HXMiniHelp::showMessage(const std::string& key) {
             message_->setPosition(Point(win.width - c.width / 2 - 2.7f * P - L, win.height - c.height / 2 - 2.4f * P));
             message_->setArrowPosRotationFlip(Point(2.5f * P, 2.75f * P), 90, false);
         }
+        askedPosition_ = message_->position();
+        message_->setScale(1);
         // The arrow is the point of these hints: shown even after an arrow-less hint hid it.
         if (message_->arrow()) message_->arrow()->setVisible(true);
         currentKey_ = key;
@@ -253,8 +307,15 @@ bool HXMiniHelp::showMessage(const std::string& key) {
 
 void HXMiniHelp::step(float dt) {
     time_ += dt;
-    if (currentState_ == kNoSequence || (message_ && message_->visible()) || !isActive_ || time_ < kSequencePause)
+    const bool shown = message_ && message_->visible();
+    if (shown && shownIndex_ >= 0 && (bannerIsDown() || (currentState_ == kStartUp && stageIsTaken()))) {
+        giveBackSequenceHint();
         return;
+    }
+    if (shown) fitIntoShownStage();  // the notepad may have come out or gone up
+    else shownIndex_ = -1;
+    if (currentState_ == kNoSequence || shown || !isActive_ || time_ < kSequencePause) return;
+    if (bannerIsDown() || (currentState_ == kStartUp && stageIsTaken())) return;
     Array* hints = nullptr;
     std::vector<int>* queue = nullptr;
     std::vector<int>* shows = nullptr;
@@ -275,7 +336,10 @@ void HXMiniHelp::step(float dt) {
     queue->erase(queue->begin());
     Dictionary* hint = hints ? hints->at(static_cast<size_t>(i)).dictionary() : nullptr;
     if (!hint) QKLog("help: hint %d of \"%s\" is no dictionary", i, currentState_ == kStartUp ? "GameStartHelp" : key);
-    else if (setMessage(hint)) currentKey_ = currentState_ == kStartUp ? "GameStartHelp" : "GrumboSpankHelp";
+    else if (setMessage(hint)) {
+        currentKey_ = currentState_ == kStartUp ? "GameStartHelp" : "GrumboSpankHelp";
+        shownQueue_ = queue, shownCounts_ = shows, shownCountsKey_ = key, shownIndex_ = i;
+    }
     time_ = 0;
 }
 
@@ -300,7 +364,8 @@ bool HXMiniHelp::setMessage(Dictionary* hint) {
         if (y < win.height / 2) at.y = y;
         const float x = hint->floatValueForKeyDefaultValue("x", 0) * P;
         at.x = side == "leftup" ? x + c.width / 2 : win.width - c.width / 2 - x;
-        message_->setPosition(at);
+        askedPosition_ = at;
+        fitIntoShownStage();
     }
     message_->setArrowPad(side);
     return true;
@@ -323,6 +388,8 @@ nlohmann::json HXMiniHelp::dumpState() const {
         b["opacity"] = message_->opacity();
         b["color"] = colorJson(message_->color());
         b["position"] = {message_->position().x, message_->position().y};
+        b["scale"] = message_->scale();
+        b["bulbColor"] = message_->bulb() ? colorJson(message_->bulb()->color()) : nlohmann::json(nullptr);
         b["size"] = {c.width, c.height};
         b["arrow"] = nullptr;
         if (message_->isArrow() && message_->arrow() && message_->arrow()->visible()) {

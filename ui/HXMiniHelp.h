@@ -4,6 +4,12 @@
 // one-off hints by key (an item's first uses, the awake doll, the currency counters). How
 // often each hint was shown is kept in the user defaults ("gameRunHelp", "GrumboSpankHelp",
 // "objectHelp").
+//
+// A hint never covers a banner or what a mini-game shows: the start-up hints wait while a
+// mini-game runs or an item holds the doll out of the player's hands (the ghost storm's
+// tracing), and while an achievement or mission banner is down; one shown when that begins
+// goes back to the head of its queue, uncounted. A hint stands in the part of the stage that
+// shows: right of the notepad while the notepad is out, made smaller where it must.
 #pragma once
 
 #include <string>
@@ -68,6 +74,15 @@ private:
     void queueSequence(const char* key, const char* countsKey, Ptr<Array>& hints, std::vector<int>& shows,
                        std::vector<int>& queue, int limit);
     void placeAtStandardPlace();
+    // Whether the start-up hints must wait now: a mini-game or an item has the stage.
+    static bool stageIsTaken();
+    static bool bannerIsDown();
+    // The left edge of the stage that shows (the notepad's right edge while it is out).
+    static float shownStageLeft();
+    // Moves the bubble from where it was asked to stand into the part of the stage that shows.
+    void fitIntoShownStage();
+    // The sequence hint on show goes back to the head of its queue and its count down again.
+    void giveBackSequenceHint();
 
     Ptr<HXHelpMessage> message_;
     Ptr<Dictionary> dictionary_;
@@ -86,5 +101,11 @@ private:
     qkColor3B noMoneyColor_{0, 0, 0};
     bool stepScheduled_ = false;
     std::string currentKey_;
+    Point askedPosition_;  // where the bubble was placed, before it is fitted into the stage
+    // The sequence hint on show: its queue and index (-1 none).
+    std::vector<int>* shownQueue_ = nullptr;
+    std::vector<int>* shownCounts_ = nullptr;
+    const char* shownCountsKey_ = nullptr;
+    int shownIndex_ = -1;
     Ptr<Object> retryTicket_;  // the target of the install retry
 };

@@ -510,3 +510,5 @@ void cppNotepadApplinksHider::removeHiderForNotepad(HXNotepad* notepad) {
 bool cppNotepadApplinksHider::hasHiderForNotepad(HXNotepad* notepad) const {
     return m_objcHiders.count(reinterpret_cast<uintptr_t>(notepad)) != 0;
 }
+
+Rect HXNotepad::pageWorldRect() const { return backgroundA_ ? HXWidgetDump::worldRect(backgroundA_.get()) : Rect(); }

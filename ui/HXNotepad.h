@@ -46,6 +46,8 @@ public:
     void notepadWillOpen();
     void notepadClosed();
     bool isActive() const { return isActive_; }
+    // The paper page's rectangle on the screen.
+    Rect pageWorldRect() const;
     bool hidden() const { return hidden_; }
     bool isDragging() const { return isDragging_; }
     void setIsDragging(bool on) { isDragging_ = on; }

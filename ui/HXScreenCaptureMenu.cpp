@@ -481,6 +481,7 @@ nlohmann::json HXScreenCaptureMenu::dumpJson() {
         const Size sz = b->contentSize();
         j["cameraButton"] = rectJson(Rect(b->position().x - sz.width / 2, b->position().y - sz.height / 2, sz.width,
                                           sz.height));
+        j["cameraShown"] = b->visible() && b->parent() && b->parent()->visible();
         j["photosTaken"] = camera->photosTaken();
         j["lastPhotoMouth"] = camera->lastPhotoMouth();
     } else {

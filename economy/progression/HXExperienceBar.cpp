@@ -21,6 +21,7 @@
 #include "engine/QKBlend.h"
 #include "engine/QKDirector.h"
 #include "engine/QKLabelAtlas.h"
+#include "engine/QKMenu.h"
 #include "engine/QKParticleSystem.h"
 #include "engine/QKSprite.h"
 #include "engine/QKSpriteBatchNode.h"
@@ -32,6 +33,7 @@
 #include "platform/Log.h"
 #include "platform/NotificationCenter.h"
 #include "ui/HXMenuLayer.h"
+#include "ui/HXWidgetDump.h"
 
 namespace {
 constexpr const char* kFillImage = "GUI_XP-BAR_exp-tiled.png";
@@ -265,12 +267,31 @@ bool HXExperienceBar::touchBeganWithEvent(QKTouch* touch, QKEvent*) {
     return touchBeganAtPoint(QKDirector::sharedDirector()->convertToGL(touch->locationInView()));
 }
 
+namespace {
+// The HUD's camera button stands on the bar's middle: a tap on it is the camera's, and the
+// level screen, which it would cover, puts it away while it is open.
+QKMenu* cameraMenu() {
+    HXMenuLayer* menu = HXMenuLayer::currentMenuLayer();
+    return menu ? menu->fotoMenu() : nullptr;
+}
+bool onCameraButton(Point p) {
+    QKMenu* camera = cameraMenu();
+    if (!camera || !camera->visible()) return false;
+    for (const Ptr<QKNode>& button : camera->children())
+        if (button->visible() && HXWidgetDump::worldRect(button.get()).containsPoint(p)) return true;
+    return false;
+}
+void showCamera(bool shown) {
+    if (QKMenu* camera = cameraMenu()) camera->setVisible(shown);
+}
+}  // namespace
+
 bool HXExperienceBar::touchBeganAtPoint(Point p) {
     if (!experienceBarBackground_) return false;
     const Point origin = experienceBarBackground_->convertToWorldSpace(Point(0, 0));
     const Size size = experienceBarBackground_->contentSize();
     const bool inside = p.x >= origin.x && p.x <= origin.x + size.width && p.y >= origin.y && p.y <= origin.y + size.height;
-    if (!inside || queue()->animationIsRunning()) return false;
+    if (!inside || onCameraButton(p) || queue()->animationIsRunning()) return false;
     showExperienceMenu();
     return true;
 }
@@ -279,6 +300,7 @@ Point HXExperienceBar::starCounterRaised() const { return Point(win().width / 2 
 
 void HXExperienceBar::showExperienceMenu() {
     setIsTouchEnabled(false);
+    showCamera(false);
     if (skillPointBackground_) skillPointBackground_->setVisible(true);
     setSkillPointValue();
     WeakPtr<HXExperienceBar> weak(this);
@@ -302,6 +324,7 @@ void HXExperienceBar::showExperienceMenu() {
 void HXExperienceBar::hideExperienceMenu() {
     const float s = cs();
     setIsTouchEnabled(false);
+    showCamera(true);
     if (skillPointBackground_) {
         skillPointBackground_->stopAllActions();
         WeakPtr<HXExperienceBar> weak(this);

@@ -29,6 +29,7 @@
 #include "engine/QKSprite.h"
 #include "engine/QKSpriteBatchNode.h"
 #include "engine/QKTextureCache.h"
+#include "platform/GameService.h"
 #include "platform/Log.h"
 #include "platform/NotificationCenter.h"
 #include "ui/HXAlertSkipMission.h"
@@ -377,10 +378,13 @@ bool HXExperienceMenu::alertViewWillDismissWithButtonIndexForKey(HXAlertView* al
 
 void HXExperienceMenu::gameCenterButtonPressed(Object*) {
     play("button_click.wav");
-    // The service has no leaderboard screen here: it is logged and closes at once.
     ++leaderboardShown_;
-    QKLog("game service: leaderboard screen shown (all time, the default board)");
-    leaderboardViewControllerDidFinish();
+    WeakPtr<HXExperienceMenu> weak(this);
+    HXExperienceManager* m = state()->experienceManager().manager();
+    const std::string board = m ? m->leaderboardCategory() : HXExperienceManager::kDefaultLeaderboard;
+    GameService::shared().showLeaderboard(board, [weak] {
+        if (Ptr<HXExperienceMenu> self = weak.lock()) self->leaderboardViewControllerDidFinish();
+    });
 }
 
 void HXExperienceMenu::leaderboardViewControllerDidFinish() { QKLog("game service: leaderboard screen closed"); }

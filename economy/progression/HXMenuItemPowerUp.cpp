@@ -136,6 +136,10 @@ void HXMenuItemPowerUp::setOpacity(uint8_t o) {
     if (counter_) counter_->setOpacity(o);
 }
 
+qkColor3B HXMenuItemPowerUp::color() const { return powerUpSprite_->color(); }
+
+void HXMenuItemPowerUp::setColor(qkColor3B c) { powerUpSprite_->setColor(c); }
+
 // ---- the plus button ----
 
 Ptr<HXPowerUpBankMenuItem> HXPowerUpBankMenuItem::itemWithTargetSelector(Object* target, SEL_CallFuncO selector) {

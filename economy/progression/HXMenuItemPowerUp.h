@@ -7,9 +7,10 @@
 
 #include "economy/progression/HXPowerUpCounter.h"
 #include "engine/QKMenuItem.h"
+#include "engine/QKProtocols.h"
 #include "engine/QKSprite.h"
 
-class HXMenuItemPowerUp : public QKMenuItem {
+class HXMenuItemPowerUp : public QKMenuItem, public QKRGBAProtocol {
 public:
     static constexpr int kCounterActionTag = 1;
 
@@ -39,8 +40,11 @@ public:
 
     void selected() override;
     void unselected() override;
-    uint8_t opacity() const;
-    void setOpacity(uint8_t opacity);
+    // Fades reach the icon and its badge together; the colour is the icon's.
+    uint8_t opacity() const override;
+    void setOpacity(uint8_t opacity) override;
+    qkColor3B color() const override;
+    void setColor(qkColor3B color) override;
 
     int powerUpType() const { return powerUpType_; }
     HXPowerUpCounter* counter() const { return counter_.get(); }

@@ -1,7 +1,8 @@
 # The banks as a player meets them, headless on the 1136 x 640 phone (scale 2), network on
 # from 1 s: the bucks corner opens the gold-and-bucks bank, which shows "Loading" until the
 # store's data has come (the 10 s check); the badges pop in; a gold pack bought with the
-# store's alert answered Buy is credited, counted up and kept as a receipt; a Cancel changes
+# store's alert (which names the pack by its amount, and its price) answered Buy is credited,
+# counted up and kept as a receipt; a Cancel changes
 # nothing. Without network the notepad's bank button opens a bank whose "NoInternet" closes it.
 # The HUD's slot machine icon opens the machine, whose more-spins button opens the spins bank
 # behind its 90-spins offer: bought there, the back arrow closes it all, back to the machine;
@@ -36,6 +37,7 @@ expect_json(badges "$19.99" economy banks 0 badgePrices 4)
 expect_json(badges "1.0" economy banks 0 badges 4 scale)
 expect_json(overlay "ON" economy loadingView shown)
 expect_json(overlay "Confirm Your In-App Purchase" systemAlert shown title)
+expect_json(overlay "Do you want to buy one 320 Gold for $2.99?" systemAlert shown message)
 expect_json(overlay "QLMWX320BG" economy store payments awaitingAnswer)
 expect_json(counting "ON" economy banks 0 goldLabel counting)
 expect_json(bought "320" economy balances gold)

@@ -3,8 +3,8 @@
 # back, lands and is welded again. The pause button raises the menu and pauses the engine;
 # play resumes; going to the background with play on pauses it at once with the menu up, and
 # coming back keeps it paused; quit, signed in to the game service, reports the best slap and
-# brings the HUD back. Fireworks, signed out: taps burst two rockets, the third miss ends the
-# game on the star, which pays the score and keeps the best (no leaderboard button, nothing
+# brings the HUD back; the pause menu's scores button shows the game's board until Done.
+# Fireworks, signed out: taps burst two rockets, the third miss ends the game on the star, which pays the score and keeps the best (no leaderboard button, nothing
 # reported); restart from the star, pause, restart from the pause menu, pause, quit.
 # Screenshots: the swing, the pause menu, the rockets, the game-over star.
 include(${SRC}/support/common.cmake)
@@ -71,6 +71,34 @@ string(JSON kind TYPE ${j} miniGame)
 expect("quitting should end the game: ${kind}" kind STREQUAL "NULL")
 expect_json(j closed menu notepad state)
 expect_json(j ${best} gameService scores QLMWXFishSlapping)
+
+# ---- signed in, the pause menu's scores button shows the board until Done ------------------
+file(REMOVE_RECURSE ${WORK}/data)  # a first launch: nothing over the stage
+file(WRITE ${WORK}/data/GameService.plist "<?xml version=\"1.0\" encoding=\"UTF-8\"?>
+<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">
+<plist version=\"1.0\"><dict><key>signedIn</key><true/><key>player</key><string>Tester</string>
+<key>scores</key><dict><key>QLMWXFishSlapping</key><integer>4321</integer></dict></dict></plist>
+")
+run_headless_script("the fish game's scores" "0.5 alert-answer 0
+2.0 raise-flag Idle
+2.5 select-item FishSlapping
+8.0 touch-down 2 1076 60
+8.1 touch-up 2 1076 60
+9.0 touch-down 2 334 111
+9.1 touch-up 2 334 111
+9.5 dump-state ${WORK}/fish_scores.json
+9.6 alert-answer 0
+10.0 dump-state ${WORK}/fish_scores_done.json
+10.1 quit
+")
+read(fish_scores j)
+expect_json(j Leaderboard systemAlert shown title)
+string(JSON board GET ${j} systemAlert shown message)
+expect("the board of the fish game with the player's best: ${board}" board MATCHES "QLMWXFishSlapping.*Tester: 4321")
+read(fish_scores_done j)
+string(JSON shown TYPE ${j} systemAlert shown)
+expect("Done closes the board: ${shown}" shown STREQUAL "NULL")
+expect_json(j true miniGame menuUp)
 
 # ---- fireworks, signed out ------------------------------------------------------------------
 file(REMOVE_RECURSE ${WORK}/data)

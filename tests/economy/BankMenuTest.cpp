@@ -10,6 +10,8 @@
 #include "engine/QKSpriteFrameCache.h"
 #include "tests/economy/EconomyTestSupport.h"
 #include "ui/HXBucksLabel.h"
+#include "ui/HXStarsBlickAnimation.h"
+#include "ui/HXWidgetDump.h"
 
 namespace {
 struct BankMenuTest : EconomyTest {
@@ -105,6 +107,49 @@ TEST_F(BankMenuTest, BackReturnsToTheMenuCloseInABankClosesBothAndTheMenuClosesO
     menu->close(nullptr);
     EXPECT_EQ(closed, 1) << "the menu's close acts once";
 }
+// Each big button carries its caption centred 20 points (times the scale) below its middle's foot.
+TEST_F(BankMenuTest, EachButtonsCaptionSitsCentredUnderIt) {
+    Ptr<HXBankMenu> menu = openMenu();
+    const float s = qkContentScaleFactor();
+    for (QKMenuItemSprite* button : {menu->goldBankButton(), menu->bucksBankButton()}) {
+        const Rect frame = HXWidgetDump::worldRect(button);
+        std::vector<QKNode*> captions;
+        for (const Ptr<QKNode>& child : button->children())
+            if (child->zOrder() != HXStarsBlickAnimation::kStarZ && child.get() != button->normalImage() &&
+                child.get() != button->selectedImage() && dynamic_cast<QKSprite*>(child.get()))
+                captions.push_back(child.get());
+        ASSERT_EQ(captions.size(), 1u);
+        const Point at = button->convertToWorldSpace(captions[0]->position());
+        EXPECT_NEAR(at.x, frame.origin.x + frame.size.width / 2, 0.5f) << "centred under the button";
+        EXPECT_NEAR(at.y, frame.origin.y - 20 * s, 0.5f) << "20 points below its foot";
+    }
+}
+
+// The player's fingers on the buttons: the back arrow of a bank (top left) returns to the menu,
+// the menu's X closes it; with an owner screen, the X tells the owner to take the menu off.
+TEST_F(BankMenuTest, TheBackArrowReturnsToTheMenuAndTheCrossTellsTheOwner) {
+    openStore();
+    Ptr<HXBankMenu> menu = openMenu();
+    const Size win = QKDirector::sharedDirector()->winSize();
+    const float s = qkContentScaleFactor();
+    for (QKMenuItemSprite* button : {menu->goldBankButton(), menu->bucksBankButton()}) {
+        tap(centreOf(button));
+        ASSERT_TRUE(menu->openBank()) << "the button opens its bank";
+        seconds(1);
+        tap(Point(51 * s, win.height - 38 * s));
+        EXPECT_EQ(menu->openBank(), nullptr) << "the back arrow takes the bank off";
+        EXPECT_EQ(closed, 0) << "and leaves the menu open";
+    }
+    struct Owner : HXBankDelegate {
+        std::vector<QKLayer*> removed;
+        void bankShouldRemove(QKLayer* bank) override { removed.push_back(bank); }
+    } owner;
+    menu->setDelegate(&owner);
+    tap(Point(win.width - 45 * s, win.height - 39 * s));
+    EXPECT_EQ(owner.removed, std::vector<QKLayer*>{menu.get()}) << "the owner is told to take the menu off";
+    EXPECT_EQ(closed, 0) << "an owned menu leaves its closing to the owner";
+}
+
 // The player's finger through the touch dispatcher: a drag across the gold bank moves its strip
 // of packs, and a tap on a pack asks the store for it.
 TEST_F(BankMenuTest, AFingerDragsTheGoldBanksStripAndATapOnAPackBuysIt) {

@@ -16,8 +16,8 @@
 namespace {
 struct Owner : Object, HXBankDelegate {
     int removed = 0, recursively = 0;
-    void bankShouldRemove(HXBankBase*) override { ++removed; }
-    void bankShouldRemoveRecursively(HXBankBase*) override { ++recursively; }
+    void bankShouldRemove(QKLayer*) override { ++removed; }
+    void bankShouldRemoveRecursively(QKLayer*) override { ++recursively; }
 };
 
 struct BankTest : EconomyTest {

@@ -225,6 +225,30 @@ TEST_F(PowerUpMenu, TheTimeOutWarningPlaysOnceInTheLastFiveSecondsOfTheLastCycle
     EXPECT_NEAR(menu->powerupTimerBackground()->scale(), 0.5f, 0.01f) << "the border shrinks back";
 }
 
+// At the end of the last cycle the running power-up's icon grows to 1.2 in 0.1 s, then shrinks
+// back to 1.0 while it fades out in 0.1 s, and is gone.
+TEST_F(PowerUpMenu, TheEndedPowerUpsIconSwellsThenFadesAwayInAFifthOfASecond) {
+    run(2);
+    Ptr<QKSprite> icon(menu->currentPowerUpSprite());
+    ASSERT_TRUE(icon);
+    for (int n = 0; n < 60 * 35 && manager->currentPowerupType() != 0; ++n) frames(1);
+    ASSERT_EQ(manager->currentPowerupType(), 0);
+    ASSERT_TRUE(icon->parent()) << "still on the screen at the end";
+    int fading = 0, gone = 0;
+    float largest = 0;
+    for (int n = 1; n <= 30 && !gone; ++n) {
+        frames(1);
+        if (!icon->parent()) gone = n;
+        else if (!fading && icon->opacity() < 250) fading = n;
+        largest = std::max(largest, icon->scale());
+    }
+    EXPECT_NEAR(largest, 1.2f, 0.02f) << "it swells to 1.2";
+    EXPECT_GE(fading, 6) << "it fades only once swollen, after 0.1 s";
+    EXPECT_LE(fading, 8);
+    EXPECT_GE(gone, 12) << "it is gone 0.2 s after the end";
+    EXPECT_LE(gone, 14);
+}
+
 TEST_F(PowerUpMenu, AKnockOutBlinksTheRingAndWakingRestoresIt) {
     knockOut(false);
     run(5);

@@ -12,8 +12,13 @@
 #include "economy/progression/HXProgressionHooks.h"
 #include "engine/QKPageControlSlider.h"
 #include "engine/QKSpriteFrameCache.h"
+#include "engine/HXWorldGlobals.h"
+#include "engine/QKMenuItemSprite.h"
 #include "ui/HXAlertBuyPowerUps.h"
 #include "ui/HXNoMoneyAlert.h"
+#include "ui/HXWidgetDump.h"
+#include "economy/progression/HXMenuItemPowerUp.h"
+#include "engine/QKLabelBMFont.h"
 
 namespace {
 struct PowerUpsBank : EconomyTest {
@@ -170,6 +175,63 @@ TEST_F(PowerUpsBank, ThePurchaseAlertOfALaterPageIsOnTheScreen) {
     EXPECT_GE(origin.x, -1) << "not a page's width to the left";
     EXPECT_LE(origin.x, 1);
     EXPECT_TRUE(centre.x > 0 && centre.x < win.width) << centre.x;
+}
+
+// A purchase by the player's fingers: the offer's alert carries its title on the card, above the
+// picture; its Buy counts the units up in a row of power-up buttons that shows their icons.
+TEST_F(PowerUpsBank, ABuyByTouchesShowsATitledAlertAndARowOfIconsCountingUp) {
+    const Size win = QKDirector::sharedDirector()->winSize();
+    HXWorldCenter = Point(win.width / 2 / HXPTMRatio, win.height / 2 / HXPTMRatio);  // as the game scene sets it
+    open();
+    setGold(1000);
+    HXPowerUpsBankItem* item = offer(1);
+    ASSERT_TRUE(item);
+    tap(centreOf(item->background()));
+    HXAlertBuyPowerUps* alert = shown<HXAlertBuyPowerUps>();
+    ASSERT_TRUE(alert);
+    seconds(1);
+    ASSERT_TRUE(alert->backTitle() && alert->alertBackground() && alert->picture());
+    const Rect title = HXWidgetDump::worldRect(alert->backTitle());
+    const Rect card = HXWidgetDump::worldRect(alert->alertBackground());
+    const Rect picture = HXWidgetDump::worldRect(alert->picture());
+    EXPECT_NEAR(title.origin.x + title.size.width / 2, win.width / 2, 1) << "the title is centred";
+    EXPECT_GT(title.origin.y + title.size.height, card.origin.y + card.size.height) << "on the card's top edge";
+    EXPECT_LT(title.origin.y, card.origin.y + card.size.height);
+    EXPECT_GE(title.origin.y, picture.origin.y + picture.size.height) << "above the picture";
+    EXPECT_LE(title.origin.y + title.size.height, win.height) << "and on the screen";
+
+    tap(centreOf(alert->okButton()));
+    seconds(0.6f);
+    size_t buttons = 0;
+    for (const Ptr<QKNode>& n : shop->rowView()->children()) {
+        auto* button = dynamic_cast<HXMenuItemPowerUp*>(n.get());
+        if (!button) continue;
+        ++buttons;
+        EXPECT_EQ(button->powerUpSprite()->opacity(), 255) << "the icon of type " << button->powerUpType() << " shows";
+        EXPECT_EQ(button->counter()->opacity(), 255) << "with its count";
+    }
+    EXPECT_EQ(buttons, 6u);
+}
+
+// The help of the XP page says what the XP boost does: it shows the experience of the hits
+// flying into the bar, and gives none on top.
+TEST_F(PowerUpsBank, TheXPHelpPromisesNoExtraExperience) {
+    open();
+    const std::vector<std::string>& keys = shop->helpKeys();
+    const auto page = std::find(keys.begin(), keys.end(), "PowerUpXP");
+    ASSERT_NE(page, keys.end());
+    shop->controlDidSelectPage(shop->slider(), static_cast<int>(page - keys.begin()));
+    frames(60);
+    const float s = qkContentScaleFactor();
+    tap(Point(45 * s, QKDirector::sharedDirector()->winSize().height - 39 * s));
+    std::vector<HXAlertView*> alerts = HXAlertView::shownAlerts();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0]->alertKey(), "PowerUpXP");
+    std::string text;
+    for (const Ptr<QKNode>& n : alerts[0]->children())
+        if (auto* label = dynamic_cast<QKLabelBMFont*>(n.get())) text += label->string() + "\n";
+    EXPECT_NE(text.find("experience bar"), std::string::npos) << text;
+    EXPECT_EQ(text.find("extra"), std::string::npos) << text;
 }
 
 TEST_F(PowerUpsBank, TheShopOpensOnThePageItWasClosedOn) {

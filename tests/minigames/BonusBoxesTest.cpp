@@ -166,12 +166,54 @@ TEST_F(BonusBoxesTest, FiveTapsOpenAnOpenBoxAndALockedOneOnlyRattles) {
     QKTouchDispatcher::sharedDispatcher()->removeDelegate(probe.get());
 }
 
+// Each tap dents the box it breaks by one of the five variants: the whole box, or the moves of
+// the two vertex tables, straight or mirrored left to right (in units of half a point).
+TEST_F(BonusBoxesTest, ATapDentsTheBoxByOneOfItsVariantsTables) {
+    struct Move {
+        unsigned vertex;
+        float dx, dy;
+    };
+    const std::vector<Move> table1{{1, 0, -3},     {2, 0, 2.4f},      {3, -0.5f, -1}, {6, -1.5f, -3},  {8, 2.5f, 0},
+                                   {12, 0, -4.5f}, {13, -0.5f, 0},    {15, -3, 0},    {16, -2.5f, 0},  {17, 1, 0},
+                                   {18, 2.5f, -2.5f}, {19, 2, -2.5f}, {21, 0, -2.5f}, {23, -0.5f, -3.5f}, {24, 0, -3}};
+    const std::vector<Move> table2{{2, 0, -4}, {3, 0, -2}, {4, 0, 3},      {6, -6.7f, -5}, {8, 6.5f, 0},
+                                   {11, 2.5f, -6}, {12, 0, 2}, {13, 0, -2}, {14, 0, -2},  {15, 3, 0},
+                                   {17, 0, -6.5f}, {18, 0, -2.5f}, {22, 0, -7}};
+    std::set<int> seen;
+    for (uint64_t seed = 1; seed < 80 && seen.size() < 5; ++seed) {
+        if (screen) screen->removeFromParentAndCleanup(true);
+        open(1, 2, seed);
+        tap(0);
+        HXBonusBox* b = box(0);
+        const int variant = b->dentVariant();
+        if (!seen.insert(variant).second) continue;
+        QKWiredSprite* mesh = b->boxSprite();
+        ASSERT_TRUE(mesh);
+        const Size size = mesh->contentSize();
+        const float g = 0.5f * qkContentScaleFactor();
+        std::vector<Point> moved(25, Point(0, 0));
+        if (variant != 0)
+            for (const Move& m : variant % 2 == 1 ? table1 : table2) {
+                const unsigned v = variant >= 3 ? (m.vertex / 5) * 5 + (4 - m.vertex % 5) : m.vertex;
+                moved[v] = Point(m.dx * g, m.dy * g);
+            }
+        for (unsigned v = 0; v < 25; ++v) {
+            const Point rest(size.width * static_cast<float>(v % 5) / 4, size.height * static_cast<float>(v / 5) / 4);
+            const Point at = mesh->positionOfVertexAtIndex(v);
+            EXPECT_NEAR(at.x - rest.x, moved[v].x, 0.01f) << "variant " << variant << ", vertex " << v;
+            EXPECT_NEAR(at.y - rest.y, moved[v].y, 0.01f) << "variant " << variant << ", vertex " << v;
+        }
+    }
+    EXPECT_EQ(seen.size(), 5u) << "every variant dents a box";
+}
+
 // The break sounds come from the four, the first any of them, and none repeats within four
 // taps of open boxes.
 TEST_F(BonusBoxesTest, BreakSoundsNeverRepeatWithinFourTaps) {
     std::set<std::string> firsts;
     for (uint64_t seed = 1; seed <= 16; ++seed) {
-        open(0, 1, seed);
+        if (screen) screen->removeFromParentAndCleanup(true);
+        open(1, 2, seed);
         tap(0);
         ASSERT_EQ(screen->hitSounds().size(), 1u);
         firsts.insert(screen->hitSounds().front());

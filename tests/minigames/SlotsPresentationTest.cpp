@@ -1,5 +1,8 @@
 // The win presentation over a live slot machine scene: an ordinary card ends by itself, a
 // card that completes its element waits for two taps (the change into the prize, then the end).
+#include <algorithm>
+#include <cmath>
+
 #include "engine/QKDirector.h"
 #include "engine/QKScheduler.h"
 #include "engine/QKSpriteFrameCache.h"
@@ -8,6 +11,7 @@
 #include "minigames/HXSlotsButtonShine.h"
 #include "minigames/HXSlotsGameLayer.h"
 #include "minigames/HXSlotsGameScene.h"
+#include "minigames/HXSpinsCounterButton.h"
 #include "tests/minigames/SlotsTestSupport.h"
 #include "tests/support/StageTestSupport.h"
 
@@ -88,4 +92,24 @@ TEST_F(SlotsPresentationTest, ACompletingCardBuysItsItemAndWaitsForTwoTaps) {
     EXPECT_EQ(machine()->presentationsFinished(), 1u);
     run(0.7f);
     EXPECT_EQ(machine()->cardLayer(), nullptr);
+}
+
+// The HUD's slot machine icon wiggles: to 5 degrees in 0.05 s, to -5 in 0.1 s, to 5 in 0.1 s and
+// back upright in 0.05 s, 0.3 s in all; it rests upright until the next wiggle.
+TEST_F(SlotsPresentationTest, TheHudIconWigglesForAThirdOfASecondAndStandsUprightAgain) {
+    Ptr<HXSpinsCounterButton> counter = HXSpinsCounterButton::node();
+    ASSERT_TRUE(counter && counter->icon());
+    scene->addChild(counter.get());
+    const unsigned first = counter->wiggles();
+    int frames = 0;
+    while (counter->wiggles() == first && frames++ < 60 * 5) run(1.0f / 60);
+    ASSERT_GT(counter->wiggles(), first) << "a second wiggle within 3.8 s";
+    std::vector<float> angles;
+    for (int n = 1; n <= 24; ++n) {
+        run(1.0f / 60);
+        angles.push_back(counter->icon()->rotation());
+    }
+    EXPECT_NEAR(*std::max_element(angles.begin(), angles.begin() + 5), 5, 0.01f) << "turned to 5 degrees first";
+    EXPECT_GT(std::fabs(angles[15]), 1.0f) << "still turned at 0.27 s";
+    for (size_t n = 18; n < angles.size(); ++n) EXPECT_NEAR(angles[n], 0, 0.01f) << "upright from 0.3 s, frame " << n + 1;
 }

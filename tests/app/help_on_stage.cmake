@@ -1,0 +1,105 @@
+# The help bubble on the real stage of the 4-inch phone, as a new player meets it. With the
+# notepad pulled out by its tab, the first start-up hint stands right of the notepad, whole, and
+# its bulb keeps its own colours; once the notepad goes up (the favourites shelf opened) it is
+# back at its own place, and the shelf's hint hangs under its five empty slots, not over them.
+# A mini-game takes the stage: a hint on show when the fireworks game starts gives way and goes
+# back to its queue uncounted, and no start-up hint shows while the game runs. The ghost storm,
+# which takes the doll out of the player's hands, gets its own hint and no start-up hint.
+# Screenshots: the hint beside the notepad, the shelf, the fireworks game.
+include(${SRC}/support/common.cmake)
+include(${SRC}/support/dump_checks.cmake)
+
+# ---- beside the notepad, then in the middle; the shelf's hint ----------------------------
+set(s "2.0 raise-flag Idle\n")
+tap(5 1 60 600 s)   # the notepad's tab
+string(APPEND s "9.5 screenshot ${WORK}/hint_notepad.png\n9.5 dump-state ${WORK}/notepad.json\n")
+tap(10 2 568 610 s)  # the favourites' tab: the shelf comes down, the notepad goes up
+string(APPEND s "11.5 screenshot ${WORK}/shelf.png\n11.5 dump-state ${WORK}/shelf.json\n11.6 quit\n")
+file(REMOVE_RECURSE ${WORK}/data)
+run_headless_script("the hint beside the notepad" "${s}")
+expect_screens(hint_notepad shelf)
+
+read(notepad j)
+expect_json(notepad "open" menu notepad state)
+string(JSON up_hint ERROR_VARIABLE none GET "${j}" menu favorites hintRect)
+if(NOT none)  # the shelf's hint shows only with the shelf down
+  fail("with the shelf up its hint should not show: ${up_hint}")
+endif()
+expect_json(notepad "ON" help bubble visible)
+expect_json(notepad "Pull the notepad down\nto pick something for Grumbo!" help bubble text)
+string(JSON page GET "${j}" menu notepad pageRect)
+string(JSON px GET "${page}" 0)
+string(JSON pw GET "${page}" 2)
+string(JSON bx GET "${j}" help bubble position 0)
+string(JSON bw GET "${j}" help bubble size 0)
+string(JSON scale GET "${j}" help bubble scale)
+string(REGEX REPLACE "\\..*" "" px "${px}")
+string(REGEX REPLACE "\\..*" "" pw "${pw}")
+string(REGEX REPLACE "\\..*" "" bx "${bx}")
+string(REGEX REPLACE "\\..*" "" bw "${bw}")
+math(EXPR page_right "${px} + ${pw}")
+string(REGEX REPLACE "\\." "" permille "${scale}000")  # scale 0.xyz as thousandths, roughly
+string(SUBSTRING "${permille}" 0 4 permille)
+math(EXPR half "${bw} * ${permille} / 2000")
+math(EXPR left "${bx} - ${half}")
+math(EXPR right "${bx} + ${half}")
+if(left LESS page_right OR right GREATER 1136)
+  fail("the hint should stand whole right of the notepad (its page ends at ${page_right}): from ${left} to ${right}")
+endif()
+string(JSON bulb GET "${j}" help bubble bulbColor)
+string(JSON text_colour GET "${j}" help bubble color)
+if(NOT bulb MATCHES "255.*255.*255")
+  fail("the bulb keeps its own colours, not the text's ${text_colour}: ${bulb}")
+endif()
+
+read(shelf j)
+expect_json(shelf "ON" menu favorites open)
+expect_json(shelf "ON" help bubble visible)
+math(EXPR asked "165 + ${bw} / 2")  # the hint's own place: 5.5 m (at 30 points a metre) and half its width
+expect_json(shelf "${asked}.0" help bubble position 0)
+expect_json(shelf "1.0" help bubble scale)
+string(JSON hint GET "${j}" menu favorites hintRect)
+string(JSON hy GET "${hint}" 1)
+string(JSON hh GET "${hint}" 3)
+string(REGEX REPLACE "\\..*" "" hy "${hy}")
+string(REGEX REPLACE "\\..*" "" hh "${hh}")
+math(EXPR hint_top "${hy} + ${hh}")
+foreach(k RANGE 4)
+  string(JSON slot GET "${j}" menu favorites slots ${k} rect)
+  string(JSON sy GET "${slot}" 1)
+  string(REGEX REPLACE "\\..*" "" sy "${sy}")
+  if(hint_top GREATER sy)
+    fail("the shelf's hint (top ${hint_top}) runs over empty slot ${k} (foot ${sy})")
+  endif()
+endforeach()
+
+# ---- the fireworks game takes the stage ----------------------------------------------------
+file(REMOVE_RECURSE ${WORK}/data)
+run_headless_script("a hint when the fireworks start" "2.0 raise-flag Idle
+7.5 dump-state ${WORK}/before.json
+8.0 select-item FireworksGame
+8.5 dump-state ${WORK}/given_back.json
+24.0 screenshot ${WORK}/fireworks_play.png
+24.0 dump-state ${WORK}/playing.json
+24.1 quit
+")
+expect_screens(fireworks_play)
+expect_json(before "ON" help bubble visible)
+expect_json(before "1" userDefaults gameRunHelp 0)
+foreach(name given_back playing)
+  expect_json(${name} "HXFireworkGameController" miniGame controller)
+  expect_json(${name} "OFF" help bubble visible)
+  expect_json(${name} "0" userDefaults gameRunHelp 0)
+  expect_length(${name} 7 help startQueue)
+endforeach()
+
+# ---- the ghost storm: its own hint, no start-up hint ----------------------------------------
+file(REMOVE_RECURSE ${WORK}/data)
+run_headless_script("hints in the ghost storm" "2.0 raise-flag Idle
+2.5 select-item GhostStorm
+16.0 dump-state ${WORK}/storm.json
+16.1 quit
+")
+expect_json(storm "OFF" character takeable)
+expect_json(storm "GhostStormHelp" help lastKey)
+expect_length(storm 7 help startQueue)
