@@ -280,7 +280,7 @@ TEST_F(StringsAndClothTest, APieceWithoutJointInfoHangsOnlyByItsRopesWithOneLogL
 
 // ---- the flag --------------------------------------------------------------------------------
 
-TEST_F(StringsAndClothTest, TheFlagsTexturePointsFollowTheScaleAndItsFreeEndKeepsItsStrut) {
+TEST_F(StringsAndClothTest, TheFlagsTexturePointsFollowTheScaleAndAThrownClothKeepsItsHeight) {
     for (const float scale : {1.0f, 2.0f}) {
         const cppArray<Point> tex = HXStarsAndStripes::texturePointsForScale(scale);
         ASSERT_EQ(tex.count, 120u);
@@ -294,14 +294,37 @@ TEST_F(StringsAndClothTest, TheFlagsTexturePointsFollowTheScaleAndItsFreeEndKeep
     for (b2Body* b : flag->bodies()) EXPECT_EQ(b->GetFixtureList()->GetFilterData().maskBits, 0) << "the cloth touches nothing";
     const float s = qkContentScaleFactor();
     EXPECT_NEAR(flag->bodies()[4]->GetPosition().x - 6, 188 * s / HXPTMRatio, 1e-4f);
-    // Thrown: the cloth lags and swings, the strut of its free end holds.
+    // Thrown: the cloth lags and swings, and each point of the top edge stays the cloth's height
+    // (116 flag pixels) from its twin of the bottom edge.
     flag->objBody()->SetLinearVelocity(b2Vec2(25, 20));
     flag->objBody()->SetAngularVelocity(3);
     runScene(1.0f);
-    EXPECT_NEAR((flag->bodies()[4]->GetPosition() - flag->bodies()[5]->GetPosition()).Length(), 116 * s / HXPTMRatio, 0.1f);
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_NEAR((flag->bodies()[i]->GetPosition() - flag->bodies()[9 - i]->GetPosition()).Length(), 116 * s / HXPTMRatio, 0.1f)
+            << "point " << i << " and point " << 9 - i;
     const auto& v = flag->flag()->vertices();
     EXPECT_NEAR(v[0].vertices.x, flag->bodies()[0]->GetPosition().x * HXPTMRatio, 0.01f) << "the picture on the cloth";
     EXPECT_NEAR(v[119].vertices.y, flag->bodies()[5]->GetPosition().y * HXPTMRatio, 0.01f);
+}
+
+TEST_F(StringsAndClothTest, AFlagOnAStandingPoleHangsAsAFlagTheClothsHeightAtEveryPoint) {
+    Ptr<HXStarsAndStripes> flag = made<HXStarsAndStripes>("StarsAndStripesDefinition", b2Vec2(6, 12));
+    ASSERT_TRUE(flag);
+    // The pole held upright and still for two seconds: the cloth sags from it under gravity.
+    b2Body* pole = flag->objBody();
+    const b2Vec2 at = pole->GetPosition();
+    for (int f = 0; f < 120; ++f) {
+        pole->SetTransform(at, 0);
+        pole->SetLinearVelocity(b2Vec2(0, 0));
+        pole->SetAngularVelocity(0);
+        runScene(kDt);
+    }
+    const float height = 116 * qkContentScaleFactor() / HXPTMRatio;
+    for (int i = 0; i <= 4; ++i) {
+        const b2Vec2 top = flag->bodies()[i]->GetPosition(), bottom = flag->bodies()[9 - i]->GetPosition();
+        EXPECT_NEAR((top - bottom).Length(), height, 0.1f) << "point " << i << " and point " << 9 - i;
+        EXPECT_GT(top.y - bottom.y, 0.8f * height) << "the top edge over the bottom edge at point " << i;
+    }
 }
 
 // ---- the stocking ---------------------------------------------------------------------------
