@@ -429,6 +429,20 @@ TEST_F(StringsAndClothTest, AntlersNearTheHeadUprightSnapOnAsSpringsPinsThenWeld
     EXPECT_NEAR((antlers->objBody()->GetWorldPoint(b2Vec2(0.5f, 0)) - head->GetWorldPoint(b2Vec2(0.5f, -0.25f))).Length(), 0, 0.8f);
 }
 
+TEST_F(StringsAndClothTest, AntlersDroppedUprightOntoTheHeadAreWorn) {
+    b2Body* head = grumbo->head();
+    Ptr<HXAntlers> antlers = made<HXAntlers>("AntlersDefinition", head->GetPosition() + b2Vec2(0, 6));
+    ASSERT_TRUE(antlers);
+    antlers->objBody()->SetTransform(antlers->objBody()->GetPosition(), head->GetAngle());
+    for (int i = 0; i < 120 && !antlers->isWeared(); ++i) runScene(kDt);
+    ASSERT_TRUE(antlers->isWeared()) << "they fall onto the head and go on";
+    runScene(1.0f);
+    ASSERT_EQ(antlers->wearing().size(), 2u);
+    for (const auto& link : antlers->wearing()) EXPECT_EQ(link->state, HXWearJoint::kWeld);
+    // Worn, their band sits on the head: their origin 0.25 m below the head's centre.
+    EXPECT_NEAR((antlers->objBody()->GetPosition() - head->GetWorldPoint(b2Vec2(0, -0.25f))).Length(), 0, 0.3f);
+}
+
 TEST_F(StringsAndClothTest, AntlersLinksForgetJointsThatWentWithTheHead) {
     Ptr<HXAntlers> antlers = made<HXAntlers>("AntlersDefinition", b2Vec2(4, 16));
     ASSERT_TRUE(antlers);
