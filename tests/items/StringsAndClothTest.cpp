@@ -238,6 +238,27 @@ TEST_F(StringsAndClothTest, UncleSamsPupilsFollowTheDollAndHisJawSinksAtRest) {
     for (const auto& j : jaws) EXPECT_NEAR(HXINDUncleSamPART_HEAD::nextJawOffset(j.from, j.felt), j.want, 1e-5f) << j.from;
 }
 
+TEST_F(StringsAndClothTest, UncleSamWithoutPupilOrMouthFramesStandsWithoutThemAfterOneLogLineEach) {
+    QKSpriteFrameCache* frames = QKSpriteFrameCache::sharedSpriteFrameCache();
+    for (const char* f : {"UncleSam_eyepupil.png", "UncleSam_mouth.png"}) frames->removeSpriteFrameByName(f);
+    LogCapture log;
+    Ptr<HXINDUncleSam> sam = made<HXINDUncleSam>("UncleSamDefinition", b2Vec2(8, 12));
+    ASSERT_TRUE(sam);
+    auto* head = dynamic_cast<HXINDUncleSamPART_HEAD*>(sam->partsArray()[4].get());
+    ASSERT_TRUE(head && head->sprite());
+    EXPECT_FALSE(head->leftEyeSprite());
+    EXPECT_FALSE(head->rightEyeSprite());
+    EXPECT_FALSE(head->beardSprite());
+    EXPECT_TRUE(head->sprite()->children().empty()) << "no blank sprites on the head";
+    for (const std::string f : {"UncleSam_eyepupil.png", "UncleSam_mouth.png"}) {
+        size_t lines = 0;
+        for (size_t at = log.text().find(f); at != std::string::npos; at = log.text().find(f, at + 1)) ++lines;
+        EXPECT_EQ(lines, 1u) << f;
+    }
+    runScene(0.5f);  // the head moves on without them
+    EXPECT_EQ(head->jawOffset(), 0);
+}
+
 TEST_F(StringsAndClothTest, AnUncleSamLimbStrikesTheDollOnlyAbove45MetresASecond) {
     for (const float speed : {40.0f, 80.0f}) {
         Ptr<HXINDUncleSam> sam = made<HXINDUncleSam>("UncleSamDefinition", b2Vec2(4, 14));
