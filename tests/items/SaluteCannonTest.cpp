@@ -9,6 +9,8 @@
 #include "core/HXGlobalStatistic.h"
 #include "core/HXModHandler.h"
 #include "packs/independence/HXGunSalute.h"
+#include "items/framework/HXTrajectoryDrawer.h"
+#include "tests/items/GradesTestSupport.h"
 #include "tests/items/ItemsTestSupport.h"
 
 namespace {
@@ -123,6 +125,8 @@ TEST_F(SaluteCannonTest, ItRollsInNodsSettlesAndLoadsTheDollOnlyWhenReady) {
 }
 
 TEST_F(SaluteCannonTest, TheShotPaysKnocksOutBurstsAndTheCannonReloadsOnceWhenTheDollWakes) {
+    upgradeItemToGrade("GunSalute", {"GunSalute"}, 2);
+    ASSERT_FALSE(HasFatalFailure());
     rollIn();
     ASSERT_TRUE(runUntil(3, 5));
     dollAtMuzzle();
@@ -130,6 +134,7 @@ TEST_F(SaluteCannonTest, TheShotPaysKnocksOutBurstsAndTheCannonReloadsOnceWhenTh
     const long money = HXGlobalStatistic::sharedStatistic()->money();
     ASSERT_TRUE(runUntil(6, 2.5f)) << "the fuse burns 1.8 s";
     EXPECT_EQ(HXGlobalStatistic::sharedStatistic()->money(), money + 100);
+    EXPECT_EQ(lastMoneyLevel(), 2u) << "paid at the cannon's grade";
     EXPECT_TRUE(grumbo->isKnockedOut());
     EXPECT_FALSE(cannon->isCanSetGrumboInGun());
     EXPECT_TRUE(grumbo->getSpriteForPart(grumbo->head())->visible());
