@@ -18,6 +18,8 @@
 #include "packs/independence/HXFireWorkSimpleRocket.h"
 #include "packs/independence/HXFireWorkUSA.h"
 #include "packs/independence/QKParticleSystemSizzling.h"
+#include "character/HXGrumboDamageHandler.h"
+#include "tests/items/GradesTestSupport.h"
 #include "tests/items/ItemsTestSupport.h"
 
 namespace {
@@ -153,6 +155,26 @@ TEST_F(FireworksTest, TheMenusRingGrowsUnderItsParentAndIsGone) {
     EXPECT_EQ(HXFireWorkMissile::createCircleAtPointWithColorAfterDelayWithDurationRadiusWithZOrderWithNodeParent(
                   b2Vec2(2, 2), qkColor4F{1, 1, 1, 1}, 0, 0.1f, 1, 1, nullptr),
               nullptr);
+}
+
+TEST_F(FireworksTest, AVolleyIntoTheDollBurnsItAndPaysAtTheGunsGrade) {
+    addDoll();
+    ASSERT_FALSE(HasFatalFailure());
+    upgradeItemToGrade("FireWorkGun", {"FireWorkGunShotDefinition"}, 3);
+    ASSERT_FALSE(HasFatalFailure());
+    const b2Vec2 trunk = grumbo->body()->GetPosition();
+    Ptr<HXGameObject> shot = HXObjectFactory::sharedFactory()->createMissileObjectPositionVelocityAngleAngularVelocity(
+        "FireWorkGunShotDefinition", trunk - b2Vec2(6, 0), b2Vec2(30, 0), 0, 0);
+    ASSERT_TRUE(shot);
+    const size_t history = HXExplosiveObject::explosionsHistory().size();
+    play(0.5f);
+    ASSERT_GT(HXExplosiveObject::explosionsHistory().size(), history);
+    EXPECT_TRUE(HXExplosiveObject::explosionsHistory().back().hurtCharacter);
+    int burns = 0;
+    for (b2Body* part : {grumbo->body(), grumbo->head(), grumbo->leftArm(), grumbo->rightArm(), grumbo->leftLeg(), grumbo->rightLeg()})
+        burns += grumbo->grumboDamageHandler()->burnMarkCount(part);
+    EXPECT_GE(burns, 1) << "a burst of fire leaves burn marks";
+    EXPECT_EQ(lastMoneyLevel(), 3u) << "the burst pays at the gun's grade";
 }
 
 // ---- sizzles -------------------------------------------------------------------------------
