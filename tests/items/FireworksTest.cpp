@@ -157,6 +157,25 @@ TEST_F(FireworksTest, TheMenusRingGrowsUnderItsParentAndIsGone) {
               nullptr);
 }
 
+TEST_F(FireworksTest, ABurstsRingShootsOutAndSlowsWhileTheMenusRingGrowsEvenly) {
+    auto parent = QKNode::node();
+    layer->addChild(parent.get());
+    const struct {
+        bool burst;
+        float share;  // of the way to its full size, a sixth of the way through
+    } rings[] = {{true, 1 - std::pow(2.0f, -10.0f / 6)}, {false, 1.0f / 6}};
+    for (const auto& r : rings) {
+        Ptr<QKNode> ring =
+            r.burst ? HXFireWorkMissile::createCircleAtPointWithColorAfterDelayWithDurationRadius(b2Vec2(8, 8), HXFireWorkColors[0], 0, 0.6f, 3)
+                    : HXFireWorkMissile::createCircleAtPointWithColorAfterDelayWithDurationRadiusWithZOrderWithNodeParent(
+                          b2Vec2(8, 8), HXFireWorkColors[0], 0, 0.6f, 3, 1, parent.get());
+        ASSERT_TRUE(ring);
+        const float full = 2 * 3 * HXPTMRatio / ring->contentSize().width;
+        play(0.1f);
+        EXPECT_NEAR((ring->scale() - 0.1f) / (full - 0.1f), r.share, 0.08f) << (r.burst ? "the burst's ring" : "the menu's ring");
+    }
+}
+
 TEST_F(FireworksTest, AVolleyIntoTheDollBurnsItAndPaysAtTheGunsGrade) {
     addDoll();
     ASSERT_FALSE(HasFatalFailure());

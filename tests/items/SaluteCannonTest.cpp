@@ -60,6 +60,7 @@ struct SaluteCannonTest : CatalogueItemsTest {
         registry()->characters().push_back(grumbo);
         layer->onEnter();
         loadCatalogue("HXShapes", "SaluteCannon");
+        QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName("Trajectory.plist", "Trajectory.png");
     }
     void TearDown() override {
         if (cannon) {
@@ -111,6 +112,9 @@ TEST_F(SaluteCannonTest, ItRollsInNodsSettlesAndLoadsTheDollOnlyWhenReady) {
     // Ready: the doll dragged near the muzzle is taken in and hidden, and the fuse burns.
     dollAtMuzzle();
     ASSERT_TRUE(runUntil(5, 1));
+    runScene(0.1f);
+    ASSERT_TRUE(cannon->trajectoryDrawer());
+    EXPECT_EQ(cannon->trajectoryDrawer()->placedDotsCount(), 7u) << "the aim shows seven dots";
     EXPECT_TRUE(cannon->isOutOfScreen());
     EXPECT_FALSE(grumbo->getSpriteForPart(grumbo->head())->visible());
     EXPECT_TRUE(cannon->isGrumboPartInGun(grumbo->body()));
