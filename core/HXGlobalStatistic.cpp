@@ -41,6 +41,8 @@
 
 namespace {
 Ptr<HXGlobalStatistic> gStatistic;
+// The grade level the last credited earnings of a hit came with (the dump's "lastMoneyLevel").
+unsigned gLastMoneyLevel = 0;
 
 UserDefaults* defaults() { return UserDefaults::standardUserDefaults(); }
 
@@ -99,6 +101,7 @@ void HXGlobalStatistic::purgeSharedStatistic() {
     StateDump::removeSection("playerState");
     StateDump::removeSection("progression");
     gStatistic = nullptr;
+    gLastMoneyLevel = 0;
 }
 
 HXGlobalStatistic::HXGlobalStatistic() = default;
@@ -113,6 +116,7 @@ nlohmann::json HXGlobalStatistic::dumpJson() const {
                           {"money", money_},
                           {"cents", cents_},
                           {"spendMoney", spendMoney_},
+                          {"lastMoneyLevel", gLastMoneyLevel},
                           {"coins", coinsCount()},
                           {"secondsOnItem", timeSinceLastControllerChange_},
                           {"profitMultiplier", profitMultiplierForController()},
@@ -310,8 +314,9 @@ float HXGlobalStatistic::profitMultiplierForController() const {
     return 1.0f;
 }
 
-float HXGlobalStatistic::addMoneyWithLevel(float amount, unsigned) {
+float HXGlobalStatistic::addMoneyWithLevel(float amount, unsigned level) {
     if ((grumbo_ && grumbo_->isKnockedOut()) || amount == 0) return 0;
+    gLastMoneyLevel = level;
     float credited = amount * profitMultiplierForController();
     if (HXCurrentPowerUpType() == kMoneyPowerUpType) credited *= 2;  // the money power-up doubles the bucks
     addForcedMoneySetToLabel(credited, true);

@@ -2,7 +2,8 @@
 // hard it pushes, and whose it is. Read from an item definition ("ExplosionDamage",
 // "ExplosionMoney", "ExplosionRadius", "ExpolosionPower", "ExplosionDamageCategory",
 // "itemID", "ScreenCrackType", "DoesntApplyImpulseToSameTypeObjects",
-// "enableScreenEffect", "ExplosionBloodData"); copied by value.
+// "enableScreenEffect", "ExplosionBloodData"); copied by value. The part it hurts is left with the
+// wound of its damage type: a burst of fire (type 3) leaves a burn mark.
 #pragma once
 
 #include <string>
@@ -22,7 +23,8 @@ struct ExplosiveObjectData {
     bool doesntApplyImpulseToSameTypeObjects = false;
     bool enableScreenEffect = false; // carried; nothing reads it
     int bloodPower_ = 0;             // carried; nothing reads it
-    int damageType_ = 0;             // carried; nothing reads it
+    int damageType_ = 0;             // the wound the hurt part is left with (kBurnWound: a burn mark; 0 none)
+    static constexpr int kBurnWound = 3;
 
     ExplosiveObjectData() = default;
     explicit ExplosiveObjectData(const Dictionary* definition);

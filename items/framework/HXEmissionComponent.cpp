@@ -26,6 +26,10 @@ Ptr<HXEmissionComponent> HXEmissionComponent::componentWithDictionary(const Valu
     return c->initWithDictionary(definition) ? c : nullptr;
 }
 
+Ptr<HXEmissionComponent> HXEmissionComponent::componentForOptionalKey(const Dictionary* d, const std::string& key) {
+    return d && d->has(key) ? componentWithDictionary(d->objectForKey(key)) : nullptr;
+}
+
 bool HXEmissionComponent::initWithDictionary(const Value& definition) {
     if (const Dictionary* d = definition.dictionary()) {
         if (d->empty()) return false;

@@ -23,6 +23,8 @@ public:
     // Null for an empty dictionary; a value that is neither a list nor a dictionary gives
     // a component that emits nothing.
     static Ptr<HXEmissionComponent> componentWithDictionary(const Value& definition);
+    // The component of an optional key of an item definition: null, and nothing logged, without it.
+    static Ptr<HXEmissionComponent> componentForOptionalKey(const Dictionary* d, const std::string& key);
     bool initWithDictionary(const Value& definition);
 
     void setObjectDefinitionName(const std::string& name) { objectDefinitionName_ = name; }

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "audio/HXAudioPlayer.h"
+#include "character/HXGrumboDamageHandler.h"
 #include "character/NewGrumbo.h"
 #include "core/GameObjectData.h"
 #include "core/HXGameLayer.h"
@@ -289,6 +290,8 @@ unsigned HXExplosiveObject::createExplosionAtPosWithInfo(const b2Vec2& centre, c
                     HXPayForHit(info->explosionMoney, info->explosionMoneyLevel, info->explosionDamage, b->GetPosition(),
                                 HXItemMessageName(info->itemID, "_Money"));
                     grumbo->applyDamageFromElementCategory(info->explosionDamage, info->explosionDamageCategory);
+                    if (info->damageType_ == ExplosiveObjectData::kBurnWound)
+                        if (HXGrumboDamageHandler* wounds = grumbo->grumboDamageHandler()) wounds->applyBurnDamageToGrumboPart(b);
                     record.hurtCharacter = true;
                 }
                 grumbo->resetInactivity();

@@ -96,6 +96,8 @@ public:
     QKSprite* head() const { return head_.get(); }
     QKSprite* pupil() const { return pupil_.get(); }
     QKNode* upperBody() const { return upperBody_.get(); }
+    QKSprite* thighR() const { return thighR_.get(); }
+    QKSprite* thighL() const { return thighL_.get(); }
     float changeHeadPos() const { return changeHeadPos_; }
     float shakeScreenAmplitude() const { return shakeScreenAmplitude_; }
     const std::vector<Ptr<HXItemTail>>& axeTails() const { return axeTails_; }

@@ -123,7 +123,7 @@ void HXBadaBoomFireWorkRocket::explode() {
     info.doesntApplyImpulseToSameTypeObjects = false;
     info.enableScreenEffect = false;
     info.bloodPower_ = 1;
-    info.damageType_ = 3;
+    info.damageType_ = ExplosiveObjectData::kBurnWound;
     HXExplosiveObject::createExplosionAtPosWithInfo(q, &info);
     ++gBursts;
     if (emittedObjectsComponent_) {

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "core/b2Additions.h"
+#include "economy/progression/HXProgressionReports.h"
 #include "engine/HXWorldGlobals.h"
 #include "engine/QKActionInstant.h"
 #include "engine/QKActionInterval.h"
@@ -103,12 +104,12 @@ void HXFireWorkGunMissile::explode() {
         info.explosionDamage = 40;
         info.explosionMoney = 1.6f;
         info.explosionBlitzPoints = 0;
-        info.explosionMoneyLevel = 0;
+        info.explosionMoneyLevel = HXGradeLevelForDefinitionName(objectDefinitionName());
         info.explosionRadius = 6;
         info.explosionPower = 30500;
         info.explosionDamageCategory = "Explosives";
         info.itemID = itemID_;
-        info.damageType_ = 3;
+        info.damageType_ = ExplosiveObjectData::kBurnWound;
         HXExplosiveObject::createExplosionAtPosWithInfo(at, &info);
         // The sizzle covers the ring: its radius is the burst's in points.
         if (Ptr<QKParticleSystem> sizzle =

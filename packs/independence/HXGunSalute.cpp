@@ -22,6 +22,7 @@
 #include "damage/HXFreezeEffect.h"
 #include "damage/HXGrumboBubbleEffect.h"
 #include "damage/HXStinkyGasEffect.h"
+#include "economy/progression/HXProgressionReports.h"
 #include "engine/HXWave.h"
 #include "engine/HXWorldGlobals.h"
 #include "engine/NSObjectScheduling.h"
@@ -553,7 +554,7 @@ void HXGunSalute::fire() {
     if (trajectoryDrawer_) trajectoryDrawer_->stopDrawingAnimated(true);
     targetAngle_ = 0;
     if (HXGlobalStatistic* stats = HXGlobalStatistic::sharedStatistic()) {
-        stats->addMoneyWithLevel(kPayout, 0);
+        stats->addMoneyWithLevel(kPayout, HXGradeLevelForDefinitionName(objectDefinitionName()));
         stats->increaseStatisticsForKey("gunSalutesUsedCount");
         stats->increaseStatisticsForKey("fireworksUsedCount");
     }

@@ -71,6 +71,7 @@ public:
     b2Body* shield() const { return shield_; }
     b2Body* bodyForAdrenalin() const { return bodyForAdrenalin_; }
     const std::vector<Ptr<HXGravityField>>& fields() const { return fields_; }
+    HXTrajectoryDrawer* trajectoryDrawer() const { return trajectoryDrawer_.get(); }
     unsigned shots() const { return shots_; }
     unsigned reloads() const { return reloads_; }
     // The cannon on the stage (the dump).

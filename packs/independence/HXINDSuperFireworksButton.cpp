@@ -2,6 +2,7 @@
 
 #include "core/HXGlobalGameObjectsCache.h"
 #include "core/HXGlobalStatistic.h"
+#include "economy/progression/HXProgressionReports.h"
 #include "packs/independence/HXINDSuperFirework.h"
 #include "packs/independence/HXINDSuperFireworkController.h"
 #include "platform/ClassRegistry.h"
@@ -58,7 +59,9 @@ void HXINDSuperFireworksButton::explodeTnt() {
     const std::vector<HXINDSuperFirework*> set = fireworks(false, true);
     if (!set.empty()) {
         ++presses_;
-        if (HXGlobalStatistic* stats = HXGlobalStatistic::sharedStatistic()) stats->addMoneyWithLevel(payoutForCount(set.size()), 0);
+        // The set pays at the grade of its first firework.
+        if (HXGlobalStatistic* stats = HXGlobalStatistic::sharedStatistic())
+            stats->addMoneyWithLevel(payoutForCount(set.size()), HXGradeLevelForDefinitionName(set.front()->objectDefinitionName()));
         if (set.size() >= 2)
             for (HXINDSuperFirework* f : set) f->setNeedDestroyJoints(true);
         for (HXINDSuperFirework* f : set) f->startSolo();

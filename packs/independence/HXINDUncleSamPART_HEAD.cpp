@@ -4,6 +4,7 @@
 
 #include "character/NewGrumbo.h"
 #include "engine/HXWorldGlobals.h"
+#include "engine/QKSpriteFrameCache.h"
 #include "platform/ClassRegistry.h"
 
 GRUMBO_REGISTER_CLASS(HXINDUncleSamPART_HEAD, HXINDUncleSamPART);
@@ -19,17 +20,21 @@ bool HXINDUncleSamPART_HEAD::initWithDictionaryPosition(const Dictionary* dict, 
     if (!sprite_) return true;
     const float r = HXPTMRatio;
     const Point a = anchorInPoints();
-    leftEye_ = QKSprite::spriteWithSpriteFrameName("UncleSam_eyepupil.png");
-    rightEye_ = QKSprite::spriteWithSpriteFrameName("UncleSam_eyepupil.png");
-    beard_ = QKSprite::spriteWithSpriteFrameName("UncleSam_mouth.png");
-    leftEye_->setAnchorPoint(Point(0.25f, 0.5f));
-    rightEye_->setAnchorPoint(Point(0.25f, 0.5f));
-    leftEye_->setPosition(Point(a.x - 0.65f * r, a.y + 1.4f * r));
-    rightEye_->setPosition(Point(a.x + 0.65f * r, a.y + 1.4f * r));
-    beard_->setPosition(Point(a.x, a.y - 1.2f * r));
-    sprite_->addChild(leftEye_.get());
-    sprite_->addChild(rightEye_.get());
-    sprite_->addChild(beard_.get());
+    // A frame the sheets lack is left out (its loader has logged it): the head goes without it.
+    QKSpriteFrameCache* frames = QKSpriteFrameCache::sharedSpriteFrameCache();
+    auto feature = [&](QKSpriteFrame* frame, Point anchor, Point at) -> Ptr<QKSprite> {
+        if (!frame) return nullptr;
+        Ptr<QKSprite> s = QKSprite::spriteWithSpriteFrame(frame);
+        if (!s) return nullptr;
+        s->setAnchorPoint(anchor);
+        s->setPosition(at);
+        sprite_->addChild(s.get());
+        return s;
+    };
+    QKSpriteFrame* pupil = frames->spriteFrameByName(kPupilFrame);
+    leftEye_ = feature(pupil, Point(0.25f, 0.5f), Point(a.x - 0.65f * r, a.y + 1.4f * r));
+    rightEye_ = feature(pupil, Point(0.25f, 0.5f), Point(a.x + 0.65f * r, a.y + 1.4f * r));
+    beard_ = feature(frames->spriteFrameByName(kMouthFrame), Point(0.5f, 0.5f), Point(a.x, a.y - 1.2f * r));
     return true;
 }
 
@@ -38,12 +43,12 @@ float HXINDUncleSamPART_HEAD::jawOffset() const {
 }
 
 void HXINDUncleSamPART_HEAD::update(float dt) {
-    if (objBody_ && beard_) {
+    if (objBody_) {
         const b2Vec2 p = objBody_->GetPosition();
         const float theta = objBody_->GetAngle();
         const b2Rot R(theta);
         // 1. The pupils point at the doll.
-        if (NewGrumbo* g = NewGrumbo::mainCharacter(); g && g->body()) {
+        if (NewGrumbo* g = NewGrumbo::mainCharacter(); g && g->body() && leftEye_ && rightEye_) {
             const b2Vec2 E = p + b2Mul(R, b2Vec2(0, 2.5f));
             const b2Vec2 T = g->body()->GetPosition();
             const float alpha = std::atan2(E.y - T.y, E.x - T.x);
@@ -52,14 +57,16 @@ void HXINDUncleSamPART_HEAD::update(float dt) {
             rightEye_->setRotation(degrees);
         }
         // 2-3. The jaw follows what the mouth feels: its motion plus the gravity.
-        const b2Vec2 M = p + b2Mul(R, b2Vec2(0, -2));
-        b2Vec2 V = objBody_->GetLinearVelocityFromWorldPoint(M);
-        if (b2World* w = objBody_->GetWorld()) V += w->GetGravity();
-        b2Vec2 v = b2MulT(R, V);
-        const float len = v.Length();
-        if (len >= 1.1920929e-7f) v.y /= len;
-        const float j = nextJawOffset(jawOffset(), v.y);
-        beard_->setPosition(Point(beard_->position().x, anchorInPoints().y + j * HXPTMRatio));
+        if (beard_) {
+            const b2Vec2 M = p + b2Mul(R, b2Vec2(0, -2));
+            b2Vec2 V = objBody_->GetLinearVelocityFromWorldPoint(M);
+            if (b2World* w = objBody_->GetWorld()) V += w->GetGravity();
+            b2Vec2 v = b2MulT(R, V);
+            const float len = v.Length();
+            if (len >= 1.1920929e-7f) v.y /= len;
+            const float j = nextJawOffset(jawOffset(), v.y);
+            beard_->setPosition(Point(beard_->position().x, anchorInPoints().y + j * HXPTMRatio));
+        }
     }
     HXINDUncleSamPART::update(dt);
 }

@@ -1,7 +1,8 @@
 // The head of the jointed Uncle Sam: a piece whose pupils ("UncleSam_eyepupil.png") turn
 // toward the doll and whose jaw ("UncleSam_mouth.png") sinks at rest and rises when the
 // head is turned over or thrown up, between 1.2 and 1.6 m below the head sprite's anchor.
-// The three are children of the head's sprite (its sheet).
+// The three are children of the head's sprite (its sheet); a frame the sheets lack leaves its
+// sprite out.
 #pragma once
 
 #include "packs/independence/HXINDUncleSamPART.h"
@@ -9,6 +10,8 @@
 class HXINDUncleSamPART_HEAD : public HXINDUncleSamPART {
 public:
     static constexpr float kJawLow = -1.6f, kJawHigh = -1.2f;
+    static constexpr const char* kPupilFrame = "UncleSam_eyepupil.png";
+    static constexpr const char* kMouthFrame = "UncleSam_mouth.png";
 
     bool initWithDictionaryPosition(const Dictionary* dict, const b2Vec2& position) override;
     void update(float dt) override;

@@ -19,7 +19,7 @@
 GRUMBO_REGISTER_CLASS(HXIceCreamBall, HXSimpleObject);
 
 namespace {
-constexpr float kFloorDrop = 4.0f, kLowestFloor = 0.8f, kHighStart = 5.6f, kHighFloor = 1.6f, kHighFloorTop = 6.0f;
+constexpr float kFloorDrop = 4.0f, kLowestFloor = 0.8f, kHighStart = 5.6f, kHighFloor = 1.6f;
 constexpr int kPoolZ = 90, kScoopZ = 91;
 }  // namespace
 
@@ -39,11 +39,10 @@ bool HXIceCreamBall::initWithDictionaryPosition(const Dictionary* dict, const b2
 }
 
 float HXIceCreamBall::floorHeightForBallAt(float y) {
-    // Low balls land 4 m below where they start, never under 0.8 m; from 5.6 m up to 6 m the
-    // floor stays at 1.6 m, and higher balls land 4 m down again.
+    // Low balls land 4 m below where they start, never under 0.8 m; a ball from 5.6 m up lands
+    // at 1.6 m, a little under the stage's floor, however high it was made.
     if (y < kHighStart) return std::max(y - kFloorDrop, kLowestFloor);
-    if (y <= kHighFloorTop) return kHighFloor;
-    return y - kFloorDrop;
+    return kHighFloor;
 }
 
 void HXIceCreamBall::createFloorConstraint() {

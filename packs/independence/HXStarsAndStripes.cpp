@@ -97,9 +97,10 @@ bool HXStarsAndStripes::initWithDictionaryPosition(const Dictionary* dict, const
         const b2Vec2 p = bodies_[i]->GetPosition();
         rope(bodies_[i], objBody_, b2Vec2(0, p.y - pole.y), std::abs(p.x - pole.x));
     }
+    // Each point of the top edge is held at the cloth's height above its twin of the bottom edge.
     for (int i = 1; i <= 4; ++i) {
         b2Body* a = bodies_[i];
-        b2Body* b = bodies_[kPoints - i];
+        b2Body* b = bodies_[kPoints - 1 - i];
         b2DistanceJointDef strut;
         strut.Initialize(a, b, a->GetWorldCenter(), b->GetWorldCenter());
         b2SetFrequencyAndDampingRatio(strut, 0, 0);

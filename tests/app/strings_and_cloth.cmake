@@ -93,11 +93,11 @@ file(WRITE ${WORK}/run.txt "0.5 raise-flag Idle
 5.0 dump-state ${WORK}/antlers_off.json
 5.1 touch-up 2 800 420
 6.0 select-item Stocking
-6.2 touch-down 3 250 300
-6.4 touch-move 3 330 330
-6.45 touch-move 3 450 360
-6.5 touch-move 3 600 380
-6.52 touch-up 3 600 380
+6.2 touch-down 3 450 300
+6.4 touch-move 3 530 330
+6.45 touch-move 3 650 360
+6.5 touch-move 3 800 380
+6.52 touch-up 3 800 380
 6.55 screenshot ${WORK}/stocking_thrown.png
 6.55 dump-state ${WORK}/stocking_thrown.json
 8.5 screenshot ${WORK}/stocking_soft.png

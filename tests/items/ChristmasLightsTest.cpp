@@ -12,6 +12,7 @@
 #include "damage/HXElectroShockEffect.h"
 #include "engine/HXWorldGlobals.h"
 #include "engine/QKDirector.h"
+#include "engine/QKScene.h"
 #include "items/framework/HXItemTail.h"
 #include "packs/halloween/HXDarkSaw.h"
 #include "packs/holidays/HXBadaBoom.h"
@@ -23,6 +24,7 @@
 #include "packs/holidays/HXIcicleNeedle.h"
 #include "packs/holidays/HXLightBulb.h"
 #include "packs/holidays/HXXmasTree.h"
+#include "platform/Image.h"
 #include "platform/Log.h"
 #include "tests/items/ItemsTestSupport.h"
 
@@ -505,4 +507,47 @@ TEST_F(ChristmasLightsTest, ANeedleSitsInItsPartTowardsTheContactAndASeventhTake
     for (int i = 0; i < 7; ++i) icicle->addPartsOfPatronToGrumboPart(trunk);
     EXPECT_EQ(registry()->getObjectsKindOfClass("HXIcicleNeedle").size(), 6u);
     EXPECT_EQ(HXIciclePistol::hitCount(grumbo.get()), 7u);
+}
+
+// ---- the switched fire wheel on screen ------------------------------------------------------
+
+namespace {
+struct SwitchedFireWheelOnScreenTest : CatalogueItemsTest {
+    void SetUp() override {
+        CatalogueItemsTest::SetUp();
+        if (HasFatalFailure()) return;
+        loadCatalogue("HXShapes", "Christmas");
+    }
+};
+}  // namespace
+
+TEST_F(SwitchedFireWheelOnScreenTest, ItsButtonShowsOnItsHubAsTheSwitchedSawsDoes) {
+    Ptr<QKScene> scene = QKScene::node();
+    scene->addChildZTag(layer.get(), 0, kQKNodeTagInvalid);
+    QKDirector* director = QKDirector::sharedDirector();
+    director->runWithScene(scene.get());
+    Ptr<HXGameObject> wheel = HXObjectFactory::sharedFactory()->createNewObjectInPosition("FireWheelAutoDefinition", b2Vec2(10, 8));
+    ASSERT_TRUE(dynamic_cast<HXFireWheelAuto*>(wheel.get()));
+    HXGameScene::updateBodiesOfWorld(HXWorld, 0);
+    director->drawScene();
+    RGBAImage image = view->readPixels();
+    director->end();
+    ASSERT_FALSE(image.empty());
+    // The button stands where the wheel was made, (150, 120) points: its green cap (the saw runs)
+    // in the middle of the grey plate, both over the wheel's hub.
+    const int x = 150, y = image.height - 120;
+    int green = 0;
+    for (int dx = -2; dx <= 2; ++dx)
+        for (int dy = -2; dy <= 2; ++dy) {
+            const qkColor4B c = image.pixel(x + dx, y + dy);
+            green += c.g > 150 && c.r < 110 && c.b < 130;
+        }
+    EXPECT_GE(green, 3) << "the cap shows";
+    for (const int side : {-8, 8}) {  // between the cap and the screws
+        const qkColor4B plate = image.pixel(x + side, y);
+        EXPECT_NEAR(plate.r, plate.g, 15) << side;
+        EXPECT_NEAR(plate.g, plate.b, 15) << side;
+        EXPECT_GT(plate.r, 80) << side;
+        EXPECT_LT(plate.r, 140) << side << ": the plate shows";
+    }
 }

@@ -18,6 +18,8 @@
 #include "packs/independence/HXFireWorkSimpleRocket.h"
 #include "packs/independence/HXFireWorkUSA.h"
 #include "packs/independence/QKParticleSystemSizzling.h"
+#include "character/HXGrumboDamageHandler.h"
+#include "tests/items/GradesTestSupport.h"
 #include "tests/items/ItemsTestSupport.h"
 
 namespace {
@@ -153,6 +155,45 @@ TEST_F(FireworksTest, TheMenusRingGrowsUnderItsParentAndIsGone) {
     EXPECT_EQ(HXFireWorkMissile::createCircleAtPointWithColorAfterDelayWithDurationRadiusWithZOrderWithNodeParent(
                   b2Vec2(2, 2), qkColor4F{1, 1, 1, 1}, 0, 0.1f, 1, 1, nullptr),
               nullptr);
+}
+
+TEST_F(FireworksTest, ABurstsRingShootsOutAndSlowsWhileTheMenusRingGrowsEvenly) {
+    auto parent = QKNode::node();
+    layer->addChild(parent.get());
+    const struct {
+        bool burst;
+        float share;  // of the way to its full size, a sixth of the way through
+    } rings[] = {{true, 1 - std::pow(2.0f, -10.0f / 6)}, {false, 1.0f / 6}};
+    for (const auto& r : rings) {
+        Ptr<QKNode> ring =
+            r.burst ? HXFireWorkMissile::createCircleAtPointWithColorAfterDelayWithDurationRadius(b2Vec2(8, 8), HXFireWorkColors[0], 0, 0.6f, 3)
+                    : HXFireWorkMissile::createCircleAtPointWithColorAfterDelayWithDurationRadiusWithZOrderWithNodeParent(
+                          b2Vec2(8, 8), HXFireWorkColors[0], 0, 0.6f, 3, 1, parent.get());
+        ASSERT_TRUE(ring);
+        const float full = 2 * 3 * HXPTMRatio / ring->contentSize().width;
+        play(0.1f);
+        EXPECT_NEAR((ring->scale() - 0.1f) / (full - 0.1f), r.share, 0.08f) << (r.burst ? "the burst's ring" : "the menu's ring");
+    }
+}
+
+TEST_F(FireworksTest, AVolleyIntoTheDollBurnsItAndPaysAtTheGunsGrade) {
+    addDoll();
+    ASSERT_FALSE(HasFatalFailure());
+    upgradeItemToGrade("FireWorkGun", {"FireWorkGunShotDefinition"}, 3);
+    ASSERT_FALSE(HasFatalFailure());
+    const b2Vec2 trunk = grumbo->body()->GetPosition();
+    Ptr<HXGameObject> shot = HXObjectFactory::sharedFactory()->createMissileObjectPositionVelocityAngleAngularVelocity(
+        "FireWorkGunShotDefinition", trunk - b2Vec2(6, 0), b2Vec2(30, 0), 0, 0);
+    ASSERT_TRUE(shot);
+    const size_t history = HXExplosiveObject::explosionsHistory().size();
+    play(0.5f);
+    ASSERT_GT(HXExplosiveObject::explosionsHistory().size(), history);
+    EXPECT_TRUE(HXExplosiveObject::explosionsHistory().back().hurtCharacter);
+    int burns = 0;
+    for (b2Body* part : {grumbo->body(), grumbo->head(), grumbo->leftArm(), grumbo->rightArm(), grumbo->leftLeg(), grumbo->rightLeg()})
+        burns += grumbo->grumboDamageHandler()->burnMarkCount(part);
+    EXPECT_GE(burns, 1) << "a burst of fire leaves burn marks";
+    EXPECT_EQ(lastMoneyLevel(), 3u) << "the burst pays at the gun's grade";
 }
 
 // ---- sizzles -------------------------------------------------------------------------------

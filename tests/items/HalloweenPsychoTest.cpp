@@ -133,6 +133,37 @@ TEST_F(HalloweenPsychoTest, ATapSendsHimInHePensTheDollHacksItApartForBucksAndRu
     EXPECT_TRUE(registry()->gameObjects().empty());
 }
 
+TEST_F(HalloweenPsychoTest, EachSwingBendsHisUpperBodyAndBothKneesDownForItsFirstHalf) {
+    putDollAt(22);
+    controller();
+    HXPsycho* p = tap();
+    ASSERT_TRUE(p);
+    ASSERT_TRUE(runUntil(p, HXPsycho::kAnimationAttacking, 3));
+    const unsigned swings = p->swings();
+    for (int i = 0; i < 30 && p->swings() == swings; ++i) runScene(kDt);
+    ASSERT_GT(p->swings(), swings) << "he swings every 0.3 s";
+    // Half a swing on (give or take the frame it began in): each node turned by its draw (the upper
+    // body 15 to 25 degrees, the thighs -25 to -35) and moved down by its amount (metres).
+    const struct {
+        const char* name;
+        QKNode* node;
+        float low, high, dx, dy;
+    } nodes[] = {{"upper body", p->upperBody(), 12.8f, 25.5f, -0.5f, -0.6f},
+                 {"right thigh", p->thighR(), -35.5f, -21.5f, 0, -0.8f},
+                 {"left thigh", p->thighL(), -35.5f, -21.5f, 0, -0.8f}};
+    Point from[3];
+    for (int i = 0; i < 3; ++i) from[i] = nodes[i].node->position();
+    runScene(0.15f);
+    for (int i = 0; i < 3; ++i) {
+        const auto& n = nodes[i];
+        EXPECT_GE(n.node->rotation(), n.low) << n.name;
+        EXPECT_LE(n.node->rotation(), n.high) << n.name;
+        EXPECT_NEAR(n.node->position().x - from[i].x, n.dx * HXPTMRatio, 0.12f * HXPTMRatio) << n.name;
+        EXPECT_NEAR(n.node->position().y - from[i].y, n.dy * HXPTMRatio, 0.12f * HXPTMRatio) << n.name;
+    }
+    EXPECT_FLOAT_EQ(p->thighR()->rotation(), p->thighL()->rotation()) << "one bend for both knees";
+}
+
 TEST_F(HalloweenPsychoTest, AtAKnockedOutDollHeOnlyRunsAcross) {
     putDollAt(8);
     grumbo->applyDamageFromElementCategory(100000, "");

@@ -22,6 +22,7 @@
 #include "items/gadgets/HXWatermelon.h"
 #include "items/weapons/HXKaktusNeedle.h"
 #include "platform/Clock.h"
+#include "platform/Log.h"
 #include "platform/PropertyList.h"
 #include "tests/items/ItemsTestSupport.h"
 
@@ -340,8 +341,11 @@ TEST_F(HouseholdTest, AngelRebuildsATornDollAtOnceAndArrivesWhenMadeOnTheTrunk) 
 // ---- TV set -------------------------------------------------------------------------------
 
 TEST_F(HouseholdTest, TVSetFlickersThenCrashesOnceIntoTenPieces) {
+    addDoll();
+    LogCapture log;
     Ptr<HXTVSet> tv = made<HXTVSet>("TVSet", b2Vec2(10, 10));
     ASSERT_TRUE(tv);
+    EXPECT_FALSE(log.contains("neither a list nor a dictionary")) << "it emits nothing on breaking, and says nothing of it";
     ASSERT_GE(tv->frames().size(), 2u);
     QKSprite* noize = tv->noizeSprite();
     ASSERT_TRUE(noize);
@@ -355,7 +359,6 @@ TEST_F(HouseholdTest, TVSetFlickersThenCrashesOnceIntoTenPieces) {
     EXPECT_EQ(tv->currentNoizeRect(), 1);
     frames(3);
     EXPECT_EQ(tv->currentNoizeRect(), 0);
-    addDoll();
     for (size_t i = 1; i < tv->frames().size(); ++i) {  // one counted hit a stage
         EXPECT_EQ(tv->crashes(), 0u);
         tv->hitGrumbo(grumbo.get());
@@ -378,6 +381,7 @@ TEST_F(HouseholdTest, TVSetFlickersThenCrashesOnceIntoTenPieces) {
         EXPECT_FLOAT_EQ(p.lifeTime, 5);
         EXPECT_LE(std::fabs(p.position.x - at.x * HXPTMRatio), 1.5f * HXPTMRatio);
         EXPECT_LE(std::hypot(p.dir.x, p.dir.y), 200 * std::sqrt(2.0f) + 1e-3f);
+        EXPECT_EQ(p.grumbo.get(), grumbo.get()) << "each piece knows the doll";
     }
     // The pictures' rectangles: each value times half the content scale.
     struct Rc {

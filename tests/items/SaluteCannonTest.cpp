@@ -9,6 +9,8 @@
 #include "core/HXGlobalStatistic.h"
 #include "core/HXModHandler.h"
 #include "packs/independence/HXGunSalute.h"
+#include "items/framework/HXTrajectoryDrawer.h"
+#include "tests/items/GradesTestSupport.h"
 #include "tests/items/ItemsTestSupport.h"
 
 namespace {
@@ -58,6 +60,7 @@ struct SaluteCannonTest : CatalogueItemsTest {
         registry()->characters().push_back(grumbo);
         layer->onEnter();
         loadCatalogue("HXShapes", "SaluteCannon");
+        QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName("Trajectory.plist", "Trajectory.png");
     }
     void TearDown() override {
         if (cannon) {
@@ -109,6 +112,9 @@ TEST_F(SaluteCannonTest, ItRollsInNodsSettlesAndLoadsTheDollOnlyWhenReady) {
     // Ready: the doll dragged near the muzzle is taken in and hidden, and the fuse burns.
     dollAtMuzzle();
     ASSERT_TRUE(runUntil(5, 1));
+    runScene(0.1f);
+    ASSERT_TRUE(cannon->trajectoryDrawer());
+    EXPECT_EQ(cannon->trajectoryDrawer()->placedDotsCount(), 7u) << "the aim shows seven dots";
     EXPECT_TRUE(cannon->isOutOfScreen());
     EXPECT_FALSE(grumbo->getSpriteForPart(grumbo->head())->visible());
     EXPECT_TRUE(cannon->isGrumboPartInGun(grumbo->body()));
@@ -123,6 +129,8 @@ TEST_F(SaluteCannonTest, ItRollsInNodsSettlesAndLoadsTheDollOnlyWhenReady) {
 }
 
 TEST_F(SaluteCannonTest, TheShotPaysKnocksOutBurstsAndTheCannonReloadsOnceWhenTheDollWakes) {
+    upgradeItemToGrade("GunSalute", {"GunSalute"}, 2);
+    ASSERT_FALSE(HasFatalFailure());
     rollIn();
     ASSERT_TRUE(runUntil(3, 5));
     dollAtMuzzle();
@@ -130,6 +138,7 @@ TEST_F(SaluteCannonTest, TheShotPaysKnocksOutBurstsAndTheCannonReloadsOnceWhenTh
     const long money = HXGlobalStatistic::sharedStatistic()->money();
     ASSERT_TRUE(runUntil(6, 2.5f)) << "the fuse burns 1.8 s";
     EXPECT_EQ(HXGlobalStatistic::sharedStatistic()->money(), money + 100);
+    EXPECT_EQ(lastMoneyLevel(), 2u) << "paid at the cannon's grade";
     EXPECT_TRUE(grumbo->isKnockedOut());
     EXPECT_FALSE(cannon->isCanSetGrumboInGun());
     EXPECT_TRUE(grumbo->getSpriteForPart(grumbo->head())->visible());

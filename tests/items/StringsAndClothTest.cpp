@@ -238,6 +238,27 @@ TEST_F(StringsAndClothTest, UncleSamsPupilsFollowTheDollAndHisJawSinksAtRest) {
     for (const auto& j : jaws) EXPECT_NEAR(HXINDUncleSamPART_HEAD::nextJawOffset(j.from, j.felt), j.want, 1e-5f) << j.from;
 }
 
+TEST_F(StringsAndClothTest, UncleSamWithoutPupilOrMouthFramesStandsWithoutThemAfterOneLogLineEach) {
+    QKSpriteFrameCache* frames = QKSpriteFrameCache::sharedSpriteFrameCache();
+    for (const char* f : {"UncleSam_eyepupil.png", "UncleSam_mouth.png"}) frames->removeSpriteFrameByName(f);
+    LogCapture log;
+    Ptr<HXINDUncleSam> sam = made<HXINDUncleSam>("UncleSamDefinition", b2Vec2(8, 12));
+    ASSERT_TRUE(sam);
+    auto* head = dynamic_cast<HXINDUncleSamPART_HEAD*>(sam->partsArray()[4].get());
+    ASSERT_TRUE(head && head->sprite());
+    EXPECT_FALSE(head->leftEyeSprite());
+    EXPECT_FALSE(head->rightEyeSprite());
+    EXPECT_FALSE(head->beardSprite());
+    EXPECT_TRUE(head->sprite()->children().empty()) << "no blank sprites on the head";
+    for (const std::string f : {"UncleSam_eyepupil.png", "UncleSam_mouth.png"}) {
+        size_t lines = 0;
+        for (size_t at = log.text().find(f); at != std::string::npos; at = log.text().find(f, at + 1)) ++lines;
+        EXPECT_EQ(lines, 1u) << f;
+    }
+    runScene(0.5f);  // the head moves on without them
+    EXPECT_EQ(head->jawOffset(), 0);
+}
+
 TEST_F(StringsAndClothTest, AnUncleSamLimbStrikesTheDollOnlyAbove45MetresASecond) {
     for (const float speed : {40.0f, 80.0f}) {
         Ptr<HXINDUncleSam> sam = made<HXINDUncleSam>("UncleSamDefinition", b2Vec2(4, 14));
@@ -280,7 +301,7 @@ TEST_F(StringsAndClothTest, APieceWithoutJointInfoHangsOnlyByItsRopesWithOneLogL
 
 // ---- the flag --------------------------------------------------------------------------------
 
-TEST_F(StringsAndClothTest, TheFlagsTexturePointsFollowTheScaleAndItsFreeEndKeepsItsStrut) {
+TEST_F(StringsAndClothTest, TheFlagsTexturePointsFollowTheScaleAndAThrownClothKeepsItsHeight) {
     for (const float scale : {1.0f, 2.0f}) {
         const cppArray<Point> tex = HXStarsAndStripes::texturePointsForScale(scale);
         ASSERT_EQ(tex.count, 120u);
@@ -294,14 +315,37 @@ TEST_F(StringsAndClothTest, TheFlagsTexturePointsFollowTheScaleAndItsFreeEndKeep
     for (b2Body* b : flag->bodies()) EXPECT_EQ(b->GetFixtureList()->GetFilterData().maskBits, 0) << "the cloth touches nothing";
     const float s = qkContentScaleFactor();
     EXPECT_NEAR(flag->bodies()[4]->GetPosition().x - 6, 188 * s / HXPTMRatio, 1e-4f);
-    // Thrown: the cloth lags and swings, the strut of its free end holds.
+    // Thrown: the cloth lags and swings, and each point of the top edge stays the cloth's height
+    // (116 flag pixels) from its twin of the bottom edge.
     flag->objBody()->SetLinearVelocity(b2Vec2(25, 20));
     flag->objBody()->SetAngularVelocity(3);
     runScene(1.0f);
-    EXPECT_NEAR((flag->bodies()[4]->GetPosition() - flag->bodies()[5]->GetPosition()).Length(), 116 * s / HXPTMRatio, 0.1f);
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_NEAR((flag->bodies()[i]->GetPosition() - flag->bodies()[9 - i]->GetPosition()).Length(), 116 * s / HXPTMRatio, 0.1f)
+            << "point " << i << " and point " << 9 - i;
     const auto& v = flag->flag()->vertices();
     EXPECT_NEAR(v[0].vertices.x, flag->bodies()[0]->GetPosition().x * HXPTMRatio, 0.01f) << "the picture on the cloth";
     EXPECT_NEAR(v[119].vertices.y, flag->bodies()[5]->GetPosition().y * HXPTMRatio, 0.01f);
+}
+
+TEST_F(StringsAndClothTest, AFlagOnAStandingPoleHangsAsAFlagTheClothsHeightAtEveryPoint) {
+    Ptr<HXStarsAndStripes> flag = made<HXStarsAndStripes>("StarsAndStripesDefinition", b2Vec2(6, 12));
+    ASSERT_TRUE(flag);
+    // The pole held upright and still for two seconds: the cloth sags from it under gravity.
+    b2Body* pole = flag->objBody();
+    const b2Vec2 at = pole->GetPosition();
+    for (int f = 0; f < 120; ++f) {
+        pole->SetTransform(at, 0);
+        pole->SetLinearVelocity(b2Vec2(0, 0));
+        pole->SetAngularVelocity(0);
+        runScene(kDt);
+    }
+    const float height = 116 * qkContentScaleFactor() / HXPTMRatio;
+    for (int i = 0; i <= 4; ++i) {
+        const b2Vec2 top = flag->bodies()[i]->GetPosition(), bottom = flag->bodies()[9 - i]->GetPosition();
+        EXPECT_NEAR((top - bottom).Length(), height, 0.1f) << "point " << i << " and point " << 9 - i;
+        EXPECT_GT(top.y - bottom.y, 0.8f * height) << "the top edge over the bottom edge at point " << i;
+    }
 }
 
 // ---- the stocking ---------------------------------------------------------------------------
@@ -404,6 +448,20 @@ TEST_F(StringsAndClothTest, AntlersNearTheHeadUprightSnapOnAsSpringsPinsThenWeld
     EXPECT_EQ(antlers->wearing()[0]->state, HXWearJoint::kWeld);
     EXPECT_EQ(antlers->wearing()[1]->state, HXWearJoint::kWeld) << "welds only when both are pinned";
     EXPECT_NEAR((antlers->objBody()->GetWorldPoint(b2Vec2(0.5f, 0)) - head->GetWorldPoint(b2Vec2(0.5f, -0.25f))).Length(), 0, 0.8f);
+}
+
+TEST_F(StringsAndClothTest, AntlersDroppedUprightOntoTheHeadAreWorn) {
+    b2Body* head = grumbo->head();
+    Ptr<HXAntlers> antlers = made<HXAntlers>("AntlersDefinition", head->GetPosition() + b2Vec2(0, 6));
+    ASSERT_TRUE(antlers);
+    antlers->objBody()->SetTransform(antlers->objBody()->GetPosition(), head->GetAngle());
+    for (int i = 0; i < 120 && !antlers->isWeared(); ++i) runScene(kDt);
+    ASSERT_TRUE(antlers->isWeared()) << "they fall onto the head and go on";
+    runScene(1.0f);
+    ASSERT_EQ(antlers->wearing().size(), 2u);
+    for (const auto& link : antlers->wearing()) EXPECT_EQ(link->state, HXWearJoint::kWeld);
+    // Worn, their band sits on the head: their origin 0.25 m below the head's centre.
+    EXPECT_NEAR((antlers->objBody()->GetPosition() - head->GetWorldPoint(b2Vec2(0, -0.25f))).Length(), 0, 0.3f);
 }
 
 TEST_F(StringsAndClothTest, AntlersLinksForgetJointsThatWentWithTheHead) {

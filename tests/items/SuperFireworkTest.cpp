@@ -10,6 +10,7 @@
 #include "packs/independence/HXINDSuperFirework.h"
 #include "packs/independence/HXINDSuperFireworkController.h"
 #include "packs/independence/HXINDSuperFireworksButton.h"
+#include "tests/items/GradesTestSupport.h"
 #include "tests/items/ItemsTestSupport.h"
 
 namespace {
@@ -76,6 +77,8 @@ TEST_F(SuperFireworkTest, TheTableGivesEachPartItsAnchorSpreadAndAngle) {
 }
 
 TEST_F(SuperFireworkTest, OneSetOffPaysEightAndHurtsSeveralPayOnceAndTearTheirPartsOff) {
+    upgradeItemToGrade("SuperFirework", {"SuperFireworkDefinition"}, 4);
+    ASSERT_FALSE(HasFatalFailure());
     controller->touchesGrumboWithPos(grumbo->body(), grumbo->head()->GetPosition());
     ASSERT_EQ(fireworks().size(), 1u);
     auto* button = controller->button();
@@ -86,6 +89,7 @@ TEST_F(SuperFireworkTest, OneSetOffPaysEightAndHurtsSeveralPayOnceAndTearTheirPa
     const float health = grumbo->health();
     button->explodeTnt();
     EXPECT_EQ(HXGlobalStatistic::sharedStatistic()->money(), money + 8);
+    EXPECT_EQ(lastMoneyLevel(), 4u) << "paid at the fireworks' grade";
     EXPECT_TRUE(fireworks()[0]->soloStart());
     EXPECT_EQ(fireworks()[0]->objBody()->GetType(), b2_kinematicBody);
     runScene(1.2f);

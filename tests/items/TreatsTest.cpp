@@ -12,6 +12,7 @@
 #include "core/HXGlobalStatistic.h"
 #include "core/HXObjectFactory.h"
 #include "damage/HXMeltedGrumboPart.h"
+#include "engine/HXWorldGlobals.h"
 #include "engine/QKParticleSystem.h"
 #include "items/framework/HandwriteSprite.h"
 #include "packs/independence/HXDrumsController.h"
@@ -408,11 +409,12 @@ TEST_F(TreatsTest, ADrumWithoutASoundNameIsSilentButCounts) {
 TEST_F(TreatsTest, IceCreamBallsLandOnTheirOwnFloorsByHeight) {
     const struct {
         float y, floor;
-    } cases[] = {{7.0f, 3.0f}, {4.5f, 0.8f}, {6.0f, 1.6f}, {5.0f, 1.0f}};
+    } cases[] = {{4.5f, 0.8f}, {5.0f, 1.0f}, {5.6f, 1.6f}, {6.0f, 1.6f}, {7.0f, 1.6f}, {14.0f, 1.6f}};
     for (const auto& c : cases) EXPECT_FLOAT_EQ(HXIceCreamBall::floorHeightForBallAt(c.y), c.floor) << "made at " << c.y;
-    auto cone = make<HXIceCream>("IceCream", b2Vec2(8, 7));
+    // A scoop thrown from a cone held high melts where it lands: never above the stage's floor.
+    auto cone = make<HXIceCream>("IceCream", b2Vec2(8, 12));
     ASSERT_TRUE(cone);
-    cone->objBody()->SetTransform(b2Vec2(8, 7), 0);
+    cone->objBody()->SetTransform(b2Vec2(8, 12), 0);
     Ptr<HXIceCreamBall> ball = cone->emitBall(1);
     ASSERT_TRUE(ball && ball->floorForMelt());
     EXPECT_EQ(HXBodyData(ball->floorForMelt())->type, kGameObjectDataTypeMeltFloor);
@@ -426,6 +428,7 @@ TEST_F(TreatsTest, IceCreamBallsLandOnTheirOwnFloorsByHeight) {
     EXPECT_TRUE(ball->melting());
     EXPECT_EQ(ball->objBody()->GetType(), b2_staticBody);
     EXPECT_NEAR(ball->objBody()->GetPosition().y, ball->floorHeight(), 1.5f);
+    EXPECT_LE(ball->floorHeight(), HXGroundHeight()) << "the puddle lies on the floor, not in the air";
     EXPECT_EQ(stat("meltedIceCreamBallsCount"), melted + 1);
     ball = nullptr;
     runScene(2.2f);
