@@ -106,6 +106,25 @@ TEST_F(FeedingTest, EachPieceAtTheHeadIsSwallowedAndFattensTheTrunk) {
     EXPECT_TRUE(registry()->gameObjects().empty()) << "swallowed pieces leave the registry";
 }
 
+TEST_F(FeedingTest, TheDollIsStoppedWhereItStandsWhenTheLastPieceGoesDown) {
+    selectFood(2);
+    feed(1);
+    grumbo->resetPosition();
+    for (b2Body* b : {grumbo->body(), grumbo->head()}) b->SetLinearVelocity(b2Vec2(0, 0));
+    Ptr<HXEatableObject> food = dropOnHead();
+    ASSERT_TRUE(food);
+    // The arms flail upwards until the piece is swallowed.
+    for (int f = 0; f < 60 && feeder->eatedObjectsCount() < 2; ++f) {
+        for (b2Body* arm : {grumbo->leftArm(), grumbo->rightArm()}) arm->SetLinearVelocity(b2Vec2(0, 6));
+        run(kDt);
+    }
+    ASSERT_EQ(feeder->eatedObjectsCount(), 2);
+    ASSERT_EQ(feeder->hungerState(), 1);
+    grumbo->enumerateGrumboPartsUsingBlock([](b2Body* part) {
+        EXPECT_LT(part->GetLinearVelocity().Length(), 1.0f) << "every part stops when the doll is full";
+    });
+}
+
 TEST_F(FeedingTest, TheLastPieceFillsTheDollWhichFartsBurstsAndIsPutTogetherAgain) {
     selectFood(3);
     const long bucks = HXGlobalStatistic::sharedStatistic()->money();

@@ -123,9 +123,14 @@ TEST_F(HouseholdTest, CactusArmBreaksOnItsEleventhStrikeAndFliesOffOnce) {
     for (int i = 0; i < 5; ++i) k->hitGrumboWithFixture(head, nullptr);
     k->update(kDt);
     EXPECT_EQ(k->particleCount(), 1u) << "an arm breaks once";
-    for (int i = 0; i < 11; ++i) k->hitGrumboWithFixture(head, k->rightFixture());
+    for (int i = 0; i < 10; ++i) k->hitGrumboWithFixture(head, k->rightFixture());
     k->update(kDt);
-    EXPECT_TRUE(k->rightBroken());
+    EXPECT_FLOAT_EQ(k->rightHealth(), 0);
+    EXPECT_FALSE(k->rightBroken()) << "the right arm too is whole at health 0";
+    EXPECT_EQ(k->particleCount(), 1u);
+    k->hitGrumboWithFixture(head, k->rightFixture());
+    k->update(kDt);
+    EXPECT_TRUE(k->rightBroken()) << "and breaks on its 11th strike";
     EXPECT_EQ(fixtureCount(k->objBody()), whole - 2);
     EXPECT_EQ(k->particleCount(), 2u);
     Ptr<QKNode> flying(arm);
