@@ -6,6 +6,8 @@
 #include "character/NewGrumbo.h"
 #include "core/GameObjectData.h"
 #include "engine/HXWorldGlobals.h"
+#include "damage/HXBloodSwitcher.h"
+#include "damage/HXBruise.h"
 #include "damage/HXFreezeEffect.h"
 #include "engine/QKActionInstant.h"
 #include "engine/QKActionInterval.h"
@@ -132,6 +134,8 @@ void HXGrumboDamageHandler::applyCutWoundToGrumboPartWithPositionWithNormalWithD
                             ? std::atan2(normal.y, normal.x) - part->GetAngle()
                             : Random::unit() * 2 * b2_pi;
     wound->setRotation(-along * kRadToDeg);
+    wound->setColor(HXBloodSwitcher::sharedBloodSwitcher()->currentBloodColor());
+    HXBruise::publishMarksDump();  // the dump lists it with the marks
     wound->setOpacity(0);
     sprite->addChildZTag(wound.get(), kCutWoundZ, tag);
     wound->runAction(QKSequence::actions({QKFadeTo::actionWithDurationOpacity(kCutWoundFadeIn, 255).get(),

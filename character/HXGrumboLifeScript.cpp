@@ -20,6 +20,7 @@
 #include "character/HXGrumboParticleEffect.h"
 #include "character/HXGrumboSpeech.h"
 #include "character/NewGrumbo.h"
+#include "damage/HXBloodSwitcher.h"
 #include "damage/HXFreezeEffect.h"
 #include "damage/HXHittingUpEffect.h"
 #include "platform/Log.h"
@@ -135,6 +136,14 @@ bool HXGrumboLifeScriptCommand(const std::string& command, int line) {
         float duration = 1.0f;
         in >> duration;
         g->freezeEffect()->removeGlazeWithAnimationDuration(duration);
+        return true;
+    }
+    if (verb == "blood") {
+        // blood <type>: the player's choice of the blood he bleeds, by the type's name (kept for
+        // later while the blood power-up runs).
+        in >> name;
+        if (!HXBloodSwitcher::bloodTypeForName(name)) return refuse("expected Blood, Green, Hippy, Black or Mechanic");
+        HXBloodSwitcher::sharedBloodSwitcher()->applyBloodWithKey(name);
         return true;
     }
     if (verb == "break") {

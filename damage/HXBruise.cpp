@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "character/HXGrumboDamageHandler.h"
 #include "character/HXGrumboEffectSpritesHandler.h"
 #include "character/HXGrumboFace.h"
 #include "character/NewGrumbo.h"
 #include "core/GameObjectData.h"
 #include "engine/HXWorldGlobals.h"
+#include "damage/HXBloodSwitcher.h"
 #include "damage/HXCutableSprite.h"
 #include "damage/HXFreezeEffect.h"
 #include "damage/HXGrumboCutHandler.h"
@@ -52,6 +54,7 @@ const char* markKind(int tag) {
     if (tag == HXBruise::kBlotTag) return "blot";
     if (tag == HXBruise::kPieTag) return "pie";
     if (tag >= HXBruise::kPlasmaFirstTag && tag <= HXBruise::kPlasmaLastTag) return "plasma";
+    if (tag >= HXGrumboDamageHandler::kCutWoundFirstTag && tag <= HXGrumboDamageHandler::kCutWoundLastTag) return "cutWound";
     return nullptr;
 }
 
@@ -71,7 +74,8 @@ void publishMarksSection() {
                     const char* kind = markKind(child->tag());
                     auto* mark = dynamic_cast<QKSprite*>(child.get());
                     if (!kind || !mark) continue;
-                    list.push_back({{"kind", kind}, {"tag", child->tag()}, {"opacity", mark->opacity()}});
+                    const qkColor3B c = mark->color();
+                    list.push_back({{"kind", kind}, {"tag", child->tag()}, {"opacity", mark->opacity()}, {"color", {c.r, c.g, c.b}}});
                     if (mark->opacity() > 0) ++shown;
                 }
                 parts[grumbo->getSymbolicNameForPart(part)] = list;
@@ -206,6 +210,8 @@ int raisePlasmaLayer(QKSprite* layer, int step, float hold, float fadeOut) {
 }
 }  // namespace
 
+void HXBruise::publishMarksDump() { publishMarksSection(); }
+
 // ---- bruises and wounds -----------------------------------------------------------------
 
 void HXBruise::placeSpotOnGrumboPartGrumboDamage(const GameObjectData* part, NewGrumbo* grumbo, float damage) {
@@ -247,6 +253,7 @@ void HXBruise::placeWoundOnGrumboPartGrumboDamageDestroyable(const GameObjectDat
     if (!grumbo->applyDamageForPartDestroyable(damage, type, destroyable)) return;
     QKSprite* mark = markSprite(sprite, woundFor(type), kWoundZ);
     if (!mark) return;
+    mark->setColor(HXBloodSwitcher::sharedBloodSwitcher()->currentBloodColor());
     mark->runAction(sequence({QKFadeTo::actionWithDurationOpacity(1, 255), QKDelayTime::actionWithDuration(3),
                               QKFadeOut::actionWithDuration(2)})
                         .get());

@@ -24,6 +24,10 @@ public:
         kPlasmaFirstTag = 40, kPlasmaLastTag = 42, kPlasmaFirstZ = 297,
     };
 
+    // The dump's "marks" section, there once any mark (the cut wounds of the damage handler
+    // included) has been placed.
+    static void publishMarksDump();
+
     static void placeSpotOnGrumboPartGrumboDamage(const GameObjectData* part, NewGrumbo* grumbo, float damage);
     static void placeWoundOnGrumboPartGrumboDamageDestroyable(const GameObjectData* part, NewGrumbo* grumbo,
                                                              float damage, bool destroyable);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/HXWorldGlobals.h"
+#include "damage/HXBloodSwitcher.h"
 #include "damage/NSDictionaryCutting.h"
 #include "engine/QKSpriteFrameCache.h"
 #include "platform/ClassRegistry.h"
@@ -70,6 +71,7 @@ bool HXGrumboCutStub::initWithStubSizeWithStubEdgeTypeDefaultPartSize(float leng
         rightPart_->setPosition(Point(wm / 2, 0));
         addChildZTag(rightPart_.get(), 2, kQKNodeTagInvalid);
     }
+    setColor(HXBloodSwitcher::sharedBloodSwitcher()->currentBloodColor());  // the edge bleeds
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "character/NewGrumbo.h"
 #include "core/HXBatchNodeCache.h"
 #include "core/HXGameLayer.h"
+#include "core/HXGameScene.h"
 #include "core/HXGlobalStatistic.h"
 #include "core/HXParticleSystemsCache.h"
 #include "core/HXPhysicsWorld.h"
@@ -53,7 +54,15 @@ HXPowerUpImmortality::~HXPowerUpImmortality() {
     QKScheduler::sharedScheduler()->unscheduleBlockForKeyTarget(kTriggerKey, this);
     QKScheduler::sharedScheduler()->unscheduleBlockForKeyTarget(kWakeKey, this);
     QKScheduler::sharedScheduler()->unscheduleBlockForKeyTarget(kJointsKey, this);
+    liftDarkening();  // a shot cut short leaves no dark screen behind
     destroyAllMouseJoints();
+}
+
+void HXPowerUpImmortality::liftDarkening() {
+    if (!darkened_) return;
+    darkened_ = false;
+    if (HXGameScene* scene = HXGameScene::sharedGameScene())
+        scene->changeBackgroundColorToWithDuration(colourBeforeShot_, kLightenTime);
 }
 
 bool HXPowerUpImmortality::init() {
@@ -92,6 +101,13 @@ void HXPowerUpImmortality::adrenalinWakeUpGrumbo() {
     wakeUpAnimationPosition_ = trunk ? Point(trunk->GetPosition().x * HXPTMRatio, trunk->GetPosition().y * HXPTMRatio)
                                      : QKDirector::sharedDirector()->winCenter();
     resetGrumboWakeUpPosition();
+    // The screen darkens while the shot runs; the colour it had comes back at its end.
+    HXGameScene* scene = HXGameScene::sharedGameScene();
+    if (scene && !darkened_) {
+        colourBeforeShot_ = scene->backgroundColor();
+        darkened_ = true;
+    }
+    if (scene) scene->changeBackgroundBrightnessToWithDuration(kShotBrightness, kDarkenTime);
     burst("POWER-UP_Adrenalin_EXPLODE_2.plist", QKDirector::sharedDirector()->winCenter());
     HXAudioPlayer::sharedPlayer()->playSystemSound("grumbo_adrenalin_wakeup.wav");
     WeakPtr<HXPowerUpImmortality> weak(this);
@@ -103,7 +119,10 @@ void HXPowerUpImmortality::adrenalinWakeUpGrumbo() {
         if (NewGrumbo* g = NewGrumbo::mainCharacter())
             if (g->isKnockedOut()) g->wakeUp();
         after(kJointsKey, self.get(), kJointsHold, [weak] {
-            if (Ptr<HXPowerUpImmortality> s = weak.lock()) s->destroyAllMouseJoints();
+            Ptr<HXPowerUpImmortality> s = weak.lock();
+            if (!s) return;
+            s->liftDarkening();
+            s->destroyAllMouseJoints();
         });
     });
 }
@@ -393,5 +412,5 @@ void HXPowerUpImmortality::startGrumboExplodeAnimationWithPosition(Point p) {
 
 nlohmann::json HXPowerUpImmortality::dumpJson() const {
     return {{"shots", shots_}, {"wakeUpCalls", wakeUpCalls_}, {"liftJoints", liftJointsCount()}, {"flights", flights_},
-            {"xRays", xRays_}, {"silhouettes", silhouettesPainted_}};
+            {"xRays", xRays_}, {"silhouettes", silhouettesPainted_}, {"darkened", darkened_}};
 }

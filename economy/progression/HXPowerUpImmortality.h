@@ -1,6 +1,6 @@
 // The immortality power-up (type 6, adrenaline): from its creation on, a knock-out of the
-// character is answered 0.01 s later with an adrenaline shot: the screen flashes green, and the
-// character wakes 0.35 s after the shot began. Items that hold the character captive hear
+// character is answered 0.01 s later with an adrenaline shot: the screen darkens and flashes
+// green, and the character wakes 0.35 s after the shot began. Items that hold the character captive hear
 // "kPowerUpImmortalityCallWakeUp" and let go; items that kill outright raise the manager's
 // immortality switch while they act, which holds the shot off until it is lowered.
 //
@@ -24,6 +24,9 @@ public:
     static constexpr float kWakeDelay = 0.35f;
     static constexpr float kPoseFlight = 0.3f;
     static constexpr float kJointsHold = 0.5f;  // after the wake-up
+    // The screen's background darkens to this brightness as the shot begins, and comes back
+    // to the colour it had when the lift joints go.
+    static constexpr float kShotBrightness = 0.6f, kDarkenTime = 0.3f, kLightenTime = 0.2f;
 
     ~HXPowerUpImmortality() override;
     bool init() override;
@@ -65,7 +68,10 @@ public:
 
 private:
     bool immortalityDisabled() const;
+    void liftDarkening();
     Point wakeUpAnimationPosition_;
+    qkColor3B colourBeforeShot_{255, 255, 255};
+    bool darkened_ = false;
     std::array<b2MouseJoint*, 6> liftJoints_{};
     unsigned shots_ = 0, wakeUpCalls_ = 0, flights_ = 0, xRays_ = 0, silhouettesPainted_ = 0;
 };

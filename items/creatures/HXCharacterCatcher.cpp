@@ -110,16 +110,22 @@ void HXCharacterCatcher::release() {
     catchedGrumbo_ = nullptr;
 }
 
-Point HXCharacterCatcher::idleLoopPoint(int style, float t, Point s) {
+Point HXCharacterCatcher::idleLoopPoint(int style, float t, Point s, bool upsideDown) {
     const float th = kTwoPi * t;
+    Point p;
     switch (style) {
         case 0:
-            return t < 1 ? Point(s.x - 50 + 50 * std::cos(th), s.y - 50 * std::sin(th))
-                         : Point(s.x + 50 - 50 * std::cos(th), s.y - 50 * std::sin(th));
+            p = t < 1 ? Point(s.x - 50 + 50 * std::cos(th), s.y - 50 * std::sin(th))
+                      : Point(s.x + 50 - 50 * std::cos(th), s.y - 50 * std::sin(th));
+            break;
         case 1:
-            return t < 1 ? Point(s.x + 50 * std::sin(th), s.y - 50 + 50 * std::cos(th))
-                         : Point(s.x + 50 * std::sin(th), s.y + 50 - 50 * std::cos(th));
+            p = t < 1 ? Point(s.x + 50 * std::sin(th), s.y - 50 + 50 * std::cos(th))
+                      : Point(s.x + 50 * std::sin(th), s.y + 50 - 50 * std::cos(th));
+            break;
         default:
-            return Point(s.x + 75 * std::sin(th), s.y + 50 - 75 * std::cos(th));
+            p = Point(s.x + 75 * std::sin(th), s.y + 50 - 75 * std::cos(th));
+            break;
     }
+    if (upsideDown) p.y = 2 * s.y - p.y;
+    return p;
 }

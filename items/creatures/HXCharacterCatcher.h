@@ -54,8 +54,12 @@ public:
     // with one chance in two, else a column 3 × (0..9) m; y 18 m below 10 m, else 2/3 m.
     static b2Vec2 flingGoal(const b2Vec2& c);
     // The idle loops about s (points) at phase t in [0, 2]: 0 a horizontal figure of eight,
-    // 1 a vertical one, 2 a circle of 75 points about s + (0, 50); one loop a second.
-    static Point idleLoopPoint(int style, float t, Point s);
+    // 1 a vertical one, 2 a circle of 75 points about s + (0, 50); one loop a second. Turned
+    // upside down (mirrored about s's height), the figure hangs below s instead.
+    static Point idleLoopPoint(int style, float t, Point s, bool upsideDown = false);
+    // How far a style's figure rises above its start, and sinks below it (points).
+    static float idleLoopRise(int style) { return style == 0 ? 50.0f : style == 1 ? 100.0f : 125.0f; }
+    static float idleLoopFall(int style) { return style == 0 ? 50.0f : style == 1 ? 100.0f : 25.0f; }
     // The wall clock in seconds (the platform clock; stepped with the frames headless).
     static double now();
 

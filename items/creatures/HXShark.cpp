@@ -280,18 +280,18 @@ void HXShark::update(float dt) {
             objBody_->ApplyLinearImpulse(b2Vec2(0, kFlapImpulse), o, true);
         }
     }
-    // 6. The jaws open for a doll near the mouth and suck its trunk in.
+    // 6. The jaws open for a doll near the mouth and suck its trunk in (not during a meal).
     if (trunk) {
         const b2Vec2 t = trunk->GetPosition();
         if ((t - mouthPoint(o, a)).Length() < kJawsDistance) {
-            if (!jawIsOpened_ && !isEatingGrumbo_) {
+            if (!jawIsOpened_ && !isEatenGrumbo_) {
                 openJaws();
                 if (trunk->GetType() == b2_dynamicBody) {
                     trunk->SetAwake(true);
                     trunk->ApplyLinearImpulse(kSuctionImpulse * unit(suctionPoint(o, a) - t), trunk->GetPosition(), true);
                 }
             }
-        } else if (jawIsOpened_ && !isEatingGrumbo_) {
+        } else if (jawIsOpened_ && !isEatenGrumbo_) {
             closeJaws();
             trunk->SetLinearVelocity(b2Vec2(0, 0));
         }
@@ -367,7 +367,9 @@ void HXShark::handleBeginContact(b2Contact* contact) {
     if (!other) return;
     b2Body* candidate = other->GetBody();
     const int index = partIndexOf(candidate);
-    if (index < 0 || isEatingGrumbo_) return;
+    // Not while a meal is on: between two parts no part is being pulled in, yet the doll is
+    // still being eaten, and a second meal would count past six and skip the head.
+    if (index < 0 || isEatenGrumbo_) return;
     if (!(objBody_->GetLinearVelocity().Length() < kBiteSpeedLimit) ||
         !(candidate->GetLinearVelocity().Length() < kBiteSpeedLimit))
         return;

@@ -90,8 +90,9 @@ void HXMissileObjectController::touchesEnded(const QKTouchSet& touches) {
 Ptr<HXGameObject> HXMissileObjectController::createObjectAtPosWithDirection(const b2Vec2& position,
                                                                             const b2Vec2& direction) {
     const float spin = angularVelocity_ + angularVelocityVar_ * Random::minusOneToOne();
+    const std::string name = itemName();  // once: a list of names moves its pick each time
     return HXSimpleObject::withGradeLevelOfDefinition(
         HXObjectFactory::sharedFactory()->createMissileObjectPositionVelocityAngleAngularVelocity(
-            itemName(), position, missileSpeed_ * direction, std::atan2(direction.y, direction.x), spin),
-        itemName());
+            name, position, missileSpeed_ * direction, std::atan2(direction.y, direction.x), spin),
+        name);
 }

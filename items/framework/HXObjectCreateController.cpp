@@ -25,8 +25,9 @@ bool HXObjectCreateController::initWithDictionary(const Dictionary* dict) {
 }
 
 Ptr<HXGameObject> HXObjectCreateController::createObjectAtPos(const b2Vec2& point) {
+    const std::string name = itemName();  // once: a list of names moves its pick each time
     Ptr<HXGameObject> made = HXSimpleObject::withGradeLevelOfDefinition(
-        HXObjectFactory::sharedFactory()->createNewObjectInPosition(itemName(), point), itemName());
+        HXObjectFactory::sharedFactory()->createNewObjectInPosition(name, point), name);
     if (made && delayedObjectsRelease_) createdObjects_.emplace_back(made);
     return made;
 }

@@ -58,8 +58,9 @@ HXTrajectoryDrawer* HXTrajectoryObjectController::drawerForTouch(QKTouch* touch)
 void HXTrajectoryObjectController::touchesBegin(const QKTouchSet& touches) {
     for (const auto& touch : touches) {
         const Point at = HXGameLayer::touchLocation(touch.get());
-        if (!HXObjectFactory::sharedFactory()->canAddNewObjectWithReserved(itemName(),
-                                                                          static_cast<unsigned>(touchMap_.count())))
+        // Asked once a throw: a list of names moves its pick on each time it is asked.
+        const std::string name = itemName();
+        if (!HXObjectFactory::sharedFactory()->canAddNewObjectWithReserved(name, static_cast<unsigned>(touchMap_.count())))
             continue;
         if (touchDelay_ != 0 && hasLastTouchDate_ && !(clockNow() - lastTouchDate_ > touchDelay_)) continue;
         if (!canAddNewTrajectoryInPosition(at) || (!multiTouchEnabled_ && touchMap_.count() != 0)) continue;
@@ -72,7 +73,7 @@ void HXTrajectoryObjectController::touchesBegin(const QKTouchSet& touches) {
         drawer->setGravityFactor(kWorldGravity * HXPTMRatio);
         drawer->setDensity(kPreviewDensity);
         drawer->startDrawing();
-        touchMap_.set(touch.get(), new _sHXTrajectoryTouchInfo{at, Ptr<HXTrajectoryDrawer>(drawer)});
+        touchMap_.set(touch.get(), new _sHXTrajectoryTouchInfo{at, Ptr<HXTrajectoryDrawer>(drawer), name});
     }
 }
 
@@ -122,8 +123,11 @@ void HXTrajectoryObjectController::touchesEnded(const QKTouchSet& touches) {
         const b2Vec2 at(end.x / HXPTMRatio, end.y / HXPTMRatio);
         if (!HXWorldContainsPoint(at.x, at.y))
             QKLog("a throw released outside the world (%.1f, %.1f m) throws nothing", at.x, at.y);
-        else if (canCreateNewObjectInPosition(at))
+        else if (canCreateNewObjectInPosition(at)) {
+            throwName_ = info->name;
             createObjectAtPosAngleWithVelocity(end, angle, velocity);
+            throwName_.clear();
+        }
         drawer->stopDrawing();
         if (!shotSoundName_.empty()) HXAudioPlayer::sharedPlayer()->playSingleSoundWithDelay(shotSoundName_, kShotSoundWindow);
         touchMap_.remove(touch.get());
@@ -137,9 +141,10 @@ void HXTrajectoryObjectController::touchesEnded(const QKTouchSet& touches) {
 Ptr<HXGameObject> HXTrajectoryObjectController::createObjectAtPosAngleWithVelocity(Point pos, float angle,
                                                                                    Point velocity) {
     const float toMetres = initialSpeed_ / HXPTMRatio;
+    const std::string name = throwName_.empty() ? itemName() : throwName_;  // once: see touchesBegin
     return HXSimpleObject::withGradeLevelOfDefinition(
         HXObjectFactory::sharedFactory()->createMissileObjectPositionVelocityAngleAngularVelocity(
-            itemName(), b2Vec2(pos.x / HXPTMRatio, pos.y / HXPTMRatio),
+            name, b2Vec2(pos.x / HXPTMRatio, pos.y / HXPTMRatio),
             b2Vec2(velocity.x * toMetres, velocity.y * toMetres), angle, Random::between(-10, 10)),
-        itemName());
+        name);
 }

@@ -22,6 +22,7 @@
 struct _sHXTrajectoryTouchInfo {
     Point begin;                     // where the finger went down (points)
     Ptr<HXTrajectoryDrawer> drawer;  // this finger's preview
+    std::string name;                // the object this throw makes, asked once as the finger went down
 };
 
 class HXTrajectoryObjectController : public HXGameItemController {
@@ -67,4 +68,5 @@ private:
     double lastTouchDate_ = 0;
     float initialSpeed_ = 6.0f;
     std::string shotSoundName_;
+    std::string throwName_;  // while a release makes its object: the name its finger was given
 };

@@ -1,5 +1,6 @@
 #include "items/gadgets/HXSmokeMonster.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "character/NewGrumbo.h"
@@ -50,6 +51,8 @@ HXSmokeMonster::HXSmokeMonster() {
             e["hits"] = m->hits();
             e["hitsPerPart"] = m->hitsPerPart();
             e["idleStyle"] = m->defaultMovementStyle();
+            e["idleUpsideDown"] = m->loopsUpsideDown();
+            e["idleLowered"] = m->loopsLowered();
             e["idleCycleTime"] = m->defaultStateCicleTime();
             e["smoke"] = m->monsterSystem() != nullptr;
             return e;
@@ -126,6 +129,13 @@ void HXSmokeMonster::setCurrentState(int s) {
 void HXSmokeMonster::resetCurrentMovementStyle() {
     static constexpr int kStyles[3] = {1, 0, 2};
     defaultMovementStyle_ = kStyles[Random::next32() % 3];
+    // The figure stays on the screen: one that would rise past its top hangs below the start
+    // if that is lower, and is lowered by whatever still sticks out.
+    const float top = QKDirector::sharedDirector()->winSize().height - kCloudReach;
+    const float upright = startPointDefaultMovement_.y + HXCharacterCatcher::idleLoopRise(defaultMovementStyle_);
+    const float hanging = startPointDefaultMovement_.y + HXCharacterCatcher::idleLoopFall(defaultMovementStyle_);
+    loopsUpsideDown_ = upright > top && hanging < upright;
+    loopsLowered_ = std::max(0.0f, (loopsUpsideDown_ ? hanging : upright) - top);
 }
 
 void HXSmokeMonster::update(float dt) {
@@ -193,7 +203,9 @@ void HXSmokeMonster::moveToTarget(float dt) {
 void HXSmokeMonster::updateDefaultMovement(float dt) {
     defaultMovementTime_ += dt;
     if (defaultMovementTime_ > 2) defaultMovementTime_ = 0;
-    setPosition(HXCharacterCatcher::idleLoopPoint(defaultMovementStyle_, defaultMovementTime_, startPointDefaultMovement_));
+    setPosition(HXCharacterCatcher::idleLoopPoint(defaultMovementStyle_, defaultMovementTime_, startPointDefaultMovement_,
+                                                  loopsUpsideDown_) -
+                Point(0, loopsLowered_));
 }
 
 bool HXSmokeMonster::checkForBodyToCatch(Point p) {

@@ -1,6 +1,7 @@
 // The smoke monster: a cloud of smoke (its particle system is its whole body, on the game
 // layer at z 1080) that flies to the finger while it is down, goes on to the last target
-// when it lifts, and hovers and wanders in loops when idle. Whenever it is not following a
+// when it lifts, and hovers and wanders in loops when idle (a loop that would carry the cloud
+// past the top of the screen hangs below its start instead). Whenever it is not following a
 // finger it looks for the doll under its centre; a conscious doll is seized by the trunk
 // with a mouse joint, shaken from place to place every 0.4 s of wall-clock time with 50
 // damage and a bruise on a random part (never the left leg), and let go after 4 s.
@@ -23,6 +24,10 @@ public:
     static constexpr float kArrival = 5;        // points
     static constexpr float kSpeed = 350;        // × scale points/s
     static constexpr float kHover = 2, kCycle = 8;
+    // The smoke spreads about this far around its centre (points). An idle loop that would
+    // carry it past the window's top is drawn upside down, below where it started, when that
+    // keeps it on the screen, and is lowered by what still sticks out otherwise.
+    static constexpr float kCloudReach = 40;
     static constexpr const char* kEmitterFile = "smokeMonsterEmiter.plist";
     static constexpr const char* kAppearSound = "Smoke_monster_appear.wav";
     static constexpr const char* kAttackSound = "Smoke_monster_attack.wav";
@@ -52,6 +57,8 @@ public:
     int defaultMovementStyle() const { return defaultMovementStyle_; }
     void setDefaultMovementStyle(int s) { defaultMovementStyle_ = s; }
     Point startPointDefaultMovement() const { return startPointDefaultMovement_; }
+    bool loopsUpsideDown() const { return loopsUpsideDown_; }
+    float loopsLowered() const { return loopsLowered_; }
     unsigned catches() const { return catches_; }
     unsigned hits() const { return hits_; }
     // How many bruising hits each part took (trunk, head, right arm, left arm, right leg, left leg).
@@ -70,6 +77,8 @@ private:
     Point startPointDefaultMovement_{0, 0};
     float defaultMovementTime_ = 0;
     int defaultMovementStyle_ = 0;
+    bool loopsUpsideDown_ = false;
+    float loopsLowered_ = 0;  // points the figure is drawn below its start
     unsigned catches_ = 0, hits_ = 0;
     std::array<unsigned, 6> hitsPerPart_{};
 };

@@ -17,6 +17,7 @@ HXSmokeMonsterController::~HXSmokeMonsterController() {
 
 bool HXSmokeMonsterController::init() {
     if (!HXGameItemController::init()) return false;
+    setIsInterceptTouches(true);  // a finger on the doll calls the monster over him, it does not drag him
     currentTouch_ = nullptr;
     smokeMonster_ = make<HXSmokeMonster>();
     if (!smokeMonster_->init()) smokeMonster_ = nullptr;

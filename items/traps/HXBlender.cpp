@@ -12,6 +12,7 @@
 #include "core/HXGlobalGameObjectsCache.h"
 #include "core/HXGlobalStatistic.h"
 #include "core/HXParticleSystemsCache.h"
+#include "damage/HXBloodSwitcher.h"
 #include "damage/HXBruise.h"
 #include "damage/HXStinkyGasEffect.h"
 #include "economy/progression/HXProgressionHooks.h"
@@ -275,6 +276,10 @@ void HXBlender::createPair(float) {
     for (size_t i = 1; i < path.size(); ++i) moves.push_back(QKMoveTo::actionWithDurationPosition(0.15f, path[i]));
     node->runAction(QKRepeatForever::actionWithAction(static_cast<QKActionInterval*>(QKSequence::actionsWithArray(moves).get())).get());
     if (system) {
+        // The spray is the doll's blood, of the type he bleeds now.
+        const HXBloodSwitcher* blood = HXBloodSwitcher::sharedBloodSwitcher();
+        system->setStartColor(blood->recolored(system->startColor()));
+        system->setEndColor(blood->recolored(system->endColor()));
         system->setAutoRemoveOnFinish(true);
         system->resetSystem();
         bindToNodeRelativePositionUpdateAngle(system.get(), node.get(), Point(0, 0), false);

@@ -2,7 +2,7 @@
 # --fill-progression-slots, headless on the 4-inch screen, every help alert already seen: the
 # flames of hellfire, the wasp that stings the head big, coins from the saw's paid hits to the
 # bucks label, experience sparks to the bar, red blood over the player's green, and the
-# adrenaline shot that wakes a knocked-out doll.
+# adrenaline shot that darkens the screen while it wakes a knocked-out doll.
 include(${SRC}/support/common.cmake)
 
 function(save blood)
@@ -75,11 +75,20 @@ read(blood j)
 get(now "${j}" powerUp bloodType)
 expect("the blood power-up bleeds red: ${now}" now STREQUAL "Blood")
 
-run_powerup(adrenaline 160 "7.0 character damage 3000 Objects\n7.1 dump-state ${WORK}/down.json\n7.4 screenshot ${WORK}/adrenaline.png\n8.0 dump-state ${WORK}/woken.json\n8.1 quit\n")
+run_powerup(adrenaline 160 "7.0 character damage 3000 Objects\n7.1 dump-state ${WORK}/down.json\n7.4 screenshot ${WORK}/adrenaline.png\n7.4 dump-state ${WORK}/dark.json\n8.0 dump-state ${WORK}/woken.json\n8.1 quit\n")
 read(down j)
 get(shots "${j}" powerUp shots)
 expect("a knock-out is answered with a shot: ${shots}" shots EQUAL 1)
+# The screen darkens to 0.6 within 0.3 s of the shot (at 7.02 s) and lifts over 0.2 s when the lift
+# joints go (0.85 s into it): at 8.0 s it is on its way back. (The level-up the knock-out earns
+# dims it again a moment later.)
+read(dark j)
+string(JSON shade GET "${j}" background ambientColor 0)
+expect("the shot darkens the screen to 0.6: ${shade}" shade GREATER 0.59 AND shade LESS 0.61)
 read(woken j)
 string(JSON out GET "${j}" character knockedOut)
 expect("the shot wakes the doll: knocked out ${out}" NOT out)
+string(JSON shade GET "${j}" background ambientColor 0)
+get(dark "${j}" powerUp darkened)
+expect("the darkening lifts at the end of the shot: ${shade}, darkened ${dark}" shade GREATER 0.75 AND NOT dark)
 expect_screens(fire wasp bighead coins xp blood adrenaline)

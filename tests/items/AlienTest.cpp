@@ -586,6 +586,15 @@ TEST_F(AlienTest, TheLimbCorrectionKeepsHandsAndFeetWhereTheyWere) {
     a->correctAnimationForTopPartMiddlePartBottomPartAndInfo(a->backShoulder.get(), a->backForearm.get(), a->backHand.get(), near);
     EXPECT_GE(a->backShoulder->rotation(), r0 - 4 + 0.25f - 1e-3);
     EXPECT_LE(a->backShoulder->rotation(), r0 + 4 + 1e-3);
+    // A hand wanted where the shoulder turned 6 degrees further would put it: the sweep's 32
+    // steps of 0.25 from 4 below reach 4 above, the nearest it can come.
+    const float r1 = a->backShoulder->rotation();
+    a->backShoulder->setRotation(r1 + 6);
+    kAlienArmInfo beyond;
+    beyond.handInitialPosition = a->backHand->convertToWorldSpaceAR(Point(0, 0));
+    a->backShoulder->setRotation(r1);
+    a->correctAnimationForTopPartMiddlePartBottomPartAndInfo(a->backShoulder.get(), a->backForearm.get(), a->backHand.get(), beyond);
+    EXPECT_NEAR(a->backShoulder->rotation(), r1 + 4, 1e-3);
 }
 
 }  // namespace

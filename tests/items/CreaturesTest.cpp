@@ -4,10 +4,14 @@
 // smoke monster's catch rules, flings, holds and idle loops.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <set>
 
+#include "character/HXGrumboTouchHandler.h"
 #include "core/HXPhysicsWorld.h"
 #include "engine/QKActionManager.h"
+#include "engine/QKDirector.h"
 #include "items/creatures/HXBitingObject.h"
 #include "items/creatures/HXFalseTeeth.h"
 #include "items/creatures/HXHive.h"
@@ -15,6 +19,7 @@
 #include "items/creatures/HXWasp.h"
 #include "items/creatures/HXWaspController.h"
 #include "items/gadgets/HXSmokeMonster.h"
+#include "items/gadgets/HXSmokeMonsterController.h"
 #include "platform/Clock.h"
 #include "tests/items/ItemsTestSupport.h"
 
@@ -425,6 +430,65 @@ TEST_F(CreaturesTest, TheMonsterHitsTenTimesAtMostNeverBruisingTheLeftLegAndHove
     worldFrames(30);
     EXPECT_NE(monster->position(), start);
     NSObjectScheduling::unscheduleAllSelectors(monster.get());
+}
+
+TEST_F(CreaturesTest, AFingerPutOnTheDollCallsTheMonsterOverHimInsteadOfDraggingHim) {
+    Ptr<HXGameItemController> held;
+    auto* item = putControllerOnLayer<HXSmokeMonsterController>(layer.get(), held, Dictionary::create({}).get());
+    ASSERT_TRUE(item && item->smokeMonster());
+    const Point over(trunk().x * HXPTMRatio, trunk().y * HXPTMRatio);
+    auto finger = touchAt(1, over);
+    layer->touchesBeganWithEvent({finger}, nullptr);
+    EXPECT_EQ(grumbo->touchHandler()->getTouchedParts(), 0u) << "the doll is not taken by the finger";
+    EXPECT_EQ(layer->dragCount(), 0u);
+    EXPECT_EQ(item->smokeMonster()->currentState(), HXSmokeMonster::kStateFollowing);
+    EXPECT_NEAR(item->smokeMonster()->monsterTarget().x, over.x, 1) << "the finger is its target";
+    EXPECT_NEAR(item->smokeMonster()->monsterTarget().y, over.y, 1);
+    layer->touchesEndedWithEvent({finger}, nullptr);
+    EXPECT_EQ(item->smokeMonster()->currentState(), HXSmokeMonster::kStateGoing);
+    takeControllerOffLayer(layer.get(), held);
+}
+
+TEST_F(CreaturesTest, TheMonsterLoopsItsFiguresOnTheScreenFromItsStartHighUp) {
+    // Made where it starts, high up, it hovers and draws every style whole without its cloud
+    // leaving the window; and from low down its figures rise above the start as drawn.
+    grumbo->knockOut(100);  // nothing to catch on the way
+    const float H = QKDirector::sharedDirector()->winSize().height;
+    const float height[3] = {100, 200, 150};  // the figures' heights: two 50s, two 50s on end, a 75 circle
+    for (float startY : {18 * HXPTMRatio, H - 30, 0.4f * H}) {
+        std::set<int> styles;
+        for (uint64_t seed = 1; styles.size() < 3 && seed < 40; ++seed) {
+            Random::seed(seed);
+            Ptr<HXSmokeMonster> monster = make<HXSmokeMonster>();
+            ASSERT_TRUE(monster->init());
+            monster->setMonsterTarget(Point(200, startY));
+            for (int i = 0; i < 300 && monster->currentState() != HXSmokeMonster::kStateIdle; ++i) worldFrames(1);
+            ASSERT_EQ(monster->currentState(), HXSmokeMonster::kStateIdle);
+            const int style = monster->defaultMovementStyle();
+            if (!styles.insert(style).second) {
+                NSObjectScheduling::unscheduleAllSelectors(monster.get());
+                continue;
+            }
+            SCOPED_TRACE(testing::Message() << "style " << style << " from " << startY);
+            float low = 1e9f, high = -1e9f;
+            for (int i = 0; i < 7 * 60; ++i) {  // 2 s of hover where it was left, then the loops until 7 s
+                worldFrames(1);
+                ASSERT_EQ(monster->currentState(), HXSmokeMonster::kStateIdle) << "nothing to catch up there";
+                if (i <= 2 * 60) continue;
+                low = std::min(low, monster->position().y);
+                high = std::max(high, monster->position().y);
+            }
+            EXPECT_NEAR(high - low, height[style], 1) << "the whole figure is drawn";
+            EXPECT_LE(high + HXSmokeMonster::kCloudReach, H + 1e-3f) << "the cloud stays below the window's top";
+            EXPECT_GE(low, 0);
+            if (startY < 0.5f * H) {
+                EXPECT_NEAR(high, monster->startPointDefaultMovement().y + HXCharacterCatcher::idleLoopRise(style), 1)
+                    << "as drawn";
+            }
+            NSObjectScheduling::unscheduleAllSelectors(monster.get());
+        }
+        EXPECT_EQ(styles.size(), 3u);
+    }
 }
 
 TEST_F(CreaturesTest, ReleasingTheMonsterWhileHoldingDestroysTheJointFirst) {

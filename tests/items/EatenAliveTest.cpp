@@ -106,6 +106,25 @@ TEST_F(FeedingTest, EachPieceAtTheHeadIsSwallowedAndFattensTheTrunk) {
     EXPECT_TRUE(registry()->gameObjects().empty()) << "swallowed pieces leave the registry";
 }
 
+TEST_F(FeedingTest, TheDollIsStoppedWhereItStandsWhenTheLastPieceGoesDown) {
+    selectFood(2);
+    feed(1);
+    grumbo->resetPosition();
+    for (b2Body* b : {grumbo->body(), grumbo->head()}) b->SetLinearVelocity(b2Vec2(0, 0));
+    Ptr<HXEatableObject> food = dropOnHead();
+    ASSERT_TRUE(food);
+    // The arms flail upwards until the piece is swallowed.
+    for (int f = 0; f < 60 && feeder->eatedObjectsCount() < 2; ++f) {
+        for (b2Body* arm : {grumbo->leftArm(), grumbo->rightArm()}) arm->SetLinearVelocity(b2Vec2(0, 6));
+        run(kDt);
+    }
+    ASSERT_EQ(feeder->eatedObjectsCount(), 2);
+    ASSERT_EQ(feeder->hungerState(), 1);
+    grumbo->enumerateGrumboPartsUsingBlock([](b2Body* part) {
+        EXPECT_LT(part->GetLinearVelocity().Length(), 1.0f) << "every part stops when the doll is full";
+    });
+}
+
 TEST_F(FeedingTest, TheLastPieceFillsTheDollWhichFartsBurstsAndIsPutTogetherAgain) {
     selectFood(3);
     const long bucks = HXGlobalStatistic::sharedStatistic()->money();
@@ -403,6 +422,63 @@ TEST_F(SharkTest, BroughtToTheDollItEatsItPartByPartAndPutsItBackTogether) {
     EXPECT_EQ(s->eatingJointsOnGrumbo(), 0);
     EXPECT_FALSE(grumbo->isGrumboHasDisassembledParts());
     grumbo->enumerateGrumboPartsSpritesUsingBlock([](QKSprite* sp) { EXPECT_FLOAT_EQ(sp->scaleX(), 1); });
+}
+
+TEST_F(SharkTest, OneMealEatsTheSixPartsOnceAndTheHeadAlwaysPaysWhateverTheSeed) {
+    HXGlobalStatistic* stats = HXGlobalStatistic::sharedStatistic();
+    for (uint64_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        Random::seed(seed);
+        // A fresh shark each round, taken by the finger beside the standing doll and held
+        // by its trunk until the first bite.
+        deselect();
+        grumbo->wakeUp();
+        grumbo->resetPosition();
+        run(1.0f);
+        sharks = select<HXSharkController>({});
+        auto t = touchAt(1, points(grumbo->body()->GetPosition() + b2Vec2(9, 0)));
+        layer->touchesBeganWithEvent({t}, nullptr);
+        HXShark* s = sharks->shark();
+        ASSERT_TRUE(s);
+        const long bucks = stats->money();
+        for (int i = 0; i < 600 && s->eatenCount() == 0; ++i) {
+            s->sharkJoint()->SetTarget(grumbo->body()->GetPosition() + b2Vec2(2.5f, 0.3f));
+            run(kDt);
+        }
+        ASSERT_GT(s->eatenCount(), 0) << "the doll was sucked into the mouth";
+        layer->touchesEndedWithEvent({t}, nullptr);
+        // The meal: never more than six parts, the head welded once, paid and knocked out.
+        auto headWelded = [&] { return s->eatingBody() == grumbo->head() && !s->isEatingGrumbo(); };
+        int most = 0, headWelds = 0;
+        long paidForHead = -1;
+        bool outAfterHead = false;
+        for (int f = 0; f < 60 * 12 && !(s->eatenCount() == 6 && !s->isEatingGrumbo()); ++f) {
+            const bool before = headWelded();
+            run(kDt);
+            most = std::max(most, s->eatenCount());
+            if (!before && headWelded()) {
+                ++headWelds;
+                paidForHead = stats->money() - bucks;
+                outAfterHead = grumbo->isKnockedOut();
+            }
+        }
+        ASSERT_EQ(s->eatenCount(), 6) << "all six parts are eaten within 12 s";
+        ASSERT_FALSE(s->isEatingGrumbo()) << "and the last one welded";
+        EXPECT_EQ(headWelds, 1);
+        EXPECT_EQ(most, 6) << "one meal, six parts";
+        EXPECT_EQ(paidForHead, 12) << "the head pays 12 bucks, and no other part pays";
+        EXPECT_TRUE(outAfterHead) << "the head knocks the doll out";
+        // Put back together four seconds after the sixth part.
+        run(3.5f);
+        EXPECT_EQ(s->reanimations(), 0u) << "not before 4 s";
+        EXPECT_EQ(s->eatenCount(), 6);
+        run(1.0f);
+        EXPECT_EQ(s->reanimations(), 1u);
+        EXPECT_EQ(s->eatenCount(), 0);
+        EXPECT_EQ(s->eatingJointsOnGrumbo(), 0);
+        EXPECT_FALSE(grumbo->isGrumboHasDisassembledParts());
+        EXPECT_EQ(stats->money() - bucks, 12) << "nothing more was paid";
+    }
 }
 
 }  // namespace

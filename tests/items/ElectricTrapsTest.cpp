@@ -1,6 +1,7 @@
 // The electric traps: the lightning bolt's geometry, the finger lightning's drawn path,
 // the ball lightning's rays, the hand taser's rates, the hammer's strike and the power
-// strip's shock, each leaving the doll's shock look with no holder behind.
+// strip's shock, each leaving the doll's shock look with no holder behind; the shipped hammer
+// thrown at the doll: its charge, its shakes, its strike and the pin.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -18,6 +19,9 @@
 #include "items/traps/HXNewLightningBall.h"
 #include "items/traps/HXPowerStrip.h"
 #include "items/traps/HXTorsHammer.h"
+#include "core/HXGlobalStatistic.h"
+#include "core/HXObjectFactory.h"
+#include "core/HXShakeObject.h"
 #include "platform/Clock.h"
 #include "tests/items/SelectedControllerTestSupport.h"
 
@@ -436,6 +440,113 @@ TEST_F(LightningTest, StripsShockOnlyBrokenAndTheLookLastsUntilTheLastLetsGo) {
     ASSERT_TRUE(c);
     EXPECT_FALSE(c->shouldClingTo(grumbo->body()));
     EXPECT_EQ(shockHolders(), 0u);
+}
+
+
+// ---- the hammer ----------------------------------------------------------------------------
+
+// The shipped hammer thrown at the doll standing on the stage of the real catalogue.
+struct HammerTest : QuietCatalogueItemsTest {
+    Ptr<HXTorsHammer> hammer;
+    void SetUp() override {
+        QuietCatalogueItemsTest::SetUp();
+        if (HasFatalFailure()) return;
+        openQuietStage("HXShapes", "ElectricTraps");
+        addDoll();
+        registry()->characters().push_back(grumbo);
+        hammer = ptr_cast<HXTorsHammer>(HXObjectFactory::sharedFactory()->createNewObjectInPosition("TorsHammerDefinition", b2Vec2(6, 14)));
+        ASSERT_TRUE(hammer);
+        hammer->objBody()->SetGravityScale(0);
+    }
+    void TearDown() override {
+        hammer = nullptr;
+        QuietCatalogueItemsTest::TearDown();
+    }
+    // Frames of the stage: the step, the hammer, both schedulers and the clock.
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            physics->step(kDt, 10, 3);
+            hammer->update(kDt);
+            QKScheduler::sharedScheduler()->tick(kDt);
+            scheduler->tick(kDt);
+            clock->advance(kDt);
+        }
+    }
+    // Thrown at the trunk from 4.5 m to its left at the speed (m/s): one hit, and it bounces off.
+    void hurl(float speed) {
+        b2Body* trunk = grumbo->body();
+        hammer->objBody()->SetTransform(trunk->GetPosition() - b2Vec2(4.5f, 0), 0);
+        hammer->objBody()->SetLinearVelocity(b2Vec2(speed, 0));
+        hammer->objBody()->SetAngularVelocity(0);
+        for (int i = 0; i < 20 && hammer->objBody()->GetLinearVelocity().x > 0; ++i) frames(1);  // until it bounces
+        frames(1);
+        hammer->objBody()->SetTransform(b2Vec2(6, 14), 0);  // out of the way again
+        hammer->objBody()->SetLinearVelocity(b2Vec2(0, 0));
+        grumbo->resetPosition();
+    }
+    size_t runningShakes() const {
+        size_t n = 0;
+        for (const auto& s : layer->shakeObjects()) n += !s->finished();
+        return n;
+    }
+    double bucks() const { return HXGlobalStatistic::sharedStatistic()->money() + HXGlobalStatistic::sharedStatistic()->cents(); }
+};
+
+TEST_F(HammerTest, AHardHitOnceChargedCallsTwoBoltsHurtsAndPaysAndHitsDuringTheStrikePinTheDollOnce) {
+    // Made 1.5 s short of its charge: a hard hit now shakes nothing and calls nothing.
+    hurl(110);
+    EXPECT_EQ(hammer->strikes(), 0u);
+    EXPECT_EQ(runningShakes(), 0u) << "a hard hit while charging gives no shake at all";
+    // A soft hit always gives the short shake: gone 0.6 s later.
+    hurl(40);
+    EXPECT_EQ(hammer->strikes(), 0u);
+    EXPECT_EQ(runningShakes(), 1u);
+    frames(36);
+    EXPECT_EQ(runningShakes(), 0u);
+    frames(60);  // past 3 s since it was made
+    ASSERT_GT(hammer->spesialEffectTimer(), HXTorsHammer::kChargeTime);
+    const float health = grumbo->health();
+    const double paid = bucks();
+    hurl(110);
+    ASSERT_EQ(hammer->strikes(), 1u);
+    EXPECT_TRUE(hammer->isLightning());
+    EXPECT_EQ(hammer->lightnings().size(), 2u) << "two bolts";
+    const Dictionary* def = HXObjectFactory::sharedFactory()->itemDefinitionWithName("TorsHammerDefinition");
+    const float hitDamage = def->floatValueForKeyDefaultValue("Damage", 0), hitMoney = def->floatValueForKeyDefaultValue("Money", 0);
+    EXPECT_NEAR(health - grumbo->health(), 210 + hitDamage, 1e-3) << "the strike's 210 on top of the hit's own";
+    EXPECT_NEAR(bucks() - paid, 20 + hitMoney, 1e-3) << "the strike's 20 bucks on top of the hit's own";
+    EXPECT_EQ(runningShakes(), 1u);
+    frames(48);
+    EXPECT_EQ(runningShakes(), 1u) << "the strike's shake dies away over 1.6 s";
+    // The strike's own hit, handled after it, pins the doll; later hits keep that one pin.
+    b2Joint* pin = hammer->grumboJoint();
+    ASSERT_TRUE(pin);
+    hurl(40);
+    hurl(40);
+    EXPECT_EQ(hammer->grumboJoint(), pin) << "one pin a strike";
+    // 1.5 s after the strike: no bolts, no pin; and no new strike for 3 s.
+    frames(30);
+    EXPECT_FALSE(hammer->isLightning());
+    EXPECT_TRUE(hammer->lightnings().empty());
+    EXPECT_FALSE(hammer->grumboJoint());
+    hurl(110);
+    EXPECT_EQ(hammer->strikes(), 1u) << "3 s between strikes";
+}
+
+TEST_F(HammerTest, TheHammerTakenAwayDuringAStrikeTakesItsBoltsAndThePin) {
+    frames(100);
+    hurl(110);
+    ASSERT_EQ(hammer->strikes(), 1u);
+    ASSERT_TRUE(hammer->grumboJoint());
+    std::vector<Ptr<HXLightning>> bolts = hammer->lightnings();
+    ASSERT_EQ(bolts.size(), 2u);
+    registry()->removeObjectAnimated(hammer.get(), false);
+    for (const auto& b : bolts) EXPECT_FALSE(b->parent()) << "its bolts leave the stage";
+    EXPECT_FALSE(hammer->grumboJoint());
+    bool pinned = false;
+    for (b2JointEdge* e = grumbo->body()->GetJointList(); e; e = e->next)
+        pinned = pinned || (e->other == physics->groundBody() && e->joint->GetType() == e_distanceJoint);
+    EXPECT_FALSE(pinned) << "no pin on the trunk";
 }
 
 }  // namespace

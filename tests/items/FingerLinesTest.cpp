@@ -138,6 +138,42 @@ TEST_F(FingerLinesTest, ASnakeTheRegistryRemovedMidTouchIsDroppedSafely) {
     EXPECT_EQ(c->snakeCount(), 0);
 }
 
+TEST_F(FingerLinesTest, ABitingSnakeTakes150HealthAndPays16BucksASecondAndNothingFromAKnockedOutDoll) {
+    addDoll();
+    ASSERT_TRUE(grumbo);
+    registry()->characters().push_back(grumbo);  // the doll the head is flung at
+    struct Forget {
+        HXGlobalGameObjectsCache* registry;
+        ~Forget() { registry->characters().clear(); }
+    } forget{registry()};
+    auto* c = select<HXSnakeController>("");
+    c->touchesBegin({touchAt(1, Point(trunk().x - 60, trunk().y + 30))});
+    auto snakes = registry()->getObjectsKindOf<HXSnake>();
+    ASSERT_EQ(snakes.size(), 1u);
+    HXSnake* snake = snakes[0].get();
+    for (int i = 0; i < 120 && !snake->collidedGrumboPart(); ++i) scene(1);
+    ASSERT_EQ(snake->bites(), 1u) << "the flung head bites";
+    scene(2);  // the weld is made in the update after the contact
+    HXGlobalStatistic* stats = HXGlobalStatistic::sharedStatistic();
+    auto bucks = [stats] { return static_cast<double>(stats->money()) + stats->cents(); };
+    const float health = grumbo->health();
+    const double paid = bucks();
+    scene(60);
+    ASSERT_TRUE(snake->collidedGrumboPart()) << "still biting a second later";
+    EXPECT_NEAR(health - grumbo->health(), 150, 150.0 / 60 + 0.01) << "150 health a second of bite";
+    EXPECT_NEAR(bucks() - paid, 16, 16.0 / 60 + 0.01) << "16 bucks a second of bite";
+    // Knocked out, the bite holds but takes and pays nothing.
+    grumbo->knockOut(5);
+    const float out = grumbo->health();
+    const double outPaid = bucks();
+    const float lifeLeft = snake->lifeTime();
+    scene(30);
+    EXPECT_TRUE(snake->collidedGrumboPart());
+    EXPECT_FLOAT_EQ(grumbo->health(), out);
+    EXPECT_DOUBLE_EQ(bucks(), outPaid);
+    EXPECT_NEAR(snake->lifeTime(), lifeLeft - 0.5f, 1e-3) << "the bite's clock runs on";
+}
+
 TEST_F(FingerLinesTest, ASnakeRightOnTheTrunkIsMadeWithAFiniteHead) {
     addDoll();
     ASSERT_TRUE(grumbo);

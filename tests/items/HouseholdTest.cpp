@@ -13,6 +13,7 @@
 #include "engine/QKTextureCache.h"
 #include "items/framework/HXGasolineHelper.h"
 #include "items/gadgets/HXAngel.h"
+#include "items/framework/HXObjectCreateController.h"
 #include "items/gadgets/HXBoxController.h"
 #include "items/gadgets/HXCocos.h"
 #include "items/gadgets/HXKaktus.h"
@@ -123,9 +124,14 @@ TEST_F(HouseholdTest, CactusArmBreaksOnItsEleventhStrikeAndFliesOffOnce) {
     for (int i = 0; i < 5; ++i) k->hitGrumboWithFixture(head, nullptr);
     k->update(kDt);
     EXPECT_EQ(k->particleCount(), 1u) << "an arm breaks once";
-    for (int i = 0; i < 11; ++i) k->hitGrumboWithFixture(head, k->rightFixture());
+    for (int i = 0; i < 10; ++i) k->hitGrumboWithFixture(head, k->rightFixture());
     k->update(kDt);
-    EXPECT_TRUE(k->rightBroken());
+    EXPECT_FLOAT_EQ(k->rightHealth(), 0);
+    EXPECT_FALSE(k->rightBroken()) << "the right arm too is whole at health 0";
+    EXPECT_EQ(k->particleCount(), 1u);
+    k->hitGrumboWithFixture(head, k->rightFixture());
+    k->update(kDt);
+    EXPECT_TRUE(k->rightBroken()) << "and breaks on its 11th strike";
     EXPECT_EQ(fixtureCount(k->objBody()), whole - 2);
     EXPECT_EQ(k->particleCount(), 2u);
     Ptr<QKNode> flying(arm);
@@ -213,6 +219,34 @@ TEST_F(HouseholdTest, FruitIsTwoCirclesSizedFromItsPicture) {
     ASSERT_TRUE(melon);
     EXPECT_FLOAT_EQ(melon->objBody()->GetFixtureList()->GetDensity(),
                     def("Watermelon")->dictionaryForKey("PhysicalBody")->floatValueForKeyDefaultValue("Density", 0));
+}
+
+TEST_F(HouseholdTest, ARowOfTapsWithTheFruitMakesWatermelonAndCoconutInTurn) {
+    // The shipped item: its controller names both fruits, and never picks the last one again.
+    const Value controllers = plist::readFile(GRUMBO_RESOURCES "/ControllersDescription.plist");
+    const Dictionary* fruit = controllers.dictionary()->dictionaryForKey("Watermelon");
+    ASSERT_TRUE(fruit);
+    Ptr<HXGameItemController> held;
+    ASSERT_TRUE(putControllerOnLayer<HXObjectCreateController>(layer.get(), held, const_cast<Dictionary*>(fruit)));
+    std::vector<std::string> kinds;
+    for (int i = 0; i < 4; ++i) {
+        auto t = touchAt(i + 1, Point((6 + 7 * i) * HXPTMRatio, 12 * HXPTMRatio));
+        layer->touchesBeganWithEvent({t}, nullptr);
+        layer->touchesEndedWithEvent({t}, nullptr);
+        ASSERT_EQ(registry()->gameObjects().size(), static_cast<size_t>(i + 1)) << "one fruit a tap";
+        auto made = ptr_cast<HXSimpleObject>(registry()->gameObjects().back());
+        ASSERT_TRUE(made);
+        kinds.push_back(made->getItemID());
+        EXPECT_EQ(made->objectDefinitionName(), kinds.back()) << "made by the name it was picked by";
+    }
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(kinds[i] == "Watermelon" || kinds[i] == "Coconut") << kinds[i];
+        if (i > 0) {
+            EXPECT_NE(kinds[i], kinds[i - 1]) << "the fruits come in turn";
+        }
+    }
+    takeControllerOffLayer(layer.get(), held);
 }
 
 TEST_F(HouseholdTest, SeedsSlideAlongBodiesAndBounceOffTheEdgesAtHalfSpeed) {

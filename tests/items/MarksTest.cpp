@@ -1,11 +1,18 @@
 // The marks hits leave on the doll: bruises and wounds that show only on the hit that
 // empties a part's damage pool, the faces and states that refuse them, one sprite per
-// tag, blots, the pie, the plasma glow and its build-up, and the removers.
+// tag, blots, the pie, the plasma glow and its build-up, the removers, and the colour of the
+// blood the doll bleeds in its wounds, cut wounds and cut ends.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
+#include "character/HXGrumboDamageHandler.h"
 #include "character/HXGrumboEffectSpritesHandler.h"
 #include "character/HXGrumboFace.h"
+#include "damage/HXBloodSwitcher.h"
 #include "damage/HXBruise.h"
+#include "damage/HXGrumboCutStub.h"
 #include "engine/QKSpriteFrameCache.h"
 #include "tests/items/ItemsTestSupport.h"
 
@@ -17,6 +24,10 @@ struct MarksTest : ItemsTest {
         ASSERT_TRUE(grumbo);
         if (HXGrumboFace* face = grumbo->face()) face->setCurrentMood(2);
     }
+    void TearDown() override {
+        HXBloodSwitcher::sharedBloodSwitcher()->applyBlood(kBloodTypeRed);
+        ItemsTest::TearDown();
+    }
     GameObjectData* data(b2Body* part) { return HXBodyData(part); }
     QKSprite* sprite(b2Body* part) { return grumbo->getSpriteForPart(part); }
     // The mark children of a part sprite whose tags lie in [first, last].
@@ -25,6 +36,13 @@ struct MarksTest : ItemsTest {
         for (const auto& c : sprite(part)->children())
             if (c->tag() >= first && c->tag() <= last) ++n;
         return n;
+    }
+    // The last mark sprite of a part whose tag lies in [first, last]; null when none.
+    QKSprite* markIn(b2Body* part, int first, int last) {
+        QKSprite* found = nullptr;
+        for (const auto& c : sprite(part)->children())
+            if (c->tag() >= first && c->tag() <= last) found = dynamic_cast<QKSprite*>(c.get());
+        return found;
     }
     int bruises(b2Body* part) { return marks(part, HXBruise::kBruiseFirstTag, HXBruise::kBruiseLastTag); }
     int wounds(b2Body* part) { return marks(part, HXBruise::kWoundFirstTag, HXBruise::kWoundLastTag); }
@@ -230,4 +248,53 @@ TEST_F(MarksTest, PlasmaHitsBuildTheBaseUpBy85AndOverflowIntoTheFirstAddLayer) {
     part->onExit();
     HXBruise::removePlasmaFromGrumbo(grumbo.get());
     EXPECT_EQ(marks(head, 40, 42), 0);
+}
+
+TEST_F(MarksTest, TheBloodItDrawsIsOfTheTypeTheDollBleeds) {
+    HXBloodSwitcher* blood = HXBloodSwitcher::sharedBloodSwitcher();
+    b2Body* trunk = grumbo->body();
+    auto redDominant = [](qkColor3B c) { return c.r > 2 * c.g && c.r > 2 * c.b; };
+    auto greenDominant = [](qkColor3B c) { return c.g > 2 * c.r && c.g > 2 * c.b; };
+    auto dark = [](qkColor3B c) { return std::max({c.r, c.g, c.b}) < 80; };
+    auto pink = [](qkColor3B c) { return c.r > 2 * c.g && c.b > 2 * c.g; };
+    auto amber = [](qkColor3B c) { return c.r > c.g && c.g > c.b && 2 * c.b < c.r; };
+    struct Case {
+        const char* type;
+        std::function<bool(qkColor3B)> looks;
+    } cases[] = {{"Green", greenDominant}, {"Black", dark}, {"Hippy", pink}, {"Mechanic", amber}, {"Blood", redDominant}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        blood->applyBloodWithKey(c.type);
+        std::vector<QKNode*> old;
+        for (const auto& child : sprite(trunk)->children())
+            if ((child->tag() >= HXBruise::kWoundFirstTag && child->tag() <= HXBruise::kWoundLastTag) ||
+                (child->tag() >= HXGrumboDamageHandler::kCutWoundFirstTag && child->tag() <= HXGrumboDamageHandler::kCutWoundLastTag))
+                old.push_back(child.get());
+        for (QKNode* n : old) sprite(trunk)->removeChildCleanup(n, true);
+        // A wound (the hit empties the trunk's pool), a cut wound, a cut end.
+        HXBruise::placeWoundOnGrumboPartGrumboDamageDestroyable(data(trunk), grumbo.get(), 1000, false);
+        QKSprite* wound = markIn(trunk, HXBruise::kWoundFirstTag, HXBruise::kWoundLastTag);
+        ASSERT_TRUE(wound);
+        EXPECT_TRUE(c.looks(wound->color())) << "wound";
+        grumbo->grumboDamageHandler()->applyCutWoundToGrumboPartWithPositionWithNormalWithDamage(trunk, trunk->GetPosition(),
+                                                                                                b2Vec2(1, 0), 200);
+        QKSprite* cut = markIn(trunk, HXGrumboDamageHandler::kCutWoundFirstTag, HXGrumboDamageHandler::kCutWoundLastTag);
+        ASSERT_TRUE(cut);
+        EXPECT_TRUE(c.looks(cut->color())) << "cut wound";
+        auto end = make<HXGrumboCutStub>();
+        ASSERT_TRUE(end->initWithStubSizeWithStubEdgeTypeDefaultPartSize(2, {}, true));
+        EXPECT_TRUE(c.looks(end->color())) << "cut end";
+        // The blender's spray is drawn red; it comes out in the same blood.
+        const qkColor4F spray = blood->recolored(qkColor4F{0.85f, 0.15f, 0.18f, 1});
+        EXPECT_TRUE(c.looks(qkColor3B{static_cast<uint8_t>(spray.r * 255), static_cast<uint8_t>(spray.g * 255),
+                                      static_cast<uint8_t>(spray.b * 255)}))
+            << "spray";
+        EXPECT_FLOAT_EQ(spray.a, 1);
+    }
+    // Red blood draws the art as it was drawn: the greys' white becomes the red itself.
+    EXPECT_EQ(blood->currentBloodType(), kBloodTypeRed);
+    const qkColor4F red = blood->recolored(qkColor4F{0.85f, 0.15f, 0.18f, 0.5f});
+    EXPECT_FLOAT_EQ(red.r, 0.85f);
+    EXPECT_FLOAT_EQ(red.g, 0.15f);
+    EXPECT_FLOAT_EQ(red.b, 0.18f);
 }

@@ -1,9 +1,14 @@
 // The zombie horde's figures (types and places) and the scorpion's walk steps and sting
-// lengths, by the numbers the horde and the controller work from.
+// lengths, by the numbers the horde and the controller work from; the shipped horde picked
+// with the doll on the stage: the figures' entries, the brawl's blows and pay, the doll cut
+// apart at its end, and a knocked-out doll only checked.
 #include <gtest/gtest.h>
 
+#include "core/HXGlobalStatistic.h"
 #include "items/creatures/HXScorpions.h"
 #include "items/creatures/HXZombie.h"
+#include "items/creatures/HXZombieAttackController.h"
+#include "tests/items/ItemsTestSupport.h"
 
 namespace {
 TEST(ZombieFigures, EachFigureIsOneOfTwoTypesPickedByTheRandomLowBit) {
@@ -73,4 +78,85 @@ TEST(ScorpionSting, TapsOfOneWindowShortenTheRepeatedStingDownToAHalfSecond) {
     const std::pair<unsigned, float> cases[] = {{0, 1.15f}, {1, 1.0f}, {2, 0.85f}, {3, 0.7f}, {4, 0.55f}, {9, 0.55f}};
     for (const auto& [taps, seconds] : cases) EXPECT_NEAR(HXScorpions::attackDurationForTaps(taps), seconds, 1e-5f) << taps << " taps";
 }
+
+// ---- the horde on the stage ------------------------------------------------------------------
+
+struct ZombiesTest : CatalogueDollTest {
+    void SetUp() override {
+        setUpWithSheet("Zombies");
+        if (HasFatalFailure()) return;
+        NewGrumbo::setTesterHoldsFlag("Idle", true);
+    }
+    void TearDown() override {
+        NewGrumbo::setTesterHoldsFlag("Idle", false);
+        CatalogueDollTest::TearDown();
+    }
+    HXZombie* pick() {
+        auto* c = putControllerOnLayer<HXZombieAttackController>(
+            layer.get(), controller, Dictionary::create({{"ControllerClass", Value("HXZombieAttackController")}}).get());
+        return c ? c->zombak() : nullptr;
+    }
+    void run(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i) sceneFrame();
+    }
+    static double bucks() { return HXGlobalStatistic::sharedStatistic()->money() + HXGlobalStatistic::sharedStatistic()->cents(); }
+};
+
+TEST_F(ZombiesTest, AFigureEntersEveryTwoAndAHalfSecondsAndTheFirstBrawlsFromElevenSecondsUntilTheDollIsCut) {
+    Ptr<HXZombie> horde(pick());
+    ASSERT_TRUE(horde);
+    EXPECT_FALSE(grumbo->isTakeable()) << "the doll cannot be dragged away from the horde";
+    // Figures at 0, 2.5, 5.0, 7.5, 10.0 and 12.5 s.
+    run(0.1f);
+    EXPECT_EQ(horde->zombieNumber(), 1);
+    run(2.3f);  // 2.4 s
+    EXPECT_EQ(horde->zombieNumber(), 1);
+    run(0.2f);  // 2.6 s
+    EXPECT_EQ(horde->zombieNumber(), 2);
+    run(8.2f);  // 10.8 s: the first is still on its way (6 s climb, 4 s totter, 1 s walk)
+    EXPECT_EQ(horde->zombieNumber(), 5);
+    EXPECT_FALSE(horde->brawling());
+    double seconds = 10.8;
+    while (!horde->brawling() && seconds < 11.6) {
+        run(1.0f / 60);
+        seconds += 1.0 / 60;
+    }
+    ASSERT_TRUE(horde->brawling());
+    EXPECT_NEAR(seconds, 11.0, 0.15) << "the first figure arrives 11 s after the pick";
+    EXPECT_TRUE(horde->holdJoint()) << "the doll is held in the brawl";
+    // Every 0.8 s until 14.3 s of brawl: 25 health and 7 bucks; nothing more after.
+    const float health = grumbo->health();
+    const double paid = bucks();
+    run(14.6f);
+    EXPECT_EQ(horde->zombieNumber(), 6);
+    EXPECT_EQ(horde->dustTicks(), 17u) << "blows at 0.8, 1.6 ... 13.6 s";
+    EXPECT_NEAR(bucks() - paid, 17 * 7, 1e-3);
+    EXPECT_GE(health - grumbo->health(), 17 * 25 - 1e-3);
+    EXPECT_GE(horde->debris(), 14u) << "torso debris every second";
+    EXPECT_FALSE(horde->cut());
+    // After 15 s the doll is cut apart and the horde goes.
+    run(0.6f);
+    EXPECT_TRUE(horde->cut());
+    EXPECT_TRUE(grumbo->isGrumboHasDisassembledParts());
+    EXPECT_TRUE(registry()->getObjectsKindOf<HXZombie>().empty()) << "the horde has gone";
+    EXPECT_TRUE(grumbo->isTakeable());
+}
+
+TEST_F(ZombiesTest, AKnockedOutDollIsCheckedByOneFigureAndLeftUnharmed) {
+    grumbo->knockOut(30);
+    const float health = grumbo->health();
+    const double paid = bucks();
+    Ptr<HXZombie> horde(pick());
+    ASSERT_TRUE(horde);
+    run(4.8f);
+    EXPECT_TRUE(horde->checking());
+    EXPECT_EQ(horde->zombieNumber(), 0) << "no figure enters";
+    EXPECT_FALSE(registry()->getObjectsKindOf<HXZombie>().empty());
+    run(0.4f);
+    EXPECT_TRUE(registry()->getObjectsKindOf<HXZombie>().empty()) << "it leaves after 5 s";
+    EXPECT_FLOAT_EQ(grumbo->health(), health);
+    EXPECT_DOUBLE_EQ(bucks(), paid);
+    EXPECT_FALSE(horde->brawling());
+}
+
 }  // namespace

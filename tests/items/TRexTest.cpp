@@ -4,6 +4,7 @@
 // spot, the trembling, the meal on welded legs, the run-away, bad definitions and the controller.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -302,6 +303,39 @@ TEST_F(TRexAnimationTest, TheAttackTearsTheTrunkOffAtOneAndFortyFourHundredthsAn
         EXPECT_GE(a.rho[i], base - 5);
         EXPECT_LT(a.rho[i], base + 5);
     }
+}
+
+TEST_F(TRexAnimationTest, TheEatingJawsEightBitesOpenAndCloseWithinTheirOwnRanges) {
+    QKNode* jaw = part();
+    animation->attackAnimationForJawWithSpeed(jaw, 1);
+    // The jaw's angle at each frame of the attack (s = 1).
+    std::vector<float> at;
+    for (int f = 0; f <= static_cast<int>(5.5f * 60); ++f) {
+        at.push_back(jaw->rotation());
+        run(kDt);
+    }
+    auto angleAt = [&](float t) { return at[static_cast<size_t>(std::lround(t * 60))]; };
+    // Bite n ends its opening 0.3 s and its closing 0.6 s after it starts: bites 1 to 3 from
+    // 0.05 s, the tearing bite between (0.55 s), bites 4 to 8 from 2.4 s. With r, r' in [-1, 1):
+    // 1 and 4 open to 3r - 7 and close to 10r' - 25, 2 and 5 to 2r - 5 and 5r' - 20, 3, 6 and 7
+    // open wide to 4r + 2 and close to 2r' - 10, 8 opens as wide and closes to 2r' - 5.
+    struct Bite {
+        int n;
+        float openLow, openHigh, closeLow, closeHigh;
+    } bites[] = {{1, -10, -4, -35, -15}, {2, -7, -3, -25, -15}, {3, -2, 6, -12, -8}, {4, -10, -4, -35, -15},
+                 {5, -7, -3, -25, -15},  {6, -2, 6, -12, -8},   {7, -2, 6, -12, -8}, {8, -2, 6, -7, -3}};
+    const float tolerance = 1.8f;  // a frame's turn at the end of a step
+    for (const Bite& b : bites) {
+        SCOPED_TRACE(testing::Message() << "bite " << b.n);
+        const float start = b.n <= 3 ? 0.05f + 0.6f * (b.n - 1) : 2.4f + 0.6f * (b.n - 4);
+        const float open = angleAt(start + 0.3f), close = angleAt(start + 0.6f);
+        EXPECT_GE(open, b.openLow - tolerance);
+        EXPECT_LE(open, b.openHigh + tolerance);
+        EXPECT_GE(close, b.closeLow - tolerance);
+        EXPECT_LE(close, b.closeHigh + tolerance);
+    }
+    EXPECT_NEAR(*std::min_element(at.begin() + 2 * 60, at.begin() + 24 * 6), -35, 1) << "the tearing bite";
+    EXPECT_EQ(recorder->count("spit"), 6);
 }
 
 // ---- the item -----------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 
 #include "items/framework/HXAim.h"
 #include "items/framework/HXBindableAim.h"
@@ -264,6 +265,39 @@ TEST_F(ThrowTest, SwipeShootsAlongItsLastStretchAndATapAtTheTorso) {
     const b2Vec2 toTorso = b2Vec2(torso.x * 15 - 40, torso.y * 15 - 200);
     const b2Vec2 tv = objects()[1]->objBody()->GetLinearVelocity();
     EXPECT_NEAR(std::atan2(tv.y, tv.x), std::atan2(toTorso.y, toTorso.x), 1e-3f);
+}
+
+TEST_F(ThrowTest, AnItemOfTwoObjectsThrowsAndShootsThemInTurn) {
+    // The controller's item a list: each throw or shot makes the one not made last time.
+    const Value names = Value(Array::create({Value("TestThrowBallDefinition"), Value("TestRockDefinition")}));
+    auto kindsOfARow = [&](const char* className, bool drag) {
+        controller = ptr_cast<HXGameItemController>(ClassRegistry::shared().create(className));
+        EXPECT_TRUE(controller && controller->initWithDictionary(Dictionary::create({{"InfoDictionary", names}}).get()));
+        layer->setSelectedItemController(controller.get());
+        registry()->removeAllObjects();
+        std::vector<std::string> kinds;
+        std::set<HXGameObject*> seen;
+        for (int i = 0; i < 4; ++i) {
+            auto finger = touchAt(i + 1, Point(60 + 90 * i, 200));
+            layer->touchesBeganWithEvent({finger}, nullptr);
+            if (drag) {
+                finger->moveTo(QKDirector::sharedDirector()->convertToUI(Point(40 + 90 * i, 190)), 0.1);
+                layer->touchesMovedWithEvent({finger}, nullptr);
+            }
+            layer->touchesEndedWithEvent({finger}, nullptr);
+            for (const auto& o : objects())  // the new one (the registry may let an older one go)
+                if (seen.insert(o.get()).second) kinds.push_back(o->objectDefinitionName());
+        }
+        layer->setSelectedItemController(nullptr);
+        controller = nullptr;
+        return kinds;
+    };
+    for (auto [className, drag] : {std::pair{"HXTrajectoryObjectController", true}, std::pair{"HXMissileObjectController", false}}) {
+        SCOPED_TRACE(className);
+        const std::vector<std::string> kinds = kindsOfARow(className, drag);
+        ASSERT_EQ(kinds.size(), 4u) << "one object a release";
+        for (size_t i = 1; i < kinds.size(); ++i) EXPECT_NE(kinds[i], kinds[i - 1]) << i;
+    }
 }
 
 TEST_F(ThrowTest, SwipeEdges) {
