@@ -253,7 +253,8 @@ TEST_F(MenuItemCellTest, TheBadgeShakeSwingsEightTimesAndComesToRest) {
         widest = std::max(widest, std::abs(price->priceBackground()->position().x - rest.x));
     }
     EXPECT_FALSE(price->isShaking());
-    EXPECT_GE(price->shakeCount(), HXMenuItemPrice::kShakesToEnd);
+    EXPECT_GE(price->shakeCount(), 8) << "eight half-swings";
+    EXPECT_LE(price->shakeCount(), 9) << "it stops at the eighth near rest, else right after it";
     EXPECT_EQ(price->priceBackground()->position(), rest);
     EXPECT_GT(widest, 2.0f);
     EXPECT_LE(widest, 0.2f * HXPTMRatio + 1.0f) << "about 3 points each way at scale 1";
