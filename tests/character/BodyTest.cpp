@@ -8,6 +8,7 @@
 
 #include "character/HXGrumboFlagsManager.h"
 #include "core/GameObjectData.h"
+#include "engine/HXWorldGlobals.h"
 #include "engine/QKParticleSystem.h"
 #include "items/gadgets/JointUserData.h"
 #include "tests/character/CharacterTestSupport.h"
@@ -65,7 +66,10 @@ struct BodyTest : CharacterTest {
 }  // namespace
 
 TEST_F(BodyTest, BuildsTheSixPartsWithTheirRecordsAndTenSpringJoints) {
-    // Built fresh: the positions before anything moves.
+    // Built fresh: the positions before anything moves, around the start point in the middle
+    // of the world, 12.0625 m up.
+    EXPECT_FLOAT_EQ(grumbo->startPoint().x, HXWorldCenter.x);
+    EXPECT_FLOAT_EQ(grumbo->startPoint().y, 12.0625f);
     grumbo->setNewPosition(grumbo->startPoint());
     for (const PartCase& c : kPartCases) {
         SCOPED_TRACE(c.name);

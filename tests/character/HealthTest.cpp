@@ -65,7 +65,9 @@ TEST_F(HealthTest, TheDyingCrySoundsAtTheKnockOutOverTheLineHeWasSaying) {
     for (const Value& file : *list->arrayForKey("Dying")) dying.insert(file.str());
     EXPECT_TRUE(dying.count(voice->linePlaying())) << "sounding at the knock-out: \"" << voice->linePlaying() << "\"";
     EXPECT_TRUE(grumbo->face()->isDead()) << "the dead face stays on while he cries";
-    EXPECT_NE(grumbo->face()->mouthFrameName(), "talking");
+    frames(6);  // past the first frame of the dying mouth (0.04 s)
+    const std::string mouth = grumbo->face()->mouthFrameName();
+    EXPECT_TRUE(mouth == "Grumbo_mimic_x_x.png" || mouth == "Grumbo_mimic_x_x_1.png") << "a dead mouth, not a talking one: " << mouth;
     frames(static_cast<int>(15.5f * 60));  // a knock-out by a hit lasts 15 s
     ASSERT_FALSE(grumbo->isKnockedOut());
     bool criedAwake = false;

@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "core/HXGlobalStatistic.h"
+#include "engine/QKDirector.h"
 #include "engine/QKLabelAtlas.h"
 #include "engine/QKLabelBMFont.h"
 #include "engine/QKSprite.h"
@@ -243,7 +244,7 @@ TEST_F(MenuItemCellTest, WithoutTheMoneyTheBadgeShakesAndThePopUpAsksForWhatIsMi
 TEST_F(MenuItemCellTest, TheBadgeShakeSwingsEightTimesAndComesToRest) {
     Ptr<HXMenuItemPrice> price = HXMenuItemPrice::priceWithPriceInBucks(10);
     scene->addChild(price.get());
-    const Point rest = HXMenuItemPrice::restPoint();
+    const Point rest = qkContentScaleFactor() == 1 ? Point(0.01f, 0.2f) : Point(1.45f, 0);  // the badge's rest point
     price->shake();
     float widest = 0;
     int frames = 0;
