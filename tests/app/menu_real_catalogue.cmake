@@ -1,6 +1,6 @@
 # The notepad on the game's own catalogue, only by touches: the tab opens the main page,
-# "Stuff" shows one cell per category of "ItemCategories.plist" (a lone category shows
-# its items at once), and the back arrow returns to the main page.
+# "Stuff" shows one cell per category of "ItemCategories.plist", and the back arrow
+# returns to the main page. (A lone category's list: menu_pages.cmake.)
 include(${SRC}/support/common.cmake)
 run_headless_script("notepad on the game's catalogue" "# tab, Stuff, back
 0.5 raise-flag Idle
@@ -22,11 +22,10 @@ file(READ ${WORK}/stuff.json j)
 string(JSON kind GET ${j} menu notepad pageStack 1 kind)
 string(JSON cells GET ${j} menu notepad pageStack 1 cells)
 string(JSON state GET ${j} menu notepad state)
-if(want EQUAL 1)
-  if(NOT state STREQUAL "open" OR NOT kind STREQUAL "items")
-    message(FATAL_ERROR "with one category Stuff should show its items: ${state} ${kind}")
-  endif()
-elseif(NOT state STREQUAL "open" OR NOT kind STREQUAL "stuff" OR NOT cells EQUAL want)
+if(want LESS 2)
+  message(FATAL_ERROR "the game's catalogue should hold its categories, ItemCategories.plist names ${want}")
+endif()
+if(NOT state STREQUAL "open" OR NOT kind STREQUAL "stuff" OR NOT cells EQUAL want)
   message(FATAL_ERROR "Stuff should list the ${want} categories of the catalogue: ${state} ${kind} with ${cells}")
 endif()
 file(READ ${WORK}/back.json j)

@@ -23,7 +23,7 @@ struct ActionsTest : CharacterTest {
         a->setPriority(priority);
         return a;
     }
-    void tick() { manager()->updateActionChain(HXGrumboActionManager::kTickPeriod); }
+    void tick() { manager()->updateActionChain(0.1f); }
     bool hasMouseJoint(b2Body* leg) const {
         for (b2JointEdge* e = leg->GetJointList(); e; e = e->next)
             if (e->joint->GetType() == e_mouseJoint) return true;
@@ -80,7 +80,7 @@ TEST_F(ActionsTest, ThePickFollowsTheRunningSumOfTheWeights) {
         int index;
     } picks[] = {{0, 0}, {0.99, 0}, {1.01, 1}, {4.99, 4}, {5.05, 5}, {5.15, 6}, {5.35, 7}, {6.29, 7}};
     for (const auto& p : picks) EXPECT_EQ(manager()->chooseRandomIndex(r32(p.r)), p.index) << p.r;
-    for (int i = 0; i < HXGrumboActionManager::kRandomEntries; ++i) manager()->banRandomAction(i);
+    for (int i = 0; i < 8; ++i) manager()->banRandomAction(i);
     EXPECT_EQ(manager()->chooseRandomIndex(0xFFFFFFFFu), 0) << "all banned: the walks";
     manager()->disbanRandonAction(6);
     EXPECT_FLOAT_EQ(manager()->inactivityWeight(6), 0.2f);
@@ -88,7 +88,7 @@ TEST_F(ActionsTest, ThePickFollowsTheRunningSumOfTheWeights) {
 }
 
 TEST_F(ActionsTest, EveryEntryBannedStillQueuesThreeIdleWalksWithPauses) {
-    for (int i = 0; i < HXGrumboActionManager::kRandomEntries; ++i) manager()->banRandomAction(i);
+    for (int i = 0; i < 8; ++i) manager()->banRandomAction(i);
     manager()->setInactivityTime(500);  // sleep would be due, but its gate (entry 7) is banned
     manager()->startRandomAction();
     const auto& queue = manager()->queue();

@@ -8,6 +8,7 @@
 
 #include "character/HXGrumboFlagsManager.h"
 #include "core/GameObjectData.h"
+#include "engine/HXWorldGlobals.h"
 #include "engine/QKParticleSystem.h"
 #include "items/gadgets/JointUserData.h"
 #include "tests/character/CharacterTestSupport.h"
@@ -65,7 +66,10 @@ struct BodyTest : CharacterTest {
 }  // namespace
 
 TEST_F(BodyTest, BuildsTheSixPartsWithTheirRecordsAndTenSpringJoints) {
-    // Built fresh: the positions before anything moves.
+    // Built fresh: the positions before anything moves, around the start point in the middle
+    // of the world, 12.0625 m up.
+    EXPECT_FLOAT_EQ(grumbo->startPoint().x, HXWorldCenter.x);
+    EXPECT_FLOAT_EQ(grumbo->startPoint().y, 12.0625f);
     grumbo->setNewPosition(grumbo->startPoint());
     for (const PartCase& c : kPartCases) {
         SCOPED_TRACE(c.name);
@@ -98,7 +102,7 @@ TEST_F(BodyTest, BuildsTheSixPartsWithTheirRecordsAndTenSpringJoints) {
     EXPECT_EQ(jointCount(), 10);
     b2DistanceJoint* j = grumbo->partJoint(kGrumboPartHead, 0);
     EXPECT_GT(j->GetStiffness(), 0) << "a spring, not a rod";
-    EXPECT_NEAR(j->GetLength(), NewGrumbo::kJointLength, 1e-5f);
+    EXPECT_NEAR(j->GetLength(), kJointLength, 1e-5f);
     EXPECT_LT(j->GetMinLength(), j->GetLength());
     EXPECT_GT(j->GetMaxLength(), 100.0f);
 }
@@ -289,10 +293,10 @@ TEST_F(BodyTest, JointSettingsSkipLoosePartsAndMinusOneMeansTheDefault) {
     EXPECT_NEAR(grumbo->partJoint(kGrumboPartHead, 1)->GetLength(), 0.4f, 1e-5f);
     const float soft = grumbo->partJoint(kGrumboPartHead, 1)->GetStiffness();
     grumbo->setJointLengthAndFrequencyForBodyPart(-1, -1, head);
-    EXPECT_NEAR(grumbo->partJoint(kGrumboPartHead, 1)->GetLength(), NewGrumbo::kJointLength, 1e-5f);
+    EXPECT_NEAR(grumbo->partJoint(kGrumboPartHead, 1)->GetLength(), kJointLength, 1e-5f);
     EXPECT_GT(grumbo->partJoint(kGrumboPartHead, 1)->GetStiffness(), soft * 10);
     grumbo->setJointLengthAndFrequencyForBodyPart(3, 1, part(kGrumboPartBody));  // the trunk: nothing
-    EXPECT_NEAR(grumbo->partJoint(kGrumboPartHead, 1)->GetLength(), NewGrumbo::kJointLength, 1e-5f);
+    EXPECT_NEAR(grumbo->partJoint(kGrumboPartHead, 1)->GetLength(), kJointLength, 1e-5f);
 }
 
 TEST_F(BodyTest, GravityScaleAndDampingResets) {

@@ -21,6 +21,9 @@
 
 struct CharacterTest : StageTest {
     static constexpr float kDt = 1.0f / 60;
+    // The doll as it stands: its full health and the rest length of every limb's joints.
+    static constexpr float kFullHealth = 2100;
+    static constexpr float kJointLength = 0.15625f;
     Ptr<NewGrumbo> grumbo;
     TempDir data{"grumbo-character"};  // the saved state of this test alone
 

@@ -44,7 +44,7 @@ TEST_F(DragTest, AFingerPullsThePartWithAMouseJointFromTheGround) {
     EXPECT_TRUE(grumbo->isTakenByUser());
     EXPECT_EQ(arm->stretchSources(), 1u);
     EXPECT_FALSE(arm->queryTouchPoint(at)) << "held already";
-    EXPECT_NEAR(grumbo->partJoint(kGrumboPartLeftArm, 0)->GetLength(), NewGrumbo::kJointLength, 1e-5f)
+    EXPECT_NEAR(grumbo->partJoint(kGrumboPartLeftArm, 0)->GetLength(), kJointLength, 1e-5f)
         << "one finger: joints stay normal";
     arm->moveAttachPointTo(at + b2Vec2(-4, 4));
     frames(60);
@@ -97,10 +97,10 @@ TEST_F(DragTest, TwoPullsMakeTheJointsSoftAndTheLastButOneSnapsThemBack) {
     frames(40);
     EXPECT_TRUE(handler()->checkGrumboStretching());
     leg->deattach();
-    EXPECT_NEAR(grumbo->partJoint(kGrumboPartLeftLeg, 0)->GetLength(), NewGrumbo::kJointLength, 1e-5f);
+    EXPECT_NEAR(grumbo->partJoint(kGrumboPartLeftLeg, 0)->GetLength(), kJointLength, 1e-5f);
     EXPECT_NEAR(grumbo->partJoint(kGrumboPartRightArm, 0)->GetLength(), 0.2f, 1e-5f) << "still pulled";
     handler()->removeStretchSourceForPart(part(kGrumboPartHead));
-    EXPECT_NEAR(grumbo->partJoint(kGrumboPartRightArm, 0)->GetLength(), NewGrumbo::kJointLength, 1e-5f);
+    EXPECT_NEAR(grumbo->partJoint(kGrumboPartRightArm, 0)->GetLength(), kJointLength, 1e-5f);
     EXPECT_FALSE(handler()->isStretchingScheduled());
     EXPECT_TRUE(grumbo->isTakenByUser()) << "one finger left";
     const auto& said = grumbo->speech()->spokenKeys();

@@ -53,6 +53,16 @@ TEST_F(FaceTest, ACalmDollClimbsAStepEverySixteenSeconds) {
     EXPECT_EQ(face()->mood(), HXGrumboFace::kMoodVeryHappy);
 }
 
+TEST_F(FaceTest, EachMoodHasItsMouth) {
+    const struct {
+        int mood;
+        const char* mouth;
+    } moods[] = {{0, "Grumbo_mimic_8_((((.png"}, {1, "Grumbo_mimic_5_(.png"},   {2, "Grumbo_mimic_4_l.png"},
+                 {3, "Grumbo_mimic_3_).png"},    {4, "Grumbo_mimic_0_)))).png"}, {5, "Grumbo_mimic_8_((((.png"},
+                 {6, "Grumbo_mimic_4_l.png"},    {-1, "Grumbo_mimic_4_l.png"}};  // any other: the neutral one
+    for (const auto& m : moods) EXPECT_EQ(HXGrumboFace::mouthFrameNameForMood(m.mood), m.mouth) << "mood " << m.mood;
+}
+
 TEST_F(FaceTest, AMoodChangeAnimatesTheMouthThroughTheFramesBetween) {
     face()->setMood(HXGrumboFace::kMoodSad);  // frames 5, 4, 3
     wait(0.2f);
@@ -81,7 +91,7 @@ TEST_F(FaceTest, ATalkFillsItsTimeWithWholeCyclesAndEndsOnTheMoodFrame) {
     EXPECT_EQ(face()->currentTalkType(), "GeneralTalk");
     wait(1.5f);
     EXPECT_FALSE(face()->isGrumboTalking());
-    EXPECT_EQ(face()->mouthFrameName(), HXGrumboFace::mouthFrameNameForMood(HXGrumboFace::kMoodNeutral));
+    EXPECT_EQ(face()->mouthFrameName(), "Grumbo_mimic_4_l.png") << "back to the neutral mouth";
 }
 
 TEST_F(FaceTest, AnUnknownTalkAnimationKeepsTheMouthStillWithOneLogLine) {

@@ -57,7 +57,7 @@ TEST_F(HealthTest, TheDyingCrySoundsAtTheKnockOutOverTheLineHeWasSaying) {
     frames(1);
     const std::string pain = voice->linePlaying();
     ASSERT_FALSE(pain.empty());
-    EXPECT_TRUE(grumbo->applyDamageFromElementCategory(NewGrumbo::kFullHealth + 1, kHXDamageCategoryObjects));
+    EXPECT_TRUE(grumbo->applyDamageFromElementCategory(kFullHealth + 1, kHXDamageCategoryObjects));
     frames(1);
     std::set<std::string> dying;
     Ptr<Dictionary> list = QKFileCache::dictionaryWithFileShared(HXGrumboSpeech::kSpeechFile);
@@ -65,8 +65,10 @@ TEST_F(HealthTest, TheDyingCrySoundsAtTheKnockOutOverTheLineHeWasSaying) {
     for (const Value& file : *list->arrayForKey("Dying")) dying.insert(file.str());
     EXPECT_TRUE(dying.count(voice->linePlaying())) << "sounding at the knock-out: \"" << voice->linePlaying() << "\"";
     EXPECT_TRUE(grumbo->face()->isDead()) << "the dead face stays on while he cries";
-    EXPECT_NE(grumbo->face()->mouthFrameName(), "talking");
-    frames(static_cast<int>((NewGrumbo::kKnockOutTime + 0.5f) * 60));
+    frames(6);  // past the first frame of the dying mouth (0.04 s)
+    const std::string mouth = grumbo->face()->mouthFrameName();
+    EXPECT_TRUE(mouth == "Grumbo_mimic_x_x.png" || mouth == "Grumbo_mimic_x_x_1.png") << "a dead mouth, not a talking one: " << mouth;
+    frames(static_cast<int>(15.5f * 60));  // a knock-out by a hit lasts 15 s
     ASSERT_FALSE(grumbo->isKnockedOut());
     bool criedAwake = false;
     for (int i = 0; i < 60; ++i) {
@@ -82,7 +84,7 @@ TEST_F(HealthTest, AHitWhileKnockedOutChangesNothing) {
     const size_t said = grumbo->speech()->spokenKeys().size();
     const int mood = grumbo->face()->mood();
     EXPECT_FALSE(grumbo->applyDamageFromElementCategory(300, "Fire"));
-    EXPECT_FLOAT_EQ(grumbo->health(), NewGrumbo::kFullHealth);
+    EXPECT_FLOAT_EQ(grumbo->health(), kFullHealth);
     EXPECT_EQ(grumbo->face()->mood(), mood);
     EXPECT_EQ(grumbo->speech()->spokenKeys().size(), said);
 }
@@ -95,7 +97,7 @@ TEST_F(HealthTest, WakesUpWholeAfterItsTimeAndASecondKnockOutDoesNotMoveIt) {
     EXPECT_TRUE(grumbo->isKnockedOut());
     wait(1.5f);
     EXPECT_FALSE(grumbo->isKnockedOut());
-    EXPECT_FLOAT_EQ(grumbo->health(), NewGrumbo::kFullHealth);
+    EXPECT_FLOAT_EQ(grumbo->health(), kFullHealth);
     EXPECT_FALSE(grumbo->face()->isDead());
     // An item may end a long knock-out at once.
     grumbo->knockOut(100);
@@ -112,7 +114,7 @@ TEST_F(HealthTest, PartPoolsRefillOnlyWhenEmptyAndDoNotTouchHealth) {
     EXPECT_TRUE(grumbo->applyDamageForPartDestroyable(120, kGrumboPartHead, false));
     EXPECT_FLOAT_EQ(grumbo->grumboPartsHealth(kGrumboPartHead), 200) << "the emptied pool is refilled";
     EXPECT_FLOAT_EQ(grumbo->grumboPartsHealth(kGrumboPartLeftArm), 10) << "the others keep what they lost";
-    EXPECT_FLOAT_EQ(grumbo->health(), NewGrumbo::kFullHealth);
+    EXPECT_FLOAT_EQ(grumbo->health(), kFullHealth);
     EXPECT_FALSE(grumbo->applyDamageForPartDestroyable(5, 9, true)) << "not a part";
 }
 
@@ -147,10 +149,10 @@ TEST_F(HealthTest, WakingUpTurnsTheTrunkUprightAndPutsATornDollBackOnItsFeet) {
 TEST_F(HealthTest, BurningHurtsEveryFrame) {
     grumbo->particleEffect()->setFireGrumbo(true);
     frames(10);
-    EXPECT_NEAR(grumbo->health(), NewGrumbo::kFullHealth - 1.0f, 1e-3f);
+    EXPECT_NEAR(grumbo->health(), kFullHealth - 1.0f, 1e-3f);
     grumbo->particleEffect()->setFireGrumbo(false);
     frames(10);
-    EXPECT_NEAR(grumbo->health(), NewGrumbo::kFullHealth - 1.0f, 1e-3f);
+    EXPECT_NEAR(grumbo->health(), kFullHealth - 1.0f, 1e-3f);
 }
 
 TEST_F(HealthTest, ResetPositionPutsTheFallenDollBackStanding) {
@@ -158,7 +160,7 @@ TEST_F(HealthTest, ResetPositionPutsTheFallenDollBackStanding) {
     part(kGrumboPartHead)->SetLinearVelocity(b2Vec2(30, 5));
     grumbo->resetPosition();
     EXPECT_NEAR(part(kGrumboPartBody)->GetPosition().x, grumbo->startPoint().x, 1e-4f);
-    EXPECT_NEAR(part(kGrumboPartBody)->GetPosition().y, NewGrumbo::kStartY, 1e-4f);
+    EXPECT_NEAR(part(kGrumboPartBody)->GetPosition().y, 12.0625f, 1e-4f);
     EXPECT_FLOAT_EQ(part(kGrumboPartBody)->GetAngle(), 0);
     EXPECT_FLOAT_EQ(part(kGrumboPartHead)->GetLinearVelocity().Length(), 0);
     EXPECT_DOUBLE_EQ(grumbo->inactivityTime(), 0);

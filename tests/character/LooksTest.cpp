@@ -144,7 +144,7 @@ TEST_F(LooksTest, EveryEffectHasItsOwnTagAndTheCharactersTwoLieTogether) {
     HXFreezeEffect* freeze = grumbo->freezeEffect();
     ASSERT_TRUE(burn && freeze);
     EXPECT_EQ(freeze->spriteTag(), burn->spriteTag() + 1) << "tags follow the order of creation";
-    EXPECT_GE(burn->spriteTag(), HXOverlayedGrumboEffect::kFirstTag);
+    EXPECT_GE(burn->spriteTag(), 530u) << "the tags count up from 530";
     EXPECT_EQ(burn->zOrder(), 289);
     EXPECT_EQ(freeze->zOrder(), 290);
 

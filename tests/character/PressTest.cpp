@@ -46,7 +46,7 @@ TEST_F(PressTest, ThePartFollowsItsStandInAndStaysFlatWhenPressed) {
     HXNodeDrawer* fake = press()->getSpriteToPressPart(arm);
     ASSERT_TRUE(fake);
     EXPECT_EQ(fake->parent(), layer.get());
-    EXPECT_EQ(fake->zOrder(), HXPressEffect::kFakeSpriteZ);
+    EXPECT_EQ(fake->zOrder(), 200);
     EXPECT_TRUE(allSensors(arm));
     EXPECT_EQ(ropeOpacity(kGrumboPartLeftArm), 0) << "the pressed part's rope goes at once";
     EXPECT_EQ(ropeOpacity(kGrumboPartRightArm), 255);

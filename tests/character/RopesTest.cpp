@@ -26,7 +26,7 @@ TEST_F(RopesTest, BuildsFourRopesWithTheirSpritesOnTheGameLayer) {
         HXVerletNode* rope = ropes()->ropeForPartType(type);
         ASSERT_TRUE(rope);
         EXPECT_EQ(rope->parent(), layer.get());
-        EXPECT_EQ(rope->zOrder(), HXGrumboRopes::kRopeZ);
+        EXPECT_EQ(rope->zOrder(), 390);
         EXPECT_EQ(rope->pointCount(), 4u);
         EXPECT_TRUE(rope->allowForA() && rope->allowForB());
         ASSERT_TRUE(ropes()->jointForPartType(type) && ropes()->endForPartType(type));

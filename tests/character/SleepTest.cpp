@@ -25,7 +25,7 @@ struct SleepTest : CharacterTest {
         if (HasFatalFailure()) return;
         HXAudioPlayer::sharedPlayer()->setVoiceIsPlayng(true);
     }
-    void tick() { manager()->updateActionChain(HXGrumboActionManager::kTickPeriod); }
+    void tick() { manager()->updateActionChain(0.1f); }
     bool eyesShow(const std::string& frame) const {
         QKSpriteFrame* f = QKSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(frame);
         return f && grumbo->face()->eyes()->isFrameDisplayed(f);
@@ -42,7 +42,7 @@ struct SleepTest : CharacterTest {
 
 TEST_F(SleepTest, TwoMinutesOfIdlingQueueTheSleepWhichKeepsTheVoiceUntilItRuns) {
     manager()->setIsInactivityChainActive(true);
-    manager()->setInactivityTime(HXGrumboActionManager::kSleepAfter + 1);
+    manager()->setInactivityTime(121);
     manager()->resetQueue();
     manager()->startRandomAction();
     ASSERT_EQ(manager()->queuedCount(), 1u);
@@ -191,6 +191,6 @@ TEST_F(SleepTest, LyingDownOnItsOwnKeepsTheIdleClockAndTwoMinutesEndInSleep) {
     }
     EXPECT_GE(longestLay * kDt, 19.5f) << "a lie-down of the chain runs its time";
     ASSERT_TRUE(manager()->isCurrentAction<HXGrumboActionSleep>()) << "asleep within 150 s";
-    EXPECT_GT(chainFrames * kDt, HXGrumboActionManager::kSleepAfter);
-    EXPECT_LT(chainFrames * kDt, HXGrumboActionManager::kSleepAfter + 21);
+    EXPECT_GT(chainFrames * kDt, 120.0f);
+    EXPECT_LT(chainFrames * kDt, 141.0f);
 }

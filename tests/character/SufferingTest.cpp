@@ -54,13 +54,13 @@ TEST_F(SufferingTest, ACoughBringsAHandToTheMouthCostsHealthAndEndsWithTheArmsRe
     EXPECT_TRUE(reachedMouth) << "the hand reaches the mouth";
     EXPECT_FALSE(cough->coughJoint()) << "and the mouse joint goes";
     // 42 a second for 10 s, and 10 for each jerk of the head.
-    const float lost = NewGrumbo::kFullHealth - grumbo->health();
+    const float lost = kFullHealth - grumbo->health();
     EXPECT_GE(lost, 415.0f);
     EXPECT_NEAR(std::fmod(lost - 420.0f + 5.0f, 10.0f), 5.0f, 3.0f) << "lost " << lost;
     EXPECT_GT(lost, 430.0f) << "the head jerked";
 
     manager()->stopCurrentAction();
-    manager()->updateActionChain(HXGrumboActionManager::kTickPeriod);
+    manager()->updateActionChain(0.1f);
     EXPECT_TRUE(cough->isEnded());
     EXPECT_FALSE(grumbo->isJointDestroyedForPart(arm));
     EXPECT_TRUE(grumbo->partJoint(armIndex, 0) && grumbo->partJoint(armIndex, 1));
@@ -94,13 +94,13 @@ TEST_F(SufferingTest, ConvulsionsTwitchEveryLimbOnSpringsNeverShorterThanTheEngi
         }
     }
     EXPECT_GE(shortest, b2_linearSlop);
-    EXPECT_NEAR(health0 - grumbo->health(), 2 * HXGrumboActionConvulsions::kDamagePerSecond, 2.0f);
+    EXPECT_NEAR(health0 - grumbo->health(), 2 * 42.0f, 2.0f);
 
     manager()->stopCurrentAction();
-    manager()->updateActionChain(HXGrumboActionManager::kTickPeriod);
+    manager()->updateActionChain(0.1f);
     EXPECT_FALSE(raised(kHXFlagDisableReturnForces));
     EXPECT_FALSE(raised(kHXFlagDisableReturnTorque));
-    EXPECT_FLOAT_EQ(grumbo->partJoint(kGrumboPartLeftLeg, 0)->GetLength(), NewGrumbo::kJointLength);
+    EXPECT_FLOAT_EQ(grumbo->partJoint(kGrumboPartLeftLeg, 0)->GetLength(), kJointLength);
 }
 
 TEST_F(SufferingTest, TheRunAroundLastsAsLongAsTheScreamAndClimbsTheWalls) {
@@ -156,12 +156,12 @@ TEST_F(SufferingTest, OnEveryEdgeTheRunShootsTheBodyAlongTheSurfaceInItsSense) {
         ASSERT_TRUE(grumbo->speech()->isTalking());
         auto run = make<Run>();
         ASSERT_TRUE(run->initDefaultWithGrumbo(grumbo.get()));
-        run->runAroundWithStepLengthToLeft(Run::kStepLength, c.left);
+        run->runAroundWithStepLengthToLeft(3.5f, c.left);
         run->setRunningEdge(c.edge);
         run->updateWalkingAroundStep(0.01f);
         const b2Vec2 v = part(kGrumboPartBody)->GetLinearVelocity();
         const float speed = v.Length();
-        EXPECT_TRUE(std::fabs(speed - 10 * Run::kStepLength) < 1e-3f || std::fabs(speed - 13 * Run::kStepLength) < 1e-3f)
+        EXPECT_TRUE(std::fabs(speed - 10 * 3.5f) < 1e-3f || std::fabs(speed - 13 * 3.5f) < 1e-3f)
             << speed;
         EXPECT_NEAR(v.x / speed, c.along.x, 1e-4f);
         EXPECT_NEAR(v.y / speed, c.along.y, 1e-4f);
@@ -201,7 +201,7 @@ TEST_F(SufferingTest, ACoughingHandSweepsInTowardTheMouthFromItsOwnSide) {
             const b2Vec2 u = part(kGrumboPartHead)->GetWorldPoint(b2Vec2(0, -0.7f)) - arm;
             ASSERT_GT(u.Length(), 1);
             ASSERT_LT(u.Length(), 4);
-            cough->update(HXGrumboActionCough::kPeriod);
+            cough->update(0.01f);
             ASSERT_TRUE(cough->coughJoint());
             const b2Vec2 led = cough->coughJoint()->GetTarget() - arm;
             EXPECT_NEAR(led.Length(), 0.5f, 1e-3f);
@@ -209,7 +209,7 @@ TEST_F(SufferingTest, ACoughingHandSweepsInTowardTheMouthFromItsOwnSide) {
             EXPECT_NEAR(turn, (left ? 1 : -1) * std::min(0.5f, u.Length() / 5), 1e-3f);
         }
         manager()->stopCurrentAction();
-        manager()->updateActionChain(HXGrumboActionManager::kTickPeriod);
+        manager()->updateActionChain(0.1f);
     }
     EXPECT_TRUE(seen[0] && seen[1]);
 }

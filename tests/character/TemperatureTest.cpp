@@ -111,7 +111,7 @@ TEST_F(TemperatureTest, TheShiverAloneMovesTheTrunkNowhereThroughItsNewSwings) {
     hitting->addTemperature(-3.0f);  // cold, not frozen, for the 20 s
     b2Body* trunk = part(kGrumboPartBody);
     trunk->SetLinearVelocity(b2Vec2(0, 0));
-    const float swing = HXHittingUpEffect::kShiverImpulse / trunk->GetMass() * HXHittingUpEffect::kShiverPeriod;
+    const float swing = 12000 / trunk->GetMass() * 0.04f;
     b2Vec2 travel(0, 0);
     float farthest = 0;
     for (int i = 0; i < 20 * 60; ++i) {
@@ -142,8 +142,8 @@ TEST_F(TemperatureTest, AnAimedChillFreezesThatPartAtTheThresholdAndWeldsItRigid
     EXPECT_EQ(freeze->freezeJointsOnPart(part(kGrumboPartLeftArm)), 1);
     EXPECT_NEAR(freeze->freezeTime(), 3.09f, 1e-3f);
     chill(kGrumboPartLeftArm, 200);
-    EXPECT_NEAR(freeze->freezeTime(), HXFreezeEffect::kMaxFreezeTime, 0.1f);
-    EXPECT_LE(freeze->freezeTime(), HXFreezeEffect::kMaxFreezeTime + 0.1f);
+    EXPECT_NEAR(freeze->freezeTime(), 15.0f, 0.1f);
+    EXPECT_LE(freeze->freezeTime(), 15.1f);
 
     // The trunk freezes without a weld of its own.
     chill(kGrumboPartBody, 1);
@@ -199,7 +199,7 @@ TEST_F(TemperatureTest, TheTimerThawsEverythingWithAFadeAndTheDollWarmsToNormal)
 TEST_F(TemperatureTest, BreakingTheGlazeShattersEveryFrozenPartIntoIcePieces) {
     freeze->addEffect();
     EXPECT_EQ(freeze->frozenParts(), 6);
-    EXPECT_EQ(freeze->freezeTime(), HXFreezeEffect::kMaxFreezeTime);
+    EXPECT_EQ(freeze->freezeTime(), 15.0f);
     frames(1);
     freeze->breakGlaze();
     frames(1);
@@ -209,13 +209,13 @@ TEST_F(TemperatureTest, BreakingTheGlazeShattersEveryFrozenPartIntoIcePieces) {
     // Each piece flies outward at 20 m/s from its part.
     HXGameObject* first = freeze->trackedIcePiece(0);  // the head's first, thrown at angle 0
     ASSERT_TRUE(first && first->objBody());
-    EXPECT_NEAR(first->objBody()->GetLinearVelocity().x, HXFreezeEffect::kIceSpeed, 2.0f);
+    EXPECT_NEAR(first->objBody()->GetLinearVelocity().x, 20.0f, 2.0f);
 
     // The 17th piece lets the oldest go from the tracking list.
     chill(kGrumboPartLeftLeg, 5);
     freeze->breakGlaze();
     frames(1);
-    EXPECT_EQ(freeze->trackedIcePieces(), HXFreezeEffect::kMaxIcePieces);
+    EXPECT_EQ(freeze->trackedIcePieces(), 16u);
     EXPECT_NE(freeze->trackedIcePiece(0), first);
 }
 

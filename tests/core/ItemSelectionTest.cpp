@@ -144,7 +144,7 @@ TEST_F(ItemSelectionTest, TheBallControllerDropsBallsWhereTouchesLand) {
 }
 
 TEST(ItemSelectionWithoutAFieldTest, ChoosingBeforeThePlayFieldExistsChangesNothing) {
-    if (HXGameLayer::sharedLayer()) GTEST_SKIP() << "another test left a play field alive";
+    ASSERT_FALSE(HXGameLayer::sharedLayer()) << "a play field was left alive";
     LogCapture log;
     HXElementsLoader::purgeSharedLoader();
     HXElementsLoader::sharedLoader()->loadElementWithItemID("TestBall");

@@ -211,6 +211,7 @@ TEST_F(ObjectFactoryTest, ValuesOfTheWrongKindAreLeftOutAndPhysicalValuesKeptToW
 TEST_F(ObjectFactoryTest, EveryDefinitionTheGameShipsIsTakenAsItIs) {
     const Value shipped = plist::readFile(GRUMBO_RESOURCES "/ItemsDefinition.plist");
     ASSERT_TRUE(shipped.dictionary());
+    ASSERT_TRUE(shipped.dictionary()->dictionaryForKey("FreezerIce")) << "the ice a shattered freeze throws";
     auto factory = make<HXObjectFactory>();
     factory->initWithDefinitions(shipped.dictionary());
     LogCapture log;

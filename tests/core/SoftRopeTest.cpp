@@ -68,11 +68,10 @@ TEST_F(SoftRopeTest, SoftRopePullsSoftlyThenGoesSlack) {
     EXPECT_EQ(r->GetLimitState(), b2SoftRopeJoint::e_inactiveLimit);
     const b2Vec2 vSlack = b->GetLinearVelocity();
     steps(1);
-    if (distance() < 2.0f) {
-        // Coasting: a slack rope keeps no impulse from when it was taut.
-        EXPECT_NEAR(b->GetLinearVelocity().x, vSlack.x, 1e-4f);
-    }
-    EXPECT_LT(least, 2.5f);
+    ASSERT_LT(distance(), 2.0f) << "still slack a step later";
+    // Coasting: a slack rope keeps no impulse from when it was taut.
+    EXPECT_NEAR(b->GetLinearVelocity().x, vSlack.x, 1e-4f);
+    EXPECT_LT(least, 2.0f) << "the bodies came closer than the rope's length";
 }
 
 TEST_F(SoftRopeTest, ReactionAndSettings) {

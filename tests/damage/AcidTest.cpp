@@ -80,7 +80,8 @@ TEST_F(AcidTest, DropsMeltTheArmsTheHeadAndTheRestAtTheirCountsAndEveryHundredth
     EXPECT_TRUE(acid()->isBodyMelted());
     EXPECT_TRUE(raised(kHXFlagOutOfScreen));
     EXPECT_TRUE(raised(kHXFlagDisableSpeech));
-    EXPECT_TRUE(grumbo->grumboShadow()->shadowIsInvisible() || !grumbo->grumboShadow()->visible());
+    EXPECT_TRUE(grumbo->grumboShadow()->shadowIsInvisible()) << "the shadow goes at once";
+    EXPECT_EQ(grumbo->grumboShadow()->sprite()->opacity(), 0);
     EXPECT_NEAR(grumbo->health(), health - 20 * 0.1f, 0.01f);
 }
 
@@ -133,7 +134,7 @@ TEST_F(AcidTest, AMeltingCopyIsNineBodiesOnSpringsOverItsOwnFloorCentredAcrossTh
     // The springs: a ring and eight spokes, springs (not rods) at their made length.
     int ring = 0, spokes = 0;
     for (b2Body* b : copy->bodies()) {
-        EXPECT_FLOAT_EQ(b->GetFixtureList()->GetShape()->m_radius, HXMeltedGrumboPart::kBodyRadius);
+        EXPECT_FLOAT_EQ(b->GetFixtureList()->GetShape()->m_radius, 0.1f);
         for (b2JointEdge* e = b->GetJointList(); e; e = e->next) {
             auto* spring = static_cast<b2DistanceJoint*>(e->joint);
             EXPECT_GT(spring->GetStiffness(), 0.0f);
@@ -156,7 +157,7 @@ TEST_F(AcidTest, AMeltingCopyIsNineBodiesOnSpringsOverItsOwnFloorCentredAcrossTh
         floor->GetFixtureList()->GetShape()->ComputeAABB(&b, floor->GetTransform(), c);
         box.Combine(b);
     }
-    EXPECT_NEAR(box.upperBound.y, HXMeltedGrumboPart::kFloorTop, 0.02f);
+    EXPECT_NEAR(box.upperBound.y, 0.8f, 0.02f);
     EXPECT_NEAR((box.lowerBound.x + box.upperBound.x) / 2, HXWorldSize.x / 2, 0.02f);
     EXPECT_NEAR(box.upperBound.x - box.lowerBound.x, 2 * HXWorldSize.x, 0.05f);
 }
@@ -182,7 +183,7 @@ TEST_F(AcidTest, AMeltingCopySinksThroughTheGroundSettlesOnItsFloorFadesAndGoes)
     const float ground = HXGroundHeight();
     EXPECT_LT(copy->mainBody()->GetPosition().y, ground) << "it passed through the stage's ground";
     frames(30);
-    EXPECT_LE(copy->bottomBodies().size(), HXMeltedGrumboPart::kMaxBottomBodies);
+    EXPECT_LE(copy->bottomBodies().size(), 3u);
     EXPECT_GE(copy->bottomBodies().size(), 1u);
     for (b2Body* b : copy->bottomBodies()) EXPECT_EQ(b->GetFixtureList()->GetFilterData().maskBits, 0);
 
@@ -240,7 +241,7 @@ TEST_F(AcidTest, AMeltingCopyOfASpriteRestsOnAHigherFloorWithoutSinking) {
     ASSERT_TRUE(melt->isFadingStarted());
     frames(20);
     EXPECT_TRUE(melt->bottomBodies().empty()) << "a constrained copy keeps all its bodies";
-    EXPECT_GT(melt->mainBody()->GetPosition().y, HXMeltedBody::kFloorTopForSprite);
+    EXPECT_GT(melt->mainBody()->GetPosition().y, 1.6f);
     EXPECT_FALSE(HXMeltedBody::meltedBodyWithSprite(nullptr));
     melt->removeMeltedPart();
     shell->removeFromParentAndCleanup(true);

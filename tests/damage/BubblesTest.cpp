@@ -98,7 +98,7 @@ TEST_F(BubblesTest, TheEmitterBubblesEveryHalfSecondOrFasterForASecondAfterAFast
     ASSERT_TRUE(effect);
     EXPECT_EQ(effect->attachedBody(), grumbo->body());
     effect->setFastSpeed();
-    EXPECT_EQ(effect->bubbleDelay(), HXGrumboBubbleEffect::kNormalDelay) << "no fast phase while inactive";
+    EXPECT_EQ(effect->bubbleDelay(), 0.5f) << "no fast phase while inactive";
 
     effect->refreshBubbleEffect();
     effect->refreshBubbleEffect();  // scheduled once
@@ -112,7 +112,7 @@ TEST_F(BubblesTest, TheEmitterBubblesEveryHalfSecondOrFasterForASecondAfterAFast
     const unsigned slow = effect->bubblesAdded();
     tick(62);
     EXPECT_GE(effect->bubblesAdded(), slow + 8) << "a bubble every 0.1 s (7 frames)";
-    EXPECT_EQ(effect->bubbleDelay(), HXGrumboBubbleEffect::kNormalDelay) << "the fast phase ends after 1 s";
+    EXPECT_EQ(effect->bubbleDelay(), 0.5f) << "the fast phase ends after 1 s";
     const unsigned before = effect->bubblesAdded();
     tick(60);
     EXPECT_LE(effect->bubblesAdded(), before + 2);

@@ -99,7 +99,6 @@ TEST_F(ElectroShockTest, ASwitchOnDrawsEachPartsBlackSilhouetteIntoTheSheet) {
             EXPECT_LE(px[i] + px[i + 1] + px[i + 2], 6) << "black at " << i / 4;
         }
     }
-    if (opaque == 0) GTEST_SKIP() << "the part copies came out empty in this process (see the notes)";
     EXPECT_GT(opaque, 56 * 56 / 3) << "the silhouette covers the trunk";
     shock->switchOffWithoutDelay();
 }

@@ -110,7 +110,7 @@ TEST_F(LaserTest, APartAtItsLimitPaysOnlyWhenItIsTheTrunkOrTheHead) {
         const long money = HXGlobalStatistic::sharedStatistic()->money();
         hit(c.part, static_cast<int>(laser->hitpoints(c.part)));
         EXPECT_EQ(grader->asked - asked, c.pays ? 1u : 0u) << "the payment asks for the grade";
-        EXPECT_EQ(HXGlobalStatistic::sharedStatistic()->money() > money, c.pays);
+        EXPECT_EQ(HXGlobalStatistic::sharedStatistic()->money() - money, c.pays ? 200 : 0) << "200 bucks for the trunk or the head";
     }
 }
 
@@ -123,7 +123,7 @@ TEST_F(LaserTest, AHeadAtItsLimitWithoutACutKeepsPayingAndTheDelegateIsHeldWeakl
     hit(kGrumboPartHead, 2);
     EXPECT_EQ(grader->asked, 3u);
     EXPECT_EQ(laser->hitCounter(kGrumboPartHead), 25u);
-    EXPECT_GE(HXGlobalStatistic::sharedStatistic()->money() - money, 3 * 200);
+    EXPECT_EQ(HXGlobalStatistic::sharedStatistic()->money() - money, 3 * 200) << "200 bucks a hit at the limit";
     grader = nullptr;  // the controller goes away without detaching
     EXPECT_EQ(laser->delegate(), nullptr);
     hit(kGrumboPartHead, 1);  // pays at level 0, no dangling call

@@ -58,9 +58,9 @@ TEST_F(SicknessTest, PoisonFromASprayMakesTheDollCryThenVomitAndStopsAtItsCeilin
     // 50 units (one gas particle's worth) at 2480 stop at the ceiling; more add nothing.
     poison->addPoisonAmount(280);
     poison->addPoisonAmount(50);
-    EXPECT_EQ(poison->poisonAmount(), HXPoisonEffect::kMaxAmount);
+    EXPECT_EQ(poison->poisonAmount(), 2500);
     poison->addPoison();
-    EXPECT_EQ(poison->poisonAmount(), HXPoisonEffect::kMaxAmount);
+    EXPECT_EQ(poison->poisonAmount(), 2500);
 
     // Falling back to 2200 ends the vomiting and makes the doll merely sad.
     poison->decreasePoisonAmount(300);

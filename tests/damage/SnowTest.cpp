@@ -91,7 +91,7 @@ TEST_F(SnowTest, SnowCoversAPartUntilNoPlaceIsLeftAndShakesOffToFall) {
     for (const auto& p : head->busyPlaces()) {
         ASSERT_TRUE(p->spr());
         EXPECT_EQ(p->spr()->parent(), head->baseNode());
-        EXPECT_GE(p->spr()->zOrder(), HXOldSnowEffect::kPieceZ);
+        EXPECT_EQ(p->spr()->zOrder(), p->z() + 800) << "800 over its place";
         ++onHead;
     }
     EXPECT_EQ(onHead, static_cast<size_t>(places));

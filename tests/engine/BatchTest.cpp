@@ -75,7 +75,7 @@ TEST_F(BatchTest, AtlasOrderIsTheDrawingOrder) {
 }
 
 TEST_F(BatchTest, TheAtlasGrowsByAThird) {
-    EXPECT_EQ(batch->textureAtlas()->capacity(), kQKSpriteBatchNodeDefaultCapacity);
+    EXPECT_EQ(batch->textureAtlas()->capacity(), 29u);
     std::vector<Ptr<QKSprite>> sprites;
     for (int i = 0; i < 30; ++i) {
         sprites.push_back(sprite());

@@ -25,7 +25,7 @@ TEST(FastTrig, IndicesAreTruncatedAndNegativeAnglesCountDownFromTheLastEntry) {
     for (const Case& c : cases) EXPECT_EQ(qkFastTrigIndex(c.angle), c.index) << "angle " << c.angle;
     for (float huge : {1e12f, -1e12f, INFINITY, -INFINITY}) {  // too large to convert: still an entry
         EXPECT_GE(qkFastTrigIndex(huge), 0) << huge;
-        EXPECT_LT(qkFastTrigIndex(huge), kQKFastTrigTableSize) << huge;
+        EXPECT_LT(qkFastTrigIndex(huge), 3600) << huge;
     }
 
     EXPECT_NEAR(qkFastSin(-0.0f), -0.0017453f, 1e-6f);

@@ -131,6 +131,7 @@ TEST_F(DecorTest, PiecesUnderTheGroundLineComeToRestUnlessTheyFallThrough) {
         c->emitParticles(40);
         for (unsigned i = 0; i < c->particleCount(); ++i) c->particles()[i].position = Point(10.0f * i, 90);
         for (int frame = 0; frame < 90; ++frame) c->update(kDt);
+        ASSERT_EQ(c->particleCount(), 40u) << "all forty live on through 1.5 s of their 10";
         for (unsigned i = 0; i < c->particleCount(); ++i) {
             const sQKParticle& p = c->particles()[i];
             if (fallThrough) {
@@ -177,7 +178,7 @@ TEST_F(DecorTest, StarsShowRoundAfterRoundUntilStopped) {
         EXPECT_EQ(s->position(), points.arr[i]);
         EXPECT_EQ(s->opacity(), 0);
         EXPECT_EQ(s->scale(), 0);
-        EXPECT_EQ(s->zOrder(), HXStarsBlickAnimation::kStarZ);
+        EXPECT_EQ(s->zOrder(), 11);
         EXPECT_EQ(s->parent(), parent.get());
     }
     auto tick = [](float seconds) {

@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "core/HXGlobalStatistic.h"
+#include "engine/QKDirector.h"
 #include "engine/QKLabelAtlas.h"
 #include "engine/QKLabelBMFont.h"
 #include "engine/QKSprite.h"
@@ -243,7 +244,7 @@ TEST_F(MenuItemCellTest, WithoutTheMoneyTheBadgeShakesAndThePopUpAsksForWhatIsMi
 TEST_F(MenuItemCellTest, TheBadgeShakeSwingsEightTimesAndComesToRest) {
     Ptr<HXMenuItemPrice> price = HXMenuItemPrice::priceWithPriceInBucks(10);
     scene->addChild(price.get());
-    const Point rest = HXMenuItemPrice::restPoint();
+    const Point rest = qkContentScaleFactor() == 1 ? Point(0.01f, 0.2f) : Point(1.45f, 0);  // the badge's rest point
     price->shake();
     float widest = 0;
     int frames = 0;
@@ -253,7 +254,8 @@ TEST_F(MenuItemCellTest, TheBadgeShakeSwingsEightTimesAndComesToRest) {
         widest = std::max(widest, std::abs(price->priceBackground()->position().x - rest.x));
     }
     EXPECT_FALSE(price->isShaking());
-    EXPECT_GE(price->shakeCount(), HXMenuItemPrice::kShakesToEnd);
+    EXPECT_GE(price->shakeCount(), 8) << "eight half-swings";
+    EXPECT_LE(price->shakeCount(), 9) << "it stops at the eighth near rest, else right after it";
     EXPECT_EQ(price->priceBackground()->position(), rest);
     EXPECT_GT(widest, 2.0f);
     EXPECT_LE(widest, 0.2f * HXPTMRatio + 1.0f) << "about 3 points each way at scale 1";

@@ -4,10 +4,13 @@
 // elsewhere that closes the open notepad and goes on to the play field.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "core/HXGameLayer.h"
 #include "core/HXGlobalStatistic.h"
 #include "economy/HXAnimationManager.h"
 #include "engine/HXWorldGlobals.h"
+#include "engine/QKDirector.h"
 #include "platform/NotificationCenter.h"
 #include "tests/ui/NotepadTestSupport.h"
 #include "ui/HXBucksLabel.h"
@@ -15,6 +18,14 @@
 
 namespace {
 using MenuLayerTouches = NotepadTest;
+
+// The notepad's heights on the menu layer: closed 5 s above the screen's top edge, open
+// 320 s below it, pushed away 200 s higher than closed (s the content scale).
+float notepadY(const char* where) {
+    const float H = QKDirector::sharedDirector()->winSize().height, s = qkContentScaleFactor();
+    const std::string w = where;
+    return w == "open" ? H - 320 * s : w == "closed" ? H + 5 * s : H + 205 * s;
+}
 
 Point tabPoint(HXMenuLayer* menu) {
     const Rect tab = menu->notepadTabRect();
@@ -51,7 +62,7 @@ TEST_F(MenuLayerTouches, WhereATabDragEndsOpensOrClosesTheNotepad) {
         EXPECT_FALSE(menu->isDraggingTab());
         EXPECT_EQ(notepad->isActive(), c.open);
         run(1);
-        EXPECT_FLOAT_EQ(notepad->position().y, (c.open ? HXNotepad::openPosition() : HXNotepad::closedPosition()).y);
+        EXPECT_FLOAT_EQ(notepad->position().y, notepadY(c.open ? "open" : "closed"));
     }
 }
 
@@ -65,7 +76,7 @@ TEST_F(MenuLayerTouches, AnOpenNotepadClosesOnAnyTabDragEndAndAHiddenOneTakesNoD
     menu->cleanScreenElements();
     run(1);
     EXPECT_TRUE(notepad->hidden());
-    EXPECT_FLOAT_EQ(notepad->position().y, HXNotepad::pushedAwayPosition().y);
+    EXPECT_FLOAT_EQ(notepad->position().y, notepadY("pushed away"));
     menu->showMenu();
     EXPECT_FALSE(notepad->isActive()) << "a hidden notepad does not open";
     const Rect tab = menu->notepadTabRect();
@@ -73,7 +84,7 @@ TEST_F(MenuLayerTouches, AnOpenNotepadClosesOnAnyTabDragEndAndAHiddenOneTakesNoD
     menu->returnScreenElements();
     run(1);
     EXPECT_FALSE(notepad->hidden());
-    EXPECT_FLOAT_EQ(notepad->position().y, HXNotepad::closedPosition().y);
+    EXPECT_FLOAT_EQ(notepad->position().y, notepadY("closed"));
 }
 
 TEST_F(MenuLayerTouches, TheBucksCornerFollowsTheCounterOffScreen) {

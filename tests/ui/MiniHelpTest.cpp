@@ -72,7 +72,7 @@ TEST_F(MiniHelpTest, StartUpQueueSkipsTheLastStoredCountAndHintsShownTwice) {
         h->showMessage("GameStartHelp");
         EXPECT_EQ(h->startHelpMessageIndex(), c.queued);
         EXPECT_EQ(h->currentState(), HXMiniHelp::kStartUp);
-        EXPECT_FLOAT_EQ(h->time(), HXMiniHelp::kStateChangeTime);
+        EXPECT_FLOAT_EQ(h->time(), 7.0f);
     }
 }
 

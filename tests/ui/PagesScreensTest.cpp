@@ -382,7 +382,7 @@ TEST_F(CrossPromotion, TheListEndsWithOnePageOfTheBigCellAndTheBannerHidesWhileI
     int pictures = 0;
     for (const Ptr<QKNode>& child : menu->children())
         pictures += dynamic_cast<HXSpinoffGetItButton*>(child.get()) != nullptr ||
-                    (child->zOrder() == HXSpinoffLastPageItemCell::kPicturesZ && !dynamic_cast<HXAppLinkButton*>(child.get()));
+                    (child->zOrder() == 105 && !dynamic_cast<HXAppLinkButton*>(child.get()));
     EXPECT_EQ(pictures, 0) << "the pictures shrink away";
     EXPECT_TRUE(menu->appLinkButton()->isShown());
 }

@@ -86,7 +86,10 @@ struct PhotoTest : CharacterTest {
 }  // namespace
 
 TEST_F(PhotoTest, TheDollSmilesForThePhotoUnlessHeIsBusyOrHurt) {
-    const std::vector<std::string> photoMouths = HXGrumboFace::getPhotoMouthFrames();
+    const std::vector<std::string> photoMouths = {
+        "Grumbo_mimic_O.png",         "Grumbo_mimic_OO.png",     "Grumbo_mimic_OOO.png",    "Grumbo_mimic_12_rest-M.png",
+        "Grumbo_mimic_11_rest.png",   "Grumbo_mimic_10_A-rest.png", "Grumbo_mimic_9_A.png", "Grumbo_mimic_x_x.png",
+        "Grumbo_mimic_2_)).png",      "Grumbo_mimic_1_))).png",  "Grumbo_mimic_0_)))).png"};
     Ptr<HXScreenCapture> camera = make<HXScreenCapture>();
     QKSprite* mouth = grumbo->face()->mouth();
     ASSERT_TRUE(mouth);
