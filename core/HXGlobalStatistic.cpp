@@ -310,8 +310,9 @@ float HXGlobalStatistic::profitMultiplierForController() const {
     return 1.0f;
 }
 
-float HXGlobalStatistic::addMoneyWithLevel(float amount, unsigned) {
+float HXGlobalStatistic::addMoneyWithLevel(float amount, unsigned level) {
     if ((grumbo_ && grumbo_->isKnockedOut()) || amount == 0) return 0;
+    lastMoneyLevel_ = level;
     float credited = amount * profitMultiplierForController();
     if (HXCurrentPowerUpType() == kMoneyPowerUpType) credited *= 2;  // the money power-up doubles the bucks
     addForcedMoneySetToLabel(credited, true);

@@ -306,14 +306,17 @@ TEST_F(LightningTest, ABallPaysOnceAndGoes) {
     addDoll();
     ASSERT_TRUE(grumbo);
     const b2Vec2 trunk = grumbo->body()->GetWorldCenter();
+    GradedDefinition graded("Fireball", 3);
     auto ball = make<HXNewLightningBall>();
     ASSERT_TRUE(ball->initAtPosition(trunk + b2Vec2(0, 0.2f)));
+    ball->setObjectDefinitionName("Fireball");  // as its controller names it
     registry()->addNewObject(ball.get());
     const long before = HXGlobalStatistic::sharedStatistic()->money();
     frames(3);
     EXPECT_TRUE(ball->contactWithGrumbo());
     EXPECT_EQ(ball->hits(), 1u);
     EXPECT_EQ(HXGlobalStatistic::sharedStatistic()->money(), before + 7);
+    EXPECT_EQ(HXGlobalStatistic::sharedStatistic()->lastMoneyLevel(), 3u) << "with the ball's grade";
     frames(30);
     EXPECT_EQ(ball->hits(), 1u);
     EXPECT_TRUE(ball->ballDestroyed());
@@ -360,8 +363,10 @@ TEST_F(LightningTest, ChairCountsItsAmountsPerCallAndLetsTheDollGoWhenRemoved) {
     addDoll();
     ASSERT_TRUE(grumbo);
     const int32 dollJoints = HXWorld->GetJointCount();
+    GradedDefinition graded("ElectricChair", 4);
     auto chair = make<HXElectricChair>();
     ASSERT_TRUE(chair->initWithDictionaryPosition(nullptr, {0, 0}));
+    chair->setObjectDefinitionName("ElectricChair");  // as the object factory names it
     registry()->addNewObject(chair.get());
     ASSERT_TRUE(chair->chairBody());
     EXPECT_TRUE(chair->isChairGoIn());
@@ -388,6 +393,7 @@ TEST_F(LightningTest, ChairCountsItsAmountsPerCallAndLetsTheDollGoWhenRemoved) {
     for (int i = 0; i < 10; ++i) chair->update(kDt);
     EXPECT_NEAR(health - grumbo->health(), 10 * 1.0f, 1e-3);  // 1 a call
     EXPECT_NEAR(stats->money() + stats->cents() - bucks, 10 * 0.1, 1e-3);  // 0.1 a call
+    EXPECT_EQ(stats->lastMoneyLevel(), 4u) << "with the chair's grade";
     // Chosen away with the doll welded in: the welds and straps go with the chair body, the
     // shock look at once, and nothing is destroyed twice.
     chair->torqueRightAndGoAway();

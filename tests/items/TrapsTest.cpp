@@ -426,6 +426,7 @@ struct ShredderTest : TrapsTest {
 };
 
 TEST_F(ShredderTest, BothFeetOnTopStartItAndSixRowsOfStripsComeOut) {
+    GradedDefinition graded("PaperShredder", 3);
     shredder->setLegOnFinder(true, true);  // the left foot only: nothing
     frames(1);
     EXPECT_FALSE(shredder->shrederStartWorking());
@@ -444,7 +445,8 @@ TEST_F(ShredderTest, BothFeetOnTopStartItAndSixRowsOfStripsComeOut) {
     EXPECT_EQ(shredder->currentCutPhase(), 6u);
     EXPECT_FALSE(shredder->shrederStartWorking());
     EXPECT_EQ(shredder->snips(), 24u);
-    EXPECT_NEAR(static_cast<float>(stats->money()) + stats->cents() - money, HXShreder::kMoney, 1e-3f);
+    EXPECT_NEAR(static_cast<float>(stats->money()) + stats->cents() - money, 16, 1e-3f);
+    EXPECT_EQ(stats->lastMoneyLevel(), 3u) << "with the machine's grade";
     EXPECT_EQ(stats->progressionHooks().messageCount("Shreder_CutGrumbo"), 1u);
     frames(60 * 11);  // 10 s later he drops back from above
     EXPECT_EQ(shredder->currentCutPhase(), 0u);
