@@ -78,8 +78,8 @@ struct TrapsTest : CatalogueItemsTest {
             degrees -= d;
         }
     }
-    // Degrees of crank that take the gap from rest to g.
-    static float degreesToGap(float g) { return (HXWorldSize.x - 4 - g) / 2 / HXViseController::kShiftPerDegree; }
+    // Degrees of crank that take the gap from rest to g: each jaw moves 0.003 m a degree.
+    static float degreesToGap(float g) { return (HXWorldSize.x - 4 - g) / 2 / 0.003f; }
     const HXProgressionHooks& hooks() { return HXGlobalStatistic::sharedStatistic()->progressionHooks(); }
 };
 
@@ -144,20 +144,20 @@ TEST_F(TrapsTest, ViseBurstsOnceBelowTheThresholdAndComesBackPastEightMetres) {
     EXPECT_EQ(vise->bones().size(), 6u);
     EXPECT_TRUE(grumbo->isKnockedOut());
     EXPECT_LT(grumbo->body()->GetPosition().y, -50);
-    EXPECT_NEAR(static_cast<float>(stats->money()) + stats->cents() - money, HXViseController::kMoney, 1e-3f);
+    EXPECT_NEAR(static_cast<float>(stats->money()) + stats->cents() - money, 8, 1e-3f);
     EXPECT_EQ(hooks().messageCount("Grumbo_In_Vise"), 1u);
     EXPECT_EQ(vise->flagsHandler()->flagsCount(), 2u);
     // Closing on: once, and the faces overlap by 0.02 m at most.
     crank(vise, 2000);
     EXPECT_EQ(vise->bursts(), 1u);
     EXPECT_NEAR(vise->gap(), -0.02f, 1e-4f);
-    // Opening to exactly 8 m brings nothing back; past it, the next tick does.
-    crank(vise, -(8.0f + 0.02f) / 2 / HXViseController::kShiftPerDegree);
+    // Opened to 8 m and no wider nothing comes back; past it, the next tick does.
+    crank(vise, -(7.9995f + 0.02f) / 2 / 0.003f);
+    ASSERT_LE(vise->gap(), 8.0f);
     EXPECT_NEAR(vise->gap(), 8.0f, 1e-3f);
     run(2);
-    if (vise->gap() <= 8.0f) {
-        EXPECT_TRUE(vise->isGrumboExploded());
-    }
+    EXPECT_TRUE(vise->isGrumboExploded());
+    EXPECT_EQ(vise->bones().size(), 6u);
     vise->turnCrank(-5);
     run(2);
     EXPECT_FALSE(vise->isGrumboExploded());
@@ -206,6 +206,43 @@ TEST_F(TrapsTest, ViseChosenAgainKeepsOneCrank) {
     int cranks = 0;
     for (const auto& c : layer->children()) cranks += c->tag() == HXViseHandler::kHolderTag;
     EXPECT_EQ(cranks, 1);
+}
+
+// Each jaw carries a screw of seven segments that trails behind it toward its own edge of the
+// screen; no segment lies in the gap, at rest or as the jaws close.
+TEST_F(TrapsTest, ViseScrewsTrailBehindTheirJawsAndNeverCrossTheGap) {
+    auto* vise = select<HXViseController>();
+    ASSERT_TRUE(vise->leftSprite() && vise->rightSprite());
+    // The stage's x span (points) of each segment a jaw's picture carries.
+    auto spans = [&](QKSprite* jaw) {
+        std::vector<std::pair<float, float>> out;
+        for (const auto& child : jaw->children()) {
+            const Size s = child->contentSize();
+            float lo = 1e9f, hi = -1e9f;
+            for (Point corner : {Point(0, 0), Point(s.width, 0), Point(0, s.height), Point(s.width, s.height)}) {
+                const float x = layer->convertToNodeSpace(child->convertToWorldSpace(corner)).x;
+                lo = std::min(lo, x);
+                hi = std::max(hi, x);
+            }
+            out.emplace_back(lo, hi);
+        }
+        return out;
+    };
+    const float ptm = HXPTMRatio;
+    float at = HXWorldSize.x - 4;
+    for (float gap : {HXWorldSize.x - 4, 20.0f, 8.0f, 3.0f}) {
+        SCOPED_TRACE(gap);
+        crank(vise, degreesToGap(gap) - degreesToGap(at));
+        at = gap;
+        ASSERT_NEAR(vise->gap(), gap, 1e-2f);
+        const float leftFace = vise->leftVisePart()->GetPosition().x * ptm;
+        const float rightFace = vise->rightVisePart()->GetPosition().x * ptm;
+        const auto left = spans(vise->leftSprite()), right = spans(vise->rightSprite());
+        EXPECT_EQ(left.size(), 7u);
+        EXPECT_EQ(right.size(), 7u);
+        for (const auto& [lo, hi] : left) EXPECT_LE(hi, leftFace + 0.5f) << "a left segment in the gap";
+        for (const auto& [lo, hi] : right) EXPECT_GE(lo, rightFace - 0.5f) << "a right segment in the gap";
+    }
 }
 // ---- toaster ----------------------------------------------------------------------------------
 
@@ -391,7 +428,7 @@ TEST_F(TrapsTest, RackChainsClampLimbsAndTheWheelTearsPastNineHundred) {
     rack->turnWheel(40);
     ASSERT_TRUE(rack->isGrumboBroken());
     EXPECT_EQ(rack->tears(), 1u);
-    EXPECT_NEAR(static_cast<float>(stats->money()) + stats->cents() - money, HXRackController::kMoney, 1e-3f);
+    EXPECT_NEAR(static_cast<float>(stats->money()) + stats->cents() - money, 90, 1e-3f);
     EXPECT_FALSE(rack->isAllChainsConnected());
     rack->turnWheel(40);  // torn: nothing turns
     EXPECT_EQ(rack->tears(), 1u);
