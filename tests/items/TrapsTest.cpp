@@ -20,6 +20,10 @@
 #include "items/traps/HXViseController.h"
 #include "items/traps/HXViseHandler.h"
 #include "platform/Log.h"
+#include "engine/QKBlend.h"
+#include "engine/QKScene.h"
+#include "platform/Image.h"
+#include "tests/engine/ParticleTestSupport.h"
 #include "tests/items/ItemsTestSupport.h"
 
 namespace {
@@ -495,11 +499,11 @@ TEST_F(ShredderTest, BothFeetOnTopStartItAndSixRowsOfStripsComeOut) {
 TEST_F(ShredderTest, HardDropsWearItAndACrackEndsTheCutting) {
     frames(1);
     shredder->groundHit(50, 40);  // not above 50 m/s
-    EXPECT_FLOAT_EQ(shredder->shrederHealth(), HXShreder::kHealth);
+    EXPECT_FLOAT_EQ(shredder->shrederHealth(), 200);
     shredder->groundHit(60, 40);
-    EXPECT_FLOAT_EQ(shredder->shrederHealth(), HXShreder::kHealth - 40);
+    EXPECT_FLOAT_EQ(shredder->shrederHealth(), 200 - 40);
     shredder->groundHit(60, 40);  // within 0.5 s: not counted
-    EXPECT_FLOAT_EQ(shredder->shrederHealth(), HXShreder::kHealth - 40);
+    EXPECT_FLOAT_EQ(shredder->shrederHealth(), 200 - 40);
     // Cutting, cracked before the third row: the doll comes back at once, not knocked out.
     shredder->setLegOnFinder(true, true);
     shredder->setLegOnFinder(false, true);
@@ -517,6 +521,60 @@ TEST_F(ShredderTest, HardDropsWearItAndACrackEndsTheCutting) {
     shredder->setLegOnFinder(true, true);
     shredder->setLegOnFinder(false, true);
     EXPECT_FALSE(shredder->checkGrumboToCatch());
+}
+
+// What a player sees of the strips: the stage drawn as the frame draws it, each strip painted one
+// colour, the machine's pictures over them. They hang on their ropes below the cutter and most
+// of each shows.
+TEST_F(ShredderTest, TheStripsHangBelowTheCutterWhereTheyAreSeen) {
+    shredder->setLegOnFinder(true, true);
+    shredder->setLegOnFinder(false, true);
+    frames(1);
+    ASSERT_TRUE(shredder->shrederStartWorking());
+    frames(60 * 6);  // all six rows are out and hang still
+    ASSERT_EQ(shredder->snipsArray().size(), 24u);
+    const b2Body* machine = shredder->objBody();
+    const Ptr<QKTexture2D> magenta = paintedTexture(64, 64, [](int, int) { return qkColor4B{255, 0, 255, 255}; });
+    for (const auto& snip : shredder->snipsArray()) {
+        // Tied 1.3 m from (-1, -2) or (1, -2), or 1.7 m from (-0.4, -1.5) or (0.4, -1.5) of the machine.
+        auto* rope = dynamic_cast<b2DistanceJoint*>(snip->snipJoint());
+        ASSERT_TRUE(rope);
+        const b2Vec2 anchor = machine->GetLocalPoint(rope->GetAnchorA());
+        const bool outer = std::fabs(anchor.x) > 0.7f;
+        EXPECT_NEAR(std::fabs(anchor.x), outer ? 1.0f : 0.4f, 1e-4f);
+        EXPECT_NEAR(anchor.y, outer ? -2.0f : -1.5f, 1e-4f);
+        EXPECT_NEAR(rope->GetMaxLength(), outer ? 1.3f : 1.7f, 1e-4f);
+        const b2Vec2 local = machine->GetLocalPoint(snip->objBody()->GetPosition());
+        EXPECT_LE((local - anchor).Length(), rope->GetMaxLength() + 0.05f);
+        QKSprite* s = snip->sprite();
+        ASSERT_TRUE(s);
+        const Size size = s->textureRect().size;
+        s->setTexture(magenta.get());
+        s->setTextureRectRotated(Rect(0, 0, size.width, size.height), false);
+    }
+    Ptr<QKScene> scene = QKScene::node();
+    scene->addChildZTag(layer.get(), 0, kQKNodeTagInvalid);
+    QKDirector* director = QKDirector::sharedDirector();
+    director->runWithScene(scene.get());
+    qkResetBlendFunc();  // this test's surface starts at (one, zero), whatever an earlier one left cached
+    HXGameScene::updateBodiesOfWorld(HXWorld, 0);  // the frame loop puts each picture on its body
+    auto painted = [&] {
+        director->drawScene();
+        const RGBAImage image = view->readPixels();
+        int n = 0;
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x) {
+                const qkColor4B p = image.pixel(x, y);
+                n += p.r > 200 && p.g < 90 && p.b > 200;  // magenta, through a tinted pane too
+            }
+        return n;
+    };
+    const int seen = painted();
+    shredder->mainSprite()->setVisible(false);
+    const int all = painted();
+    director->end();
+    ASSERT_GT(all, 24 * 20) << "the strips are on the stage";
+    EXPECT_GT(seen, all / 2) << "the machine's pictures hide " << all - seen << " of " << all << " strip pixels";
 }
 
 TEST(ShredderStrips, RectanglesOfThePicture) {
