@@ -179,6 +179,54 @@ TEST_F(ChamberOnStageTest, ATapOnTheBoxOrTheOpenHatchOpensAndShutsIt) {
     EXPECT_FALSE(chamber->isOpen()) << "gas flows: the hatch stays shut";
 }
 
+// ---- the grinder's crank on the stage ---------------------------------------------------------------
+
+struct GrinderCrankTest : CatalogueDollTest {
+    void SetUp() override { setUpWithSheet("MeatGrinder"); }
+};
+
+// Only a finger on the crank's wooden grip takes it (30 points times the content scale from the
+// grip's centre, or nearer): one that lands farther off never turns it, however it circles.
+TEST_F(GrinderCrankTest, OnlyAFingerOnTheGripTurnsTheCrank) {
+    auto* c = putControllerOnLayer<HXMeatGrinderController>(
+        layer.get(), controller,
+        Dictionary::create({{"InfoDictionary", Value("MeatGrinderDefinition")}, {"CreateObjectOnInit", Value(true)}}).get());
+    ASSERT_TRUE(c && c->handler());
+    for (int i = 0; i < 90; ++i) bodyWalkFrame();  // the crank has risen from the bottom edge
+    HXMeatGrinderHandler* crank = c->handler();
+    const Point grip = crank->worldPoitOfHandlerGripCenter(), bolt = crank->worldPoitOfSubstrateBoltCenter();
+    const float reach = 30 * qkContentScaleFactor();
+    const float rest = crank->handlerRotation();
+    // A quarter turn round the bolt from where the finger lands.
+    auto circle = [&](const Ptr<QKTouch>& t, Point from) {
+        const Point r(from.x - bolt.x, from.y - bolt.y);
+        for (int k = 1; k <= 9; ++k) {
+            const float a = -k * 10 * 3.14159265f / 180;  // clockwise
+            const Point p(bolt.x + r.x * std::cos(a) - r.y * std::sin(a), bolt.y + r.x * std::sin(a) + r.y * std::cos(a));
+            t->moveTo(QKDirector::sharedDirector()->convertToUI(p), 0.1);
+            c->touchesMoved({t});
+            bodyWalkFrame();
+        }
+    };
+    for (const Point off : {Point(reach + 2, 0), Point(0, -(reach + 2)), Point(-(reach + 1), 0)}) {
+        SCOPED_TRACE(off.x + off.y);
+        const Point at(grip.x + off.x, grip.y + off.y);
+        Ptr<QKTouch> far = touchAt(1, at);
+        c->touchesBegin({far});
+        EXPECT_FALSE(c->holdsCrank());
+        circle(far, at);
+        c->touchesEnded({far});
+        EXPECT_FLOAT_EQ(crank->handlerRotation(), rest) << "a finger off the grip turned the crank";
+    }
+    const Point at(grip.x + reach - 2, grip.y);
+    Ptr<QKTouch> near = touchAt(2, at);
+    c->touchesBegin({near});
+    EXPECT_TRUE(c->holdsCrank());
+    circle(near, at);
+    EXPECT_GT(std::fabs(crank->handlerRotation() - rest), 45) << "the finger on the grip turns it";
+    c->touchesEnded({near});
+}
+
 // ---- the crank and the blade ----------------------------------------------------------------------
 
 TEST(MeatGrinderCrankTest, AnglesRoundTheBoltAndTheirWrap) {
