@@ -5,8 +5,11 @@
 
 #include <cmath>
 
+#include "character/HXFlagsHandler.h"
+#include "character/HXGrumboFace.h"
 #include "character/NewGrumbo.h"
 #include "core/GameObjectData.h"
+#include "core/HXGameScene.h"
 #include "core/HXPhysicsWorld.h"
 #include "damage/HXElectroShockEffect.h"
 #include "engine/HXWorldGlobals.h"
@@ -405,6 +408,51 @@ TEST_F(LightningTest, ChairCountsItsAmountsPerCallAndLetsTheDollGoWhenRemoved) {
     EXPECT_EQ(HXWorld->GetJointCount(), dollJoints);  // no strap or weld is left
     chair->torqueRightAndGoAway();  // a second leave does nothing
     frames(60);
+}
+
+// With the cap up, a finger yanking the strapped doll by the head tears both arms out of their
+// straps: he is free, the chair drops the seat flags it raised, his mood goes back to 2.
+TEST_F(LightningTest, AHardPullTearsTheDollOutOfBothStrapsWhileTheCapIsUp) {
+    addDoll();
+    ASSERT_TRUE(grumbo);
+    auto chair = make<HXElectricChair>();
+    ASSERT_TRUE(chair->initWithDictionaryPosition(nullptr, {0, 0}));
+    registry()->addNewObject(chair.get());
+    frames(60);
+    ASSERT_FALSE(chair->isChairGoIn());
+    // A whole frame: the step, the objects of the bodies, the doll, the schedulers.
+    auto frame = [&] {
+        physics->step(kDt, 10, 3);
+        HXGameScene::updateBodiesOfWorld(HXWorld, kDt);
+        grumbo->updateGrumbo(kDt);
+        frames(1);
+    };
+    // On the seat: his trunk just over the chair's top (2 m over its middle), his arms reaching
+    // for the armrests.
+    grumbo->resetPositionAtPoint(chair->chairBody()->GetPosition() + b2Vec2(0, 3.8f));
+    chair->sitGrumboOnAChair();
+    for (int i = 0; i < 30; ++i) frame();
+    ASSERT_TRUE(chair->isGrumboSitting()) << "sitting still in the straps holds him";
+    EXPECT_TRUE(grumbo->isFlagRaised("DisableArmsReturnTorque"));
+    EXPECT_TRUE(grumbo->isFlagRaised("DisableLegsReturnTorque"));
+    const float ptm = HXPTMRatio;
+    const b2Vec2 head = grumbo->head()->GetWorldCenter();
+    Ptr<QKTouch> finger = touchAt(1, Point(head.x * ptm, head.y * ptm));
+    layer->touchesBeganWithEvent({finger}, nullptr);
+    ASSERT_TRUE(grumbo->isTakenByUser());
+    for (int i = 1; i <= 30 && chair->isGrumboSitting(); ++i) {
+        finger->moveTo(QKDirector::sharedDirector()->convertToUI(Point(head.x * ptm, (head.y + i) * ptm)), 0.1);
+        layer->touchesMovedWithEvent({finger}, nullptr);
+        frame();
+    }
+    EXPECT_FALSE(chair->isGrumboSitting()) << "torn out of the straps";
+    EXPECT_FALSE(chair->rightArmBodyJoint());
+    EXPECT_FALSE(chair->leftArmBodyJoint());
+    EXPECT_EQ(chair->flagsHandler()->flagsCount(), 0u);
+    EXPECT_FALSE(grumbo->isFlagRaised("DisableArmsReturnTorque"));
+    EXPECT_FALSE(grumbo->isFlagRaised("DisableLegsReturnTorque"));
+    EXPECT_EQ(grumbo->face()->mood(), 2);
+    layer->touchesEndedWithEvent({finger}, nullptr);
 }
 
 // ---- the power strip ---------------------------------------------------------------------
