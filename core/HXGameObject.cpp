@@ -6,6 +6,7 @@
 #include "character/HXGrumboFlag.h"
 #include "core/GameObjectData.h"
 #include "core/HXPhysicsWorld.h"
+#include "economy/progression/HXProgressionReports.h"
 #include "engine/NSObjectScheduling.h"
 #include "engine/QKNode.h"
 #include "engine/QKParticleSystem.h"
@@ -28,6 +29,8 @@ bool HXGameObject::init() {
     }
     return true;
 }
+
+unsigned HXGameObject::definitionGradeLevel() const { return HXGradeLevelForDefinitionName(objectDefinitionName_); }
 
 HXGameObject::~HXGameObject() {
     objectDefinitionName_.clear();

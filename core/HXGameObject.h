@@ -89,6 +89,9 @@ public:
     bool isObjectTaken() const { return isObjectTaken_; }
     void setDirectIsObjectTaken(bool t) { isObjectTaken_ = t; }
     const std::string& objectDefinitionName() const { return objectDefinitionName_; }
+    // The upgrade grade of the item the object's definition belongs to (0 while no grades
+    // are kept): the level its earnings are credited with.
+    unsigned definitionGradeLevel() const;
 
     // ---- contact queries ----------------------------------------------------
     sContactInfo getContactInfo(b2Contact* contact) const;

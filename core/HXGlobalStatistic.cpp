@@ -41,8 +41,6 @@
 
 namespace {
 Ptr<HXGlobalStatistic> gStatistic;
-// The grade level the last credited earnings of a hit came with (the dump's "lastMoneyLevel").
-unsigned gLastMoneyLevel = 0;
 
 UserDefaults* defaults() { return UserDefaults::standardUserDefaults(); }
 
@@ -101,7 +99,6 @@ void HXGlobalStatistic::purgeSharedStatistic() {
     StateDump::removeSection("playerState");
     StateDump::removeSection("progression");
     gStatistic = nullptr;
-    gLastMoneyLevel = 0;
 }
 
 HXGlobalStatistic::HXGlobalStatistic() = default;
@@ -116,7 +113,7 @@ nlohmann::json HXGlobalStatistic::dumpJson() const {
                           {"money", money_},
                           {"cents", cents_},
                           {"spendMoney", spendMoney_},
-                          {"lastMoneyLevel", gLastMoneyLevel},
+                          {"lastMoneyLevel", lastMoneyLevel_},
                           {"coins", coinsCount()},
                           {"secondsOnItem", timeSinceLastControllerChange_},
                           {"profitMultiplier", profitMultiplierForController()},
@@ -316,7 +313,7 @@ float HXGlobalStatistic::profitMultiplierForController() const {
 
 float HXGlobalStatistic::addMoneyWithLevel(float amount, unsigned level) {
     if ((grumbo_ && grumbo_->isKnockedOut()) || amount == 0) return 0;
-    gLastMoneyLevel = level;
+    lastMoneyLevel_ = level;
     float credited = amount * profitMultiplierForController();
     if (HXCurrentPowerUpType() == kMoneyPowerUpType) credited *= 2;  // the money power-up doubles the bucks
     addForcedMoneySetToLabel(credited, true);

@@ -87,6 +87,9 @@ public:
     // The earnings of a hit; answers the amount credited (0 while the character is
     // knocked out). The level does not change the amount.
     float addMoneyWithLevel(float amount, unsigned level);
+    // The grade level the last earnings came with (none changes the amount, so only this
+    // shows which one an item passed).
+    unsigned lastMoneyLevel() const { return lastMoneyLevel_; }
     // The same, then reports the amount credited to the power-up slot at the hit (metres).
     float addMoneyWithLevelAtPosition(float amount, unsigned level, const b2Vec2& metres);
     void addForcedMoneySetToLabel(float amount, bool setToLabel);
@@ -173,6 +176,10 @@ public:
     // Fills the slots of missions, grades and blitz (tests and the runner's developer option
     // only; the game leaves them empty).
     void fillProgressionSlots() { progression_.fillSlots(this, this); }
+    // A grade service of the caller's making in the grades slot (tests that grade an item),
+    // and every slot emptied again.
+    void fillGradesSlot(Ptr<HXItemGradeManager> grades) { progression_.fillGradesSlot(std::move(grades)); }
+    void emptyProgressionSlots() { progression_.emptySlots(); }
     // Completed missions: each queues its banner, earns its experience over the bar time of
     // its award class and is counted.
     void missionsCompletedWithInfo(Array* completed, Dictionary* info) override;
@@ -207,6 +214,7 @@ private:
     double startTime_ = 0;
     long money_ = 0;
     float cents_ = 0;
+    unsigned lastMoneyLevel_ = 0;
     long spendMoney_ = 0;
     NewGrumbo* grumbo_ = nullptr;
     float timeSinceLastControllerChange_ = 0;

@@ -6,6 +6,12 @@
 #include "platform/UserDefaults.h"
 
 bool HXItemGradeManager::init() {
+    Ptr<Dictionary> list = QKFileCache::dictionaryWithFileShared(kDefinitionListFile);
+    if (!list) QKLogLine(std::string("grades: ") + kDefinitionListFile + " is missing or no dictionary; no item is upgradable");
+    return initWithDefinitionList(list.get());
+}
+
+bool HXItemGradeManager::initWithDefinitionList(const Dictionary* list) {
     itemGrades_.clear();
     if (Ptr<Dictionary> stored = UserDefaults::standardUserDefaults()->dictionaryForKey(kItemGradesKey))
         for (const auto& [item, grade] : *stored) {
@@ -17,8 +23,6 @@ bool HXItemGradeManager::init() {
         }
     definitionNamesToItemID_.clear();
     upgradableItems_.clear();
-    Ptr<Dictionary> list = QKFileCache::dictionaryWithFileShared(kDefinitionListFile);
-    if (!list) QKLogLine(std::string("grades: ") + kDefinitionListFile + " is missing or no dictionary; no item is upgradable");
     if (list)
         for (const auto& [item, definitions] : *list) {
             upgradableItems_.insert(item);

@@ -20,7 +20,10 @@ public:
     static constexpr const char* kDefinitionListFile = "ItemDefinitionList.plist";
     static constexpr unsigned kTopGrade = 4;
 
+    // The stored grades and the definition list of the resources.
     bool init();
+    // The stored grades and the definition list given (item id -> its definition names).
+    bool initWithDefinitionList(const Dictionary* list);
     unsigned levelForItemID(const std::string& itemID) const;
     unsigned levelForDefinitionName(const std::string& definitionName) const;
     std::string itemIDForDefinitionName(const std::string& definitionName) const;  // "" for none

@@ -148,6 +148,9 @@ public:
     // itself: tests and the runner's developer option do it. emptySlots lets them go.
     void fillSlots(HXMissionManagerDelegate* missionsDelegate, HXExperienceManagerDelegate* experienceDelegate = nullptr);
     void emptySlots();
+    // Puts a grade service of the caller's making into its slot (tests that grade an item);
+    // emptySlots lets it go.
+    void fillGradesSlot(Ptr<HXItemGradeManager> grades) { grades_.manager_ = std::move(grades); }
     bool isSlotFilled(const std::string& slot) const;
 
     // A report to a slot (dropped when it is empty), and a question (counted only).

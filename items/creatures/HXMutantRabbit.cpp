@@ -238,7 +238,7 @@ void HXMutantRabbit::update(float dt) {
     if (soundJawsTime_ > kBiteTick) {
         soundJawsTime_ = 0;
         ++ticks_;
-        if (HXGlobalStatistic* s = HXGlobalStatistic::sharedStatistic()) s->addMoneyWithLevel(kTickMoney, 0);
+        if (HXGlobalStatistic* s = HXGlobalStatistic::sharedStatistic()) s->addMoneyWithLevel(kTickMoney, definitionGradeLevel());
         if (NewGrumbo* g = mainCharacter()) g->applyDamageFromElementCategory(kTickDamage, "");
     }
 }

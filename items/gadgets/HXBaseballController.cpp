@@ -333,7 +333,7 @@ void HXBaseballController::checkNearObjectsForCatching() {
     catchingHand_ = arm;
     ++catches_;
     if (HXGlobalStatistic* statistic = HXGlobalStatistic::sharedStatistic())
-        statistic->addMoneyWithLevelAtPosition(kCatchMoney, 0, at);
+        statistic->addMoneyWithLevelAtPosition(kCatchMoney, ball->definitionGradeLevel(), at);
     if (HXGrumboFace* face = g->face()) face->increaceMood();
 }
 

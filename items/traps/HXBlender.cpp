@@ -326,7 +326,7 @@ void HXBlender::startMixingGrumbo(float) {
     b2Body* part = g->getPartForSymbolicName(names[Random::next32() % names.size()]);
     const b2Vec2 at = part ? part->GetPosition() : objBody_->GetPosition();
     if (HXGlobalStatistic* stats = HXGlobalStatistic::sharedStatistic()) {
-        const float earned = stats->addMoneyWithLevel(money_, 0);
+        const float earned = stats->addMoneyWithLevel(money_, definitionGradeLevel());
         stats->addBlitzPoints(blitzPoints_);
         stats->powerUpManager().applyMoneyAtPosition(earned, at);
         stats->powerUpManager().addExperienceAtPosition(damage_ * 0.0047f, at);

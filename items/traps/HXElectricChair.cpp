@@ -443,7 +443,7 @@ void HXElectricChair::update(float) {
         HXGlobalStatistic* stats = HXGlobalStatistic::sharedStatistic();
         const b2Vec2 at = g->body() ? g->body()->GetPosition() : b2Vec2(0, 0);
         if (stats) {
-            const float credited = stats->addMoneyWithLevel(0.1f, 0);
+            const float credited = stats->addMoneyWithLevel(0.1f, definitionGradeLevel());
             stats->addBlitzPoints(0.1f);
             stats->powerUpManager().applyMoneyAtPosition(credited, at);
         }

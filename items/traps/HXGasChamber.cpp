@@ -132,6 +132,7 @@ nlohmann::json HXGasChamber::dumpState() const {
     e["gasAmount"] = gasAmount_;
     e["valveAngle"] = lastValveRotation_;
     e["grumboInside"] = isGrumboInside();
+    e["wallsHold"] = wallsHold();
     unsigned particles = 0, hits = 0;
     for (const auto& g : gasSystems_)
         if (g && g->parent()) {  // on the stage
@@ -192,8 +193,24 @@ void HXGasChamber::appearFinished() {
     if (objBody_) objBody_->SetLinearVelocity(b2Vec2(0, 0));
     isChamberMoving_ = false;
     updateChamberPosition();
+    holdWalls(true);
     showDustEffect();
     if (HXAudioPlayer* audio = HXAudioPlayer::sharedPlayer()) audio->playSingleSound("chamber_fall.wav");
+}
+
+void HXGasChamber::holdWalls(bool hold) {
+    if (!objBody_) return;
+    if (hold) {
+        if (!walls_.empty()) return;
+        for (b2Fixture* f = objBody_->GetFixtureList(); f; f = f->GetNext())
+            if (f->GetFilterData().categoryBits == kPassingCategory) walls_.push_back(f);
+    }
+    for (b2Fixture* f : walls_) {
+        b2Filter filter = f->GetFilterData();
+        filter.categoryBits = hold ? 1 : kPassingCategory;
+        f->SetFilterData(filter);
+    }
+    if (!hold) walls_.clear();
 }
 
 void HXGasChamber::showDustEffect() {
@@ -342,6 +359,7 @@ void HXGasChamber::objectWillRemoveFromCache() { disappear(); }
 void HXGasChamber::disappear() {
     if (leaving_ || !frontSprite_) return;
     leaving_ = true;
+    holdWalls(false);
     if (isChamberMoving_) frontSprite_->stopAllActions();
     appearMoveFinished();
     for (auto& g : gasSystems_)

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/HXDecorItemProtocol.h"
 #include "core/HXDragableItemProtocol.h"
@@ -28,6 +29,11 @@ public:
     static constexpr float kStartX = -8.0f;  // metres, the front's centre before it slides in
     static constexpr float kCenterY = 6.9f;
     static constexpr const char* kGasFile = "GasChamberSystem.plist";
+    // The walls and the floor of the shape "GasChamber_FRONT" come in this category, which
+    // the character's parts do not meet: the box slides in over the character and out again
+    // without sweeping him along. Standing, the box turns them to the common category 1 and
+    // holds him inside; its top rim is of category 1 all the time.
+    static constexpr uint16 kPassingCategory = 2;
 
     HXGasChamber();
     ~HXGasChamber() override;
@@ -49,6 +55,8 @@ public:
     void setGasOn(bool on);
     void updateGasEmitters();
     bool isGrumboInside() const;
+    // Whether the walls and floor stand (the box has landed and is not leaving).
+    bool wallsHold() const { return !walls_.empty(); }
 
     bool valveCanOpen() override;
     void valveDidRotateTo(float rotation) override;
@@ -77,11 +85,13 @@ public:
 
 private:
     b2Vec2 coverHingeWorld() const;  // points
+    void holdWalls(bool hold);
     nlohmann::json dumpState() const;
 
     std::string itemID_;
     Ptr<QKSprite> frontSprite_, backSprite_, coverSprite_;
     b2Body* coverBody_ = nullptr;
+    std::vector<b2Fixture*> walls_;  // the walls and floor while they stand
     bool isOpen_ = false;
     bool isCoverMoving_ = false;
     bool isChamberMoving_ = false;

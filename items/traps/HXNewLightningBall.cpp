@@ -220,7 +220,7 @@ void HXNewLightningBall::update(float) {
             if (!g) g = HXElectricTraps::grumbo();
             ++hits_;
             if (g) g->applyDamageFromElementCategory(damage_, "");
-            HXElectricTraps::payAndReport(money_, 0, hit, 0.0047f * damage_);
+            HXElectricTraps::payAndReport(money_, definitionGradeLevel(), hit, 0.0047f * damage_);
             (void)blitzPoints_;
             if (g) {
                 g->resetInactivity();

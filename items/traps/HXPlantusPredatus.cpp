@@ -581,7 +581,7 @@ void HXPlantusPredatus::killGrumbo() {
     NewGrumbo* g = grumbo();
     const b2Vec2 at = headBody_ ? headBody_->GetPosition() : home();
     if (HXGlobalStatistic* stats = HXGlobalStatistic::sharedStatistic()) {
-        const float earned = stats->addMoneyWithLevel(50, 0);
+        const float earned = stats->addMoneyWithLevel(50, definitionGradeLevel());
         stats->addBlitzPoints(50);
         stats->powerUpManager().applyMoneyAtPosition(earned, at);
         stats->powerUpManager().addExperienceAtPosition(2, at);

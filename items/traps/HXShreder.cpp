@@ -496,7 +496,7 @@ void HXShreder::cutGrumbo(float) {
         case 4: {
             for (int c = 0; c < 2; ++c) addSnip(c, 0, 2, c, c), addSnip(c, 0, 4, c + 2, c + 2);
             if (HXGlobalStatistic* stats = HXGlobalStatistic::sharedStatistic(); stats && objBody_) {
-                stats->addMoneyWithLevelAtPosition(kMoney, 0, objBody_->GetPosition());
+                stats->addMoneyWithLevelAtPosition(kMoney, definitionGradeLevel(), objBody_->GetPosition());
                 stats->addBlitzPoints(kBlitz);
                 stats->powerUpManager().addExperienceAtPosition(2, objBody_->GetPosition());
                 stats->experienceManager().increaseExperienceBy(2);

@@ -91,6 +91,8 @@ public:
     void setNeedToBrokeShreder(bool b) { needToBrokeShreder_ = b; }
     void setLegOnFinder(bool left, bool on) { (left ? lLegOnFinder_ : rLegOnFinder_) = on; }
     size_t snips() const { return snipsArray_.size(); }
+    const std::vector<Ptr<HXShrederPaperSnip>>& snipsArray() const { return snipsArray_; }
+    QKSprite* mainSprite() const { return mainSprite_.get(); }
     bool hasPicture() const { return picture_ != nullptr; }
 
 private:

@@ -136,9 +136,10 @@ b2Body* HXViseController::makeJaw(bool left) {
                 seg->setPosition(Point((w3 - 4) * (i + 0.5f) + 0.96f * w4, 0.5f * h * ptm));
                 seg->setFlipX(true);
             } else {
-                const Point c = sprite->anchorPointInPixels();
+                // Measured from the middle of the world, so that the screw trails behind the jaw
+                // toward the right edge (off the screen while the vise is open).
                 seg->setAnchorPoint(Point(0.5f, 0));
-                seg->setPosition(Point(c.x + 0.6f * ptm - i * (k - 2), c.y + h3 / 2));
+                seg->setPosition(Point((HXWorldCenter.x + 0.6f) * ptm - i * (k - 2), HXWorldCenter.y * ptm + h3 / 2));
                 seg->setRotation(180);
             }
             sprite->addChildZ(seg.get(), -(i + 1));

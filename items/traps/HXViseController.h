@@ -65,6 +65,9 @@ public:
     QKSprite* testNode() const { return testNode_.get(); }
     QKSprite* headTestNode() const { return headTestNode_.get(); }
     HXViseHandler* handler() const { return handler_.get(); }
+    // The jaws' pictures; each carries its screw's seven segments.
+    QKSprite* leftSprite() const { return leftSprite_.get(); }
+    QKSprite* rightSprite() const { return rightSprite_.get(); }
     unsigned bursts() const { return bursts_; }
     // The face mood of a gap (m): 0 below 5.046, 1 below 15.138, else 2.
     static int moodForGap(float g);

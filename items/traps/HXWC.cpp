@@ -447,7 +447,7 @@ void HXWC::scaleHeadSprite() {
     NewGrumbo* g = doll();
     const b2Vec2 at = seatBody_ ? seatBody_->GetPosition() : b2Vec2(kX, kY);
     if (HXGlobalStatistic* stats = HXGlobalStatistic::sharedStatistic()) {
-        const float earned = stats->addMoneyWithLevel(28, 0);
+        const float earned = stats->addMoneyWithLevel(28, definitionGradeLevel());
         stats->addBlitzPoints(28);
         stats->powerUpManager().applyMoneyAtPosition(earned, at);
         stats->powerUpManager().addExperienceAtPosition(2, at);

@@ -1,12 +1,14 @@
 # The gas chamber from end to end on the real catalogue: chosen, it slides in over the
 # standing doll and drops flat; a tap opens the hatch and another shuts it; a finger circling
-# the valve counter-clockwise opens the gas, which fills the box and poisons the doll; a tap
-# while the gas flows leaves the hatch shut; another item sends chamber and valve away and
-# the doll's stinky gas is cleared. Screenshots: the slide, the open hatch, the gas.
+# the valve counter-clockwise opens the gas, which fills the box and poisons the doll; let go
+# of (no longer idle), he stirs in the gas and the box keeps him in, so that the four turns
+# are finished; a tap while the gas flows leaves the hatch shut; another item sends chamber
+# and valve away and the doll's stinky gas is cleared. Screenshots: the slide, the open hatch,
+# the gas.
 include(${SRC}/support/common.cmake)
 include(${SRC}/support/circles.cmake)
 
-set(script "0.5 raise-flag Idle
+set(script "2.0 raise-flag Idle
 2.5 select-item GasChamber
 2.8 screenshot ${WORK}/chamber_slide.png
 4.8 dump-state ${WORK}/landed.json
@@ -18,13 +20,17 @@ set(script "0.5 raise-flag Idle
 5.85 touch-up 1 360 330
 6.4 dump-state ${WORK}/closed.json
 ")
-# The valve rests 0.25 m left of (world width - 3, 0.6 world height): about (1040, 384).
-circle_lines(script 2 1040 384 60 0 20 72 7000 17)
-string(APPEND script "7.75 dump-state ${WORK}/gassed.json
+# The valve rests 0.25 m left of (world width - 3, 0.6 world height): about (1040, 384). A
+# finger's first move only takes hold: 75 steps of 20 degrees turn it past its four turns.
+circle_lines(script 2 1040 384 60 0 20 76 7000 17)
+string(APPEND script "7.3 drop-flag Idle
+7.75 dump-state ${WORK}/gassed.json
 7.75 screenshot ${WORK}/chamber_gas.png
 7.8 touch-down 3 360 330
 7.85 touch-up 3 360 330
 8.2 dump-state ${WORK}/tapped.json
+9.5 dump-state ${WORK}/stirred.json
+9.5 screenshot ${WORK}/chamber_stirred.png
 11.5 select-item Buzzsaw
 11.7 dump-state ${WORK}/leaving.json
 13.0 dump-state ${WORK}/gone.json
@@ -58,6 +64,23 @@ string(JSON particles GET ${gassed} traps gasChamber gasParticles)
 if(NOT gas OR amount LESS 0.4 OR valve GREATER -600 OR hits LESS 1 OR particles LESS 10)
   fail("two turns counter-clockwise open the gas onto the doll: on ${gas}, amount ${amount}, valve ${valve}, hits ${hits}, particles ${particles}")
 endif()
+read(stirred stirred)
+string(JSON valve GET ${stirred} traps valve rotation)
+string(JSON refusals GET ${stirred} traps valve refusals)
+string(JSON inside GET ${stirred} traps gasChamber grumboInside)
+string(JSON walls GET ${stirred} traps gasChamber wallsHold)
+if(NOT valve EQUAL -1440 OR NOT refusals EQUAL 0 OR NOT inside OR NOT walls)
+  fail("the stirring doll stays inside the shut box and the valve's four turns are finished: valve ${valve}, refusals ${refusals}, inside ${inside}, walls ${walls}")
+endif()
+# The box: 6.4 m either side of 2.14 m left of the 4-inch world's middle (18.93 m), so from
+# 10.39 to 23.19 m, and 0.6 to 13.2 m up.
+foreach(i RANGE 0 5)
+  string(JSON x GET ${stirred} character parts ${i} position 0)
+  string(JSON y GET ${stirred} character parts ${i} position 1)
+  if(x LESS 10.39 OR x GREATER 23.19 OR y LESS 0.6 OR y GREATER 13.2)
+    fail("part ${i} of the doll is out of the box: (${x}, ${y})")
+  endif()
+endforeach()
 read(tapped tapped)
 string(JSON t GET ${tapped} traps gasChamber coverOpen)
 if(t)
@@ -74,4 +97,4 @@ string(JSON n LENGTH ${gone} traps)
 if(NOT n EQUAL 0)
   fail("chamber and valve are gone after their slide-out: ${n} entries")
 endif()
-expect_screens(chamber_slide chamber_open chamber_gas)
+expect_screens(chamber_slide chamber_open chamber_gas chamber_stirred)

@@ -24,6 +24,10 @@ set(script "0.5 raise-flag Idle
 4.1 touch-move 1 525 430
 4.6 touch-up 1 525 430
 ")
+# A finger that lands on the crank's circle 45 degrees from the grip (100 points from it, more
+# than the grip's 30 points at scale 2) and circles clockwise does not turn the crank.
+string(APPEND script "4.65 dump-state ${WORK}/crank_rest.json\n")
+circle_lines(script 29 200 212 130 180 -30 10 4700 17)
 string(APPEND script "5.4 dump-state ${WORK}/seized.json
 5.4 screenshot ${WORK}/grinder_seized.png
 ")
@@ -49,8 +53,15 @@ expect_ok("meat grinder run")
 read(seized seized)
 string(JSON st GET ${seized} traps meatGrinder stateName)
 string(JSON money0 GET ${seized} playerState money)
+read(crank_rest rest)
+string(JSON crank_rest GET ${rest} traps crank rotation)
+string(JSON crank0 GET ${seized} traps crank rotation)
+string(JSON turns0 GET ${seized} traps meatGrinder turns)
 if(NOT st STREQUAL "grinding")
   fail("the doll dropped into the hopper is seized: ${st}")
+endif()
+if(NOT crank0 EQUAL crank_rest OR NOT turns0 EQUAL 0)
+  fail("a finger away from the grip turns nothing: crank ${crank_rest} -> ${crank0}, turns ${turns0}")
 endif()
 read(grinding grinding)
 string(JSON turns GET ${grinding} traps meatGrinder turns)

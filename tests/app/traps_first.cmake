@@ -1,14 +1,11 @@
-# The vise, the toaster, the pogo stick, the rack and the paper shredder from end to end on the
-# real catalogue.
+# The vise, the pogo stick, the rack and the paper shredder from end to end on the real
+# catalogue (the toaster has a run of its own, traps_toaster).
 # The vise: a finger circling the crank closes the jaws; the doll flattens, bursts into six
-# bones (knocked out, below the stage), and turning back past 8 m brings him back. The
-# toaster: the doll dropped into it counts as inside, its lever up; a finger pushes the lever
-# down, the doll is welded in and toasted, and three seconds later thrown out. The pogo stick:
-# made beside the doll, he rides it and bounces; a tilt steers it. The rack: chain ends dragged
-# onto the four limbs clamp there, and a finger circling the wheel tears the doll. The paper
-# shredder: the doll lowered onto its top is caught and cut into strips. Screenshots:
-# the squeezed doll, the bones, the doll in the toaster, toasting and thrown out, the rider, the
-# chained doll, the torn doll, the shredder, the strips.
+# bones (knocked out, below the stage), and turning back past 8 m brings him back. The pogo
+# stick: made beside the doll, he rides it and bounces; a tilt steers it. The rack: chain ends
+# dragged onto the four limbs clamp there, and a finger circling the wheel tears the doll. The
+# paper shredder: the doll lowered onto its top is caught and cut into strips. Screenshots: the
+# squeezed doll, the bones, the rider, the chained doll, the torn doll, the shredder, the strips.
 cmake_policy(VERSION 3.20)
 include(${SRC}/support/first_launch.cmake)
 
@@ -78,71 +75,6 @@ string(JSON gap_k GET "${jk}" traps vise gap)
 string(JSON y GET "${jk}" character parts 5 position 1)
 if(exploded OR NOT bones EQUAL 0 OR gap_k LESS 8 OR y LESS 0)
   message(FATAL_ERROR "opened past 8 m the doll is back on the stage: burst ${exploded}, bones ${bones}, gap ${gap_k}, trunk y ${y}")
-endif()
-
-# ---- toaster ----------------------------------------------------------------------------------
-# Made on the doll's trunk, the toaster takes him in. Its lever (4.7 m right and 2 m up of its
-# middle, behind its right side) is pushed down by a finger.
-run_script(toaster "3.0 select-item Toaster
-3.5 touch-down 1 800 170
-3.55 touch-up 1 800 170
-4.5 touch-down 2 566 160
-4.7 touch-move 2 566 330
-4.9 touch-move 2 566 500
-5.1 touch-move 2 700 520
-5.3 touch-move 2 800 520
-5.6 touch-up 2 800 520
-7.0 dump-state ${WORK}/toaster_in.json
-7.0 screenshot ${WORK}/toaster_in.png
-7.2 touch-down 3 753 16
-7.25 touch-move 3 733 16
-7.3 touch-move 3 713 16
-7.35 touch-move 3 693 16
-7.4 touch-move 3 673 16
-7.45 touch-move 3 653 16
-7.5 touch-move 3 633 16
-7.55 touch-up 3 633 16
-8.0 dump-state ${WORK}/toasting.json
-8.0 screenshot ${WORK}/toasting.png
-11.0 dump-state ${WORK}/toasted.json
-11.0 screenshot ${WORK}/toasted.png
-11.1 quit
-")
-read(toaster_in jt)
-string(JSON inside GET "${jt}" traps toaster inside)
-string(JSON lever GET "${jt}" traps toaster lever)
-string(JSON angle GET "${jt}" traps toaster angle)
-if(NOT inside OR NOT lever EQUAL 2)
-  message(FATAL_ERROR "the doll dropped into the toaster is inside, its lever up: inside ${inside}, lever ${lever}")
-endif()
-# The doll's fall tipped the toaster onto its back (angle about 3/2 pi): its lever points down,
-# at (753, 16), and a finger pushes it "down" by moving left.
-if(angle LESS 4.5 OR angle GREATER 4.9)
-  message(FATAL_ERROR "the toaster lies on its back, the lever's touches assume it: angle ${angle}")
-endif()
-read(toasting jw)
-string(JSON lever GET "${jw}" traps toaster lever)
-string(JSON toasting GET "${jw}" traps toaster toasting)
-string(JSON welds GET "${jw}" traps toaster welds)
-string(JSON body_weld GET "${jw}" traps toaster bodyWeld)
-string(JSON head_weld GET "${jw}" traps toaster headWeld)
-if(NOT lever LESS -1.1 OR NOT toasting OR NOT welds EQUAL 1 OR NOT body_weld OR NOT head_weld)
-  message(FATAL_ERROR "the lever pushed down welds the doll in by trunk and head and toasts him: lever ${lever}, toasting ${toasting}, welds ${welds}, trunk ${body_weld}, head ${head_weld}")
-endif()
-read(toasted jd)
-string(JSON toasts GET "${jd}" traps toaster toasts)
-string(JSON toasting GET "${jd}" traps toaster toasting)
-string(JSON inside GET "${jd}" traps toaster inside)
-string(JSON lever GET "${jd}" traps toaster lever)
-string(JSON body_weld GET "${jd}" traps toaster bodyWeld)
-string(JSON tx GET "${jd}" traps toaster position 0)
-string(JSON gx GET "${jd}" character parts 5 position 0)
-set(thrown 0)
-if(gx GREATER tx)
-  set(thrown 1)
-endif()
-if(NOT toasts EQUAL 1 OR toasting OR inside OR NOT lever EQUAL 2 OR body_weld OR NOT thrown)
-  message(FATAL_ERROR "three seconds later the toast is ready: welds gone, lever up, the doll thrown out past its open side: toasts ${toasts}, toasting ${toasting}, inside ${inside}, lever ${lever}, trunk x ${gx} by the toaster's ${tx}")
 endif()
 
 # ---- pogo stick -------------------------------------------------------------------------------

@@ -6,8 +6,11 @@
 
 #include <cmath>
 
+#include "character/HXFlagsHandler.h"
+#include "character/HXGrumboFace.h"
 #include "character/NewGrumbo.h"
 #include "core/GameObjectData.h"
+#include "core/HXGameScene.h"
 #include "core/HXPhysicsWorld.h"
 #include "damage/HXElectroShockEffect.h"
 #include "engine/HXWorldGlobals.h"
@@ -310,14 +313,17 @@ TEST_F(LightningTest, ABallPaysOnceAndGoes) {
     addDoll();
     ASSERT_TRUE(grumbo);
     const b2Vec2 trunk = grumbo->body()->GetWorldCenter();
+    GradedDefinition graded("Fireball", 3);
     auto ball = make<HXNewLightningBall>();
     ASSERT_TRUE(ball->initAtPosition(trunk + b2Vec2(0, 0.2f)));
+    ball->setObjectDefinitionName("Fireball");  // as its controller names it
     registry()->addNewObject(ball.get());
     const long before = HXGlobalStatistic::sharedStatistic()->money();
     frames(3);
     EXPECT_TRUE(ball->contactWithGrumbo());
     EXPECT_EQ(ball->hits(), 1u);
     EXPECT_EQ(HXGlobalStatistic::sharedStatistic()->money(), before + 7);
+    EXPECT_EQ(HXGlobalStatistic::sharedStatistic()->lastMoneyLevel(), 3u) << "with the ball's grade";
     frames(30);
     EXPECT_EQ(ball->hits(), 1u);
     EXPECT_TRUE(ball->ballDestroyed());
@@ -364,8 +370,10 @@ TEST_F(LightningTest, ChairCountsItsAmountsPerCallAndLetsTheDollGoWhenRemoved) {
     addDoll();
     ASSERT_TRUE(grumbo);
     const int32 dollJoints = HXWorld->GetJointCount();
+    GradedDefinition graded("ElectricChair", 4);
     auto chair = make<HXElectricChair>();
     ASSERT_TRUE(chair->initWithDictionaryPosition(nullptr, {0, 0}));
+    chair->setObjectDefinitionName("ElectricChair");  // as the object factory names it
     registry()->addNewObject(chair.get());
     ASSERT_TRUE(chair->chairBody());
     EXPECT_TRUE(chair->isChairGoIn());
@@ -392,6 +400,7 @@ TEST_F(LightningTest, ChairCountsItsAmountsPerCallAndLetsTheDollGoWhenRemoved) {
     for (int i = 0; i < 10; ++i) chair->update(kDt);
     EXPECT_NEAR(health - grumbo->health(), 10 * 1.0f, 1e-3);  // 1 a call
     EXPECT_NEAR(stats->money() + stats->cents() - bucks, 10 * 0.1, 1e-3);  // 0.1 a call
+    EXPECT_EQ(stats->lastMoneyLevel(), 4u) << "with the chair's grade";
     // Chosen away with the doll welded in: the welds and straps go with the chair body, the
     // shock look at once, and nothing is destroyed twice.
     chair->torqueRightAndGoAway();
@@ -403,6 +412,51 @@ TEST_F(LightningTest, ChairCountsItsAmountsPerCallAndLetsTheDollGoWhenRemoved) {
     EXPECT_EQ(HXWorld->GetJointCount(), dollJoints);  // no strap or weld is left
     chair->torqueRightAndGoAway();  // a second leave does nothing
     frames(60);
+}
+
+// With the cap up, a finger yanking the strapped doll by the head tears both arms out of their
+// straps: he is free, the chair drops the seat flags it raised, his mood goes back to 2.
+TEST_F(LightningTest, AHardPullTearsTheDollOutOfBothStrapsWhileTheCapIsUp) {
+    addDoll();
+    ASSERT_TRUE(grumbo);
+    auto chair = make<HXElectricChair>();
+    ASSERT_TRUE(chair->initWithDictionaryPosition(nullptr, {0, 0}));
+    registry()->addNewObject(chair.get());
+    frames(60);
+    ASSERT_FALSE(chair->isChairGoIn());
+    // A whole frame: the step, the objects of the bodies, the doll, the schedulers.
+    auto frame = [&] {
+        physics->step(kDt, 10, 3);
+        HXGameScene::updateBodiesOfWorld(HXWorld, kDt);
+        grumbo->updateGrumbo(kDt);
+        frames(1);
+    };
+    // On the seat: his trunk just over the chair's top (2 m over its middle), his arms reaching
+    // for the armrests.
+    grumbo->resetPositionAtPoint(chair->chairBody()->GetPosition() + b2Vec2(0, 3.8f));
+    chair->sitGrumboOnAChair();
+    for (int i = 0; i < 30; ++i) frame();
+    ASSERT_TRUE(chair->isGrumboSitting()) << "sitting still in the straps holds him";
+    EXPECT_TRUE(grumbo->isFlagRaised("DisableArmsReturnTorque"));
+    EXPECT_TRUE(grumbo->isFlagRaised("DisableLegsReturnTorque"));
+    const float ptm = HXPTMRatio;
+    const b2Vec2 head = grumbo->head()->GetWorldCenter();
+    Ptr<QKTouch> finger = touchAt(1, Point(head.x * ptm, head.y * ptm));
+    layer->touchesBeganWithEvent({finger}, nullptr);
+    ASSERT_TRUE(grumbo->isTakenByUser());
+    for (int i = 1; i <= 30 && chair->isGrumboSitting(); ++i) {
+        finger->moveTo(QKDirector::sharedDirector()->convertToUI(Point(head.x * ptm, (head.y + i) * ptm)), 0.1);
+        layer->touchesMovedWithEvent({finger}, nullptr);
+        frame();
+    }
+    EXPECT_FALSE(chair->isGrumboSitting()) << "torn out of the straps";
+    EXPECT_FALSE(chair->rightArmBodyJoint());
+    EXPECT_FALSE(chair->leftArmBodyJoint());
+    EXPECT_EQ(chair->flagsHandler()->flagsCount(), 0u);
+    EXPECT_FALSE(grumbo->isFlagRaised("DisableArmsReturnTorque"));
+    EXPECT_FALSE(grumbo->isFlagRaised("DisableLegsReturnTorque"));
+    EXPECT_EQ(grumbo->face()->mood(), 2);
+    layer->touchesEndedWithEvent({finger}, nullptr);
 }
 
 // ---- the power strip ---------------------------------------------------------------------

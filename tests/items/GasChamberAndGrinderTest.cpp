@@ -19,6 +19,8 @@
 #include "engine/HXWorldGlobals.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
+#include "core/HXObjectFactory.h"
+#include "engine/QKDirector.h"
 #include "tests/items/ItemsTestSupport.h"
 
 // ---- the valve ------------------------------------------------------------------------------------
@@ -49,6 +51,180 @@ TEST(GasChamberTest, TheValvesRotationGivesTheGasAmount) {
     EXPECT_FLOAT_EQ(HXGasChamber::gasAmountForRotation(-720), 0.5f);
     EXPECT_FLOAT_EQ(HXGasChamber::gasAmountForRotation(-1440), 1);
     EXPECT_FLOAT_EQ(HXGasChamber::gasAmountForRotation(-1500), 1);
+}
+
+// ---- the chamber on the stage ---------------------------------------------------------------------
+
+// The catalogue's chamber landed over the doll standing at his place (kept idle), its hatch shut.
+struct ChamberOnStageTest : CatalogueDollTest {
+    Ptr<HXGasChamber> chamber;
+    void SetUp() override {
+        setUpWithSheet("GasChamber");
+        if (HasFatalFailure()) return;
+        NewGrumbo::setTesterHoldsFlag("Idle", true);
+        grumbo->resetPosition();  // where he stands when the item is chosen
+        for (int i = 0; i < 90; ++i) bodyWalkFrame();
+        chamber = ptr_cast<HXGasChamber>(
+            HXObjectFactory::sharedFactory()->createNewObjectInPosition("GasChamberDefinition", b2Vec2(0, 0)));
+        ASSERT_TRUE(chamber);
+        for (int i = 0; i < 120 && chamber->isChamberMoving(); ++i) bodyWalkFrame();
+        ASSERT_FALSE(chamber->isChamberMoving());
+    }
+    void TearDown() override {
+        if (chamber) registry()->removeObjectAnimated(chamber.get(), false);
+        chamber = nullptr;
+        NewGrumbo::setTesterHoldsFlag("Idle", false);
+        CatalogueDollTest::TearDown();
+    }
+    void frames(float seconds) {
+        for (int i = 0; i < static_cast<int>(std::lround(seconds * 60)); ++i) bodyWalkFrame();
+    }
+    // Every part's origin within the inner box: 6.4 m either side of its centre, 0.6 ... 13.2 m up.
+    bool dollInBox() const {
+        const b2Vec2 c = gasChamberInnerCenter();
+        for (const std::string& name : HXGrumboPartSymbolicNames()) {
+            const b2Vec2 p = grumbo->getPartForSymbolicName(name)->GetPosition();
+            if (std::fabs(p.x - c.x) > 6.4f || p.y < 0.6f || p.y > 13.2f) return false;
+        }
+        return true;
+    }
+};
+
+// Slid in over the doll it holds him: a finger dragging him by the head against either side,
+// or down through the floor, leaves every part inside its walls. Leaving, it lets him go.
+TEST_F(ChamberOnStageTest, TheShutChamberHoldsTheDollInsideItsWallsAndFloor) {
+    ASSERT_TRUE(dollInBox()) << "it slid in over him without sweeping him along";
+    EXPECT_TRUE(chamber->isGrumboInside());
+    const float ptm = HXPTMRatio;
+    const b2Vec2 c = gasChamberInnerCenter();
+    for (const b2Vec2 pull : {b2Vec2(c.x + 14, 9), b2Vec2(c.x - 14, 9), b2Vec2(c.x, -2)}) {
+        SCOPED_TRACE(pull.x);
+        const b2Vec2 head = grumbo->head()->GetWorldCenter();
+        Ptr<QKTouch> finger = touchAt(1, Point(head.x * ptm, head.y * ptm));
+        layer->touchesBeganWithEvent({finger}, nullptr);
+        ASSERT_TRUE(grumbo->isTakenByUser());
+        for (int i = 1; i <= 20; ++i) {
+            const b2Vec2 at = head + (static_cast<float>(i) / 20) * (pull - head);
+            finger->moveTo(QKDirector::sharedDirector()->convertToUI(Point(at.x * ptm, at.y * ptm)), 0.1);
+            layer->touchesMovedWithEvent({finger}, nullptr);
+            bodyWalkFrame();
+        }
+        frames(1);
+        EXPECT_TRUE(dollInBox()) << "dragged out through the glass";
+        EXPECT_TRUE(chamber->valveCanOpen());
+        layer->touchesEndedWithEvent({finger}, nullptr);
+        frames(1);
+    }
+    // Leaving, the walls go first: the doll is not carried off with the box.
+    chamber->objectWillRemoveFromCache();
+    frames(0.6f);
+    EXPECT_LT(std::fabs(grumbo->body()->GetPosition().x - c.x), 6.4f);
+}
+
+// The valve's turning, as the chamber hears it: gas at every rotation past -10 degrees, in
+// proportion to the four turns; back above -10 it stops.
+TEST_F(ChamberOnStageTest, GasFlowsOnlyWhileTheValveIsTurnedPastMinusTenDegrees) {
+    struct Case {
+        float rotation;
+        bool on;
+        float amount;
+    } cases[] = {{-5, false, 5 / 1440.0f},   {-10, false, 10 / 1440.0f}, {-10.5f, true, 10.5f / 1440},
+                 {-720, true, 0.5f},          {-1440, true, 1},            {-1480, true, 1},
+                 {-9, false, 9 / 1440.0f},    {0, false, 0}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.rotation);
+        chamber->valveDidRotateTo(k.rotation);
+        EXPECT_EQ(chamber->isEmittingGas(), k.on);
+        EXPECT_NEAR(chamber->gasAmount(), k.amount, 1e-5f);
+        EXPECT_EQ(chamber->gasSystem(1)->active(), k.on);
+        EXPECT_EQ(chamber->gasSound() != nullptr, k.on) << "the hiss is held while the gas flows";
+        if (k.on) {
+            EXPECT_NEAR(chamber->gasSystem(1)->emissionRate(), k.amount * chamber->maxEmittionSpeed(), 1e-3f);
+        }
+    }
+}
+
+// A tap on the box opens the hatch, a tap on the box or on the open hatch where it stands up
+// above the box shuts it; taps while it swings, taps off the box, and taps while gas flows
+// change nothing; the chamber is never dragged.
+TEST_F(ChamberOnStageTest, ATapOnTheBoxOrTheOpenHatchOpensAndShutsIt) {
+    const b2Vec2 c = gasChamberInnerCenter();
+    const b2Vec2 onBox(c.x, 4);
+    EXPECT_FALSE(chamber->queryTouchPoint(onBox));
+    EXPECT_TRUE(chamber->isOpen());
+    EXPECT_FALSE(chamber->queryTouchPoint(onBox)) << "swinging: no second toggle";
+    frames(0.5f);
+    ASSERT_FALSE(chamber->isCoverMoving());
+    EXPECT_TRUE(chamber->isOpen());
+    chamber->queryTouchPoint(onBox);
+    frames(0.5f);
+    EXPECT_FALSE(chamber->isOpen());
+    chamber->queryTouchPoint(onBox);
+    frames(0.5f);
+    ASSERT_TRUE(chamber->isOpen());
+    QKSprite* hatch = chamber->coverSprite();
+    const Point tip = layer->convertToNodeSpace(
+        hatch->convertToWorldSpace(Point(0.8f * hatch->contentSize().width, 0.5f * hatch->contentSize().height)));
+    const b2Vec2 onHatch(tip.x / HXPTMRatio, tip.y / HXPTMRatio);
+    ASSERT_GT(onHatch.y, c.y + 6.3f) << "the open hatch stands up above the box";
+    EXPECT_FALSE(chamber->queryTouchPoint(onHatch));
+    frames(0.5f);
+    EXPECT_FALSE(chamber->isOpen());
+    chamber->queryTouchPoint(b2Vec2(c.x + 8, 4));  // off the box
+    frames(0.5f);
+    EXPECT_FALSE(chamber->isOpen());
+    chamber->valveDidRotateTo(-30);
+    ASSERT_TRUE(chamber->isEmittingGas());
+    chamber->queryTouchPoint(onBox);
+    EXPECT_FALSE(chamber->isOpen()) << "gas flows: the hatch stays shut";
+}
+
+// ---- the grinder's crank on the stage ---------------------------------------------------------------
+
+struct GrinderCrankTest : CatalogueDollTest {
+    void SetUp() override { setUpWithSheet("MeatGrinder"); }
+};
+
+// Only a finger on the crank's wooden grip takes it (30 points times the content scale from the
+// grip's centre, or nearer): one that lands farther off never turns it, however it circles.
+TEST_F(GrinderCrankTest, OnlyAFingerOnTheGripTurnsTheCrank) {
+    auto* c = putControllerOnLayer<HXMeatGrinderController>(
+        layer.get(), controller,
+        Dictionary::create({{"InfoDictionary", Value("MeatGrinderDefinition")}, {"CreateObjectOnInit", Value(true)}}).get());
+    ASSERT_TRUE(c && c->handler());
+    for (int i = 0; i < 90; ++i) bodyWalkFrame();  // the crank has risen from the bottom edge
+    HXMeatGrinderHandler* crank = c->handler();
+    const Point grip = crank->worldPoitOfHandlerGripCenter(), bolt = crank->worldPoitOfSubstrateBoltCenter();
+    const float reach = 30 * qkContentScaleFactor();
+    const float rest = crank->handlerRotation();
+    // A quarter turn round the bolt from where the finger lands.
+    auto circle = [&](const Ptr<QKTouch>& t, Point from) {
+        const Point r(from.x - bolt.x, from.y - bolt.y);
+        for (int k = 1; k <= 9; ++k) {
+            const float a = -k * 10 * 3.14159265f / 180;  // clockwise
+            const Point p(bolt.x + r.x * std::cos(a) - r.y * std::sin(a), bolt.y + r.x * std::sin(a) + r.y * std::cos(a));
+            t->moveTo(QKDirector::sharedDirector()->convertToUI(p), 0.1);
+            c->touchesMoved({t});
+            bodyWalkFrame();
+        }
+    };
+    for (const Point off : {Point(reach + 2, 0), Point(0, -(reach + 2)), Point(-(reach + 1), 0)}) {
+        SCOPED_TRACE(off.x + off.y);
+        const Point at(grip.x + off.x, grip.y + off.y);
+        Ptr<QKTouch> far = touchAt(1, at);
+        c->touchesBegin({far});
+        EXPECT_FALSE(c->holdsCrank());
+        circle(far, at);
+        c->touchesEnded({far});
+        EXPECT_FLOAT_EQ(crank->handlerRotation(), rest) << "a finger off the grip turned the crank";
+    }
+    const Point at(grip.x + reach - 2, grip.y);
+    Ptr<QKTouch> near = touchAt(2, at);
+    c->touchesBegin({near});
+    EXPECT_TRUE(c->holdsCrank());
+    circle(near, at);
+    EXPECT_GT(std::fabs(crank->handlerRotation() - rest), 45) << "the finger on the grip turns it";
+    c->touchesEnded({near});
 }
 
 // ---- the crank and the blade ----------------------------------------------------------------------

@@ -35,6 +35,6 @@ inline void upgradeItemToGrade(const std::string& itemID, const std::vector<std:
 
 // The grade level the player's last earnings were paid with.
 inline unsigned lastMoneyLevel() {
-    return HXGlobalStatistic::sharedStatistic()->dumpJson().value("lastMoneyLevel", 99u);
+    return HXGlobalStatistic::sharedStatistic()->lastMoneyLevel();
 }
 

@@ -14,9 +14,11 @@
 #include "core/HXGameItemController.h"
 #include "core/HXGameLayer.h"
 #include "core/HXGameScene.h"
+#include "core/HXGlobalStatistic.h"
 #include "core/TzoShapeCache.h"
 #include "damage/HXFreezeEffect.h"
 #include "damage/HXHittingUpEffect.h"
+#include "economy/progression/HXItemGradeManager.h"
 #include "engine/QKSpriteFrame.h"
 #include "engine/QKTexture2D.h"
 #include "items/framework/HXSimpleObject.h"
@@ -288,3 +290,27 @@ struct CatalogueDollTest : CatalogueItemsTest {
     }
 };
 
+
+// An upgraded item for as long as it lives: the grade slot holds a grade service that lists
+// `definition` as the one definition of an item of the same name, graded `level`. The
+// bucks an object of that definition earns come with that level
+// (HXGlobalStatistic::lastMoneyLevel).
+struct GradedDefinition {
+    GradedDefinition(const std::string& definition, unsigned level) {
+        Ptr<Dictionary> grades = Dictionary::create();
+        grades->setObjectForKey(Value(level), definition);
+        UserDefaults::standardUserDefaults()->setObjectForKey(Value(grades), HXItemGradeManager::kItemGradesKey);
+        Ptr<Array> names = Array::create({Value(definition)});
+        Ptr<Dictionary> list = Dictionary::create();
+        list->setObjectForKey(Value(names), definition);
+        auto manager = make<HXItemGradeManager>();
+        manager->initWithDefinitionList(list.get());
+        HXGlobalStatistic::sharedStatistic()->fillGradesSlot(manager);
+    }
+    ~GradedDefinition() {
+        HXGlobalStatistic::sharedStatistic()->emptyProgressionSlots();
+        UserDefaults::standardUserDefaults()->removeObjectForKey(HXItemGradeManager::kItemGradesKey);
+    }
+    GradedDefinition(const GradedDefinition&) = delete;
+    GradedDefinition& operator=(const GradedDefinition&) = delete;
+};

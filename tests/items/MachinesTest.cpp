@@ -288,6 +288,7 @@ TEST_F(BlenderTest, AnEmptyJarOnlyRattlesForTwoSeconds) {
 
 TEST_F(BlenderTest, TheLoadedRunMixesTheDollSevenSecondsThenThrowsHimOutAndLetsHimGo) {
     addDoll();
+    GradedDefinition graded("Blender", 4);
     Ptr<HXBlender> b = blender();
     ASSERT_TRUE(b);
     loadDoll(b.get());
@@ -309,6 +310,7 @@ TEST_F(BlenderTest, TheLoadedRunMixesTheDollSevenSecondsThenThrowsHimOutAndLetsH
     // One step every 0.07 s for 7 s; the scheduler fires at most once a 1/60 s frame.
     EXPECT_GE(b->mixingSteps(), 80u);
     EXPECT_LE(b->mixingSteps(), 101u);
+    EXPECT_EQ(HXGlobalStatistic::sharedStatistic()->lastMoneyLevel(), 4u) << "each step pays with the blender's grade";
     EXPECT_EQ(b->run(), "release");
     EXPECT_TRUE(b->buttonAvaliable());
     EXPECT_FALSE(b->hasUpperFixture());
@@ -530,7 +532,9 @@ TEST_F(ToiletTest, AnEmptyFlushSoundsOnceUntilTheHookComesBack) {
 
 TEST_F(ToiletTest, TheFlushTimetable) {
     addDoll();
+    GradedDefinition graded("WCDefinition", 3);
     makeToilet();
+    toilet->setObjectDefinitionName("WCDefinition");  // as the object factory names it
     frames(0.8f);
     holdSeated = true;
     frame();
@@ -548,6 +552,7 @@ TEST_F(ToiletTest, TheFlushTimetable) {
     frames(0.2f);
     EXPECT_TRUE(grumbo->isKnockedOut()) << "3.0 s: knocked out";
     EXPECT_EQ(stats->money() - money, 28);
+    EXPECT_EQ(stats->lastMoneyLevel(), 3u) << "with the toilet's grade";
     frames(1.4f);
     EXPECT_EQ(toilet->cState(), HXWC::kWaiting) << "4.5 s: the copies are gone";
     EXPECT_EQ(toilet->partCopies(), 0u);
@@ -697,7 +702,9 @@ TEST_F(PlantTest, APartWithinReachIsSeizedPulledInAndWelded) {
 
 TEST_F(PlantTest, TheWholeDollIsEatenThePlantDozesAndGivesHimBack) {
     addDoll();
+    GradedDefinition graded("PlantusPredatus", 2);
     makePlant();
+    plant->setObjectDefinitionName("PlantusPredatus");  // as its controller names it
     grow();
     const float health = grumbo->health();
     placeDollAt(plant->headBody()->GetPosition() - b2Vec2(3, 3));
@@ -705,6 +712,7 @@ TEST_F(PlantTest, TheWholeDollIsEatenThePlantDozesAndGivesHimBack) {
     ASSERT_TRUE(plant->isSleeping()) << "nothing left: it dozes";
     EXPECT_FALSE(plant->isStartEating());
     EXPECT_GE(plant->kills(), 1u) << "the head kills";
+    EXPECT_EQ(HXGlobalStatistic::sharedStatistic()->lastMoneyLevel(), 2u) << "the kill pays with the plant's grade";
     EXPECT_TRUE(grumbo->isKnockedOut());
     EXPECT_LE(grumbo->health(), health) << "bites hurt until the head goes; a knocked-out doll takes no damage";
     EXPECT_TRUE(grumbo->isFlagRaised("OutOfScreen"));

@@ -250,6 +250,7 @@ TEST_F(BaseballTest, ACatchWeldsTheBallPaysAndCheersThenAllowsTheNextCatchAfterA
     HXGrumboFace* face = grumbo->face();
     face->setCurrentMood(1);
     const float before = HXGlobalStatistic::sharedStatistic()->money() + HXGlobalStatistic::sharedStatistic()->cents();
+    GradedDefinition graded("Baseball1", 3);
     HXBaseball* ball = gentleThrow();
     ASSERT_TRUE(ball);
     putBallAt(ball, grumbo->rightArm(), b2Vec2(0.5f, 0.5f));
@@ -260,6 +261,7 @@ TEST_F(BaseballTest, ACatchWeldsTheBallPaysAndCheersThenAllowsTheNextCatchAfterA
     EXPECT_EQ(face->currentMood(), 2);
     const float now = HXGlobalStatistic::sharedStatistic()->money() + HXGlobalStatistic::sharedStatistic()->cents();
     EXPECT_NEAR(now - before, 8, 1e-3);
+    EXPECT_EQ(HXGlobalStatistic::sharedStatistic()->lastMoneyLevel(), 3u) << "with the ball's grade";
     run(0.35f);
     EXPECT_FALSE(bat->isReadyForCatch());
     run(0.1f);

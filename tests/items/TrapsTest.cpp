@@ -20,6 +20,10 @@
 #include "items/traps/HXViseController.h"
 #include "items/traps/HXViseHandler.h"
 #include "platform/Log.h"
+#include "engine/QKBlend.h"
+#include "engine/QKScene.h"
+#include "platform/Image.h"
+#include "tests/engine/ParticleTestSupport.h"
 #include "tests/items/ItemsTestSupport.h"
 
 namespace {
@@ -78,8 +82,8 @@ struct TrapsTest : CatalogueItemsTest {
             degrees -= d;
         }
     }
-    // Degrees of crank that take the gap from rest to g.
-    static float degreesToGap(float g) { return (HXWorldSize.x - 4 - g) / 2 / HXViseController::kShiftPerDegree; }
+    // Degrees of crank that take the gap from rest to g: each jaw moves 0.003 m a degree.
+    static float degreesToGap(float g) { return (HXWorldSize.x - 4 - g) / 2 / 0.003f; }
     const HXProgressionHooks& hooks() { return HXGlobalStatistic::sharedStatistic()->progressionHooks(); }
 };
 
@@ -144,20 +148,20 @@ TEST_F(TrapsTest, ViseBurstsOnceBelowTheThresholdAndComesBackPastEightMetres) {
     EXPECT_EQ(vise->bones().size(), 6u);
     EXPECT_TRUE(grumbo->isKnockedOut());
     EXPECT_LT(grumbo->body()->GetPosition().y, -50);
-    EXPECT_NEAR(static_cast<float>(stats->money()) + stats->cents() - money, HXViseController::kMoney, 1e-3f);
+    EXPECT_NEAR(static_cast<float>(stats->money()) + stats->cents() - money, 8, 1e-3f);
     EXPECT_EQ(hooks().messageCount("Grumbo_In_Vise"), 1u);
     EXPECT_EQ(vise->flagsHandler()->flagsCount(), 2u);
     // Closing on: once, and the faces overlap by 0.02 m at most.
     crank(vise, 2000);
     EXPECT_EQ(vise->bursts(), 1u);
     EXPECT_NEAR(vise->gap(), -0.02f, 1e-4f);
-    // Opening to exactly 8 m brings nothing back; past it, the next tick does.
-    crank(vise, -(8.0f + 0.02f) / 2 / HXViseController::kShiftPerDegree);
+    // Opened to 8 m and no wider nothing comes back; past it, the next tick does.
+    crank(vise, -(7.9995f + 0.02f) / 2 / 0.003f);
+    ASSERT_LE(vise->gap(), 8.0f);
     EXPECT_NEAR(vise->gap(), 8.0f, 1e-3f);
     run(2);
-    if (vise->gap() <= 8.0f) {
-        EXPECT_TRUE(vise->isGrumboExploded());
-    }
+    EXPECT_TRUE(vise->isGrumboExploded());
+    EXPECT_EQ(vise->bones().size(), 6u);
     vise->turnCrank(-5);
     run(2);
     EXPECT_FALSE(vise->isGrumboExploded());
@@ -206,6 +210,43 @@ TEST_F(TrapsTest, ViseChosenAgainKeepsOneCrank) {
     int cranks = 0;
     for (const auto& c : layer->children()) cranks += c->tag() == HXViseHandler::kHolderTag;
     EXPECT_EQ(cranks, 1);
+}
+
+// Each jaw carries a screw of seven segments that trails behind it toward its own edge of the
+// screen; no segment lies in the gap, at rest or as the jaws close.
+TEST_F(TrapsTest, ViseScrewsTrailBehindTheirJawsAndNeverCrossTheGap) {
+    auto* vise = select<HXViseController>();
+    ASSERT_TRUE(vise->leftSprite() && vise->rightSprite());
+    // The stage's x span (points) of each segment a jaw's picture carries.
+    auto spans = [&](QKSprite* jaw) {
+        std::vector<std::pair<float, float>> out;
+        for (const auto& child : jaw->children()) {
+            const Size s = child->contentSize();
+            float lo = 1e9f, hi = -1e9f;
+            for (Point corner : {Point(0, 0), Point(s.width, 0), Point(0, s.height), Point(s.width, s.height)}) {
+                const float x = layer->convertToNodeSpace(child->convertToWorldSpace(corner)).x;
+                lo = std::min(lo, x);
+                hi = std::max(hi, x);
+            }
+            out.emplace_back(lo, hi);
+        }
+        return out;
+    };
+    const float ptm = HXPTMRatio;
+    float at = HXWorldSize.x - 4;
+    for (float gap : {HXWorldSize.x - 4, 20.0f, 8.0f, 3.0f}) {
+        SCOPED_TRACE(gap);
+        crank(vise, degreesToGap(gap) - degreesToGap(at));
+        at = gap;
+        ASSERT_NEAR(vise->gap(), gap, 1e-2f);
+        const float leftFace = vise->leftVisePart()->GetPosition().x * ptm;
+        const float rightFace = vise->rightVisePart()->GetPosition().x * ptm;
+        const auto left = spans(vise->leftSprite()), right = spans(vise->rightSprite());
+        EXPECT_EQ(left.size(), 7u);
+        EXPECT_EQ(right.size(), 7u);
+        for (const auto& [lo, hi] : left) EXPECT_LE(hi, leftFace + 0.5f) << "a left segment in the gap";
+        for (const auto& [lo, hi] : right) EXPECT_GE(lo, rightFace - 0.5f) << "a right segment in the gap";
+    }
 }
 // ---- toaster ----------------------------------------------------------------------------------
 
@@ -391,7 +432,7 @@ TEST_F(TrapsTest, RackChainsClampLimbsAndTheWheelTearsPastNineHundred) {
     rack->turnWheel(40);
     ASSERT_TRUE(rack->isGrumboBroken());
     EXPECT_EQ(rack->tears(), 1u);
-    EXPECT_NEAR(static_cast<float>(stats->money()) + stats->cents() - money, HXRackController::kMoney, 1e-3f);
+    EXPECT_NEAR(static_cast<float>(stats->money()) + stats->cents() - money, 90, 1e-3f);
     EXPECT_FALSE(rack->isAllChainsConnected());
     rack->turnWheel(40);  // torn: nothing turns
     EXPECT_EQ(rack->tears(), 1u);
@@ -426,6 +467,7 @@ struct ShredderTest : TrapsTest {
 };
 
 TEST_F(ShredderTest, BothFeetOnTopStartItAndSixRowsOfStripsComeOut) {
+    GradedDefinition graded("PaperShredder", 3);
     shredder->setLegOnFinder(true, true);  // the left foot only: nothing
     frames(1);
     EXPECT_FALSE(shredder->shrederStartWorking());
@@ -444,7 +486,8 @@ TEST_F(ShredderTest, BothFeetOnTopStartItAndSixRowsOfStripsComeOut) {
     EXPECT_EQ(shredder->currentCutPhase(), 6u);
     EXPECT_FALSE(shredder->shrederStartWorking());
     EXPECT_EQ(shredder->snips(), 24u);
-    EXPECT_NEAR(static_cast<float>(stats->money()) + stats->cents() - money, HXShreder::kMoney, 1e-3f);
+    EXPECT_NEAR(static_cast<float>(stats->money()) + stats->cents() - money, 16, 1e-3f);
+    EXPECT_EQ(stats->lastMoneyLevel(), 3u) << "with the machine's grade";
     EXPECT_EQ(stats->progressionHooks().messageCount("Shreder_CutGrumbo"), 1u);
     frames(60 * 11);  // 10 s later he drops back from above
     EXPECT_EQ(shredder->currentCutPhase(), 0u);
@@ -456,11 +499,11 @@ TEST_F(ShredderTest, BothFeetOnTopStartItAndSixRowsOfStripsComeOut) {
 TEST_F(ShredderTest, HardDropsWearItAndACrackEndsTheCutting) {
     frames(1);
     shredder->groundHit(50, 40);  // not above 50 m/s
-    EXPECT_FLOAT_EQ(shredder->shrederHealth(), HXShreder::kHealth);
+    EXPECT_FLOAT_EQ(shredder->shrederHealth(), 200);
     shredder->groundHit(60, 40);
-    EXPECT_FLOAT_EQ(shredder->shrederHealth(), HXShreder::kHealth - 40);
+    EXPECT_FLOAT_EQ(shredder->shrederHealth(), 200 - 40);
     shredder->groundHit(60, 40);  // within 0.5 s: not counted
-    EXPECT_FLOAT_EQ(shredder->shrederHealth(), HXShreder::kHealth - 40);
+    EXPECT_FLOAT_EQ(shredder->shrederHealth(), 200 - 40);
     // Cutting, cracked before the third row: the doll comes back at once, not knocked out.
     shredder->setLegOnFinder(true, true);
     shredder->setLegOnFinder(false, true);
@@ -478,6 +521,60 @@ TEST_F(ShredderTest, HardDropsWearItAndACrackEndsTheCutting) {
     shredder->setLegOnFinder(true, true);
     shredder->setLegOnFinder(false, true);
     EXPECT_FALSE(shredder->checkGrumboToCatch());
+}
+
+// What a player sees of the strips: the stage drawn as the frame draws it, each strip painted one
+// colour, the machine's pictures over them. They hang on their ropes below the cutter and most
+// of each shows.
+TEST_F(ShredderTest, TheStripsHangBelowTheCutterWhereTheyAreSeen) {
+    shredder->setLegOnFinder(true, true);
+    shredder->setLegOnFinder(false, true);
+    frames(1);
+    ASSERT_TRUE(shredder->shrederStartWorking());
+    frames(60 * 6);  // all six rows are out and hang still
+    ASSERT_EQ(shredder->snipsArray().size(), 24u);
+    const b2Body* machine = shredder->objBody();
+    const Ptr<QKTexture2D> magenta = paintedTexture(64, 64, [](int, int) { return qkColor4B{255, 0, 255, 255}; });
+    for (const auto& snip : shredder->snipsArray()) {
+        // Tied 1.3 m from (-1, -2) or (1, -2), or 1.7 m from (-0.4, -1.5) or (0.4, -1.5) of the machine.
+        auto* rope = dynamic_cast<b2DistanceJoint*>(snip->snipJoint());
+        ASSERT_TRUE(rope);
+        const b2Vec2 anchor = machine->GetLocalPoint(rope->GetAnchorA());
+        const bool outer = std::fabs(anchor.x) > 0.7f;
+        EXPECT_NEAR(std::fabs(anchor.x), outer ? 1.0f : 0.4f, 1e-4f);
+        EXPECT_NEAR(anchor.y, outer ? -2.0f : -1.5f, 1e-4f);
+        EXPECT_NEAR(rope->GetMaxLength(), outer ? 1.3f : 1.7f, 1e-4f);
+        const b2Vec2 local = machine->GetLocalPoint(snip->objBody()->GetPosition());
+        EXPECT_LE((local - anchor).Length(), rope->GetMaxLength() + 0.05f);
+        QKSprite* s = snip->sprite();
+        ASSERT_TRUE(s);
+        const Size size = s->textureRect().size;
+        s->setTexture(magenta.get());
+        s->setTextureRectRotated(Rect(0, 0, size.width, size.height), false);
+    }
+    Ptr<QKScene> scene = QKScene::node();
+    scene->addChildZTag(layer.get(), 0, kQKNodeTagInvalid);
+    QKDirector* director = QKDirector::sharedDirector();
+    director->runWithScene(scene.get());
+    qkResetBlendFunc();  // this test's surface starts at (one, zero), whatever an earlier one left cached
+    HXGameScene::updateBodiesOfWorld(HXWorld, 0);  // the frame loop puts each picture on its body
+    auto painted = [&] {
+        director->drawScene();
+        const RGBAImage image = view->readPixels();
+        int n = 0;
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x) {
+                const qkColor4B p = image.pixel(x, y);
+                n += p.r > 200 && p.g < 90 && p.b > 200;  // magenta, through a tinted pane too
+            }
+        return n;
+    };
+    const int seen = painted();
+    shredder->mainSprite()->setVisible(false);
+    const int all = painted();
+    director->end();
+    ASSERT_GT(all, 24 * 20) << "the strips are on the stage";
+    EXPECT_GT(seen, all / 2) << "the machine's pictures hide " << all - seen << " of " << all << " strip pixels";
 }
 
 TEST(ShredderStrips, RectanglesOfThePicture) {

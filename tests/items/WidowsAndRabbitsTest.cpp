@@ -387,9 +387,11 @@ struct RabbitsTest : CatalogueItemsTest {
 }  // namespace
 
 TEST_F(RabbitsTest, ABiteTicksEveryThreeTenthsAndOnePartTakesOneRabbit) {
+    GradedDefinition graded("MutantRabbit", 2);
     Ptr<HXMutantRabbit> first = rabbitAt(grumbo->leftArm()->GetPosition() + b2Vec2(3, 0));
     Ptr<HXMutantRabbit> second = rabbitAt(grumbo->leftArm()->GetPosition() + b2Vec2(15, 12));
     ASSERT_TRUE(first && second);
+    first->setObjectDefinitionName("MutantRabbit");  // as the object factory names it
     first->update(kDt);  // a frame in flight: a thrown rabbit bites at its first contact
     second->update(kDt);
     touch(first.get(), grumbo->leftArm());
@@ -405,6 +407,7 @@ TEST_F(RabbitsTest, ABiteTicksEveryThreeTenthsAndOnePartTakesOneRabbit) {
     for (int i = 0; i < 60; ++i) first->update(kDt);
     EXPECT_EQ(first->ticks(), 3u);  // 1 s: ticks past 0.3, 0.6 and 0.9 s
     EXPECT_FLOAT_EQ(grumbo->health(), before - 3 * 17.5f);
+    EXPECT_EQ(HXGlobalStatistic::sharedStatistic()->lastMoneyLevel(), 2u) << "each tick pays with the rabbit's grade";
     // Yanked past 70 m/s it lets go and may not bite again for a second.
     first->objBody()->SetLinearVelocity(b2Vec2(80, 0));
     first->update(kDt);
