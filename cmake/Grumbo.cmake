@@ -76,6 +76,6 @@ function(grumbo_test_folder name)
                                              GRUMBO_RESOURCES="${PROJECT_BINARY_DIR}/resources")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
                        PROPERTIES ENVIRONMENT "ALSOFT_DRIVERS=null;SDL_VIDEODRIVER=dummy;LP_NUM_THREADS=2"
-                                  TIMEOUT ${GRUMBO_UNIT_TEST_TIMEOUT})
+                                  TIMEOUT ${GRUMBO_UNIT_TEST_TIMEOUT} LABELS ${name})
 endfunction()
 include(GoogleTest)
