@@ -11,6 +11,23 @@ else()
   # Calls between the game's own functions may be inlined as in a program.
   add_compile_options(-fno-semantic-interposition)
 endif()
+# The headers nearly every source reads (the standard library, Box2D, the JSON library), parsed
+# once a target and not once a file (GRUMBO_PCH, on by default).
+option(GRUMBO_PCH "Precompile the headers every source reads" ON)
+set(GRUMBO_PCH_HEADERS <algorithm> <array> <cmath> <cstdint> <cstdio> <deque> <functional> <map>
+    <memory> <optional> <set> <string> <string_view> <unordered_map> <vector> <box2d/box2d.h>
+    <nlohmann/json.hpp>)
+function(grumbo_precompile target)
+  if(GRUMBO_PCH)
+    target_precompile_headers(${target} PRIVATE ${GRUMBO_PCH_HEADERS})
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      # GCC 12 reports its own std::string concatenation, inlined from a precompiled header,
+      # as reaching out of bounds (a false report it keeps quiet without the header).
+      target_compile_options(${target} PRIVATE -Wno-array-bounds)
+    endif()
+  endif()
+endfunction()
+
 function(grumbo_library name)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
   # GRUMBO_LIBRARY_EXTRA_DIRS: further folders (from the repository root) whose sources
@@ -27,6 +44,7 @@ function(grumbo_library name)
   add_library(${name} ${GRUMBO_LIBRARY_TYPE} ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARGN})
+  grumbo_precompile(${name})
 endfunction()
 
 # Links the game's libraries into a program; list every one it needs (object
@@ -51,12 +69,13 @@ function(grumbo_test_folder name)
     return()
   endif()
   add_executable(${name} ${sources})
+  grumbo_precompile(${name})
   grumbo_link_whole(${name} ${ARGN})
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE GRUMBO_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data"
                                              GRUMBO_RESOURCES="${PROJECT_BINARY_DIR}/resources")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "ALSOFT_DRIVERS=null;SDL_VIDEODRIVER=dummy"
-                                  TIMEOUT ${GRUMBO_UNIT_TEST_TIMEOUT})
+                       PROPERTIES ENVIRONMENT "ALSOFT_DRIVERS=null;SDL_VIDEODRIVER=dummy;LP_NUM_THREADS=2"
+                                  TIMEOUT ${GRUMBO_UNIT_TEST_TIMEOUT} LABELS ${name})
 endfunction()
 include(GoogleTest)

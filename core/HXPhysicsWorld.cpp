@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/HXDebugDraw.h"
+#include "core/TzoShapeCache.h"
 #include "engine/QKDirector.h"
 #include "platform/Device.h"
 #include "platform/Log.h"
@@ -70,6 +71,13 @@ Ptr<HXPhysicsWorld> HXPhysicsWorld::worldWithInsetsBottomLeftTopRight(float bott
 HXPhysicsWorld::HXPhysicsWorld() {
     contactListener_.owner_ = this;
     destructionListener_.owner_ = this;
+    // Shapes put on a body of a game world during its step go on after the step.
+    TzoShapeCache::setFixtureDeferral([](b2World* world, b2Body* body, std::function<void()> addFixtures) {
+        HXPhysicsWorld* owner = HXPhysicsWorld::owning(world);
+        if (!owner) return false;
+        owner->performChange(std::move(addFixtures), body);
+        return true;
+    });
 }
 
 bool HXPhysicsWorld::init() {

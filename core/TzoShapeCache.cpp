@@ -3,11 +3,19 @@
 #include <cmath>
 #include <filesystem>
 
-#include "core/HXPhysicsWorld.h"
 #include "core/b2Additions.h"
 #include "engine/QKFileUtils.h"
 #include "platform/Log.h"
 #include "platform/PropertyList.h"
+
+namespace {
+TzoShapeCache::FixtureDeferral& fixtureDeferral() {
+    static TzoShapeCache::FixtureDeferral deferral;
+    return deferral;
+}
+}  // namespace
+
+void TzoShapeCache::setFixtureDeferral(FixtureDeferral deferral) { fixtureDeferral() = std::move(deferral); }
 
 // ---- shapes --------------------------------------------------------------------
 
@@ -201,17 +209,14 @@ void TzoShapeCache::addFixturesToBodyForShapeNameWithScaleVectorWithShiftVectorA
         return;
     }
     b2World* world = body->GetWorld();
-    HXPhysicsWorld* owner = HXPhysicsWorld::owning(world);
-    if (owner) {
-        // Looked up again when it runs: the shape may have been replaced meanwhile.
-        WeakPtr<TzoShapeCache> weak(this);
-        owner->performChange([weak, body, shape, scale, shift, data]() {
-            TzoShapeCache* self = weak.get();
-            if (!self) return;
-            if (const BodyDef* def = self->shapeNamed(shape)) self->addFixturesNow(body, def, scale, shift, data);
-        }, body);
-        return;
-    }
+    // Looked up again when it runs: the shape may have been replaced meanwhile.
+    WeakPtr<TzoShapeCache> weak(this);
+    auto addLater = [weak, body, shape, scale, shift, data]() {
+        TzoShapeCache* self = weak.get();
+        if (!self) return;
+        if (const BodyDef* def = self->shapeNamed(shape)) self->addFixturesNow(body, def, scale, shift, data);
+    };
+    if (const FixtureDeferral& defer = fixtureDeferral(); defer && defer(world, body, addLater)) return;
     if (world->IsLocked()) {
         QKLog("TzoShapeCache: fixtures for %s asked for inside the step, dropped", shape.c_str());
         return;

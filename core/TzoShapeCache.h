@@ -5,6 +5,7 @@
 
 #include <box2d/box2d.h>
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -63,6 +64,12 @@ public:
     void addFixturesToBodyForShapeNameWithShiftVector(b2Body* body, const std::string& shape, const b2Vec2& shift);
     void addFixturesToBodyForShapeNameWithShiftVectorAndFixtureData(b2Body* body, const std::string& shape,
                                                                     const b2Vec2& shift, void* fixtureData);
+
+    // How fixtures asked for inside a world's step wait for its end: the deferral answers
+    // false for a world it does not own (the game's physics world sets it; the cache itself
+    // knows no world of the game). Without one, fixtures go on at once outside a step.
+    using FixtureDeferral = std::function<bool(b2World* world, b2Body* body, std::function<void()> addFixtures)>;
+    static void setFixtureDeferral(FixtureDeferral deferral);
 
     // (0, 0) for a name not in the cache.
     Point anchorPointForShape(const std::string& shape) const;
