@@ -22,8 +22,10 @@ function(grumbo_precompile target)
     target_precompile_headers(${target} PRIVATE ${GRUMBO_PCH_HEADERS})
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
       # GCC 12 reports its own std::string concatenation, inlined from a precompiled header,
-      # as reaching out of bounds (a false report it keeps quiet without the header).
-      target_compile_options(${target} PRIVATE -Wno-array-bounds)
+      # as reaching out of bounds or overflowing its buffer (false reports it keeps quiet
+      # without the header).
+      target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overflow
+          -Wno-stringop-overread -Wno-restrict)
     endif()
   endif()
 endfunction()
