@@ -88,13 +88,15 @@ if(bounces LESS 10)
   fail("the decorative hail bounces on the floor: ${bounces}")
 endif()
 
+# The strike comes 4 s after the pilot's line (up to 3 s long), fires its five missiles over
+# 0.8 s and is over 2.1 s later: in the air by 8.6 s for this seed, done by 11.8 s for any line.
 run_seeded("air strike" "2.0 select-item AirStrike
 2.5 touch-down 1 330 250
 2.55 touch-up 1 330 250
 3.0 dump-state ${WORK}/target.json
-7.3 screenshot ${WORK}/air_strike_fan.png
-9.5 dump-state ${WORK}/struck.json
-9.6 quit
+8.6 screenshot ${WORK}/air_strike_fan.png
+11.8 dump-state ${WORK}/struck.json
+11.9 quit
 ")
 read(target j)
 expect_json(j "target set" blasts airStrike state)
