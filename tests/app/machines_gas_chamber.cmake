@@ -6,7 +6,7 @@
 include(${SRC}/support/common.cmake)
 include(${SRC}/support/circles.cmake)
 
-set(script "0.5 raise-flag Idle
+set(script "2.0 raise-flag Idle
 2.5 select-item GasChamber
 2.8 screenshot ${WORK}/chamber_slide.png
 4.8 dump-state ${WORK}/landed.json

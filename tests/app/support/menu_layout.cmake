@@ -19,7 +19,7 @@ math(EXPR y0 "${H} - 320 * ${s}")
 # Times are kept in hundredths of a second and points in tenths.
 set(t 150)
 set(id 1)
-set(script "0.5 raise-flag Idle\n")
+set(script "2.0 raise-flag Idle\n")
 set(pages "")
 function(decimal value places out)
   if(value LESS 0)
