@@ -24,7 +24,9 @@ HXBreakUpObject::~HXBreakUpObject() {
 bool HXBreakUpObject::initWithDictionaryPosition(const Dictionary* d, const b2Vec2& position) {
     if (!HXSimpleObject::initWithDictionaryPosition(d, position)) return false;
     HXPublishBreakablesSection();
-    emittedOnBreakObjectsComponent_ = HXEmissionComponent::componentWithDictionary(d->objectForKey("EmittedOnBreakObjects"));
+    // No "EmittedOnBreakObjects": nothing emitted at a break (and nothing to say about it).
+    if (d->has("EmittedOnBreakObjects"))
+        emittedOnBreakObjectsComponent_ = HXEmissionComponent::componentWithDictionary(d->objectForKey("EmittedOnBreakObjects"));
     breakUpHitCount_ = static_cast<unsigned>(d->unsignedIntegerValueForKeyDefaultValue("BreakUpHitCount", 0));
     const Array* parts = d->arrayForKey("BreakParts");
     if (!parts) return true;

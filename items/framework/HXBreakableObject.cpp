@@ -92,7 +92,9 @@ std::vector<std::vector<std::string>> HXBreakableObject::frameSoundLists(const V
 bool HXBreakableObject::initWithDictionaryPosition(const Dictionary* d, const b2Vec2& position) {
     if (!HXSimpleObject::initWithDictionaryPosition(d, position)) return false;
     HXPublishBreakablesSection();
-    emittedOnBreakObjectsComponent_ = HXEmissionComponent::componentWithDictionary(d->objectForKey("EmittedOnBreakObjects"));
+    // No "EmittedOnBreakObjects": nothing emitted at a break (and nothing to say about it).
+    if (d->has("EmittedOnBreakObjects"))
+        emittedOnBreakObjectsComponent_ = HXEmissionComponent::componentWithDictionary(d->objectForKey("EmittedOnBreakObjects"));
     frameChangeHitCount_ = static_cast<unsigned>(d->unsignedIntegerValueForKeyDefaultValue("FrameChangeHitCount", 0));
     if (frameChangeHitCount_ == 0) return true;  // a plain simple object
     frames_ = namesForKey(d, "SpriteFrameName");
