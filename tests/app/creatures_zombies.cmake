@@ -94,7 +94,7 @@ expect_screens(zombies_coming zombies_brawl)
 
 # ---- a knocked-out doll is only checked -------------------------------------------------------
 file(WRITE ${WORK}/ko.txt "2.0 raise-flag Idle
-1.0 character damage 3000 Objects
+2.0 character damage 3000 Objects
 2.5 select-item Zombies
 3.0 dump-state ${WORK}/ko_check.json
 8.0 dump-state ${WORK}/ko_gone.json

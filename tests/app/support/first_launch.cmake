@@ -1,6 +1,6 @@
 # Scripted runs on the real catalogue, each a first launch on a fresh data folder (a second
 # launch on one folder opens the "other edition" pop-up over the field): run_script(<name>
-# <lines> [<option>...]) writes <name>.txt (the doll, on the stage from about 1.5 s, kept idle
+# <lines> [<option>...]) writes <name>.txt (the doll, on the stage from about 1.1 s, kept idle
 # from 2.0 s) and runs it headless, with the options given (such as --seed N);
 # run_free_script(...) does the same with a doll left to its own moves.
 include(${SRC}/support/common.cmake)
