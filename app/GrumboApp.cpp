@@ -11,6 +11,7 @@
 #include "audio/JQDirector.h"
 #include "character/HXGrumboLifeScript.h"
 #include "character/HXGrumboLooksScript.h"
+#include "character/HXGrumboFlagsManager.h"
 #include "character/NewGrumbo.h"
 #include "core/HXElementsLoader.h"
 #include "core/HXGlobalStatistic.h"
@@ -107,6 +108,7 @@ int GrumboApp::run() {
     startGame();
     int code = options_.headless ? runHeadless() : runWindowed();
     finish();
+    if (scriptFailed_) return 2;
     return code != 0 ? code : exitCode_;
 }
 
@@ -214,7 +216,9 @@ int GrumboApp::runHeadless() {
         double now = time();
         // Input due by now happens before the frame is drawn...
         size_t firstDue = nextEvent_;
-        while (nextEvent_ < events.size() && events[nextEvent_].time <= now + 1e-9) applyInput(events[nextEvent_++]);
+        while (!quit_ && nextEvent_ < events.size() && events[nextEvent_].time <= now + 1e-9)
+            applyInput(events[nextEvent_++]);
+        if (quit_) break;  // a line that could not act
         if (autoAnswerAlerts_) answerWaitingAlert(now);
         if (options_.fillCapturedFramesOnly) director->setFillsScreen(isFrameCaptured(firstDue, limit));
         const auto started = std::chrono::steady_clock::now();
@@ -341,9 +345,19 @@ void GrumboApp::applyInput(const ScriptEvent& e) {
         case ScriptEvent::Verb::Foreground: enterForeground(); break;
         case ScriptEvent::Verb::MemoryWarning: Application::shared().memoryWarning(); break;
         case ScriptEvent::Verb::SelectItem: HXElementsLoader::sharedLoader()->loadElementWithItemID(e.text); break;
-        case ScriptEvent::Verb::RaiseFlag: NewGrumbo::setTesterHoldsFlag(e.text, true); break;
-        case ScriptEvent::Verb::DropFlag: NewGrumbo::setTesterHoldsFlag(e.text, false); break;
-        case ScriptEvent::Verb::Character: HXGrumboLifeScriptCommand(e.text, e.line); break;
+        case ScriptEvent::Verb::RaiseFlag:
+        case ScriptEvent::Verb::DropFlag:
+            if (!dollIsThere(e)) break;
+            if (!NewGrumbo::mainCharacter()->flagManger() ||
+                !NewGrumbo::mainCharacter()->flagManger()->getFlagByKey(e.text)) {
+                failScript(e, "names no flag of the doll");
+                break;
+            }
+            NewGrumbo::setTesterHoldsFlag(e.text, e.verb == ScriptEvent::Verb::RaiseFlag);
+            break;
+        case ScriptEvent::Verb::Character:
+            if (dollIsThere(e)) HXGrumboLifeScriptCommand(e.text, e.line);
+            break;
         case ScriptEvent::Verb::Text: TextInput::insertText(e.text); break;
         case ScriptEvent::Verb::Network:  // the network status of the run from here on
             if (e.text == "wifi") Reachability::setStatusOverride(Reachability::Status::ReachableViaWiFi);
@@ -354,7 +368,9 @@ void GrumboApp::applyInput(const ScriptEvent& e) {
         case ScriptEvent::Verb::Date:
             if (clock_) clock_->setWallTime(e.x);
             break;
-        case ScriptEvent::Verb::Look: HXGrumboLooksScriptCommand(e.text, e.line); break;
+        case ScriptEvent::Verb::Look:
+            if (dollIsThere(e)) HXGrumboLooksScriptCommand(e.text, e.line);
+            break;
         case ScriptEvent::Verb::Open: openStore(e.text, e.line); break;
         case ScriptEvent::Verb::AlertAnswer:
             if (!SystemAlertCenter::shared().answerCurrentAlert(e.buttonIndex))
@@ -362,6 +378,21 @@ void GrumboApp::applyInput(const ScriptEvent& e) {
             break;
         default: break;  // outputs and quit come after the frame
     }
+}
+
+// A line for the doll stops the run when there is no doll to act on (before the game scene, or
+// after it): the run would go on with a doll that does what the script did not ask.
+bool GrumboApp::dollIsThere(const ScriptEvent& e) {
+    if (NewGrumbo::mainCharacter()) return true;
+    failScript(e, "finds no doll on the stage");
+    return false;
+}
+
+void GrumboApp::failScript(const ScriptEvent& e, const std::string& why) {
+    std::fprintf(stderr, "grumbo: %s: line %d: %s %s %s at %.2f s\n", options_.script.c_str(), e.line,
+                 scriptVerbName(e.verb), e.text.c_str(), why.c_str(), e.time);
+    scriptFailed_ = true;
+    quit_ = true;
 }
 
 // The stores nothing in the game opens, for a tester with the developer option: each a scene

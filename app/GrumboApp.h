@@ -43,6 +43,9 @@ private:
     void applyInput(const ScriptEvent& e);
     void applyOutput(const ScriptEvent& e);
     void openStore(const std::string& which, int line);
+    // A line for the doll that cannot act stops the run: reported with its line, exit code 2.
+    bool dollIsThere(const ScriptEvent& e);
+    void failScript(const ScriptEvent& e, const std::string& why);
     void runFrame(double now);
     void touch(QKTouchPhase phase, long id, float surfaceX, float surfaceY);
     void key(const std::string& name);
@@ -67,5 +70,6 @@ private:
     WeakPtr<SystemAlert> waitingAlert_;
     double alertShownAt_ = -1;
     bool quit_ = false;
+    bool scriptFailed_ = false;
     int exitCode_ = 0;
 };

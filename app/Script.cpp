@@ -64,6 +64,12 @@ bool readNumber(std::istringstream& in, double& out, bool finiteOnly = true) {
 }
 }  // namespace
 
+const char* scriptVerbName(ScriptEvent::Verb verb) {
+    for (const VerbInfo& v : kVerbs)
+        if (v.verb == verb) return v.name;
+    return "";
+}
+
 ScriptParseResult parseScript(const std::string& text) {
     ScriptParseResult result;
     std::istringstream lines(text);

@@ -37,4 +37,6 @@ struct ScriptParseResult {
 };
 
 ScriptParseResult parseScript(const std::string& text);
+// The verb as a script writes it ("raise-flag").
+const char* scriptVerbName(ScriptEvent::Verb verb);
 ScriptParseResult parseScriptFile(const std::string& path);

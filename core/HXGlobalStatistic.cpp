@@ -27,6 +27,7 @@
 #include "platform/Analytics.h"
 #include "platform/Application.h"
 #include "platform/Calendar.h"
+#include "platform/DelayedPerform.h"
 #include "platform/Log.h"
 #include "platform/NotificationCenter.h"
 #include "platform/OfferWallClient.h"
@@ -75,6 +76,15 @@ void forEachCatalogueRecord(Fn&& fn) {
                     if (Dictionary* d = v.dictionary()) fn(d);
         }
     }
+}
+
+// A balance plus a change, kept within 0 … kMaxMoney.
+long boundedBalance(long balance, double change) {
+    if (std::isnan(change)) return balance;
+    const double sum = static_cast<double>(balance) + change;
+    if (sum <= 0) return 0;
+    if (sum >= static_cast<double>(HXGlobalStatistic::kMaxMoney)) return HXGlobalStatistic::kMaxMoney;
+    return static_cast<long>(sum);
 }
 
 bool arrayContainsString(const Array* a, const std::string& s) {
@@ -126,10 +136,12 @@ nlohmann::json HXGlobalStatistic::dumpJson() const {
 bool HXGlobalStatistic::init() {
     QKLog("Previous launch version {%s}", defaults()->stringForKey(kVersionKey).c_str());
     registerDefaults();
+    checkStoredKinds();
     HXMushroomsController::restoreKeptMessageSwitch();
 
-    money_ = static_cast<long>(defaults()->integerForKey(kMoneyKey));
-    spendMoney_ = static_cast<long>(defaults()->integerForKey(kSpendMoneyKey));
+    money_ = storedBalance(kMoneyKey);
+    spendMoney_ = storedBalance(kSpendMoneyKey);
+    storedBalance(kCoinsKey);
     usedItems_.clear();
     if (Array* used = defaults()->arrayForKey(kUsedItemsKey))
         for (const Value& v : used->items())
@@ -148,22 +160,28 @@ bool HXGlobalStatistic::init() {
     StateDump::addSection("playerState", [] {
         return gStatistic ? gStatistic->dumpJson() : nlohmann::json();
     });
-    StateDump::addSection("dailyBonus", [] { return DailyBonusManager::sharedManager()->dumpJson(); });
+    // The sections read what there is, and make nothing: a dump never changes the run.
+    StateDump::addSection("dailyBonus", [] {
+        DailyBonusManager* bonus = DailyBonusManager::existingManager();
+        return bonus ? bonus->dumpJson() : nlohmann::json();
+    });
     StateDump::addSection("offerWall", [] {
         nlohmann::json j = OfferWallClient::shared().dumpJson();
         j["firstKnockOutReported"] = VQSTapJoyHelper::sharedVQSTapJoyHelper()->isKnockOutReported();
         return j;
     });
     StateDump::addSection("progressQueue", [] {
-        HXAnimationManager* q = HXAnimationManager::sharedManager();
-        nlohmann::json j = {{"isActive", q->isActive()},
-                            {"animationIsRunning", q->animationIsRunning()},
-                            {"handedOut", q->handedOutCount()},
-                            {"dropped", q->droppedCount()},
+        HXAnimationManager* q = HXAnimationManager::existingManager();
+        nlohmann::json j = {{"isActive", q && q->isActive()},
+                            {"animationIsRunning", q && q->animationIsRunning()},
+                            {"handedOut", q ? q->handedOutCount() : 0},
+                            {"dropped", q ? q->droppedCount() : 0},
                             {"queued", nlohmann::json::array()}};
-        for (const Ptr<Dictionary>& e : q->animationsHeap())
-            j["queued"].push_back(e->stringValueForKeyDefaultValue(HXAnimationManager::kTypeKey, ""));
-        j["banner"] = HXAchievementView::sharedView()->dumpJson();
+        if (q)
+            for (const Ptr<Dictionary>& e : q->animationsHeap())
+                j["queued"].push_back(e->stringValueForKeyDefaultValue(HXAnimationManager::kTypeKey, ""));
+        HXAchievementView* banner = HXAchievementView::existingView();
+        j["banner"] = banner ? banner->dumpJson() : nlohmann::json();
         return j;
     });
     StateDump::addSection("progression", [] {
@@ -204,6 +222,29 @@ void HXGlobalStatistic::registerDefaults() {
     registerAchievementDefaults(*d);
     HXPowerUpManager::registerDefaultsInto(*d);
     defaults()->registerDefaults(*d);
+}
+
+void HXGlobalStatistic::checkStoredKinds() {
+    UserDefaults* d = defaults();
+    checkCounterKinds();
+    for (const char* k : {kLaunchesCountKey, kPreviousKnockOutsKey, kGameTimeKey, kGameRatedCountKey, kFirstLaunchTimeKey,
+                          kLastLaunchTimeKey, "slotsSpinsCount"})
+        d->doubleForKey(k);
+    for (const char* k : {kVersionKey, "fonName"}) d->stringForKey(k);
+    for (const char* k : {"soundIsOn", "voiseIsOn", "musicIsOn", "messageIsOn", "isFacebookVisited", "isTwitterVisited",
+                          "isTweetSent", "isGameGifted", "isCollectionVisited", kBloodVersionAvailableKey})
+        d->boolForKey(k);
+    for (const char* k : {kBoughtItemsKey, kUsedItemsKey, "gameRunHelp", "GrumboSpankHelp", kReachedAchievementsKey,
+                          kCachedAchievementsKey})
+        d->arrayForKey(k);
+    for (const char* k : {kFavoritesKey, "objectHelp"}) d->dictionaryForKey(k);
+}
+
+long HXGlobalStatistic::storedBalance(const char* key) {
+    const int64_t v = defaults()->integerForKey(key);
+    if (v >= 0 && v <= kMaxMoney) return static_cast<long>(v);
+    defaults()->resetValueForKey(key, "holds " + std::to_string(v) + ", outside 0 to " + std::to_string(kMaxMoney));
+    return static_cast<long>(defaults()->integerForKey(key));
 }
 
 void HXGlobalStatistic::migrateFavorites() {
@@ -285,14 +326,29 @@ void HXGlobalStatistic::saveStatistic() {
     // A time past the integer range stays at its end (a plain conversion would wrap it).
     defaults()->setIntegerForKey(Value(gameTime_).asInt(), kGameTimeKey);
     // One write for the whole save point: the money goes out with the rest.
+    synchronizeStore();
+}
+
+void HXGlobalStatistic::saveMoney() { synchronizeStore(); }
+
+void HXGlobalStatistic::storeMoney() {
     defaults()->setIntegerForKey(money_, kMoneyKey);
     defaults()->setIntegerForKey(spendMoney_, kSpendMoneyKey);
+}
+
+// Every write-out carries the balances as they are, so that a save point of anything else (gold, an
+// item bought) never leaves an older balance in the file.
+void HXGlobalStatistic::synchronizeStore() {
+    storeMoney();
     defaults()->synchronize();
 }
 
-void HXGlobalStatistic::saveMoney() {
-    defaults()->setIntegerForKey(money_, kMoneyKey);
-    defaults()->synchronize();
+void HXGlobalStatistic::saveMoneyAfterDelay(double delay) {
+    if (DelayedPerform::pendingCountForTarget(this) > 0) {
+        if (delay > 0) return;  // the save already waiting comes soon enough
+        DelayedPerform::cancelPreviousPerformRequestsWithTarget(this);
+    }
+    DelayedPerform::performAfterDelay(this, [this] { saveMoney(); }, delay);
 }
 
 void HXGlobalStatistic::resumeTimeCounting() { startTime_ = Calendar::now(); }
@@ -330,8 +386,11 @@ void HXGlobalStatistic::addForcedMoneySetToLabel(float amount, bool setToLabel) 
     cents_ += amount;
     if (std::fabs(cents_) > 1) {
         const float whole = std::floor(cents_);
-        money_ += static_cast<long>(Value(whole).asInt());  // kept in range, as gameTime is
+        const long before = money_;
+        money_ = boundedBalance(money_, whole);
         cents_ -= whole;
+        // Earnings reach the save within seconds; what is spent (a purchase) at the next frame.
+        if (money_ != before) saveMoneyAfterDelay(amount < 0 ? 0 : kMoneySaveDelay);
         if (setToLabel) {
             if (currencyCounter_) currencyCounter_->stopCurrencyAnimation(HXCurrencyCounter::kBucks);
             if (HXMenuLayer* menu = HXMenuLayer::currentMenuLayer())
@@ -356,8 +415,8 @@ void HXGlobalStatistic::addMoneyAnimatedDelay(int amount, float delay) {
 long HXGlobalStatistic::coinsCount() const { return static_cast<long>(defaults()->integerForKey(kCoinsKey)); }
 
 void HXGlobalStatistic::changeCoinsCountByNumberForced(int change, bool forced) {
-    defaults()->increaseIntForKeyByValue(kCoinsKey, change);
-    defaults()->synchronize();
+    defaults()->setIntegerForKey(boundedBalance(coinsCount(), change), kCoinsKey);
+    synchronizeStore();
     if (forced && currencyCounter_) currencyCounter_->stopCurrencyAnimation(HXCurrencyCounter::kCoins);
     if (HXMenuLayer* menu = HXMenuLayer::currentMenuLayer())
         if (menu->goldLabel()) menu->goldLabel()->setAmount(coinsCount());
@@ -435,7 +494,7 @@ void HXGlobalStatistic::addItemToBought(const std::string& itemID) {
         params->setObjectForKey(itemID, "itemID");
         Analytics::shared().logEventWithParameters("ItemBought", params.get());
         defaults()->setObjectForKey(bought, kBoughtItemsKey);
-        defaults()->synchronize();
+        synchronizeStore();
     }
     NotificationCenter::defaultCenter().postNotificationName(kItemBoughtNotification, Value(itemID));
 }
@@ -460,7 +519,7 @@ bool HXGlobalStatistic::buyItemWithPriceInCoins(int price, bool inCoins) {
         return false;
     }
     if (money_ >= price) {
-        spendMoney_ += price;
+        spendMoney_ = boundedBalance(spendMoney_, price);
         addForcedMoney(static_cast<float>(-price));
         return true;
     }
@@ -508,5 +567,5 @@ void HXGlobalStatistic::clearScreen() {
 
 void HXGlobalStatistic::setIsBloodVersionAvailable(bool available) {
     defaults()->setBoolForKey(available, kBloodVersionAvailableKey);
-    defaults()->synchronize();
+    synchronizeStore();
 }

@@ -52,6 +52,11 @@ public:
     static constexpr const char* kAchievementsFile = "AchievmentsList.plist";
     // Posted with the item id as the object whenever an item is recorded as bought.
     static constexpr const char* kItemBoughtNotification = "item is bought";
+    // The most bucks, bucks spent or gold a balance holds: the counters show numbers up to it (the
+    // bucks counter's number is a signed 32-bit one). Sums stop there and at 0, never wrapping.
+    static constexpr long kMaxMoney = 2147483647;
+    // Earnings reach the save at most this many seconds after they were credited (a spending at once).
+    static constexpr double kMoneySaveDelay = 3.0;
     static HXGlobalStatistic* sharedStatistic();
     // Forgets the instance (tests; a change of data folder).
     static void purgeSharedStatistic();
@@ -63,6 +68,7 @@ public:
     // ---- life cycle and time ----------------------------------------------------
     void applicationLaunched();
     void saveStatistic();
+    // Writes the bucks and the bucks spent and writes the store out (the file only when it changed).
     void saveMoney();
     void resumeTimeCounting();
     void sceneUpdate(float dt);
@@ -104,6 +110,8 @@ public:
     void addCoinsAnimated(int amount);
     void addSpinsAnimated(int amount);
     HXSlotsManager* slotsManager();
+    // The slot machine's model when it has been made, else null.
+    HXSlotsManager* existingSlotsManager() const { return slotsManager_.get(); }
     HXCurrencyCounter* currencyCounter() const { return currencyCounter_.get(); }
 
     // ---- items ----------------------------------------------------------------------
@@ -200,6 +208,16 @@ public:
 
 private:
     void registerDefaults();
+    // The typed reads of the player's own keys at launch: a stored value of the wrong kind is reset
+    // (logged) now, not when a reader first comes to it; a balance outside 0 … kMaxMoney as well.
+    void checkStoredKinds();
+    static void checkCounterKinds();
+    long storedBalance(const char* key);
+    // Puts the balances into the store, for the next write-out to carry them.
+    void storeMoney();
+    void synchronizeStore();
+    // A save of the balances after the delay (none when one is already due sooner).
+    void saveMoneyAfterDelay(double delay);
     static void registerAchievementDefaults(Dictionary& defaults);
     void migrateFavorites();
     void recordFreeItemsAsBought();

@@ -63,6 +63,10 @@ void HXGlobalStatistic::registerAchievementDefaults(Dictionary& d) {
     d.setObjectForKey(Array::create(), kCachedAchievementsKey);
 }
 
+void HXGlobalStatistic::checkCounterKinds() {
+    for (const char* k : kCounterKeys) defaults()->integerForKey(k);
+}
+
 Dictionary* HXGlobalStatistic::achievementsStats() {
     if (gAchievementsStats) return gAchievementsStats.get();
     gAchievementsStats = Dictionary::create();

@@ -56,6 +56,8 @@ DailyBonusManager* DailyBonusManager::sharedManager() {
     return gManager.get();
 }
 
+DailyBonusManager* DailyBonusManager::existingManager() { return gManager.get(); }
+
 void DailyBonusManager::purgeSharedManager() {
     if (gManager) NSObjectScheduling::unscheduleAllSelectors(gManager.get());
     gManager = nullptr;

@@ -29,6 +29,8 @@ public:
     static constexpr const char* kSpinWinsCountKey = "boxGameSpinWinsCount";
 
     static DailyBonusManager* sharedManager();
+    // The manager when it has been made, else null.
+    static DailyBonusManager* existingManager();
     static void purgeSharedManager();
 
     void checkBonusType();

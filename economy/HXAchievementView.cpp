@@ -42,6 +42,8 @@ HXAchievementView* HXAchievementView::sharedView() {
     return gView.get();
 }
 
+HXAchievementView* HXAchievementView::existingView() { return gView.get(); }
+
 void HXAchievementView::purgeSharedView() {
     if (gView) {
         NSObjectScheduling::stopAllActions(gView.get());

@@ -20,6 +20,8 @@ public:
     static constexpr int kSplashZ = 803;
 
     static HXAchievementView* sharedView();
+    // The banner when it has been made, else null.
+    static HXAchievementView* existingView();
     static void purgeSharedView();
     // Whether an achievement or mission banner is down on the screen now.
     static bool bannerShown();

@@ -24,6 +24,8 @@ HXAnimationManager* HXAnimationManager::sharedManager() {
     return gManager.get();
 }
 
+HXAnimationManager* HXAnimationManager::existingManager() { return gManager.get(); }
+
 void HXAnimationManager::purgeSharedManager() {
     if (gManager) NSObjectScheduling::unscheduleAllSelectors(gManager.get());
     gManager = nullptr;

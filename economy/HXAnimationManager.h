@@ -22,6 +22,8 @@ public:
     static constexpr const char* kReachedAchievement = "kHXReachedAchievementAnimation";
 
     static HXAnimationManager* sharedManager();
+    // The queue when it has been made, else null (readers that must not make it: the state dump).
+    static HXAnimationManager* existingManager();
     static void purgeSharedManager();
     bool init();
 

@@ -18,7 +18,7 @@ nlohmann::json economyJson() {
     HXGlobalStatistic* state = HXGlobalStatistic::sharedStatistic();
     nlohmann::json j;
     j["balances"] = {{"bucks", state->money()}, {"gold", state->coinsCount()},
-                     {"spins", state->slotsManager()->getSpinsCount()}};
+                     {"spins", HXSlotsManager::storedSpinsCount()}};
     nlohmann::json counts = nlohmann::json::object();
     if (HXCurrencyCounter* counter = state->currencyCounter()) {
         for (const auto& [key, currency] : counter->currencies()) {
@@ -30,7 +30,8 @@ nlohmann::json economyJson() {
         j["menuLabels"] = {{"bucks", menu->bucksLabel() ? menu->bucksLabel()->text() : ""},
                            {"gold", menu->goldLabel() ? menu->goldLabel()->text() : ""}};
     }
-    j["store"] = InAppPurchaseManager::sharedManager()->dumpJson();
+    InAppPurchaseManager* store = InAppPurchaseManager::existingManager();
+    j["store"] = store ? store->dumpJson() : nlohmann::json();
     nlohmann::json banks = nlohmann::json::array();
     for (HXBankBase* bank : HXBankBase::liveBanks()) banks.push_back(bank->dumpState());
     j["banks"] = banks;

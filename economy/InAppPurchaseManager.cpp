@@ -60,6 +60,8 @@ InAppPurchaseManager* InAppPurchaseManager::sharedManager() {
     return gManager.get();
 }
 
+InAppPurchaseManager* InAppPurchaseManager::existingManager() { return gManager.get(); }
+
 void InAppPurchaseManager::purgeSharedManager() {
     if (gManager) {
         DelayedPerform::cancelPreviousPerformRequestsWithTarget(gManager.get());

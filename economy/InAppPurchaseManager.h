@@ -39,6 +39,8 @@ public:
     static const std::vector<std::string>& productIdentifiers();
 
     static InAppPurchaseManager* sharedManager();
+    // The manager when it has been made, else null.
+    static InAppPurchaseManager* existingManager();
     static void purgeSharedManager();
 
     void loadStore();

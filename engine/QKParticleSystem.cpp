@@ -78,6 +78,51 @@ qkColor4F colorFromKeys(const Dictionary* d, const char* prefix) {
             d->floatValueForKeyDefaultValue(p + "Blue", 0), d->floatValueForKeyDefaultValue(p + "Alpha", 0)};
 }
 
+// The keys this reader takes as numbers (a boolean counts as one).
+const char* const kNumberKeys[] = {
+    "maxParticles", "maxParticles4S", "angle", "angleVariance", "duration", "startColorRed", "startColorGreen",
+    "startColorBlue", "startColorAlpha", "startColorVarianceRed", "startColorVarianceGreen", "startColorVarianceBlue",
+    "startColorVarianceAlpha", "finishColorRed", "finishColorGreen", "finishColorBlue", "finishColorAlpha",
+    "finishColorVarianceRed", "finishColorVarianceGreen", "finishColorVarianceBlue", "finishColorVarianceAlpha",
+    "dontPremultiplyColors", "startParticleSize", "startParticleSizeVariance", "finishParticleSize",
+    "finishParticleSizeVariance", "sourcePositionx", "sourcePositiony", "sourcePositionVariancex",
+    "sourcePositionVariancey", "sourcePositionRadius", "shakeVectorX", "shakeVectorY", "shakeVectorModuloVar",
+    "shakeFrequencyHz", "shakeFrequencyHzVar", "rotationStart", "rotationStartVariance", "rotationEnd",
+    "rotationEndVariance", "rotationAmplitude", "rotationAmplitudeVar", "rotationFrequencyHz", "rotationFrequencyHzVar",
+    "isXFlipRandom", "isYFlipRandom", "xScale", "yScale", "emitterType", "positionType", "rotationFromDirection",
+    "oneTimeEmission", "gravityx", "gravityy", "speed", "speedVariance", "speedDamping", "radialAcceleration",
+    "radialAccelVariance", "tangentialAcceleration", "tangentialAccelVariance", "maxRadius", "maxRadiusVariance",
+    "minRadius", "rotatePerSecond", "rotatePerSecondVariance", "particleLifespan", "particleLifespanVariance",
+    "forcedFadeInTime", "forcedFadeIn"};
+
+// The file's dictionary as this reader takes it: a value that is no number where a number belongs
+// (a list, a dictionary, text with no number in front) and a negative particle count are left out,
+// so that their keys read as their defaults; the file gets one log line naming them. The file's
+// own dictionary when nothing is wrong (it is shared: never changed here).
+Ptr<Dictionary> checkedParticleDictionary(const Dictionary* d, const std::string& file) {
+    std::string wrong;
+    Ptr<Dictionary> checked;
+    auto drop = [&](const char* key, const std::string& why) {
+        if (!checked) checked = Dictionary::create(d->map());
+        checked->removeObjectForKey(key);
+        wrong += (wrong.empty() ? "" : ", ") + std::string(key) + " " + why;
+    };
+    for (const char* key : kNumberKeys) {
+        const Value& v = d->objectForKey(key);
+        double number = 0;
+        if (v.isNull() || v.isNumber() || (v.isString() && scanLeadingNumber(v.str(), number) > 0)) continue;
+        drop(key, v.isString() ? "is text" : v.isArray() ? "is a list" : "is no number");
+    }
+    for (const char* key : {"maxParticles", "maxParticles4S"}) {
+        const Value& v = (checked ? checked.get() : d)->objectForKey(key);
+        if (!v.isNull() && v.asInt() < 0) drop(key, "is " + std::to_string(v.asInt()));
+    }
+    if (!checked) return Ptr<Dictionary>(const_cast<Dictionary*>(d));
+    QKLog("particle file %s: %s: read as %s", file.empty() ? "(a dictionary read from no file)" : file.c_str(),
+          wrong.c_str(), wrong.find(',') == std::string::npos ? "its default" : "their defaults");
+    return checked;
+}
+
 // The image file inside "textureImageData": base64 text (or data) of a gzip'd or zlib'd
 // file, or of the plain file. False (logged) when any step fails.
 bool decodeEmbeddedImage(const Value& v, const std::string& nameForLog, QKImage& out) {
@@ -191,19 +236,15 @@ bool QKParticleSystem::initWithFile(const std::string& file) {
     return initWithDictionary(QKFileCache::dictionaryWithFileShared(file).get());  // logs a missing file
 }
 
-bool QKParticleSystem::initWithDictionary(const Dictionary* dict) {
-    Ptr<Dictionary> empty;
-    if (!dict) dict = (empty = Dictionary::create()).get();  // a missing file reads as no keys
+bool QKParticleSystem::initWithDictionary(const Dictionary* file) {
+    // A missing file reads as no keys.
+    const Ptr<Dictionary> dict = file ? checkedParticleDictionary(file, ReadingFile::name()) : Dictionary::create();
     const int count = dict->intValueForKeyDefaultValue("maxParticles", 0);
     int capacity = count;
     if (QKDevice::currentDevice()->performanceClass() > 2 && dict->has("maxParticles4S"))
         capacity = dict->intValueForKeyDefaultValue("maxParticles4S", count);
-    if (capacity < 0) {
-        QKLog("particle file: maxParticles %d read as 0", capacity);
-        capacity = 0;
-    }
     if (!initWithTotalParticles(static_cast<unsigned>(capacity))) return false;
-    setValuesFromDictionary(dict);
+    setValuesFromDictionary(dict.get());
     return true;
 }
 

@@ -324,7 +324,7 @@ std::vector<std::string> HXSlotsManager::getWinningCardsForCount(unsigned count)
 
 // ---- spins ---------------------------------------------------------------------------------
 
-unsigned HXSlotsManager::getSpinsCount() const {
+unsigned HXSlotsManager::storedSpinsCount() {
     const int64_t n = defaults()->integerForKey(kSpinsKey);
     return static_cast<unsigned>(std::clamp<int64_t>(n, 0, UINT32_MAX));
 }

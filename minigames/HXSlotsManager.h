@@ -77,7 +77,9 @@ public:
     // Whether a win-path spin on an element with that many cards won brings a new card.
     bool newCardChanceForCollectedCount(size_t collected);
 
-    unsigned getSpinsCount() const;
+    unsigned getSpinsCount() const { return storedSpinsCount(); }
+    // The spins owned, as the store holds them (no manager needed).
+    static unsigned storedSpinsCount();
     // Adds to the spins (never below 0), stores them and writes the store out.
     void changeSpinsCountByNumber(int change);
 

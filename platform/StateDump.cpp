@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/Clock.h"
 #include "platform/FileIO.h"
 #include "platform/Log.h"
 #include "platform/PropertyList.h"
@@ -91,8 +92,16 @@ void StateDump::removeSection(const std::string& key) {
 }
 
 nlohmann::json StateDump::collect() {
+    // A dump reads the game and never changes it. A section that drew from the seeded random
+    // source would change what follows: the source is put back as it was, and the section named.
+    const std::mt19937 before = Random::engine();
     nlohmann::json j = nlohmann::json::object();
-    for (auto& [key, writer] : sections()) j[key] = writer ? writer() : nlohmann::json();
+    for (auto& [key, writer] : sections()) {
+        j[key] = writer ? writer() : nlohmann::json();
+        if (Random::engine() == before) continue;
+        QKLogOnce("state dump: the section \"" + key + "\" drew from the random source; it is put back");
+        Random::engine() = before;
+    }
     return j;
 }
 

@@ -330,13 +330,19 @@ const Dictionary& UserDefaults::typedHolderOf(std::string_view key, Kind kind) c
         case Kind::Dictionary: fits = v.isDictionary(); break;
     }
     if (fits) return *stored_;
+    resetValueForKey(key, std::string("holds ") + kindName(v) + " where " + wanted + " belongs");
+    return *registered_;
+}
+
+void UserDefaults::resetValueForKey(std::string_view key, const std::string& why) const {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    if (!stored_->has(key)) return;
     if (resetKeys_.insert(std::string(key)).second)
-        QKLog("user defaults %s: \"%.*s\" holds %s where %s belongs: reset to its default", path_.c_str(),
-              static_cast<int>(key.size()), key.data(), kindName(v), wanted);
+        QKLog("user defaults %s: \"%.*s\" %s: reset to its default", path_.c_str(), static_cast<int>(key.size()),
+              key.data(), why.c_str());
     // Only a value that came from the file makes the file worth keeping as it was.
     if (fileIsGood_ && onDisk_.dictionary() && onDisk_.dictionary()->has(key)) keepReadFileAside_ = true;
     stored_->removeObjectForKey(key);
-    return *registered_;
 }
 
 int64_t UserDefaults::integerForKey(std::string_view key) const {
@@ -396,7 +402,7 @@ bool UserDefaults::boolForKeyDefaultValue(std::string_view key, bool def) const 
 
 void UserDefaults::increaseIntForKeyByValue(const std::string& key, int by) {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
-    int64_t now = objectForKey(key).asInt();
+    int64_t now = integerForKey(key);  // a stored value that is no number counts from the default
     int64_t sum;
     if (__builtin_add_overflow(now, static_cast<int64_t>(by), &sum)) sum = by > 0 ? INT64_MAX : INT64_MIN;
     stored_->setObjectForKey(Value(static_cast<long long>(sum)), key);

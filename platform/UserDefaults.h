@@ -69,8 +69,15 @@ public:
     unsigned long unsignedIntegerForKeyDefaultValue(std::string_view key, unsigned long def) const;
     float floatForKeyDefaultValue(std::string_view key, float def) const;
     bool boolForKeyDefaultValue(std::string_view key, bool def) const;
+    // Adds to the number stored under the key, staying at the ends of its range; a stored value that
+    // is no number is reset first, as the typed readers do.
     void increaseIntForKeyByValue(const std::string& key, int by);
     void increaseIntForKey(const std::string& key) { increaseIntForKeyByValue(key, 1); }
+
+    // Resets a stored value that its reader found wrong (the reason ends "\"key\" <why>: reset to its
+    // default", logged once a key), as a typed read resets one of the wrong type: the file as it was
+    // read is kept aside before the next write. Nothing when nothing is stored under the key.
+    void resetValueForKey(std::string_view key, const std::string& why) const;
 
     // Stored values over registered ones, as one dictionary (the state dump).
     Ptr<Dictionary> dictionaryRepresentation() const;

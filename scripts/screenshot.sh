@@ -10,7 +10,7 @@ out="${1:-$root/docs/screenshot.png}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 cat > "$work/run.txt" <<SCRIPT
-0.5 raise-flag Idle
+2.0 raise-flag Idle
 3.0 select-item Buzzsaw
 3.2 touch-down 1 850 180
 3.3 touch-move 1 800 180

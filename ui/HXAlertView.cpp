@@ -52,8 +52,15 @@ std::string wrapped(const std::string& text, size_t width) {
     return out;
 }
 
+// Whether the name is a picture: a frame of a loaded sheet, or an image file by its name. Text that
+// names neither (a title, a message) is not looked up as a file.
 bool isFrameName(const std::string& name) {
-    return !name.empty() && QKSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(name) != nullptr;
+    if (name.empty()) return false;
+    QKSpriteFrameCache* frames = QKSpriteFrameCache::sharedSpriteFrameCache();
+    if (frames->cachedSpriteFrameByName(name)) return true;
+    const size_t dot = name.rfind('.');
+    const std::string suffix = dot == std::string::npos ? "" : name.substr(dot);
+    return (suffix == ".png" || suffix == ".jpg" || suffix == ".jpeg") && frames->spriteFrameByName(name) != nullptr;
 }
 
 // A sprite of a sheet frame, else of an image file; null (logged by the engine) when neither exists.

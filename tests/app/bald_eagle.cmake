@@ -4,7 +4,7 @@
 # go with its item. Screenshot: the eagle carrying the doll.
 include(${SRC}/support/seeded.cmake)
 
-run_seeded("bald eagle" "1.0 raise-flag Idle
+run_seeded("bald eagle" "2.0 raise-flag Idle
 2.0 select-item BaldEagle
 2.2 touch-down 1 600 400
 2.3 touch-up 1 600 400

@@ -5,7 +5,7 @@
 # Screenshots: the toasted doll on the grill; the smoke, the sparkler and the pins.
 include(${SRC}/support/seeded.cmake)
 
-run_seeded("barbecue" "1.0 raise-flag Idle
+run_seeded("barbecue" "2.0 raise-flag Idle
 1.5 touch-down 1 567 230
 1.8 touch-move 1 500 350
 2.1 touch-move 1 400 450
@@ -34,7 +34,7 @@ expect_json(j "1" barbecue grills 0 state)
 expect_json(j "0" barbecue grills 0 welds)
 expect_json(j "0.0" barbecue grills 0 smokeRate)
 
-run_seeded("smoke, sparkler and pins" "1.0 raise-flag Idle
+run_seeded("smoke, sparkler and pins" "2.0 raise-flag Idle
 1.5 dump-state ${WORK}/stand.json
 1.6 select-item FestivePin
 2.6 touch-down 2 567 230
@@ -54,8 +54,8 @@ run_seeded("smoke, sparkler and pins" "1.0 raise-flag Idle
 7.1 touch-down 1 350 300
 7.2 touch-up 1 350 300
 7.4 select-item Sparkler
-8.4 touch-down 1 900 300
-8.5 touch-up 1 900 300
+8.4 touch-down 1 600 300
+8.5 touch-up 1 600 300
 10.0 dump-state ${WORK}/smoke.json
 10.0 screenshot ${WORK}/smoke_pins.png
 19.0 dump-state ${WORK}/late.json
@@ -76,7 +76,7 @@ read(late j)
 expect_json(j "false" sparklers 0 burning)
 
 # The baseball: the first finger makes the bat and swings it; a second finger throws a ball meanwhile.
-run_seeded("baseball" "1.0 raise-flag Idle
+run_seeded("baseball" "2.0 raise-flag Idle
 1.5 select-item INDBaseball
 2.5 touch-down 1 900 300
 2.7 touch-move 1 850 330
@@ -106,9 +106,10 @@ expect("the bat is held by the first finger" bat)
 expect("the second finger threw a ball" ball)
 
 # The ice cream flicked down onto the doll: the hit splashes it, the cone loses its blue scoop and
-# the scoop lands on its own floor and melts into a puddle. Screenshot: the melting puddle.
-run_seeded("ice cream" "1.0 raise-flag Idle
-1.5 select-item IceCream
+# the scoop lands on its own floor and melts into a puddle. The doll is not held idle: the slow
+# cone splashes as the doll stirs under it (a doll held still lets it rest on its head). Screenshot:
+# the melting puddle.
+run_seeded("ice cream" "1.5 select-item IceCream
 2.5 touch-down 1 568 430
 2.55 touch-move 1 568 400
 2.6 touch-up 1 568 400

@@ -77,7 +77,7 @@ foreach(pair "ItemsDefinition.plist|<key>TestLaserBombDefinition</key><dict><key
   file(WRITE ${WORK}/res/${file} "${text}")
 endforeach()
 file(REMOVE_RECURSE ${WORK}/data)
-file(WRITE ${WORK}/bomb.txt "0.5 raise-flag Idle
+file(WRITE ${WORK}/bomb.txt "2.0 raise-flag Idle
 3.0 select-item TestLaserBomb
 3.2 touch-down 1 240 120
 3.25 touch-up 1 240 120

@@ -11,7 +11,7 @@ file(WRITE ${WORK}/data/UserDefaults.plist "<?xml version=\"1.0\" encoding=\"UTF
 <plist version=\"1.0\"><dict><key>money</key><integer>5000</integer><key>fonName</key><string>HXFonXmas</string>
 <key>1.0_update_ad_key</key><integer>5</integer></dict></plist>
 ")
-file(WRITE ${WORK}/run.txt "0.5 raise-flag Idle
+file(WRITE ${WORK}/run.txt "2.0 raise-flag Idle
 2.0 select-item SnowFlake
 2.20 touch-down 1 150 250
 2.22 touch-move 1 225 250

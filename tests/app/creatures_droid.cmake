@@ -7,7 +7,7 @@
 # the doll and the flight. Then the landing on the other devices.
 include(${SRC}/support/common.cmake)
 
-run_headless_script("droid" "0.5 raise-flag Idle
+run_headless_script("droid" "2.0 raise-flag Idle
 3.0 select-item Droid
 3.2 touch-down 1 250 300
 3.3 touch-up 1 250 300
@@ -37,14 +37,14 @@ run_headless_script("droid" "0.5 raise-flag Idle
 11.7 dump-state ${WORK}/beamoff.json
 12.0 touch-down 8 250 147
 12.6 touch-move 8 400 300
-13.0 touch-move 8 480 330
+13.0 touch-move 8 800 360
 14.0 screenshot ${WORK}/flight.png
 14.0 dump-state ${WORK}/flight.json
-14.2 touch-up 8 480 330
-16.0 touch-down 9 100 150
-16.5 touch-move 9 50 250
+14.2 touch-up 8 800 360
+16.0 touch-down 9 480 150
+16.5 touch-move 9 430 250
 17.5 dump-state ${WORK}/gun.json
-17.6 touch-up 9 50 250
+17.6 touch-up 9 430 250
 17.7 dump-state ${WORK}/gunoff.json
 25.0 dump-state ${WORK}/idle.json
 25.1 select-item Candy

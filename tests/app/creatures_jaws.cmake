@@ -5,7 +5,7 @@
 # blows up. Screenshot: the jaws on the doll.
 include(${SRC}/support/seeded.cmake)
 
-set(place "1.0 raise-flag Idle
+set(place "2.0 raise-flag Idle
 1.5 select-item Jaws
 2.0 touch-down 1 120 70
 2.05 touch-up 1 120 70
@@ -69,7 +69,7 @@ if(NOT held OR NOT b1 EQUAL b2)
 endif()
 
 # The false teeth bite and never explode.
-run_seeded("teeth run" "1.0 raise-flag Idle
+run_seeded("teeth run" "2.0 raise-flag Idle
 1.5 select-item FakeTeeth
 2.0 touch-down 1 820 70
 2.05 touch-up 1 820 70
@@ -114,7 +114,7 @@ set(dumps "")
 foreach(t RANGE 20 90 2)
   string(APPEND dumps "${t}.0e-1 dump-state ${WORK}/bomb${t}.json\n")
 endforeach()
-run_seeded("exploding jaws" "1.0 raise-flag Idle
+run_seeded("exploding jaws" "2.0 raise-flag Idle
 1.5 select-item JawsBomb
 2.0 touch-down 1 120 70
 2.05 touch-up 1 120 70

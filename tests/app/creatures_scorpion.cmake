@@ -13,7 +13,7 @@ macro(scorpion json var)
 endmacro()
 
 # The doll stands at x 566; the scorpion's body centre stops at 1136 - 180 = 956.
-set(walk "0.5 raise-flag Idle
+set(walk "2.0 raise-flag Idle
 2.5 select-item Scorpion
 3.6 screenshot ${WORK}/scorpion_walk.png
 6.0 dump-state ${WORK}/in.json

@@ -4,7 +4,7 @@
 # loops. Screenshots: the swarm round the doll, the monster holding it.
 include(${SRC}/support/seeded.cmake)
 
-run_seeded("wasps run" "1.0 raise-flag Idle
+run_seeded("wasps run" "2.0 raise-flag Idle
 1.5 select-item Wasps
 2.0 touch-down 1 200 480
 2.5 touch-move 1 566 480
@@ -39,7 +39,7 @@ if(state EQUAL 4 OR swarm_holds OR flings LESS 8)
   fail("the swarm lets go 4 s after the catch, having flung the doll every 0.4 s: state ${state}, ${flings} flings")
 endif()
 
-run_seeded("monster run" "1.0 raise-flag Idle
+run_seeded("monster run" "2.0 raise-flag Idle
 1.5 select-item SmokeMonster
 2.0 touch-down 1 566 480
 3.5 touch-move 1 566 150

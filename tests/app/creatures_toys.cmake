@@ -7,7 +7,7 @@
 # Screenshots: a clash, a doll bursting, the waves, the frog.
 include(${SRC}/support/seeded.cmake)
 
-set(monkey "1.0 raise-flag Idle
+set(monkey "2.0 raise-flag Idle
 1.5 select-item MonkeyBomb
 2.0 touch-down 1 200 140
 2.05 touch-up 1 200 140
@@ -60,7 +60,7 @@ set(dumps "")
 foreach(t RANGE 30 290 5)
   string(APPEND dumps "${t}.0e-1 dump-state ${WORK}/dolls${t}.json\n")
 endforeach()
-run_seeded("nesting dolls" "1.0 raise-flag Idle
+run_seeded("nesting dolls" "2.0 raise-flag Idle
 1.5 select-item Matreshka
 2.0 touch-down 1 300 140
 2.05 touch-up 1 300 140
@@ -108,7 +108,7 @@ if(lastPlays)
 endif()
 
 # The frog: a tap places it, a touch on it places another instead of picking it up, and the next item takes it away.
-run_seeded("frog" "1.0 raise-flag Idle
+run_seeded("frog" "2.0 raise-flag Idle
 1.5 select-item PoisonousFrog
 2.0 touch-down 1 260 100
 2.05 touch-up 1 260 100

@@ -16,7 +16,7 @@ macro(trex name)
   endif()
 endmacro()
 
-set(start "0.5 raise-flag Idle\n3.0 select-item TRex\n3.2 touch-down 1 600 300\n3.3 touch-up 1 600 300\n")
+set(start "2.0 raise-flag Idle\n3.0 select-item TRex\n3.2 touch-down 1 600 300\n3.3 touch-up 1 600 300\n")
 
 # ---- the whole visit ------------------------------------------------------------------------------
 run_headless_script("visit" "${start}5.0 dump-state ${WORK}/approach.json
@@ -107,7 +107,7 @@ endforeach()
 
 # ---- a knocked-out doll: the run across ------------------------------------------------------------
 file(REMOVE_RECURSE ${WORK}/data)
-run_headless_script("knocked out" "0.5 raise-flag Idle
+run_headless_script("knocked out" "2.0 raise-flag Idle
 2.5 character damage 5000 Objects
 3.0 select-item TRex
 3.2 touch-down 1 600 300

@@ -6,7 +6,7 @@
 # widow, the melting doll with its nest, rabbits on a limb and on the floor.
 include(${SRC}/support/seeded.cmake)
 
-run_seeded("widows run" "1.0 raise-flag Idle
+run_seeded("widows run" "2.0 raise-flag Idle
 1.5 select-item BlackWidow
 2.0 touch-down 3 900 380
 2.1 touch-move 3 860 390
@@ -65,7 +65,7 @@ if(NOT n EQUAL 2 OR NOT seen_hanging OR NOT seen_biting OR NOT eaten EQUAL 1 OR 
 endif()
 
 # Bitten to the end: shaken free, knocked out, melted round the nest, back from the bin.
-run_seeded("widows doom" "1.0 raise-flag Idle
+run_seeded("widows doom" "2.0 raise-flag Idle
 1.2 character damage 1990 Objects
 1.5 select-item BlackWidow
 2.5 touch-down 2 850 150
@@ -104,7 +104,7 @@ if(hidden OR NOT visible OR NOT copies EQUAL 0 OR out)
 endif()
 
 # Rabbits: two at the doll bite and breed; one at the floor lands, lives there, is thrown again.
-set(rabbit_throws "1.0 raise-flag Idle
+set(rabbit_throws "2.0 raise-flag Idle
 1.5 select-item MutantRabbit
 2.0 touch-down 1 850 150
 2.1 touch-move 1 760 170

@@ -11,7 +11,7 @@ macro(zombies json var)
   string(JSON ${var} GET ${${json}} zombies ${ARGN})
 endmacro()
 
-file(WRITE ${WORK}/run.txt "0.5 raise-flag Idle
+file(WRITE ${WORK}/run.txt "2.0 raise-flag Idle
 2.5 select-item Zombies
 3.0 dump-state ${WORK}/first.json
 8.2 dump-state ${WORK}/third.json
@@ -93,8 +93,8 @@ endif()
 expect_screens(zombies_coming zombies_brawl)
 
 # ---- a knocked-out doll is only checked -------------------------------------------------------
-file(WRITE ${WORK}/ko.txt "0.5 raise-flag Idle
-1.0 character damage 3000 Objects
+file(WRITE ${WORK}/ko.txt "2.0 raise-flag Idle
+2.0 character damage 3000 Objects
 2.5 select-item Zombies
 3.0 dump-state ${WORK}/ko_check.json
 8.0 dump-state ${WORK}/ko_gone.json
@@ -116,7 +116,7 @@ if(NOT c OR NOT n EQUAL 0 OR NOT z STREQUAL "NULL" OR NOT hp0 EQUAL hp OR NOT m0
 endif()
 
 # ---- another item mid-brawl ---------------------------------------------------------------------
-file(WRITE ${WORK}/switch.txt "0.5 raise-flag Idle
+file(WRITE ${WORK}/switch.txt "2.0 raise-flag Idle
 2.5 select-item Zombies
 15.0 dump-state ${WORK}/sw_brawl.json
 15.1 select-item Buzzsaw
@@ -142,7 +142,7 @@ file(READ ${WORK}/res/ZombieType.plist types)
 string(REPLACE "<key>Zombie_3</key>" "<key>Zombie_Spare</key>" types "${types}")
 string(REPLACE "<string>Zombie_1_head.png</string>" "<string>Zombie_1_Nohead.png</string>" types "${types}")
 file(WRITE ${WORK}/res/ZombieType.plist "${types}")
-file(WRITE ${WORK}/bad.txt "0.5 raise-flag Idle
+file(WRITE ${WORK}/bad.txt "2.0 raise-flag Idle
 2.5 select-item Zombies
 3.5 dump-state ${WORK}/bad.json
 3.6 quit

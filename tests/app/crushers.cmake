@@ -69,7 +69,7 @@ expect("once gone the tank should be let go and the doll back, draggable: ${n} t
 
 # The doll stays idle where it stands (the weight comes to rest near x = 24.6 m, 738 surface units); a fresh start.
 file(REMOVE_RECURSE ${WORK}/data)
-run_headless_script("the weight and the piano" "0.5 raise-flag Idle
+run_headless_script("the weight and the piano" "2.0 raise-flag Idle
 3.5 select-item 16Tons
 3.7 touch-down 1 500 300
 3.8 touch-up 1 500 300
@@ -85,11 +85,11 @@ run_headless_script("the weight and the piano" "0.5 raise-flag Idle
 8.8 touch-up 2 1080 140
 11.3 dump-state ${WORK}/revived.json
 11.5 select-item GrandPiano
-11.7 touch-down 3 500 300
-11.8 touch-up 3 500 300
+11.7 touch-down 3 250 450
+11.8 touch-up 3 250 450
 13.75 dump-state ${WORK}/falling.json
-14.5 touch-down 4 500 300
-14.6 touch-up 4 500 300
+14.5 touch-down 4 250 450
+14.6 touch-up 4 250 450
 14.7 screenshot ${WORK}/piano.png
 14.7 dump-state ${WORK}/piano.json
 14.8 quit

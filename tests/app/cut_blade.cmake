@@ -4,7 +4,7 @@
 # with a stub of its own and tears the arm off in the next frame.
 include(${SRC}/support/common.cmake)
 include(${SRC}/support/damage_fixtures.cmake)
-file(WRITE ${WORK}/run.txt "0.5 raise-flag Idle
+file(WRITE ${WORK}/run.txt "2.0 raise-flag Idle
 2.9 dump-state ${WORK}/before.json
 3.0 select-item TestBlade
 3.2 touch-down 1 631 201

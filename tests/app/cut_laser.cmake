@@ -3,7 +3,7 @@
 # reaches the arm's limit and cuts it through; the flare goes and the arm is torn off.
 include(${SRC}/support/common.cmake)
 include(${SRC}/support/damage_fixtures.cmake)
-file(WRITE ${WORK}/run.txt "0.5 raise-flag Idle
+file(WRITE ${WORK}/run.txt "2.0 raise-flag Idle
 3.0 select-item TestLaser
 3.16 touch-down 2 490 200
 3.18 touch-move 2 491 200

@@ -2,7 +2,7 @@
 # a fire hit speaks from the hit's category (or a pain line) with a talking mouth; a walk
 # carries it along the stage; a fire burns for 30 s and goes out by itself.
 include(${SRC}/support/common.cmake)
-file(WRITE ${WORK}/run.txt "1.0 raise-flag DisableInactivitySpeech
+file(WRITE ${WORK}/run.txt "2.0 raise-flag DisableInactivitySpeech
 3.2 dump-state ${WORK}/before_idle.json
 5.5 dump-state ${WORK}/idle.json
 7.0 raise-flag Idle

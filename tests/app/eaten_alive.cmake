@@ -6,7 +6,7 @@
 include(${SRC}/support/common.cmake)
 
 # ---- feeding: twelve candies thrown from the left into the head (10 fill the doll) ----------
-set(lines "0.5 raise-flag Idle\n3.0 select-item Candy\n")
+set(lines "2.0 raise-flag Idle\n3.0 select-item Candy\n")
 set(t 330)
 foreach(i RANGE 1 12)
   math(EXPR a "${t} + 3")
@@ -64,7 +64,7 @@ endif()
 # ---- the shark: the first touch makes it; a slow drag brings it to the doll -----------------
 # (each run starts as a first launch, as the feeding one did)
 file(REMOVE_RECURSE ${WORK}/data)
-set(lines "0.5 raise-flag Idle\n3.0 select-item Shark\n3.20 touch-down 1 900 300\n")
+set(lines "2.0 raise-flag Idle\n3.0 select-item Shark\n3.20 touch-down 1 900 300\n")
 foreach(k RANGE 1 40)
   math(EXPR x "900 - 260 * ${k} / 40")
   math(EXPR y "300 - 130 * ${k} / 40")
@@ -91,7 +91,7 @@ endif()
 
 # ---- piranhas: five drags at the doll from both sides ----------------------------------------
 file(REMOVE_RECURSE ${WORK}/data)
-run_headless_script("piranhas" "0.5 raise-flag Idle
+run_headless_script("piranhas" "2.0 raise-flag Idle
 3.0 select-item Piranha
 3.30 touch-down 1 300 200
 3.35 touch-move 1 320 215

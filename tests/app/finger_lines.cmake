@@ -9,7 +9,7 @@
 # taser's wires.
 include(${SRC}/support/common.cmake)
 
-file(WRITE ${WORK}/run.txt "0.5 raise-flag Idle
+file(WRITE ${WORK}/run.txt "2.0 raise-flag Idle
 2.5 select-item FishingRod
 3.3 touch-down 2 560 250
 3.7 touch-move 2 560 350

@@ -4,7 +4,7 @@
 # lit at one end and the fire runs along the puddle.
 include(${SRC}/support/common.cmake)
 include(${SRC}/support/damage_fixtures.cmake)
-file(WRITE ${WORK}/run.txt "0.5 raise-flag Idle
+file(WRITE ${WORK}/run.txt "2.0 raise-flag Idle
 2.9 dump-state ${WORK}/before.json
 2.9 screenshot ${WORK}/before.png
 3.0 select-item TestFlameThrower

@@ -5,7 +5,7 @@
 # mid-show stops it. Screenshots: a volley, the flag at about 4 s.
 include(${SRC}/support/seeded.cmake)
 
-run_seeded("gun and battery" "1.0 raise-flag Idle
+run_seeded("gun and battery" "2.0 raise-flag Idle
 2.0 select-item FireWorkGun
 2.5 dump-state ${WORK}/before.json
 2.6 touch-down 1 150 300
@@ -61,7 +61,7 @@ if(NOT bursts EQUAL 1 OR NOT tails EQUAL 4)
   fail("the thrown rocket bursts into four tails: ${bursts} bursts, ${tails} tails")
 endif()
 
-run_seeded("show" "1.0 raise-flag Idle
+run_seeded("show" "2.0 raise-flag Idle
 2.0 select-item 4thJulyFireWork
 2.5 dump-state ${WORK}/show_start.json
 12.5 dump-state ${WORK}/show_launchers.json

@@ -22,7 +22,7 @@ endfunction()
 
 # ---- cactus and fruit -------------------------------------------------------------------------
 throws(hurls 25 5 8)
-run_seeded("cactus" "1.0 raise-flag Idle
+run_seeded("cactus" "2.0 raise-flag Idle
 1.5 select-item Cactus
 ${hurls}2.0 touch-down 2 150 300
 2.05 touch-up 2 150 300
@@ -69,7 +69,7 @@ endif()
 expect_screens(cactus_hit)
 
 # ---- the angel ------------------------------------------------------------------------------
-run_seeded("angel" "1.0 raise-flag Idle
+run_seeded("angel" "2.0 raise-flag Idle
 1.5 character damage 5000 ColdWeapons
 2.0 dump-state ${WORK}/knocked.json
 2.2 select-item Angel
@@ -91,7 +91,7 @@ expect_screens(angel_light)
 
 # ---- TV set, box and milk ---------------------------------------------------------------------
 throws(tvs 3 3 6)
-run_seeded("tv" "1.0 raise-flag Idle
+run_seeded("tv" "2.0 raise-flag Idle
 2.0 select-item TVSet
 ${tvs}21.3 screenshot ${WORK}/tv_pieces.png
 21.3 dump-state ${WORK}/tv.json

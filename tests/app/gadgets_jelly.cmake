@@ -2,7 +2,7 @@
 # its core (a capture is asked for), and choosing TNT keeps it. Screenshot of the doll at the jelly.
 include(${SRC}/support/common.cmake)
 
-run_headless_script("the jelly" "0.5 raise-flag Idle
+run_headless_script("the jelly" "2.0 raise-flag Idle
 3.0 select-item Jelly
 3.2 touch-down 1 420 250
 3.3 touch-up 1 420 250

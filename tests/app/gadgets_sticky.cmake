@@ -5,7 +5,7 @@
 # soda in flight.
 include(${SRC}/support/common.cmake)
 
-run_headless_script("the tape" "0.5 raise-flag Idle
+run_headless_script("the tape" "2.0 raise-flag Idle
 3.0 select-item AdhesiveTape
 3.2 touch-down 1 430 200
 3.3 touch-move 1 500 205
@@ -48,7 +48,7 @@ expect("a fourth strip pops the oldest and welds the legs: ${n} strips, the last
        n EQUAL 3 AND last GREATER 0 AND first GREATER 0)
 
 file(REMOVE_RECURSE ${WORK}/data)
-run_headless_script("the glue and the soda" "0.5 raise-flag Idle
+run_headless_script("the glue and the soda" "2.0 raise-flag Idle
 3.0 select-item SuperGlue
 3.2 touch-down 1 200 300
 3.9 touch-up 1 200 300
@@ -93,7 +93,7 @@ expect("at the wall it pops and flies at full thrust: flying ${flying}, energy $
 # The water bottle: set down it rests with its water below a level surface; dragged and tipped,
 # the pendulum keeps the surface within its band.
 file(REMOVE_RECURSE ${WORK}/data)
-run_headless_script("the water bottle" "0.5 raise-flag Idle
+run_headless_script("the water bottle" "2.0 raise-flag Idle
 3.0 select-item 5GalBottle
 3.2 touch-down 1 250 300
 3.3 touch-up 1 250 300

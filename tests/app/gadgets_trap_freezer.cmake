@@ -8,7 +8,7 @@
 include(${SRC}/support/seeded.cmake)
 
 # ---- the bear traps --------------------------------------------------------------------------
-run_seeded("traps" "1.0 raise-flag Idle
+run_seeded("traps" "2.0 raise-flag Idle
 1.5 select-item Trap
 2.0 touch-down 1 300 300
 2.1 touch-move 1 300 450
@@ -65,7 +65,7 @@ if(NOT health1 LESS health0)
 endif()
 
 # ---- the freezer ----------------------------------------------------------------------------------
-run_seeded("freezer" "1.0 raise-flag Idle
+run_seeded("freezer" "2.0 raise-flag Idle
 1.5 select-item Freezer
 2.0 touch-down 1 250 450
 4.0 screenshot ${WORK}/freezer_cloud.png
@@ -98,7 +98,7 @@ endif()
 expect_json(j "false" freezer frozenInBlock)
 
 # The military laser across the block melts it long before its time.
-run_seeded("freezer and laser" "1.0 raise-flag Idle
+run_seeded("freezer and laser" "2.0 raise-flag Idle
 1.5 select-item Freezer
 2.0 touch-down 1 250 450
 6.5 touch-up 1 250 450

@@ -7,7 +7,7 @@
 include(${SRC}/support/seeded.cmake)
 
 file(READ ${SRC}/data/ghost_storm/counter_clockwise.txt ccw)
-run_seeded("ghost storm, counter-clockwise" "1.0 raise-flag Idle
+run_seeded("ghost storm, counter-clockwise" "2.0 raise-flag Idle
 1.5 select-item GhostStorm
 2.4 screenshot ${WORK}/ghost_hint.png
 2.4 dump-state ${WORK}/hint.json
@@ -50,7 +50,7 @@ expect_json(j "false" ghostStorm storm figure figures 0 complete)
 expect_screens(ghost_hint ghost_pentagram ghost_storm ghost_scream)
 
 file(READ ${SRC}/data/ghost_storm/clockwise.txt cw)
-run_seeded("ghost storm, clockwise" "1.0 raise-flag Idle
+run_seeded("ghost storm, clockwise" "2.0 raise-flag Idle
 1.5 select-item GhostStorm
 ${cw}
 7.6 dump-state ${WORK}/complete.json

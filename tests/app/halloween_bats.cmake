@@ -2,7 +2,7 @@
 # for 4 s, then a dense stream of fast bats bites the doll until it is knocked out, and the stream
 # stops eight seconds later. Screenshot of the bats in perspective.
 include(${SRC}/support/halloween_start.cmake)
-file(WRITE ${WORK}/run.txt "0.5 raise-flag Idle
+file(WRITE ${WORK}/run.txt "2.0 raise-flag Idle
 2.0 select-item Bats
 2.2 touch-down 1 380 300
 2.3 touch-up 1 380 300

@@ -15,7 +15,7 @@ macro(fresh_data)
 <key>1.0_update_ad_key</key><integer>5</integer></dict></plist>
 ")
 endmacro()
-set(catch "0.5 raise-flag Idle
+set(catch "2.0 raise-flag Idle
 2.0 select-item WitchCauldron
 2.2 touch-down 1 700 500
 2.3 touch-up 1 700 500
@@ -77,7 +77,7 @@ string(JSON n LENGTH ${j} cauldron cauldron bones)
 expect("the bones went with the doll's return: ${n}" n EQUAL 0)
 
 # The werewolf.
-file(WRITE ${WORK}/wolf.txt "0.5 raise-flag Idle
+file(WRITE ${WORK}/wolf.txt "2.0 raise-flag Idle
 2.0 select-item Werwolf
 2.2 touch-down 1 700 500
 2.3 touch-up 1 700 500

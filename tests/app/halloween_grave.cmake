@@ -3,7 +3,7 @@
 # back on its feet before the grave goes; then the broom, carried fast, trails its stars.
 # Screenshots of the arms out of the earth and of the broom.
 include(${SRC}/support/halloween_start.cmake)
-file(WRITE ${WORK}/run.txt "0.5 raise-flag Idle
+file(WRITE ${WORK}/run.txt "2.0 raise-flag Idle
 2.0 select-item Grave
 2.2 touch-down 1 380 300
 2.3 touch-up 1 380 300

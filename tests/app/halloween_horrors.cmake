@@ -2,7 +2,7 @@
 # burns and, five seconds on, explodes (it is gone from the field); the deadly skull leaps
 # at the doll, clings to it and bites. Screenshots of the burning pumpkin and the bite.
 include(${SRC}/support/halloween_start.cmake)
-file(WRITE ${WORK}/run.txt "0.5 raise-flag Idle
+file(WRITE ${WORK}/run.txt "2.0 raise-flag Idle
 2.0 select-item JackOLantern
 2.2 touch-down 1 380 300
 2.3 touch-up 1 380 300

@@ -2,7 +2,7 @@
 # (it stands right of the middle: he comes from the left), he pens it and hacks at it for bucks,
 # then runs off and is gone. Screenshot of a swing.
 include(${SRC}/support/halloween_start.cmake)
-file(WRITE ${WORK}/run.txt "0.5 raise-flag Idle
+file(WRITE ${WORK}/run.txt "2.0 raise-flag Idle
 2.0 select-item Psycho
 2.2 touch-down 1 380 300
 2.3 touch-up 1 380 300

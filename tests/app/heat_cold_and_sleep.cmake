@@ -22,7 +22,7 @@ endfunction()
 # -0.05 on the arm, and each hit on the frozen arm adds 0.1 s of freeze time.
 every_20ms(aim 4000 25 "touch-move 1 498 201")
 every_20ms(aimLeg 10000 20 "character cold -0.01 GrumboRLeg")
-file(WRITE ${WORK}/run.txt "1.0 raise-flag Idle
+file(WRITE ${WORK}/run.txt "2.0 raise-flag Idle
 2.9 screenshot ${WORK}/warm.png
 3.0 character cold -0.4
 3.5 dump-state ${WORK}/chilled.json

@@ -28,7 +28,7 @@ throw(k1 2)
 throw(k2 3)
 throw(h1 5)
 throw(p1 2)
-run_placed("thrown" "1.0 raise-flag Idle
+run_placed("thrown" "2.0 raise-flag Idle
 1.5 select-item Keyboard
 ${k1}2.5 screenshot ${WORK}/keys_flying.png
 2.5 dump-state ${WORK}/keys1.json
@@ -56,7 +56,7 @@ read(hotdog j)
 expect_json(j 1 household counters eatedHotDogsCount)
 expect_screens(keys_flying)
 
-run_placed("pie" "1.0 raise-flag Idle
+run_placed("pie" "2.0 raise-flag Idle
 1.5 select-item ApplePie
 ${p1}2.6 screenshot ${WORK}/pie_on_face.png
 2.6 dump-state ${WORK}/pie1.json
@@ -73,7 +73,7 @@ endif()
 expect_screens(pie_on_face)
 
 # ---- pea soup -------------------------------------------------------------------------------
-run_placed("pea soup" "1.0 raise-flag Idle
+run_placed("pea soup" "2.0 raise-flag Idle
 1.5 select-item PeaSoup
 2.0 touch-down 1 565 480
 2.2 touch-move 1 566 470
@@ -94,7 +94,7 @@ expect("the flight thrusts, shoots peas and pays: ${farts} thrusts, ${peas} peas
 expect_screens(flight)
 
 # ---- vase, nitrogen ice, slop ---------------------------------------------------------------
-run_placed("vase, nitrogen and slop" "1.0 raise-flag Idle
+run_placed("vase, nitrogen and slop" "2.0 raise-flag Idle
 1.5 select-item FlowerVase
 2.0 touch-down 1 565 500
 2.05 touch-up 1 565 500

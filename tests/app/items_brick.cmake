@@ -4,7 +4,7 @@
 include(${SRC}/support/item_fixtures.cmake)
 
 file(WRITE ${WORK}/run.txt "# the doll stands still; a brick is made in the finger and thrown at it
-0.5 raise-flag Idle
+2.0 raise-flag Idle
 2.5 dump-state ${WORK}/before.json
 3.0 select-item TestBrick
 3.2 touch-down 1 150 400

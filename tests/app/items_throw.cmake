@@ -55,7 +55,7 @@ endfunction()
 # Each run is a first launch (a later launch may open a pop-up over the play field).
 macro(run_script name body)
   file(REMOVE_RECURSE ${WORK}/data)
-  file(WRITE ${WORK}/${name}.txt "0.5 raise-flag Idle\n${body}")
+  file(WRITE ${WORK}/${name}.txt "2.0 raise-flag Idle\n${body}")
   run_grumbo(--headless --skip-logo --resources ${WORK}/res --script ${WORK}/${name}.txt)
   expect_ok("${name} run")
 endmacro()

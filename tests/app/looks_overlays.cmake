@@ -2,8 +2,8 @@
 # second (each overlay drawn once into its placeholder of the doll's sheet) and comes
 # off; the barbecued look set cross-fades onto every part and comes off by its name.
 include(${SRC}/support/common.cmake)
-file(WRITE ${WORK}/run.txt "1.0 raise-flag Idle
-1.0 raise-flag DisableInactivitySpeech
+file(WRITE ${WORK}/run.txt "2.0 raise-flag Idle
+2.0 raise-flag DisableInactivitySpeech
 4.0 screenshot ${WORK}/before.png
 4.0 look overlay Burn 1.0
 4.5 dump-state ${WORK}/burn_half.json

@@ -4,7 +4,7 @@
 # Screenshots of the aiming launcher and of the bomb in flight.
 # The saved state of the holiday runs: 1000 bucks and the update offer seen, nothing covers the stage.
 include(${SRC}/support/halloween_start.cmake)
-file(WRITE ${WORK}/run.txt "0.5 raise-flag Idle
+file(WRITE ${WORK}/run.txt "2.0 raise-flag Idle
 2.0 select-item M93Hornet
 2.2 touch-down 1 950 450
 2.25 touch-up 1 950 450

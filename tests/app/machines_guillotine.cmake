@@ -5,7 +5,7 @@
 # Screenshots: caught, the cut, caught again.
 include(${SRC}/support/common.cmake)
 
-set(script "0.5 raise-flag Idle
+set(script "2.0 raise-flag Idle
 2.5 select-item Guillotine
 3.5 touch-down 1 566 268
 ")

@@ -8,7 +8,7 @@ include(${SRC}/support/circles.cmake)
 
 # The doll is taken by the head where it stands at the start, carried up over the stage while
 # the grinder is chosen and rides in, and let down into the hopper.
-set(script "0.5 raise-flag Idle
+set(script "2.0 raise-flag Idle
 1.5 touch-down 1 566 268
 1.6 touch-move 1 566 350
 1.7 touch-move 1 560 450

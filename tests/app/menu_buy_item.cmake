@@ -22,7 +22,7 @@ macro(tap t id where)
 endmacro()
 
 # The store answers only while the network is reachable, and the no-money pop-up offers its packs.
-set(script "0 network wifi\n0.5 raise-flag Idle\n")
+set(script "0 network wifi\n2.0 raise-flag Idle\n")
 tap(3.0 1 ${TAB})
 tap(4.0 2 ${FIRST})     # Stuff
 tap(5.0 3 ${FIRST})     # Firearms

@@ -19,7 +19,7 @@ file(WRITE ${WORK}/data/UserDefaults.plist "<?xml version=\"1.0\" encoding=\"UTF
 # (455, 138.6) on it; the alert's cancel button 126 left of and 127.5 below the middle.
 file(WRITE ${WORK}/run.txt "# buy, fail, the prize's alert, a favourite
 0 network wifi
-0.5 raise-flag Idle
+2.0 raise-flag Idle
 2 touch-down 1 60 600
 2.05 touch-up 1 60 600
 3.2 touch-down 2 150 445
@@ -157,7 +157,7 @@ file(WRITE ${WORK}/data/UserDefaults.plist "<?xml version=\"1.0\" encoding=\"UTF
 <key>1</key><integer>7</integer></dict></dict></plist>
 ")
 file(WRITE ${WORK}/bad.txt "# the tab of the favourites
-0.5 raise-flag Idle
+2.0 raise-flag Idle
 2 touch-down 1 568 600
 2.05 touch-up 1 568 600
 2.8 dump-state ${WORK}/bad.json

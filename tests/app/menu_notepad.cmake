@@ -8,7 +8,7 @@ include(${SRC}/support/ui_fixtures.cmake)
 set(GRUMBO ${GRUMBO_FIXTURES})
 
 file(WRITE ${WORK}/run.txt "# tab, Stuff, a category, page arrows, an item
-0.5 raise-flag Idle
+2.0 raise-flag Idle
 2 touch-down 1 60 600
 2.05 touch-up 1 60 600
 3 screenshot ${WORK}/main.png

@@ -48,7 +48,7 @@ set(collection "853 162")
 set(facebook "283 402")
 set(twitter "568 402")
 set(tweet "568 162")
-set(open_more "0.5 raise-flag Idle
+set(open_more "2.0 raise-flag Idle
 2 touch-down 1 60 600
 2.05 touch-up 1 60 600
 2.8 touch-down 2 150 180
@@ -71,7 +71,7 @@ endif()
 fresh_player()
 
 set(s "# decor, profile, more, extra
-0.5 raise-flag Idle
+2.0 raise-flag Idle
 1 network wifi
 2 touch-down 1 60 600
 2.05 touch-up 1 60 600
@@ -247,7 +247,7 @@ if(n GREATER 0)
   rect_centre("${cancel}" cx cy)
   set(close_ad "4.5 touch-down 9 ${cx} ${cy}\n4.55 touch-up 9 ${cx} ${cy}\n")
 endif()
-file(WRITE ${WORK}/run2.txt "0.5 raise-flag Idle
+file(WRITE ${WORK}/run2.txt "2.0 raise-flag Idle
 ${close_ad}5.2 touch-down 1 60 600
 5.25 touch-up 1 60 600
 6.2 touch-down 2 333 180
@@ -275,7 +275,7 @@ foreach(f ${single})
 endforeach()
 file(COPY ${single} DESTINATION ${WORK}/res1)
 file(REMOVE_RECURSE ${WORK}/data)
-file(WRITE ${WORK}/run3.txt "0.5 raise-flag Idle
+file(WRITE ${WORK}/run3.txt "2.0 raise-flag Idle
 2 touch-down 1 60 600
 2.05 touch-up 1 60 600
 2.8 screenshot ${WORK}/banner.png

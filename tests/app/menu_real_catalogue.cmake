@@ -3,7 +3,7 @@
 # returns to the main page. (A lone category's list: menu_pages.cmake.)
 include(${SRC}/support/common.cmake)
 run_headless_script("notepad on the game's catalogue" "# tab, Stuff, back
-0.5 raise-flag Idle
+2.0 raise-flag Idle
 2.0 touch-down 1 60 600
 2.05 touch-up 1 60 600
 3.0 touch-down 2 150 445

@@ -15,7 +15,7 @@ file(WRITE ${WORK}/data/GameService.plist "<?xml version=\"1.0\" encoding=\"UTF-
 <!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">
 <plist version=\"1.0\"><dict><key>signedIn</key><true/><key>player</key><string>Tester</string></dict></plist>
 ")
-set(fish "0.5 raise-flag Idle
+set(fish "2.0 raise-flag Idle
 2.0 select-item FishSlapping
 6.0 dump-state ${WORK}/fish_stand.json
 6.2 touch-down 1 700 300
@@ -102,7 +102,7 @@ expect_json(j true miniGame menuUp)
 
 # ---- fireworks, signed out ------------------------------------------------------------------
 file(REMOVE_RECURSE ${WORK}/data)
-set(fireworks "0.5 raise-flag Idle
+set(fireworks "2.0 raise-flag Idle
 2.0 select-item FireworksGame
 5.3 screenshot ${WORK}/fireworks.png
 5.32 touch-down 3 640 437

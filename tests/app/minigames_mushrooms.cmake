@@ -8,7 +8,7 @@
 include(${SRC}/support/common.cmake)
 
 file(REMOVE_RECURSE ${WORK}/data)
-set(game "0.5 raise-flag Idle
+set(game "2.0 raise-flag Idle
 2.0 select-item MushroomsGame
 2.5 tilt 0 0.6 0
 4.0 dump-state ${WORK}/mush_left.json

@@ -3,7 +3,7 @@
 # into the trunk; at the end the doll wakes. Screenshot: the balls hovering under the light.
 include(${SRC}/support/seeded.cmake)
 
-run_seeded("patriotism balls" "1.0 raise-flag Idle
+run_seeded("patriotism balls" "2.0 raise-flag Idle
 1.2 character damage 2200 Objects
 2.0 select-item Patriotizm
 2.2 touch-down 1 568 400

@@ -2,7 +2,7 @@
 # down 1.2 s with smoke and a flash of its light, and bursts with its plasma rings and a
 # shock wave that hurts him. Screenshots of the flash and the rings.
 include(${SRC}/support/bucks_start.cmake)
-file(WRITE ${WORK}/run.txt "0.5 raise-flag Idle
+file(WRITE ${WORK}/run.txt "2.0 raise-flag Idle
 2.0 select-item PlasmaGrenade
 2.2 touch-down 1 700 500
 2.25 touch-move 1 555 420

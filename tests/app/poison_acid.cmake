@@ -6,7 +6,7 @@ include(${SRC}/support/common.cmake)
 include(${SRC}/support/damage_fixtures.cmake)
 
 # Poison: 20 units a frame; crying from 300 (15 frames), vomiting at 2200 (110 frames).
-file(WRITE ${WORK}/poison.txt "0.5 raise-flag Idle
+file(WRITE ${WORK}/poison.txt "2.0 raise-flag Idle
 3 select-item TestPoisonSpray
 3.1 touch-down 1 900 500
 3.6 screenshot ${WORK}/poison_crying.png
@@ -33,7 +33,7 @@ endif()
 
 # Acid: 30 drops a frame on a content scale of 2: the left arm melts at 1350 (45 frames),
 # the right arm would at 1800 (60 frames); the finger lets go after 50 frames.
-file(WRITE ${WORK}/acid.txt "0.5 raise-flag Idle
+file(WRITE ${WORK}/acid.txt "2.0 raise-flag Idle
 3 select-item TestAcid
 3.1 touch-down 1 900 500
 3.93 touch-up 1 900 500
@@ -85,7 +85,7 @@ if(NOT amount EQUAL 0 OR NOT nmelted EQUAL 0 OR NOT arm)
 endif()
 
 # Snowfall: a snow cloud held above the doll.
-file(WRITE ${WORK}/snow.txt "0.5 raise-flag Idle
+file(WRITE ${WORK}/snow.txt "2.0 raise-flag Idle
 3 select-item TestSnowfall
 3.1 touch-down 1 440 450
 6 screenshot ${WORK}/snowfall_head.png

@@ -2,17 +2,17 @@
 # point, bulging and growing, then bursts into popcorn and seeds, and the seeds pop after it.
 # Screenshots of the puffed parcel and of the burst.
 include(${SRC}/support/bucks_start.cmake)
-file(WRITE ${WORK}/run.txt "0.5 raise-flag Idle
+file(WRITE ${WORK}/run.txt "2.0 raise-flag Idle
 2.0 select-item PopcornBox
 2.2 touch-down 1 300 300
 2.3 touch-up 1 300 300
 3.9 dump-state ${WORK}/quiet.json
 8.9 screenshot ${WORK}/popcorn_parcel.png
 8.9 dump-state ${WORK}/puffed.json
-9.8 screenshot ${WORK}/popcorn_burst.png
-9.8 dump-state ${WORK}/burst.json
-11.0 dump-state ${WORK}/seeds.json
-11.1 quit
+10.6 screenshot ${WORK}/popcorn_burst.png
+10.6 dump-state ${WORK}/burst.json
+11.8 dump-state ${WORK}/seeds.json
+11.9 quit
 ")
 run_grumbo(--headless --skip-logo --seed 3 --script ${WORK}/run.txt)
 expect_ok("popcorn box run")

@@ -26,7 +26,7 @@ endfunction()
 # Chooses the power-up at x from the fan, then the extra lines; shots at the times given.
 function(run_powerup name x extra)
   save(0)
-  file(WRITE ${WORK}/run.txt "0.5 raise-flag Idle
+  file(WRITE ${WORK}/run.txt "2.0 raise-flag Idle
 2.0 touch-down 1 64 64
 2.05 touch-up 1 64 64
 3.2 touch-down 1 ${x} 64

@@ -5,7 +5,7 @@
 # fuse and its preview, the burst.
 include(${SRC}/support/seeded.cmake)
 
-run_seeded("salute cannon" "1.0 raise-flag Idle
+run_seeded("salute cannon" "2.0 raise-flag Idle
 2.0 select-item GunSalute
 2.2 touch-down 1 900 500
 2.3 touch-up 1 900 500

@@ -4,7 +4,7 @@
 # finger sliding over it shakes snow off that falls; the bubble maker sends bubbles up.
 include(${SRC}/support/common.cmake)
 include(${SRC}/support/damage_fixtures.cmake)
-file(WRITE ${WORK}/run.txt "0.5 raise-flag Idle
+file(WRITE ${WORK}/run.txt "2.0 raise-flag Idle
 2.9 dump-state ${WORK}/before.json
 3.0 select-item TestSnowball
 3.2 touch-down 2 540 280

@@ -12,7 +12,7 @@ set(defaults "<?xml version=\"1.0\" encoding=\"UTF-8\"?>
 <key>1.0_update_ad_key</key><integer>5</integer></dict></plist>
 ")
 file(WRITE ${WORK}/data/UserDefaults.plist "${defaults}")
-file(WRITE ${WORK}/run.txt "0.5 raise-flag Idle
+file(WRITE ${WORK}/run.txt "2.0 raise-flag Idle
 2.0 select-item AirBalloon
 2.2 touch-down 1 150 150
 2.5 touch-move 1 300 170
@@ -79,7 +79,7 @@ expect_screens(balloon sam_held flag firecrackers petards_burst)
 file(REMOVE_RECURSE ${WORK}/data)
 file(MAKE_DIRECTORY ${WORK}/data)
 file(WRITE ${WORK}/data/UserDefaults.plist "${defaults}")
-file(WRITE ${WORK}/run.txt "0.5 raise-flag Idle
+file(WRITE ${WORK}/run.txt "2.0 raise-flag Idle
 2.0 select-item Antlers
 2.2 touch-down 1 567 450
 2.5 touch-move 1 567 350

@@ -4,7 +4,7 @@
 # fireworks on the doll with the button, just after the press.
 include(${SRC}/support/seeded.cmake)
 
-run_seeded("super fireworks" "1.0 raise-flag Idle
+run_seeded("super fireworks" "2.0 raise-flag Idle
 2.0 select-item SuperFirework
 2.6 touch-down 1 568 330
 2.7 touch-up 1 568 330

@@ -6,7 +6,7 @@
 # The screenshots show the board, the dragged bike, the beam cut at the doll and a rocket.
 include(${SRC}/support/common.cmake)
 
-run_headless_script("board and bike" "0.5 raise-flag Idle
+run_headless_script("board and bike" "2.0 raise-flag Idle
 4 select-item Scate
 4.2 touch-down 1 400 300
 4.3 touch-up 1 400 300
@@ -45,7 +45,7 @@ string(JSON dragged GET ${j} vehicles bike dragged)
 expect("the lifted finger lets the bike go: ${dragged}" NOT dragged)
 
 file(REMOVE_RECURSE ${WORK}/data)  # a first launch again, as the probe of these points was
-run_headless_script("rover" "0.5 raise-flag Idle
+run_headless_script("rover" "2.0 raise-flag Idle
 4 select-item MarsRover
 4.2 touch-down 1 300 400
 4.3 touch-up 1 300 400

@@ -52,7 +52,7 @@ function(expect_worn name want)
 endfunction()
 
 # ---- first run: the wardrobe page ----------------------------------------------------------
-set(s "0.5 raise-flag Idle\n")
+set(s "2.0 raise-flag Idle\n")
 tap(2.0 60 600)    # the notepad's tab
 tap(2.8 150 180)   # Profile
 tap(3.4 348 308)   # Wardrobe
@@ -124,7 +124,7 @@ expect_worn(dressed "Gloves;HockeyMask")
 expect_screens(cap_mid shirt_mid sneakers_mid costume_mid costume_on)
 
 # ---- second run: dressed at start, every background, the saw ----------------------------------
-set(s "0.5 raise-flag Idle\n")
+set(s "2.0 raise-flag Idle\n")
 dump(0.6 start)
 tap(2.0 60 600)
 tap(2.8 333 445)

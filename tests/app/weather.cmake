@@ -6,7 +6,7 @@
 # Screenshots: the funnel with both swirls, the slanted rain.
 include(${SRC}/support/seeded.cmake)
 
-run_seeded("tornado" "1.0 raise-flag Idle
+run_seeded("tornado" "2.0 raise-flag Idle
 1.5 select-item Tornado
 2.0 touch-down 1 300 100
 2.3 touch-move 1 420 100
@@ -44,7 +44,7 @@ if(ticks2 GREATER ticks AND ticks2 GREATER 17)
   fail("no forces once the finger is lifted: ${ticks} then ${ticks2}")
 endif()
 
-run_seeded("rain" "1.0 raise-flag Idle
+run_seeded("rain" "2.0 raise-flag Idle
 1.5 character effect fire
 2.0 select-item Rain
 3.5 dump-state ${WORK}/straight.json
@@ -95,7 +95,7 @@ if(NOT rain STREQUAL "NULL")
 endif()
 
 # ---- the disco ball: a touch high up hangs it, the doll dances; a grab swings it, letting go drops it.
-run_seeded("disco" "1.0 raise-flag Idle
+run_seeded("disco" "2.0 raise-flag Idle
 1.5 select-item DiscoBall
 2.0 touch-down 1 600 500
 2.05 touch-up 1 600 500

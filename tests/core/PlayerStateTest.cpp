@@ -3,6 +3,9 @@
 #include <cmath>
 
 #include "character/NewGrumbo.h"
+#include "platform/Clock.h"
+#include "platform/DelayedPerform.h"
+#include "platform/Log.h"
 #include "platform/PropertyList.h"
 #include "tests/core/StartTestSupport.h"
 #include "ui/HXNoMoneyAlert.h"
@@ -216,4 +219,136 @@ TEST_F(PlayerState, APlayTimePastTheIntegerRangeIsSavedAtTheEndOfTheRange) {
         nextRun();
         EXPECT_EQ(defaults()->integerForKey("gameTime"), c.saved);
     }
+}
+
+// ---- balances that never wrap and are never lost ----------------------------------------------------
+
+// The counters show numbers up to the bucks counter's signed 32-bit one.
+constexpr long kLargestShown = 2147483647;
+
+TEST_F(PlayerState, ABalanceOutOfRangeInTheSaveIsResetWithOneLineAndTheFileKeptAsItWas) {
+    const struct {
+        const char* key;
+        Value stored;
+    } cases[] = {
+        {"money", Value(static_cast<long long>(INT64_MAX))},  // would wrap on the next bucks
+        {"money", Value(1e300)},
+        {"money", Value(-999992)},  // a debt the counter would show as a fortune
+        {"spendMoney", Value(-5)},
+        {"coinsCount", Value(-3)},
+        {"coinsCount", Value(9e18)},  // more digits than the gold counter has room for
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.key << " " << c.stored.asDouble());
+        HXGlobalStatistic::purgeSharedStatistic();
+        UserDefaults::resetStandardUserDefaults();
+        for (const auto& f : std::filesystem::directory_iterator(dir_)) std::filesystem::remove(f.path());
+        Ptr<Dictionary> save = Dictionary::create();
+        save->setObjectForKey(c.stored, c.key);
+        save->setObjectForKey(Value(7), c.key == std::string("money") ? "coinsCount" : "money");
+        writeSave(*save);
+        LogCapture log;
+        state();
+        EXPECT_EQ(defaults()->integerForKey(c.key), 0);
+        EXPECT_EQ(state()->money() + state()->spendMoney() + state()->coinsCount(), 7) << "the other balance is kept";
+        EXPECT_TRUE(log.contains(std::string("\"") + c.key + "\"")) << log.text();
+        state()->saveStatistic();
+        EXPECT_TRUE(std::filesystem::exists(defaults()->filePath() + ".reset-1"));
+    }
+}
+
+TEST_F(PlayerState, SumsOfMoneyStopAtTheLargestTheCountersShow) {
+    Ptr<Dictionary> save = Dictionary::create();
+    save->setObjectForKey(Value(static_cast<long long>(kLargestShown - 5)), "money");
+    save->setObjectForKey(Value(static_cast<long long>(kLargestShown - 5)), "coinsCount");
+    writeSave(*save);
+    state()->addMoneyWithLevel(100, 1);
+    EXPECT_EQ(state()->money(), kLargestShown);
+    state()->addMoneyAnimated(1000);
+    EXPECT_EQ(state()->money(), kLargestShown);
+    state()->addCoinsAnimated(100);
+    EXPECT_EQ(state()->coinsCount(), kLargestShown);
+    state()->saveStatistic();
+    nextRun();
+    EXPECT_EQ(state()->money(), kLargestShown);
+    EXPECT_EQ(state()->coinsCount(), kLargestShown);
+
+    // What is spent stops there too, and a purchase still pays.
+    Ptr<Dictionary> spent = Dictionary::create();
+    spent->setObjectForKey(Value(static_cast<long long>(kLargestShown)), "spendMoney");
+    spent->setObjectForKey(Value(500), "money");
+    HXGlobalStatistic::purgeSharedStatistic();
+    writeSave(*spent);
+    EXPECT_TRUE(state()->buyItemWithPriceInCoins(300, false));
+    EXPECT_EQ(state()->spendMoney(), kLargestShown);
+    EXPECT_EQ(state()->money(), 200);
+}
+
+namespace {
+class PlayerStateOnAClock : public StartFixture {
+protected:
+    void SetUp() override {
+        StartFixture::SetUp();
+        clock_ = std::make_shared<ManualClock>(0.0);
+        Clock::setShared(clock_);
+    }
+    void TearDown() override {
+        DelayedPerform::cancelAll();
+        Clock::setShared(nullptr);
+        StartFixture::TearDown();
+    }
+    // The frame loop's turns for that many seconds of the clock.
+    void run(double seconds) {
+        for (double t = 0; t < seconds - 1e-9; t += 1.0 / 60) {
+            clock_->advance(1.0 / 60);
+            DelayedPerform::runDue();
+        }
+    }
+    long savedMoney(const char* key = "money") const {
+        Value saved = plist::readFile(dir_ + "/UserDefaults.plist");
+        return saved.dictionary() ? static_cast<long>(saved.dictionary()->objectForKey(key).asInt()) : -1;
+    }
+    std::shared_ptr<ManualClock> clock_;
+};
+}  // namespace
+
+TEST_F(PlayerStateOnAClock, EarningsReachTheSaveWithinSecondsInOneWriteAndAPurchaseAtOnce) {
+    state()->applicationLaunched();  // the launch's save point
+    ASSERT_EQ(savedMoney(), 0);
+    for (int hit = 0; hit < 25; ++hit) {  // a hit every tenth of a second
+        state()->addMoneyWithLevel(2, 1);
+        run(0.1);
+    }
+    EXPECT_EQ(savedMoney(), 0) << "bucks earned over 2.5 s are saved once, not at every hit";
+    run(0.6);
+    EXPECT_EQ(savedMoney(), 50) << "3 s after the first of them";
+    const auto written = std::filesystem::last_write_time(dir_ + "/UserDefaults.plist");
+    run(10);
+    EXPECT_EQ(std::filesystem::last_write_time(dir_ + "/UserDefaults.plist"), written) << "nothing changed: no write";
+
+    EXPECT_TRUE(state()->buyItemWithPriceInCoins(45, false));
+    run(1.0 / 60);  // the next frame
+    EXPECT_EQ(savedMoney(), 5);
+    EXPECT_EQ(savedMoney("spendMoney"), 45);
+}
+
+TEST_F(PlayerState, SavedValuesOfTheWrongKindAreResetAtLaunchWithOneLineEach) {
+    Ptr<Dictionary> save = Dictionary::create();
+    save->setObjectForKey("1.0", "version");  // this version: nothing is reset for an update
+    save->setObjectForKey(Array::create({Value(1)}), "applicationLaunchesCount");
+    save->setObjectForKey(Array::create({Value("x")}), "bestFishSlaps");
+    save->setObjectForKey(Dictionary::create({{"n", Value(2)}}), "GameRatedCount");
+    writeSave(*save);
+    LogCapture log;
+    state()->applicationLaunched();
+    for (const std::string key : {"applicationLaunchesCount", "bestFishSlaps", "GameRatedCount"}) {
+        SCOPED_TRACE(key);
+        const std::string quoted = "\"" + key + "\"";
+        const size_t first = log.text().find(quoted);
+        ASSERT_NE(first, std::string::npos) << log.text();
+        EXPECT_EQ(log.text().find(quoted, first + 1), std::string::npos) << "one line for the key";
+        const Value now = defaults()->objectForKey(key);
+        EXPECT_FALSE(now.isArray() || now.isDictionary());
+    }
+    EXPECT_EQ(defaults()->integerForKey("applicationLaunchesCount"), 1) << "counted from its default";
 }

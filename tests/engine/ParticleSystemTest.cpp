@@ -328,6 +328,24 @@ TEST(ParticleSystemTest, MissingKeysLoadWithTheDefaults) {
     EXPECT_EQ(missing->particleCount(), 0u);
 }
 
+TEST(ParticleSystemTest, ADamagedFileSaysInOneLineWhichNumbersItReadsAsTheirDefaults) {
+    ParticleFixtureFolder folder;
+    LogCapture log;
+    auto s = QKParticleSystem::systemWithFile("Damaged.plist");
+    ASSERT_TRUE(s);
+    const std::string& text = log.text();
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+    for (const char* said : {"Damaged.plist", "maxParticles", "particleLifespan", "speed", "startParticleSize"})
+        EXPECT_TRUE(log.contains(said)) << said << " in: " << text;
+    EXPECT_FALSE(log.contains("angle")) << "text that is a number is a number";
+    EXPECT_EQ(s->totalParticles(), 0u);
+    EXPECT_EQ(s->life(), 0);
+    EXPECT_EQ(s->speed(), 0);
+    EXPECT_EQ(s->startSize(), 0);
+    EXPECT_FLOAT_EQ(s->angle(), 90);
+    EXPECT_FLOAT_EQ(s->duration(), 0.1f);
+}
+
 TEST(ParticleSystemTest, InitWithoutCapacityIsRefused) {
     LogCapture log;
     auto s = make<QKParticleSystem>();

@@ -312,6 +312,30 @@ TEST_F(PierceBreakTest, PartsComeOffOneAHitInOrderAndTheLastRaisesTheCounter) {
     EXPECT_EQ(never->currentPart(), 0u) << "a count of 0 never breaks a part";
 }
 
+TEST_F(PierceBreakTest, ABreakWithoutEmissionSaysNothingAndOnlyAMalformedOneIsReported) {
+    const auto part = Value(Dictionary::create({{"SpriteFrameName", Value("Part.png")}, {"usesGameObjectsCache", Value(false)}}));
+    const struct {
+        const char* what;
+        Value emission;  // null: no "EmittedOnBreakObjects" at all (the stone of the sword has none)
+        bool said;
+    } cases[] = {{"none", Value(), false}, {"text", Value("Pieces"), true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto withEmission = [&](Ptr<Dictionary> d) {
+            if (!c.emission.isNull()) d->setObjectForKey(c.emission, "EmittedOnBreakObjects");
+            return d;
+        };
+        LogCapture log;
+        auto breakUp = objectWith<HXBreakUpObject>(
+            withEmission(definition({{"SpriteFrameName", Value("TestBrick.png")},
+                                     {"BreakParts", Value(Array::create({part}))}})).get(),
+            b2Vec2(10, 10));
+        auto crate = objectWith<HXBreakableObject>(withEmission(breakable({})).get(), b2Vec2(14, 10));
+        ASSERT_TRUE(breakUp && crate);
+        EXPECT_EQ(log.contains("neither a list nor a dictionary"), c.said) << log.text();
+    }
+}
+
 namespace {
 // A snowflake-like pierce object: a box body whose one fixture is the piercing edge.
 class TestFlake : public HXPierceObject {

@@ -10,6 +10,7 @@
 #include "platform/Log.h"
 #include "tests/ui/CellTestSupport.h"
 #include "engine/QKLabelAtlas.h"
+#include "engine/QKLabelBMFont.h"
 #include "engine/QKRenderTexture.h"
 #include "platform/Image.h"
 #include "ui/HXAlertBuyCostumeParts.h"
@@ -138,6 +139,17 @@ TEST_F(AlertViewTest, AnUnknownNameShowsNothingAndSwallowsNoTouch) {
     tap(Point(240, 160));
     EXPECT_EQ(floor->touches, 1) << "no invisible alert takes the touches";
     EXPECT_TRUE(HXAlertView::shownAlerts().empty());
+}
+
+TEST_F(AlertViewTest, ATitleInWordsIsWrittenOutAndNotLookedUpAsAFile) {
+    LogCapture log;
+    Ptr<HXAlertView> alert = show("NoInternet");
+    ASSERT_TRUE(alert);
+    EXPECT_FALSE(log.contains("missing resource")) << log.text();
+    bool titled = false;
+    for (const auto& child : alert->children())
+        if (auto* label = dynamic_cast<QKLabelBMFont*>(child.get())) titled = titled || label->string() == "No Connection";
+    EXPECT_TRUE(titled) << "the title is a line of text on the alert";
 }
 
 TEST_F(AlertViewTest, TheAdvertisementIsOneBigOkButtonBesideItsCloseCross) {
