@@ -3,11 +3,16 @@
 // doll, both schedulers), so a vehicle's frame runs once per body that names it.
 #include <gtest/gtest.h>
 
+#include <GLES/gl.h>
+
+#include <algorithm>
 #include <cmath>
 
+#include "character/HXGrumboDamageHandler.h"
 #include "core/HXGameScene.h"
 #include "core/HXGlobalStatistic.h"
 #include "core/HXPhysicsWorld.h"
+#include "engine/QKDirector.h"
 #include "items/framework/HXObjectCreateController.h"
 #include "items/gadgets/HXBike.h"
 #include "items/gadgets/HXBikeController.h"
@@ -15,6 +20,7 @@
 #include "items/gadgets/HXRideSupport.h"
 #include "items/gadgets/HXScate.h"
 #include "items/gadgets/HXScateController.h"
+#include "platform/Image.h"
 #include "tests/items/ItemsTestSupport.h"
 
 namespace {
@@ -57,6 +63,25 @@ struct VehiclesTest : CatalogueDollTest {
                 b->SetLinearVelocity(b2Vec2(0, 0));
                 b->SetAngularVelocity(0);
             }
+    }
+    // The stage as the screen shows it now (rows from the top).
+    RGBAImage drawStage() {
+        auto* director = static_cast<QKDirectorIOS*>(QKDirector::sharedDirector());
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glPushMatrix();
+        director->applyOrientation();
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glEnableClientState(GL_COLOR_ARRAY);
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        glEnable(GL_TEXTURE_2D);
+        layer->visit();
+        glDisable(GL_TEXTURE_2D);
+        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+        glDisableClientState(GL_COLOR_ARRAY);
+        glDisableClientState(GL_VERTEX_ARRAY);
+        glPopMatrix();
+        return view->readPixels();
     }
     HXMarsRover* rover() const {
         for (const auto& o : registry()->gameObjects())
@@ -335,6 +360,29 @@ TEST_F(VehiclesTest, TheRoverComesAtSeventyPercentOfTheWidthWithGravityScaleFour
     EXPECT_NEAR(HXFoldedAngle(hull->GetAngle()), 0, 0.1f) << "it rights itself";
 }
 
+TEST_F(VehiclesTest, TheRoversBodiesAreMadeAtTheirPlacesAroundTheSpawnPoint) {
+    selectRover();
+    tap(b2Vec2(5, 15));
+    HXMarsRover* r = rover();
+    ASSERT_TRUE(r);
+    // Before the first step, each body stands where it is made, whatever its joints will do.
+    const b2Vec2 spawn(0.7f * HXWorldSize.x, HXWorldCenter.y);
+    struct Case {
+        const char* body;
+        b2Vec2 offset;
+    } cases[] = {{"objBody", {0, 0}},       {"wheelLeft", {-3, -3}},   {"wheelCentr", {0, -3}},
+                 {"wheelRight", {3, -3}},   {"suspensionBig", {0, 0}}, {"suspensionSmall", {0, 0}},
+                 {"laser", {0, 0}},         {"laserJoint2", {-6, 5}},  {"laserJoint1", {-5, 5}},
+                 {"pistolJoint", {-3, 5}},  {"pistol", {-3, 5}}};
+    for (const Case& c : cases) {
+        b2Body* b = r->body(c.body);
+        ASSERT_TRUE(b) << c.body;
+        EXPECT_NEAR(b->GetPosition().x, spawn.x + c.offset.x, 1e-4f) << c.body;
+        EXPECT_NEAR(b->GetPosition().y, spawn.y + c.offset.y, 1e-4f) << c.body;
+        EXPECT_FLOAT_EQ(b->GetAngle(), 0) << c.body;
+    }
+}
+
 TEST_F(VehiclesTest, ThePodFiresFourRocketsFromAlternatePointsThenReloadsAfterTwoSeconds) {
     selectRover();
     tap(b2Vec2(5, 15));
@@ -458,6 +506,58 @@ TEST_F(VehiclesTest, TheLaserBurnsTheDollFor32BucksAnd250DamageASecondAndStopsWi
     const unsigned after = r->laserHits();
     run(0.2f);
     EXPECT_EQ(r->laserHits(), after) << "no beam without the finger";
+}
+
+TEST_F(VehiclesTest, TheLasersBurnMarksAreDarkScorchesOnTheParts) {
+    selectRover();
+    tap(b2Vec2(5, 15));
+    HXMarsRover* r = rover();
+    ASSERT_TRUE(r);
+    run(2.0f);
+    for (b2Body* b : r->allBodies()) b->SetLinearVelocity(b2Vec2(0, 0));
+    r->objBody()->SetLinearVelocity(b2Vec2(0, 0));
+    QKSprite* head = r->laserSprite();
+    const Size cs = head->contentSize();
+    const Point centre = layer->convertToNodeSpace(head->convertToWorldSpace(Point(cs.width / 2, cs.height / 2)));
+    const b2Vec2 at(centre.x / HXPTMRatio, centre.y / HXPTMRatio);
+    moveDoll(b2Vec2(at.x - 8, at.y + 0.5f) - grumbo->body()->GetPosition());
+    grumbo->body()->SetType(b2_staticBody);
+    r->attachToPoint(at);
+    ASSERT_EQ(r->curState(), HXMarsRover::kLaser);
+    run(0.5f);
+    r->deattach();
+    ASSERT_GT(r->laserHits(), 10u);
+    const RGBAImage image = drawStage();
+    ASSERT_FALSE(image.empty());
+    int marks = 0;
+    for (int part = 0; part < kGrumboPartsCount; ++part) {
+        QKSprite* sprite = grumbo->getSpriteForPart(grumbo->getPartBodyForType(part));
+        if (!sprite) continue;
+        for (int i = 0; i < HXGrumboDamageHandler::kBurnMarksPerPart; ++i) {
+            QKNode* mark = sprite->getChildByTag(HXGrumboDamageHandler::kBurnFirstTag + i);
+            if (!mark) continue;
+            ++marks;
+            const Size m = mark->contentSize();
+            const Point c = mark->convertToWorldSpace(Point(m.width / 2, m.height / 2));
+            // The middle of a scorch is soot and ash: dark in every channel.
+            for (int dx = -1; dx <= 1; ++dx)
+                for (int dy = -1; dy <= 1; ++dy) {
+                    const int x = static_cast<int>(std::lround(c.x)) + dx;
+                    const int y = image.height - 1 - static_cast<int>(std::lround(c.y)) + dy;
+                    const qkColor4B px = image.pixel(x, y);
+                    EXPECT_LT(std::max({px.r, px.g, px.b}), 125)
+                        << "part " << part << " mark " << i << " at " << x << "," << y << ": " << int(px.r) << ","
+                        << int(px.g) << "," << int(px.b);
+                }
+            // On the part: the mark's middle lies within the part's picture.
+            const Point local = sprite->convertToNodeSpace(c);
+            EXPECT_TRUE(local.x >= 0 && local.y >= 0 && local.x <= sprite->contentSize().width &&
+                        local.y <= sprite->contentSize().height)
+                << "part " << part << " mark " << i;
+        }
+    }
+    EXPECT_GT(marks, 0) << "the beam leaves marks";
+    grumbo->body()->SetType(b2_dynamicBody);
 }
 
 TEST_F(VehiclesTest, TheServosHoldTheArmAtGravityScaleFourAndTheAimKeepsToItsWindows) {
