@@ -4,6 +4,7 @@
 // jelly (placing, its ring and mesh, capturing and freeing the doll, drag limits, shots, item switch).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "character/NewGrumbo.h"
@@ -281,6 +282,25 @@ TEST_F(StickyTest, TheBottlesWaterKeepsItsSurfaceWithinItsBandAndItsMeshRunsThre
     const b2Vec2 left = bottle->secondBody()->GetLocalPoint(bottle->points().arr[0]->position);
     EXPECT_NEAR(left.x, -5, 0.05f);
     EXPECT_NEAR(left.y, 5, 0.05f);
+}
+
+TEST_F(StickyTest, ASetDownBottlesSurfaceKeepsToItsBandFromTheFirstFrame) {
+    loadCatalogue("HXShapes", "WaterBottle");
+    auto bottle = ptr_cast<HX5GalBottle>(HXObjectFactory::sharedFactory()->createNewObjectInPosition("5GalBottle", b2Vec2(8, 10)));
+    ASSERT_TRUE(bottle);
+    // It falls onto the floor and lands; frame by frame, the surface stays within half a metre
+    // of the level line.
+    float worst = bottle->surfaceBand();
+    for (int i = 0; i < 60; ++i) {
+        runScene(kDt);
+        worst = std::max(worst, bottle->surfaceBand());
+    }
+    EXPECT_LE(worst, 0.5f + 1e-3f) << "in the first second";
+    for (int i = 0; i < 240; ++i) {
+        runScene(kDt);
+        worst = std::max(worst, bottle->surfaceBand());
+    }
+    EXPECT_LE(worst, 0.5f + 1e-3f) << "over five seconds";
 }
 
 // The jelly item on the layer, with the jelly's picture loaded.
