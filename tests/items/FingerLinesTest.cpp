@@ -7,6 +7,7 @@
 #include "character/NewGrumbo.h"
 #include "core/HXGlobalGameObjectsCache.h"
 #include "core/HXGlobalStatistic.h"
+#include "damage/HXAlcoholEffect.h"
 #include "engine/HXWorldGlobals.h"
 #include "items/creatures/HXSnakeController.h"
 #include "items/gadgets/HXFishingRodController.h"
@@ -38,7 +39,22 @@ struct FingerLinesTest : SelectedControllerTest {
     size_t count() {
         return registry()->getObjectsKindOf<T>().size();
     }
+    template <class T>
+    Ptr<T> newest() {
+        auto all = registry()->getObjectsKindOf<T>();
+        return all.empty() ? nullptr : all.back();
+    }
+    // The flung body laid level, its own point `tip` on the centre of the part (the trunk by
+    // default), pointing right and moving right at the speed: the next step strikes the part.
+    void strike(b2Body* flung, b2Vec2 tip, float speed, b2Body* part = nullptr) {
+        const b2Vec2 centre = (part ? part : grumbo->body())->GetWorldCenter();
+        // Turned by -90 degrees a body's own point (x, y) lies at (y, -x) from its origin.
+        flung->SetTransform(centre - b2Vec2(tip.y, -tip.x), -b2_pi / 2);
+        flung->SetLinearVelocity(b2Vec2(speed, 0));
+        flung->SetAngularVelocity(0);
+    }
 };
+
 
 TEST(FingerLineAim, TurnsTheBodyAtTheTrunkAndStaysFiniteRightOnIt) {
     struct Case {
@@ -249,3 +265,114 @@ TEST_F(FingerLinesTest, AFastHandleWhooshesOncePerCountdown) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FingerLinesTest, AHarpoonTipHooksFromFortyMetresASecondAndAWallTakesTheSpear) {
+    addDoll();
+    ASSERT_TRUE(grumbo);
+    auto* c = select<HXHarpoonController>("");
+    const Point finger(trunk().x - 150, trunk().y + 20);
+    const b2Vec2 tip(0.05f, 3.7f);
+    struct Case {
+        float speed;
+        bool hooks;
+    } cases[] = {{39, false}, {40, true}};
+    long id = 1;
+    for (const Case& k : cases) {
+        auto t = touchAt(id++, finger);
+        c->touchesBegin({t});
+        Ptr<HXHarpoon> h = newest<HXHarpoon>();
+        ASSERT_TRUE(h);
+        strike(h->harpoonBody(), tip, k.speed);
+        scene(1);
+        EXPECT_EQ(h->weldedPart() == grumbo->body(), k.hooks) << k.speed << " m/s";
+        EXPECT_EQ(c->piercedHarpoonsCount(), k.hooks ? 1u : 0u) << k.speed << " m/s";
+        EXPECT_EQ(grumbo->isTakenByUser(), k.hooks) << k.speed << " m/s";
+        scene(5);
+        EXPECT_EQ(h->weldedPart() == grumbo->body(), k.hooks) << k.speed << " m/s, a little later";
+        c->touchesEnded({t});
+        scene(10);
+        EXPECT_EQ(count<HXHarpoon>(), 0u);
+    }
+    EXPECT_FALSE(grumbo->isTakenByUser()) << "the spear went with the finger";
+    // Into the left wall, tip first: the spear sticks there.
+    auto t = touchAt(id++, finger);
+    c->touchesBegin({t});
+    Ptr<HXHarpoon> h = newest<HXHarpoon>();
+    ASSERT_TRUE(h);
+    b2Body* spear = h->harpoonBody();
+    // Turned by +90 degrees the tip points left and lies at (-y, x) from the origin.
+    spear->SetTransform(b2Vec2(tip.y, HXWorldSize.y - 2 - tip.x), b2_pi / 2);  // high up, far from the doll
+    spear->SetLinearVelocity(b2Vec2(-45, 0));
+    scene(1);
+    EXPECT_TRUE(h->isStuck());
+    EXPECT_FALSE(h->weld()) << (h->weldedPart() ? grumbo->getSymbolicNameForPart(h->weldedPart()) : std::string("gone"));
+    c->touchesEnded({t});
+    scene(10);
+}
+
+TEST_F(FingerLinesTest, ASecondHookTakesThePartOverAndADrunkDollIsNotMarkedHeld) {
+    addDoll();
+    ASSERT_TRUE(grumbo);
+    auto* c = select<HXFishingRodController>("");
+    scene(10);
+    const Point above(trunk().x, trunk().y + 7 * HXPTMRatio);
+    auto first = touchAt(1, above);
+    c->touchesBegin({first});
+    Ptr<HXFishingRod> a = newest<HXFishingRod>();
+    ASSERT_TRUE(a);
+    strike(a->hookBody(), b2Vec2(0.05f, -0.9f), 55);
+    scene(1);
+    ASSERT_EQ(a->weldedPart(), grumbo->body());
+    EXPECT_TRUE(grumbo->isTakenByUser());
+    auto second = touchAt(2, Point(above.x + 60, above.y));
+    c->touchesBegin({second});
+    Ptr<HXFishingRod> b = newest<HXFishingRod>();
+    ASSERT_TRUE(b && b != a);
+    strike(b->hookBody(), b2Vec2(0.05f, -0.9f), 55);
+    scene(1);
+    EXPECT_EQ(b->weldedPart(), grumbo->body());
+    EXPECT_FALSE(registry()->isRegistered(a.get())) << "the first rod lost its catch and went";
+    EXPECT_EQ(c->holds().count(), 1u);
+    EXPECT_TRUE(grumbo->isTakenByUser());
+    // Drunk, the doll hangs on the line but is not held.
+    grumbo->alcoholEffect()->setAlcoholAmount(1);
+    scene(1);
+    EXPECT_EQ(b->weldedPart(), grumbo->body());
+    EXPECT_FALSE(grumbo->isTakenByUser());
+    grumbo->alcoholEffect()->setAlcoholAmount(0);
+    c->touchesEnded({second});
+    scene(10);
+}
+
+TEST_F(FingerLinesTest, ADartSticksFromTenMetresASecondAndNotAt9Point9) {
+    addDoll();
+    ASSERT_TRUE(grumbo);
+    auto* c = select<HXTaserController>("");
+    const Point finger(trunk().x - 120, trunk().y + 30);
+    struct Case {
+        float speed;
+        bool sticks;
+    } cases[] = {{9.9f, false}, {10, true}};
+    long id = 1;
+    for (const Case& k : cases) {
+        clock->advance(0.31);
+        auto t = touchAt(id++, finger);
+        c->touchesBegin({t});
+        Ptr<HXTaser> taser = newest<HXTaser>();
+        ASSERT_TRUE(taser);
+        strike(taser->taserBody(), b2Vec2(0.05f, 1.4f), k.speed);
+        const float health = grumbo->health();
+        scene(2);
+        EXPECT_EQ(taser->isShoking(), k.sticks) << k.speed << " m/s";
+        EXPECT_EQ(taser->weldedPart() == grumbo->body(), k.sticks) << k.speed << " m/s";
+        EXPECT_EQ(grumbo->health() < health, k.sticks) << k.speed << " m/s";
+        c->touchesEnded({t});
+        scene(10);
+        EXPECT_EQ(count<HXTaser>(), 0u);
+    }
+}
+
+}  // namespace
+
