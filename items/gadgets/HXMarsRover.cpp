@@ -227,9 +227,11 @@ void HXMarsRover::initMarsRoverInPosition(const b2Vec2& p) {
     laserJoint1_ = makeBody(p + b2Vec2(-5, 5), "MarsRoverPistolJoint1", nullptr);
     pistolJoint_ = makeBody(p + b2Vec2(-3, 5), "MarsRoverLaserJoint", pistolJointSprite_.get());
     pistol_ = makeBody(p + b2Vec2(-3, 5), "MarsRoverLaser", nullptr);
-    // Joined at these places, the parts snap together as the rover lands and set it rolling
-    // (about 4 m/s); on free wheels it would coast on across the stage and back: the wheels
-    // are damped, so it stands where it lands and moves only when dragged or pushed.
+    // The parts are joined at these places and snap together while it falls; it lands on its
+    // wheels and stands. Each rocket pushes the hull right by 2.5 MN s (about 1 m/s for the
+    // whole rover): on free wheels a salvo sends it into the right wall, its wheel climbs the
+    // wall and it rolls back across the stage without end. The wheels are damped, so that a
+    // push rolls it and it comes to rest within a second or two.
     for (b2Body* w : {wheelLeft_, wheelCentr_, wheelRight_}) w->SetAngularDamping(kWheelDamping);
     allBodies_ = {wheelRight_, wheelLeft_, wheelCentr_, suspensionBig_, suspensionSmall_,
                   laser_, laserJoint2_, laserJoint1_, pistol_, pistolJoint_};

@@ -423,6 +423,59 @@ TEST_F(VehiclesTest, ThePodFiresFourRocketsFromAlternatePointsThenReloadsAfterTw
     EXPECT_FLOAT_EQ(c2.y, 5.8f);
 }
 
+TEST_F(VehiclesTest, TheRoverLandsOnItsWheelsAndStandsWhereItLands) {
+    selectRover();
+    tap(b2Vec2(5, 15));
+    HXMarsRover* r = rover();
+    ASSERT_TRUE(r);
+    b2Body* hull = r->objBody();
+    run(1.5f);  // fallen at four times gravity, landed
+    const float x0 = hull->GetPosition().x;
+    for (int second = 1; second <= 4; ++second) {
+        run(1.0f);
+        EXPECT_NEAR(hull->GetPosition().x, x0, 0.3f) << "nothing pushed it, " << second << " s on";
+    }
+    EXPECT_NEAR(HXFoldedAngle(hull->GetAngle()), 0, 0.05f);
+    // On its three wheels: the suspension arms stay clear of the floor.
+    for (const char* arm : {"suspensionBig", "suspensionSmall"})
+        for (b2ContactEdge* e = r->body(arm)->GetContactList(); e; e = e->next)
+            EXPECT_FALSE(e->contact->IsTouching() && e->other->GetType() == b2_staticBody) << arm;
+}
+
+TEST_F(VehiclesTest, FourTapsOnThePodFromOnePlaceLaunchFourRocketsAndTheRoverStaysOnItsWheels) {
+    selectRover();
+    tap(b2Vec2(5, 15));
+    HXMarsRover* r = rover();
+    ASSERT_TRUE(r);
+    b2Body* hull = r->objBody();
+    run(2.0f);
+    const b2Vec2 finger = hull->GetWorldPoint(b2Vec2(2.5f, 0.5f));  // the middle of the pod
+    const float x0 = hull->GetPosition().x;
+    float tilt = 0;
+    for (int i = 0; i < 4; ++i) {
+        const float spin = hull->GetAngularVelocity();
+        tap(finger);
+        EXPECT_EQ(r->rocketsLaunched(), static_cast<unsigned>(i + 1)) << "tap " << i;
+        // The kick lands on the pod, just behind the hull's middle: it pushes, it hardly turns.
+        EXPECT_NEAR(hull->GetAngularVelocity(), spin, 0.3f) << "tap " << i;
+        for (int k = 0; k < 12; ++k) {  // a player's taps, 0.2 s apart
+            frame();
+            tilt = std::max(tilt, std::fabs(HXFoldedAngle(hull->GetAngle())));
+        }
+    }
+    float before = 0;
+    for (int k = 0; k < 4 * 60; ++k) {
+        if (k == 3 * 60) before = hull->GetPosition().x;
+        frame();
+        tilt = std::max(tilt, std::fabs(HXFoldedAngle(hull->GetAngle())));
+    }
+    // Each kick pushes it right: it rolls a few metres on its wheels, level, and stops; it
+    // never comes back at the doll.
+    EXPECT_LT(tilt, 0.06f);
+    EXPECT_GT(hull->GetPosition().x, x0 - 0.5f);
+    EXPECT_NEAR(hull->GetPosition().x, before, 0.25f) << "at rest in the last second";
+}
+
 TEST_F(VehiclesTest, ARocketTheFactoryRefusesLaunchesNothingAndKicksNothing) {
     catalogue->removeObjectForKey("MarsRoverRocket");
     HXObjectFactory::sharedFactory()->initWithDefinitions(catalogue.get());
