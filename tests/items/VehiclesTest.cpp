@@ -3,8 +3,6 @@
 // doll, both schedulers), so a vehicle's frame runs once per body that names it.
 #include <gtest/gtest.h>
 
-#include <GLES/gl.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -12,7 +10,6 @@
 #include "core/HXGameScene.h"
 #include "core/HXGlobalStatistic.h"
 #include "core/HXPhysicsWorld.h"
-#include "engine/QKDirector.h"
 #include "items/framework/HXObjectCreateController.h"
 #include "items/gadgets/HXBike.h"
 #include "items/gadgets/HXBikeController.h"
@@ -20,7 +17,6 @@
 #include "items/gadgets/HXRideSupport.h"
 #include "items/gadgets/HXScate.h"
 #include "items/gadgets/HXScateController.h"
-#include "platform/Image.h"
 #include "tests/items/ItemsTestSupport.h"
 
 namespace {
@@ -63,25 +59,6 @@ struct VehiclesTest : CatalogueDollTest {
                 b->SetLinearVelocity(b2Vec2(0, 0));
                 b->SetAngularVelocity(0);
             }
-    }
-    // The stage as the screen shows it now (rows from the top).
-    RGBAImage drawStage() {
-        auto* director = static_cast<QKDirectorIOS*>(QKDirector::sharedDirector());
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        glPushMatrix();
-        director->applyOrientation();
-        glEnableClientState(GL_VERTEX_ARRAY);
-        glEnableClientState(GL_COLOR_ARRAY);
-        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-        glEnable(GL_TEXTURE_2D);
-        layer->visit();
-        glDisable(GL_TEXTURE_2D);
-        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-        glDisableClientState(GL_COLOR_ARRAY);
-        glDisableClientState(GL_VERTEX_ARRAY);
-        glPopMatrix();
-        return view->readPixels();
     }
     HXMarsRover* rover() const {
         for (const auto& o : registry()->gameObjects())
@@ -592,13 +569,16 @@ TEST_F(VehiclesTest, TheLasersBurnMarksAreDarkScorchesOnTheParts) {
             ++marks;
             const Size m = mark->contentSize();
             const Point c = mark->convertToWorldSpace(Point(m.width / 2, m.height / 2));
-            // The middle of a scorch is soot and ash: dark in every channel.
+            // The middle of a scorch is soot and ash, dark in every channel, or the singed red rim
+            // of a later mark that overlaps it.
             for (int dx = -1; dx <= 1; ++dx)
                 for (int dy = -1; dy <= 1; ++dy) {
                     const int x = static_cast<int>(std::lround(c.x)) + dx;
                     const int y = image.height - 1 - static_cast<int>(std::lround(c.y)) + dy;
                     const qkColor4B px = image.pixel(x, y);
-                    EXPECT_LT(std::max({px.r, px.g, px.b}), 125)
+                    const bool soot = std::max({px.r, px.g, px.b}) < 125;
+                    const bool singed = px.r >= 1.8f * px.g && px.r >= 1.8f * px.b && px.r > 90;
+                    EXPECT_TRUE(soot || singed)
                         << "part " << part << " mark " << i << " at " << x << "," << y << ": " << int(px.r) << ","
                         << int(px.g) << "," << int(px.b);
                 }
