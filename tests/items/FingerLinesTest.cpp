@@ -1,6 +1,8 @@
 // The lines held by a finger: the black mamba, the fishing rod, the harpoon and the taser,
 // driven through their controllers' touches on a field with the doll.
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -9,6 +11,7 @@
 #include "core/HXGlobalStatistic.h"
 #include "damage/HXAlcoholEffect.h"
 #include "engine/HXWorldGlobals.h"
+#include "engine/QKDirector.h"
 #include "items/creatures/HXSnakeController.h"
 #include "items/gadgets/HXFishingRodController.h"
 #include "items/gadgets/HXHarpoonController.h"
@@ -24,9 +27,10 @@ struct FingerLinesTest : SelectedControllerTest {
         return Point(c.x * HXPTMRatio, c.y * HXPTMRatio);
     }
     // The scene's frame: the step, the registered objects, both schedulers, the clock.
-    void scene(int n) {
+    void scene(int n, const std::function<void()>& afterStep = {}) {
         for (int i = 0; i < n; ++i) {
             physics->step(kDt, 10, 3);
+            if (afterStep) afterStep();
             std::vector<Ptr<HXGameObject>> objects(registry()->gameObjects().begin(), registry()->gameObjects().end());
             for (auto& o : objects) o->update(kDt);
             QKScheduler::sharedScheduler()->tick(kDt);
@@ -38,6 +42,39 @@ struct FingerLinesTest : SelectedControllerTest {
     template <class T>
     size_t count() {
         return registry()->getObjectsKindOf<T>().size();
+    }
+    // The line holds the hooked part against kicks, as of blasts. In every update it reads its weld's
+    // pull of the step just run: it tears out when that pull lies between 15000 and 25000 and
+    // holds below and above. So kicks that grow from frame to frame tear it out as the growing
+    // pull passes 15000, and one blow far too hard leaves it.
+    void kickTillItTearsOut(HXFingerLine* line, b2Vec2 away) {
+        b2Body* part = line->weldedPart();
+        ASSERT_TRUE(part && grumbo->isGrumboPart(part));
+        float pull = 0;
+        bool tore = false;
+        float held = 0, kick = 0;
+        for (int i = 0; i < 4 * 60 && !tore; ++i) {
+            kick += 500;  // N s, 500 more each frame
+            scene(1, [&] {
+                pull = line->weldPull();
+                part->ApplyLinearImpulseToCenter(kick * away, true);  // felt in the next step
+            });
+            const bool hooked = line->weldedPart() == part;
+            EXPECT_EQ(hooked, !(pull > 15000 && pull < 25000)) << "frame " << i << ", pull " << pull;
+            if (hooked) held = std::max(held, pull);
+            tore = !hooked;
+        }
+        EXPECT_TRUE(tore) << "the strongest pull held: " << held;
+        EXPECT_GT(held, 10000) << "it held while the pull grew";
+    }
+    void blowTooHardHolds(HXFingerLine* line, b2Vec2 away) {
+        b2Body* part = line->weldedPart();
+        ASSERT_TRUE(part && grumbo->isGrumboPart(part));
+        float pull = 0;
+        scene(1, [&] { part->ApplyLinearImpulseToCenter(400000 * away, true); });
+        scene(1, [&] { pull = line->weldPull(); });
+        EXPECT_GE(pull, 25000);
+        EXPECT_EQ(line->weldedPart(), part) << "a pull of " << pull << " holds";
     }
     template <class T>
     Ptr<T> newest() {
@@ -310,6 +347,52 @@ TEST_F(FingerLinesTest, AHarpoonTipHooksFromFortyMetresASecondAndAWallTakesTheSp
     EXPECT_FALSE(h->weld()) << (h->weldedPart() ? grumbo->getSymbolicNameForPart(h->weldedPart()) : std::string("gone"));
     c->touchesEnded({t});
     scene(10);
+}
+
+TEST_F(FingerLinesTest, AHookedPartKickedHarderAndHarderTearsOutAsThePullPasses15000) {
+    addDoll();
+    ASSERT_TRUE(grumbo);
+    long id = 1;
+    for (bool ramp : {true, false}) {
+        SCOPED_TRACE(ramp ? "growing kicks" : "one blow");
+        auto* c = select<HXHarpoonController>("");
+        const Point finger(trunk().x - 150, trunk().y + 20);
+        auto t = touchAt(id++, finger);
+        c->touchesBegin({t});
+        Ptr<HXHarpoon> h = newest<HXHarpoon>();
+        ASSERT_TRUE(h);
+        strike(h->harpoonBody(), b2Vec2(0.05f, 3.7f), 45);
+        scene(30);  // reeled in on its springy line
+        if (ramp) {
+            kickTillItTearsOut(h.get(), b2Vec2(1, 0));
+            EXPECT_EQ(c->piercedHarpoonsCount(), 0u);
+            EXPECT_FALSE(grumbo->isTakenByUser());
+        } else {
+            blowTooHardHolds(h.get(), b2Vec2(1, 0));
+        }
+        c->touchesEnded({t});
+        scene(10);
+        grumbo->resetPositionAtPoint(b2Vec2(HXWorldCenter.x, NewGrumbo::kStartY));
+        scene(60);
+    }
+    for (bool ramp : {true, false}) {
+        SCOPED_TRACE(ramp ? "rod, growing kicks" : "rod, one blow");
+        auto* c = select<HXFishingRodController>("");
+        scene(10);
+        const Point finger(trunk().x, trunk().y + 7 * HXPTMRatio);
+        auto t = touchAt(id++, finger);
+        c->touchesBegin({t});
+        Ptr<HXFishingRod> r = newest<HXFishingRod>();
+        ASSERT_TRUE(r);
+        strike(r->hookBody(), b2Vec2(0.05f, -0.9f), 55);
+        scene(30);
+        if (ramp) kickTillItTearsOut(r.get(), b2Vec2(0, -1));
+        else blowTooHardHolds(r.get(), b2Vec2(0, -1));
+        c->touchesEnded({t});
+        scene(10);
+        grumbo->resetPositionAtPoint(b2Vec2(HXWorldCenter.x, NewGrumbo::kStartY));
+        scene(60);
+    }
 }
 
 TEST_F(FingerLinesTest, ASecondHookTakesThePartOverAndADrunkDollIsNotMarkedHeld) {
