@@ -9,6 +9,7 @@
 
 #include "character/NewGrumbo.h"
 #include "core/HXObjectFactory.h"
+#include "items/framework/HXExplosiveObject.h"
 #include "items/gadgets/HX5GalBottle.h"
 #include "items/gadgets/HXAdhesiveTape.h"
 #include "items/gadgets/HXAdhesiveTapeController.h"
@@ -377,6 +378,40 @@ TEST_F(JellyTest, TheDollPushedInIsCapturedWholeAndAHardPullLetsHimGo) {
     runScene(3 * kDt);
     EXPECT_EQ(jelly->weldCount(), 0u);
     EXPECT_EQ(HXJelly::jellyState(), HXJelly::kReleasing);
+}
+
+TEST_F(JellyTest, AJellySetDownOverTheStandingDollTrapsHimAndATntBlastBesideItLetsHimGo) {
+    HXJellyController* c = jellyItem();
+    // A tap on the doll takes the doll; a tap just under his trunk, between his legs, sets the
+    // jelly down over him (its centre kept at least 6 m up).
+    const b2Vec2 trunk = grumbo->body()->GetPosition();
+    up(down(1, trunk + b2Vec2(0, -2.05f)));
+    Ptr<HXJelly> jelly(c->currentJelly());
+    ASSERT_TRUE(jelly) << "the tap reached the jelly item";
+    EXPECT_FALSE(grumbo->isTakenByUser());
+    for (int i = 0; i < 60 && jelly->weldCount() < 6; ++i) runScene(kDt);
+    EXPECT_EQ(jelly->weldCount(), 6u);
+    EXPECT_EQ(HXJelly::jellyState(), HXJelly::kCaptured);
+    runScene(1.0f);
+    EXPECT_EQ(HXJelly::jellyState(), HXJelly::kCaptured) << "he stays trapped";
+    EXPECT_LT((grumbo->body()->GetPosition() - jelly->center()).Length(), 1.5f);
+    // Two charges go off together beside the jelly, 6.5 m to his right: the blast tears him out.
+    const b2Vec2 trunkNow = grumbo->body()->GetPosition();
+    std::vector<Ptr<HXExplosiveObject>> charges;
+    for (float dy : {-1.5f, 1.5f}) {
+        auto charge = ptr_cast<HXExplosiveObject>(
+            HXObjectFactory::sharedFactory()->createNewObjectInPosition("TNTDefinition", trunkNow + b2Vec2(6.5f, dy)));
+        ASSERT_TRUE(charge);
+        charge->objBody()->SetType(b2_staticBody);
+        charges.push_back(charge);
+    }
+    const float x0 = trunkNow.x;
+    for (auto& charge : charges) charge->explode();
+    for (int i = 0; i < 60 && jelly->weldCount() > 0; ++i) runScene(kDt);
+    EXPECT_EQ(jelly->weldCount(), 0u);
+    EXPECT_EQ(HXJelly::jellyState(), HXJelly::kReleasing);
+    runScene(0.3f);
+    EXPECT_LT(grumbo->body()->GetPosition().x, x0 - 1) << "blown away from the charge";
 }
 
 TEST_F(JellyTest, ADragTooFarIsLetGoAndTheItemSwitchKeepsTheJellyOnlyForItsList) {
