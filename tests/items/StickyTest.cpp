@@ -302,6 +302,10 @@ TEST_F(StickyTest, ASetDownBottlesSurfaceKeepsToItsBandFromTheFirstFrame) {
         worst = std::max(worst, bottle->surfaceBand());
     }
     EXPECT_LE(worst, 0.5f + 1e-3f) << "over five seconds";
+    // Standing still on the floor, the water lies flat on the level line through the pivot.
+    const b2Vec2 pivot = bottle->objBody()->GetWorldPoint(b2Vec2(0, -3.5f));
+    for (unsigned i = 0; i < bottle->points().count; ++i)
+        EXPECT_NEAR(bottle->points().arr[i]->position.y, pivot.y, 0.05f) << "point " << i << " at rest";
 }
 
 // The jelly item on the layer, with the jelly's picture loaded.
