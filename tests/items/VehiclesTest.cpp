@@ -24,6 +24,7 @@ namespace {
 struct VehiclesTest : CatalogueDollTest {
     long nextTouch = 1;
     void SetUp() override {
+        Random::seed(7);  // each case plays the same, whatever ran before it
         setUpWithSheet("MarsRover");
         if (HasFatalFailure()) return;
         QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName("GrumboBot.plist", "GrumboBot.png");
@@ -145,6 +146,47 @@ TEST_F(VehiclesTest, ALegTornOffMidRideEndsTheRideSafely) {
     EXPECT_FALSE(board->rLegJoint()) << "the other weld lets go too";
     EXPECT_FALSE(board->catchGrumbo());
     run(0.5f);
+}
+
+TEST_F(VehiclesTest, ADollDroppedOntoTheBoardRidesItThroughAJumpWithHisTrunkFree) {
+    auto* c = select<HXScateController>();
+    b2Body* trunk = grumbo->body();
+    tap(trunk->GetPosition() + b2Vec2(-10, 2));
+    HXScate* board = c->currentScate();
+    ASSERT_TRUE(board);
+    b2Body* deck = board->scateBody();
+    run(0.7f);  // the board lands beside him
+    ASSERT_FALSE(board->catchGrumbo());
+    // Lifted over the deck, his feet a little above it, and let go: nothing holds him.
+    const float floor = deck->GetWorldCenter().y - 1.9f;
+    moveDoll(b2Vec2(deck->GetWorldCenter().x - trunk->GetPosition().x, deck->GetWorldCenter().y + 0.3f - floor + 0.3f));
+    for (int i = 0; i < 180 && !board->catchGrumbo(); ++i) frame();
+    ASSERT_TRUE(board->catchGrumbo());
+    run(1.0f);
+    ASSERT_TRUE(board->catchGrumbo()) << "he stands on the board";
+    EXPECT_GT(trunk->GetWorldCenter().y, deck->GetWorldCenter().y);
+    const float ground = deck->GetWorldCenter().y;
+    // The countdown runs out on the ground: 0.1 s later rider and board jump together.
+    for (int i = 0; i < 120 && !(board->wheel1OnGround() && board->wheel2OnGround()); ++i) frame();
+    board->setActionTime(0.001f);
+    float top = ground, trunkTop = trunk->GetWorldCenter().y;
+    bool leftGround = false;
+    for (int i = 0; i < 120; ++i) {
+        frame();
+        top = std::max(top, deck->GetWorldCenter().y);
+        trunkTop = std::max(trunkTop, trunk->GetWorldCenter().y);
+        leftGround = leftGround || !(board->wheel1OnGround() || board->wheel2OnGround());
+        EXPECT_TRUE(board->lLegJoint() && board->rLegJoint()) << "the welds hold through the jump, frame " << i;
+    }
+    EXPECT_EQ(board->jumps(), 1u);
+    EXPECT_EQ(board->pushes(), 0u);
+    EXPECT_TRUE(leftGround) << "both wheels left the ground";
+    EXPECT_GT(top, ground + 0.5f) << "the board rose with him";
+    run(1.5f);
+    EXPECT_TRUE(board->catchGrumbo()) << "landed, he rides on";
+    EXPECT_TRUE(board->wheel1OnGround() && board->wheel2OnGround());
+    EXPECT_GT(trunk->GetWorldCenter().y, deck->GetWorldCenter().y);
+    EXPECT_EQ(board->drops(), 0u);
 }
 
 TEST_F(VehiclesTest, AKnockedOutDollOrAnUpsideDownBoardCatchesNobodyAndALostWeldEndsTheRide) {
@@ -274,7 +316,7 @@ TEST_F(VehiclesTest, TheCrankAndPedalPassThroughTheBikeAndTheDoll) {
     for (const Case& k : cases) EXPECT_EQ(HXBike::passesThrough(k.a, k.b), k.passes) << k.a->kind << " " << k.b->kind;
 }
 
-TEST_F(VehiclesTest, TheTrunkOnTheSaddleRidesAndAGoneWeldIsForgotten) {
+TEST_F(VehiclesTest, TheTrunkOnTheSaddleRidesWhenTheBikePushesItselfAndAGoneWeldIsForgotten) {
     auto* c = select<HXBikeController>();
     const float x = grumbo->body()->GetPosition().x;
     moveDoll(b2Vec2(0, 10));
@@ -290,6 +332,33 @@ TEST_F(VehiclesTest, TheTrunkOnTheSaddleRidesAndAGoneWeldIsForgotten) {
     EXPECT_NEAR(grumbo->body()->GetAngle(), 0, 0.2f);
     run(0.5f);
     EXPECT_TRUE(bike->catchGrumbo()) << "he stays on";
+    // Stopped, with a wheel down, the countdown runs out: a push towards the middle 0.1 s later.
+    b2Body* frameBody = bike->mainBody();
+    const float x0 = frameBody->GetWorldCenter().x;
+    const float middle = 0.5f * HXWorldSize.x;
+    const float towards = x0 < middle ? 1.0f : -1.0f;
+    ASSERT_LT(frameBody->GetLinearVelocity().Length(), 5.0f);
+    ASSERT_TRUE(bike->leftWheelOnGround() || bike->rightWheelOnGround());
+    // The push of 900000 N s acts on the frame, and through the joints and the weld on the
+    // whole bike with its rider.
+    float mass = 0;
+    for (b2Body* b : {frameBody, bike->seatBody(), bike->wheelLeft(), bike->wheelRight(), bike->pedalLeg(), bike->pedal()})
+        mass += b->GetMass();
+    for (int i = 0; i < kGrumboPartsCount; ++i)
+        if (b2Body* b = grumbo->getPartBodyForType(i)) mass += b->GetMass();
+    const float v0 = frameBody->GetLinearVelocity().x;
+    bike->setActionTime(0.001f);
+    for (int i = 0; i < 30 && bike->pushes() == 0; ++i) frame();
+    ASSERT_EQ(bike->pushes(), 1u);
+    frame();
+    EXPECT_NEAR(towards * (frameBody->GetLinearVelocity().x - v0), 900000 / mass, 0.25f * 900000 / mass)
+        << "it rolls off towards the middle";
+    run(0.5f);
+    EXPECT_GT(towards * (frameBody->GetWorldCenter().x - x0), 1.0f);
+    EXPECT_TRUE(bike->catchGrumbo()) << "with him on it";
+    EXPECT_TRUE(bike->grumboBikeJoint());
+    EXPECT_GT(grumbo->body()->GetWorldCenter().y, bike->seatBody()->GetWorldCenter().y);
+    EXPECT_EQ(bike->drops(), 0u);
     // The trunk's body goes (destroyed by someone else): the weld with it, and the bike forgets it.
     HXPhysicsWorld::owning(HXWorld)->destroyBody(grumbo->body());
     EXPECT_FALSE(bike->grumboBikeJoint());
