@@ -67,13 +67,24 @@ void HXGrumboDamageHandler::applyBurnDamageToGrumboPartWithPositionWithAngle(b2B
     const int tag = kBurnFirstTag + slot;
     Ptr<QKSprite> mark(dynamic_cast<QKSprite*>(sprite->getChildByTag(tag)));
     if (!mark) {
-        mark = QKSprite::spriteWithFile(kBurnMarkFile);
-        if (!mark) return;  // logged by the loader
+        // The part sprites are drawn by the doll's batch node, which draws every child with
+        // its own sheet: the mark must be a frame of that sheet.
+        if (!QKSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(kBurnMarkFrame)) {
+            qkLogMissingResource(kBurnMarkFrame);
+            return;
+        }
+        mark = QKSprite::spriteWithSpriteFrameName(kBurnMarkFrame);
+        if (!mark) return;
         sprite->addChildZTag(mark.get(), kBurnZ, tag);
     }
     mark->stopAllActions();
     mark->setOpacity(255);
-    mark->setPosition(at);
+    // A hit on the part's outline burns the skin just inside it: the mark stays on the part.
+    const Size m = mark->contentSize();
+    const auto inside = [](float v, float half, float whole) {
+        return half * 2 < whole ? std::clamp(v, half, whole - half) : whole / 2;
+    };
+    mark->setPosition(Point(inside(at.x, m.width / 2, s.width), inside(at.y, m.height / 2, s.height)));
     mark->setRotation(angle);
     Ptr<QKFiniteTimeAction> fade = QKSequence::actions(
         {QKDelayTime::actionWithDuration(kBurnLifeTime).get(), QKFadeTo::actionWithDurationOpacity(kBurnFade, 0).get()});

@@ -22,7 +22,7 @@ public:
     static constexpr int kBurnMarksPerPart = 3;
     static constexpr int kBurnZ = 296;
     static constexpr float kBurnLifeTime = 15.0f;
-    static constexpr const char* kBurnMarkFile = "GrumboBurnMark.png";
+    static constexpr const char* kBurnMarkFrame = "GrumboBurnMark.png";  // a frame of the doll's sheet
 
     // The character is not owned (it owns the handler).
     bool initWithGrumbo(NewGrumbo* grumbo);

@@ -13,6 +13,7 @@
 // the last live one, so emission and death never allocate.
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <string>
@@ -262,6 +263,9 @@ public:
 
     sQKParticle* particles() const { return particles_.get(); }
     unsigned totalParticles() const { return totalParticles_; }
+    // Fewer particles at most (never more than there is room for); live ones past the new
+    // total stay until they die.
+    void setTotalParticles(unsigned n) { totalParticles_ = std::min(n, totalParticles_); }
     unsigned particleCount() const { return particleCount_; }
     float emissionRate() const { return emissionRate_; }
     void setEmissionRate(float r) { emissionRate_ = r; }

@@ -67,9 +67,12 @@ bool HX5GalBottle::initWithDictionaryPosition(const Dictionary* dict, const b2Ve
         binders_.append(new CBodyNodeBinder(mask_.get(), objBody_));
     }
     solver_ = std::make_unique<b2VerletSolver>(b2Vec2(0, 0));
+    // The surface is laid on the level line through the pivot, still: it starts flat and in
+    // its band, and the water has nothing to settle from.
+    const float level = y - kPivotDepth;
     for (int j = -5; j <= 5; ++j) {
         auto* p = new b2VerletPoint;
-        p->position = p->previousPosition = b2Vec2(x + static_cast<float>(j), y);
+        p->position = p->previousPosition = b2Vec2(x + static_cast<float>(j), level);
         p->damping = 0.1f;
         points_.append(p);
         if (j == -5 || j == 5) {
@@ -85,9 +88,12 @@ bool HX5GalBottle::initWithDictionaryPosition(const Dictionary* dict, const b2Ve
     auto* lower = new b2Line;
     solver_->AddLine(upper);
     solver_->AddLine(lower);
+    upper_ = upper;
+    lower_ = lower;
     binders_.append(new CLineBinder(secondBody_, upper, b2Vec2(0, 5.5f), b2Vec2(0, -1)));
     binders_.append(new CLineBinder(secondBody_, lower, b2Vec2(0, 4.5f), b2Vec2(0, 1)));
     for (unsigned i = 0; i < binders_.count; ++i) binders_.arr[i]->update();
+    lastLevel_ = secondBody_->GetWorldPoint(b2Vec2(0, 5));
 
     waterNode_ = make<HXWaterNode>();
     waterNode_->setMask(mask_.get());
@@ -107,6 +113,14 @@ bool HX5GalBottle::initWithDictionaryPosition(const Dictionary* dict, const b2Ve
     return true;
 }
 
+void HX5GalBottle::holdBand() {
+    // The solver sets at most one point a pass back into its volume: the points it left
+    // outside the band go back onto its lines here.
+    for (unsigned i = 1; i + 1 < points_.count; ++i)
+        for (const b2Line* l : {upper_, lower_})
+            if (l) b2VerletLineConstraint(points_.arr[i], *l).Solve();
+}
+
 float HX5GalBottle::surfaceBand() const {
     if (!secondBody_) return 0;
     const b2Vec2 up = secondBody_->GetWorldVector(b2Vec2(0, 1));
@@ -120,8 +134,19 @@ void HX5GalBottle::update(float dt) {
     Ptr<HX5GalBottle> keep(this);
     if (solver_ && secondBody_ && waterNode_) {
         for (unsigned i = 0; i < binders_.count; ++i) binders_.arr[i]->update();
+        // The water goes where its bottle goes: the surface is carried along with the level
+        // line's move, so that a fall or a landing does not leave it behind; only the swing
+        // of the pendulum makes it ripple.
+        const b2Vec2 level = secondBody_->GetWorldPoint(b2Vec2(0, 5));
+        const b2Vec2 moved = level - lastLevel_;
+        lastLevel_ = level;
+        for (unsigned i = 1; i + 1 < points_.count; ++i) {
+            points_.arr[i]->position += moved;
+            points_.arr[i]->previousPosition += moved;
+        }
         solver_->Step(dt);
         solver_->SolveConstraints(4);
+        holdBand();
         const b2Vec2 up = secondBody_->GetWorldVector(b2Vec2(0, 1));
         const float P = HXPTMRatio;
         cppArray<b2Vec2>& v = waterNode_->mapVertices();

@@ -33,7 +33,13 @@ private:
     cppArray<CGameEntity*> binders_{10};
     std::unique_ptr<b2VerletSolver> solver_;
     cppArray<b2VerletPoint*> points_{11};
+    // Inner points outside the band back onto its lines.
+    void holdBand();
+
     b2VerletPoint* ends_[2] = {nullptr, nullptr};  // not in the solver: freed here
+    b2Line* upper_ = nullptr;  // the band's lines, owned by the solver
+    b2Line* lower_ = nullptr;
+    b2Vec2 lastLevel_{0, 0};   // the level line's middle at the last frame
     Ptr<HXWaterNode> waterNode_;
     Ptr<QKSprite> mask_;
 };

@@ -21,6 +21,7 @@ bool HXAirStrikeMissile::initWithDictionaryPosition(const Dictionary* dict, cons
     smokeSystem_ = HXParticleSystemsCache::systemWithFile("FireTail.plist");
     if (smokeSystem_) {
         smokeSystem_->setAutoRemoveOnFinish(false);
+        smokeSystem_->setTotalParticles(kSmokeParticles);
         if (sprite_) {
             smokeSystem_->setPosition(sprite_->position());
             // At the tail, the middle of the picture's foot.

@@ -7,6 +7,8 @@
 
 class HXAirStrikeMissile : public HXExplosiveObject {
 public:
+    static constexpr unsigned kSmokeParticles = 50;  // the fire tail's particles at most
+
     bool initWithDictionaryPosition(const Dictionary* dict, const b2Vec2& position) override;
     std::string className() const override { return "HXAirStrikeMissile"; }
     void handlePreSolveContactOldManifold(b2Contact* contact, const b2Manifold* oldManifold) override;

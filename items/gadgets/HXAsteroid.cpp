@@ -87,8 +87,11 @@ void HXAsteroid::initFireSystem() {
     system_ = HXParticleSystemsCache::systemWithFile(kFire);
     if (system_) {
         system_->setPosition(Point(-100, -100));
+        system_->setPosVar(Point(HXPTMRatio, HXPTMRatio));
         system_->setAutoRemoveOnFinish(true);
         system_->setSpeed(system_->speed() * scale);
+        // A smaller rock burns with fewer flames: half the file's particles at full size.
+        system_->setTotalParticles(static_cast<unsigned>(scale * static_cast<float>(system_->totalParticles()) * 0.5f));
         if (sprite_) {
             const Size s = sprite_->contentSize();
             system_->setPosVar(Point(s.width * scale / 2, s.height * scale / 2));

@@ -41,6 +41,7 @@ const b2Vec2 kHandle(-1.3f, -0.8f);
 const b2Vec2 kGunPoint(-0.8f, 1.0f);
 const b2Vec2 kLaserStart(-1.95f, 1.3f);
 const b2Vec2 kLaunchEven(2.03f, 1.2f), kLaunchOdd(1.2f, 0.9f);
+const b2Vec2 kRecoilPoint(2.2f, -0.2f);  // where each rocket kicks the hull, in its own frame
 const char* const kMoveSounds[] = {"robot_move1.wav", "robot_move2.wav", "robot_move3.wav",
                                    "robot_move4.wav", "robot_move5.wav", "robot_move6.wav"};
 constexpr float kLaserWindow[2] = {-90, -60};
@@ -214,20 +215,23 @@ b2Body* HXMarsRover::makeBody(const b2Vec2& at, const char* shape, QKSprite* nod
 }
 
 void HXMarsRover::initMarsRoverInPosition(const b2Vec2& p) {
-    // Each part is made where its joints hold it, so the rig does not jump on its first step.
+    // The parts are made at these places and the joints pull them together on the first steps.
     objBody_ = makeBody(p, "MarsRoverBody", bodySprite_.get());
-    wheelLeft_ = makeBody(p + b2Vec2(-3.39f, -3.64f), "MarsRoverWheel", leftWheelSprite_.get());
-    wheelCentr_ = makeBody(p + b2Vec2(0.25f, -3.72f), "MarsRoverWheel", centrWheelSprite_.get());
-    wheelRight_ = makeBody(p + b2Vec2(3.41f, -3.72f), "MarsRoverWheel", rightWheelSprite_.get());
-    suspensionBig_ = makeBody(p + b2Vec2(-0.89f, -1.64f), "MarsRoverBodyBIgJoint", suspensionBigSprite_.get());
-    suspensionSmall_ = makeBody(p + b2Vec2(1.83f, -2.92f), "MarsRoverBodySmallJoint", suspensionSmallSprite_.get());
-    laser_ = makeBody(p + b2Vec2(-4.9f, 0.66f), "MarsRoverPistol", nullptr);
-    laserJoint2_ = makeBody(p + b2Vec2(-4.9f, 0.06f), "MarsRoverPistolJoint2", nullptr);
-    laserJoint1_ = makeBody(p + b2Vec2(-4.2f, -0.54f), "MarsRoverPistolJoint1", nullptr);
-    pistolJoint_ = makeBody(p + b2Vec2(-2.0f, 1.08f), "MarsRoverLaserJoint", pistolJointSprite_.get());
-    pistol_ = makeBody(p + b2Vec2(-2.0f, 2.08f), "MarsRoverLaser", nullptr);
-    // The self-righting torques would drive free wheels through the ground: the wheels roll
-    // stiffly, so the rover moves only when dragged or pushed.
+    wheelLeft_ = makeBody(p + b2Vec2(-3, -3), "MarsRoverWheel", leftWheelSprite_.get());
+    wheelCentr_ = makeBody(p + b2Vec2(0, -3), "MarsRoverWheel", centrWheelSprite_.get());
+    wheelRight_ = makeBody(p + b2Vec2(3, -3), "MarsRoverWheel", rightWheelSprite_.get());
+    suspensionBig_ = makeBody(p, "MarsRoverBodyBIgJoint", suspensionBigSprite_.get());
+    suspensionSmall_ = makeBody(p, "MarsRoverBodySmallJoint", suspensionSmallSprite_.get());
+    laser_ = makeBody(p, "MarsRoverPistol", nullptr);
+    laserJoint2_ = makeBody(p + b2Vec2(-6, 5), "MarsRoverPistolJoint2", nullptr);
+    laserJoint1_ = makeBody(p + b2Vec2(-5, 5), "MarsRoverPistolJoint1", nullptr);
+    pistolJoint_ = makeBody(p + b2Vec2(-3, 5), "MarsRoverLaserJoint", pistolJointSprite_.get());
+    pistol_ = makeBody(p + b2Vec2(-3, 5), "MarsRoverLaser", nullptr);
+    // The parts are joined at these places and snap together while it falls; it lands on its
+    // wheels and stands. Each rocket pushes the hull right by 2.5 MN s (about 1 m/s for the
+    // whole rover): on free wheels a salvo sends it into the right wall, its wheel climbs the
+    // wall and it rolls back across the stage without end. The wheels are damped, so that a
+    // push rolls it and it comes to rest within a second or two.
     for (b2Body* w : {wheelLeft_, wheelCentr_, wheelRight_}) w->SetAngularDamping(kWheelDamping);
     allBodies_ = {wheelRight_, wheelLeft_, wheelCentr_, suspensionBig_, suspensionSmall_,
                   laser_, laserJoint2_, laserJoint1_, pistol_, pistolJoint_};
@@ -494,7 +498,8 @@ void HXMarsRover::missleRocket() {
         rb->SetLinearVelocity(b2Vec2(40 * std::cos(a), 40 * std::sin(a)));
         rb->SetAwake(true);
     }
-    if (objBody_->GetType() == b2_dynamicBody) objBody_->ApplyLinearImpulse(b2Vec2(2500000, -600000), b2Vec2(2.2f, -0.2f), true);
+    if (objBody_->GetType() == b2_dynamicBody)
+        objBody_->ApplyLinearImpulse(b2Vec2(2500000, -600000), objBody_->GetWorldPoint(kRecoilPoint), true);
     if (HXAudioPlayer* player = audio()) player->playSingleSoundWithDelay("mars_rover_rocket.wav", 0.1f);
     lastLaunchPoint_ = at;
     ++rocketsLaunched_;

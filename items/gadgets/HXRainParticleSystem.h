@@ -22,8 +22,6 @@ public:
     void handleCollidedFixtureWithParticle(b2Fixture* fixture, sQKParticle* particle) override;
     void particleStepped(sQKParticle* particle, float& rotation) override;
     void collideFloor(sQKParticle* particle);
-    // Allows fewer drops (the live ones past the new total go at the next step).
-    void setTotalParticles(unsigned n) { totalParticles_ = std::min(n, totalParticles_); }
     // A drop's rotation (degrees) for its direction.
     static float rotationForDirection(Point direction);
 

@@ -249,7 +249,7 @@ void HXPlasmaGrenade::explosionAction() {
     }
     if (layer)
         layer->runAction(HXWave::actionWithPositionWaveHeightWavesSpeedWaveWidthStartRadiusGridDuration(
-                             P, 0.9f, 1, 10.0f, 15 * HXPTMRatio, 5 * HXPTMRatio, qkGridSize{20, 20}, 0.5f)
+                             P, kWaveHeight, 1, 10.0f, kWaveWidth * HXPTMRatio, kWaveStartRadius * HXPTMRatio, qkGridSize{20, 20}, 0.5f)
                              .get());
     HXExplosiveObject::explosionAction();
 }

@@ -16,6 +16,10 @@ public:
     static constexpr int kBlinkTag = 54;
     static constexpr int kRings = 6;
     static constexpr float kDelay = 1.2f;
+    // The shock wave (metres): a narrow, low ripple that starts outside the rings (they reach
+    // about 130 points from the blast on a retina screen) and runs out from them, so that it
+    // rocks the stage around the blast without magnifying the rings.
+    static constexpr float kWaveStartRadius = 9.0f, kWaveWidth = 2.0f, kWaveHeight = 0.5f;
 
     bool initWithDictionaryPosition(const Dictionary* dict, const b2Vec2& position) override;
     void setReadyClingToWall();

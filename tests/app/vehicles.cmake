@@ -2,7 +2,8 @@
 # puts it on the stage and, riderless, it rolls to the middle when its countdown (three calls a
 # frame) runs out. The bike: one touch makes it under the finger and drags it. The Mars rover: it
 # comes at 70 % of the width; a finger on its laser head burns the doll and pays, on its gun head
-# fires the gun, on its pod launches rockets, on its handle drags it; another item removes it.
+# fires the gun, four taps on its pod from one place launch four rockets whose kicks roll it
+# right, level, on its wheels; on its handle drags it; another item removes it.
 # The screenshots show the board, the dragged bike, the beam cut at the doll and a rocket.
 include(${SRC}/support/common.cmake)
 
@@ -50,31 +51,31 @@ run_headless_script("rover" "2.0 raise-flag Idle
 4.2 touch-down 1 300 400
 4.3 touch-up 1 300 400
 7 dump-state ${WORK}/idle.json
-7.1 touch-down 2 782 189
-7.4 touch-move 2 700 190
-8 touch-move 2 660 200
+7.1 touch-down 2 595 222
+7.4 touch-move 2 560 215
+8 touch-move 2 540 210
 8.2 screenshot ${WORK}/beam.png
 8.2 dump-state ${WORK}/beam.json
-8.3 touch-up 2 660 200
+8.3 touch-up 2 540 210
 8.5 dump-state ${WORK}/beamoff.json
-8.6 touch-down 3 858 278
-9 touch-move 3 760 330
+8.6 touch-down 3 716 273
+9 touch-move 3 620 330
 10 dump-state ${WORK}/gun.json
-10.1 touch-up 3 760 330
+10.1 touch-up 3 620 330
 10.3 dump-state ${WORK}/gunoff.json
-10.4 touch-down 4 976 219
-10.45 touch-up 4 976 219
+10.4 touch-down 4 867 218
+10.45 touch-up 4 867 218
 10.5 screenshot ${WORK}/rocket.png
-10.6 touch-down 5 981 245
-10.65 touch-up 5 981 245
-10.8 touch-down 6 981 245
-10.85 touch-up 6 981 245
-11 touch-down 7 981 245
-11.05 touch-up 7 981 245
+10.6 touch-down 5 867 218
+10.65 touch-up 5 867 218
+10.8 touch-down 6 867 218
+10.85 touch-up 6 867 218
+11 touch-down 7 867 218
+11.05 touch-up 7 867 218
 11.1 dump-state ${WORK}/salvo.json
 13.5 dump-state ${WORK}/settled.json
-13.6 touch-down 8 882 176
-14 touch-move 8 650 250
+13.6 touch-down 8 889 176
+14 touch-move 8 700 250
 14.2 dump-state ${WORK}/drag.json
 14.3 touch-up 8 650 250
 14.4 select-item Candy
@@ -90,8 +91,8 @@ string(JSON state GET ${j} vehicles rover curState)
 string(JSON on GET ${j} vehicles rover laserOn)
 string(JSON hits GET ${j} vehicles rover laserHits)
 string(JSON length GET ${j} vehicles rover beamLength)
-expect("a finger on the laser head fires the beam into the doll: state ${state}, on ${on}, hits ${hits}, length ${length}"
-       state EQUAL 2 AND on AND hits GREATER 30 AND length GREATER 100)
+expect("a finger on the laser head fires the beam into the doll beside it: state ${state}, on ${on}, hits ${hits}, length ${length}"
+       state EQUAL 2 AND on AND hits GREATER 30 AND length GREATER 20)
 read(beamoff j)
 string(JSON on GET ${j} vehicles rover laserOn)
 string(JSON state GET ${j} vehicles rover curState)
@@ -108,7 +109,14 @@ expect("the lifted finger takes the gun away: ${gun}" NOT gun)
 read(salvo j)
 string(JSON launched GET ${j} vehicles rover rocketsLaunched)
 string(JSON count GET ${j} vehicles rover rocketCount)
-expect("fingers on the pod launch rockets: ${launched} launched, salvo ${count}" launched GREATER 1 AND count EQUAL launched)
+string(JSON x0 GET ${j} vehicles rover position 0)
+expect("four taps on the pod from one place launch four rockets: ${launched} launched, salvo ${count}"
+       launched EQUAL 4 AND count EQUAL 4)
+read(settled j)
+string(JSON x GET ${j} vehicles rover position 0)
+string(JSON angle GET ${j} vehicles rover angle)
+expect("the kicks pushed the rover right, where it stands level: x ${x} from ${x0}, angle ${angle}"
+       x GREATER x0 AND x LESS 33 AND angle GREATER -0.05 AND angle LESS 0.05)
 read(drag j)
 string(JSON state GET ${j} vehicles rover curState)
 string(JSON dragged GET ${j} vehicles rover dragged)

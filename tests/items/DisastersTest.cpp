@@ -7,7 +7,9 @@
 // order, walls and walk.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "audio/HXAudioPlayer.h"
 #include "character/HXGrumboActionManager.h"
@@ -16,6 +18,7 @@
 #include "core/GameObjectData.h"
 #include "core/HXGlobalStatistic.h"
 #include "core/HXMenuNotifications.h"
+#include "core/HXParticleSystemsCache.h"
 #include "core/HXShakeObject.h"
 #include "damage/HXElectroShockEffect.h"
 #include "damage/HXFreezeEffect.h"
@@ -333,6 +336,27 @@ TEST_F(DisastersTest, AnAsteroidExplodesOnceOnTheFloorNeverOnTheTopEdgeAndItsFra
     dropGrounds();
 }
 
+TEST_F(DisastersTest, AnAsteroidBurnsWithFlamesThinnedToItsSize) {
+    auto* c = select<HXAsteroidsController>("Asteroid");
+    ASSERT_TRUE(c);
+    Ptr<QKParticleSystem> file = HXParticleSystemsCache::systemWithFile("Asteroid.plist");
+    ASSERT_TRUE(file);
+    const unsigned full = file->totalParticles();
+    run(6.2f);  // a whole rain, each rock with its own size
+    const auto rocks = live<HXAsteroid>();
+    ASSERT_GE(rocks.size(), 5u);
+    std::set<unsigned> totals;
+    for (const auto& a : rocks) {
+        ASSERT_TRUE(a->fireSystem());
+        const float scale = a->sprite()->scale();
+        EXPECT_EQ(a->fireSystem()->totalParticles(), static_cast<unsigned>(scale * static_cast<float>(full) * 0.5f)) << scale;
+        EXPECT_LE(a->fireSystem()->particleCount(), a->fireSystem()->totalParticles());
+        totals.insert(a->fireSystem()->totalParticles());
+    }
+    EXPECT_GT(totals.size(), 1u) << "rocks of different sizes, flames of different sizes";
+    registry()->removeAllObjects();
+}
+
 TEST_F(DisastersTest, AFastAsteroidPaysAndSetsTheDollAlightOnceWithTheFlameHelp) {
     addDoll();
     std::vector<std::string> helps;
@@ -580,7 +604,16 @@ TEST_F(DisastersTest, ATapSetsTheTargetAndFiveMissilesFollowTheLineThenTheStrike
     ASSERT_TRUE(c->isAirstrikeStarted());
     EXPECT_FALSE(c->aim());
     EXPECT_FLOAT_EQ(c->strikePosition().x, 10 * HXPTMRatio);
-    run(0.9f);
+    // Each missile trails a fire tail of 50 flames at most, full in flight.
+    unsigned fullest = 0;
+    for (int i = 0; i < 54; ++i) {
+        run(kDt);
+        for (const auto& m : live<HXAirStrikeMissile>()) {
+            ASSERT_TRUE(m->smokeSystem());
+            fullest = std::max(fullest, m->smokeSystem()->particleCount());
+        }
+    }
+    EXPECT_EQ(fullest, 50u);
     EXPECT_EQ(c->missilesFired(), 5u);
     run(1.3f);
     EXPECT_FALSE(c->isAirstrikeStarted()) << "idle again 2.1 s after the strike began";

@@ -1,13 +1,17 @@
 // The lines held by a finger: the black mamba, the fishing rod, the harpoon and the taser,
 // driven through their controllers' touches on a field with the doll.
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include <gtest/gtest.h>
 
 #include "character/NewGrumbo.h"
 #include "core/HXGlobalGameObjectsCache.h"
 #include "core/HXGlobalStatistic.h"
+#include "damage/HXAlcoholEffect.h"
 #include "engine/HXWorldGlobals.h"
+#include "engine/QKDirector.h"
 #include "items/creatures/HXSnakeController.h"
 #include "items/gadgets/HXFishingRodController.h"
 #include "items/gadgets/HXHarpoonController.h"
@@ -23,9 +27,10 @@ struct FingerLinesTest : SelectedControllerTest {
         return Point(c.x * HXPTMRatio, c.y * HXPTMRatio);
     }
     // The scene's frame: the step, the registered objects, both schedulers, the clock.
-    void scene(int n) {
+    void scene(int n, const std::function<void()>& afterStep = {}) {
         for (int i = 0; i < n; ++i) {
             physics->step(kDt, 10, 3);
+            if (afterStep) afterStep();
             std::vector<Ptr<HXGameObject>> objects(registry()->gameObjects().begin(), registry()->gameObjects().end());
             for (auto& o : objects) o->update(kDt);
             QKScheduler::sharedScheduler()->tick(kDt);
@@ -38,7 +43,55 @@ struct FingerLinesTest : SelectedControllerTest {
     size_t count() {
         return registry()->getObjectsKindOf<T>().size();
     }
+    // The line holds the hooked part against kicks, as of blasts. In every update it reads its weld's
+    // pull of the step just run: it tears out when that pull lies between 15000 and 25000 and
+    // holds below and above. So kicks that grow from frame to frame tear it out as the growing
+    // pull passes 15000, and one blow far too hard leaves it.
+    void kickTillItTearsOut(HXFingerLine* line, b2Vec2 away) {
+        b2Body* part = line->weldedPart();
+        ASSERT_TRUE(part && grumbo->isGrumboPart(part));
+        float pull = 0;
+        bool tore = false;
+        float held = 0, kick = 0;
+        for (int i = 0; i < 4 * 60 && !tore; ++i) {
+            kick += 500;  // N s, 500 more each frame
+            scene(1, [&] {
+                pull = line->weldPull();
+                part->ApplyLinearImpulseToCenter(kick * away, true);  // felt in the next step
+            });
+            const bool hooked = line->weldedPart() == part;
+            EXPECT_EQ(hooked, !(pull > 15000 && pull < 25000)) << "frame " << i << ", pull " << pull;
+            if (hooked) held = std::max(held, pull);
+            tore = !hooked;
+        }
+        EXPECT_TRUE(tore) << "the strongest pull held: " << held;
+        EXPECT_GT(held, 10000) << "it held while the pull grew";
+    }
+    void blowTooHardHolds(HXFingerLine* line, b2Vec2 away) {
+        b2Body* part = line->weldedPart();
+        ASSERT_TRUE(part && grumbo->isGrumboPart(part));
+        float pull = 0;
+        scene(1, [&] { part->ApplyLinearImpulseToCenter(400000 * away, true); });
+        scene(1, [&] { pull = line->weldPull(); });
+        EXPECT_GE(pull, 25000);
+        EXPECT_EQ(line->weldedPart(), part) << "a pull of " << pull << " holds";
+    }
+    template <class T>
+    Ptr<T> newest() {
+        auto all = registry()->getObjectsKindOf<T>();
+        return all.empty() ? nullptr : all.back();
+    }
+    // The flung body laid level, its own point `tip` on the centre of the part (the trunk by
+    // default), pointing right and moving right at the speed: the next step strikes the part.
+    void strike(b2Body* flung, b2Vec2 tip, float speed, b2Body* part = nullptr) {
+        const b2Vec2 centre = (part ? part : grumbo->body())->GetWorldCenter();
+        // Turned by -90 degrees a body's own point (x, y) lies at (y, -x) from its origin.
+        flung->SetTransform(centre - b2Vec2(tip.y, -tip.x), -b2_pi / 2);
+        flung->SetLinearVelocity(b2Vec2(speed, 0));
+        flung->SetAngularVelocity(0);
+    }
 };
+
 
 TEST(FingerLineAim, TurnsTheBodyAtTheTrunkAndStaysFiniteRightOnIt) {
     struct Case {
@@ -285,3 +338,160 @@ TEST_F(FingerLinesTest, AFastHandleWhooshesOncePerCountdown) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FingerLinesTest, AHarpoonTipHooksFromFortyMetresASecondAndAWallTakesTheSpear) {
+    addDoll();
+    ASSERT_TRUE(grumbo);
+    auto* c = select<HXHarpoonController>("");
+    const Point finger(trunk().x - 150, trunk().y + 20);
+    const b2Vec2 tip(0.05f, 3.7f);
+    struct Case {
+        float speed;
+        bool hooks;
+    } cases[] = {{39, false}, {40, true}};
+    long id = 1;
+    for (const Case& k : cases) {
+        auto t = touchAt(id++, finger);
+        c->touchesBegin({t});
+        Ptr<HXHarpoon> h = newest<HXHarpoon>();
+        ASSERT_TRUE(h);
+        strike(h->harpoonBody(), tip, k.speed);
+        scene(1);
+        EXPECT_EQ(h->weldedPart() == grumbo->body(), k.hooks) << k.speed << " m/s";
+        EXPECT_EQ(c->piercedHarpoonsCount(), k.hooks ? 1u : 0u) << k.speed << " m/s";
+        EXPECT_EQ(grumbo->isTakenByUser(), k.hooks) << k.speed << " m/s";
+        scene(5);
+        EXPECT_EQ(h->weldedPart() == grumbo->body(), k.hooks) << k.speed << " m/s, a little later";
+        c->touchesEnded({t});
+        scene(10);
+        EXPECT_EQ(count<HXHarpoon>(), 0u);
+    }
+    EXPECT_FALSE(grumbo->isTakenByUser()) << "the spear went with the finger";
+    // Into the left wall, tip first: the spear sticks there.
+    auto t = touchAt(id++, finger);
+    c->touchesBegin({t});
+    Ptr<HXHarpoon> h = newest<HXHarpoon>();
+    ASSERT_TRUE(h);
+    b2Body* spear = h->harpoonBody();
+    // Turned by +90 degrees the tip points left and lies at (-y, x) from the origin.
+    spear->SetTransform(b2Vec2(tip.y, HXWorldSize.y - 2 - tip.x), b2_pi / 2);  // high up, far from the doll
+    spear->SetLinearVelocity(b2Vec2(-45, 0));
+    scene(1);
+    EXPECT_TRUE(h->isStuck());
+    EXPECT_FALSE(h->weld()) << (h->weldedPart() ? grumbo->getSymbolicNameForPart(h->weldedPart()) : std::string("gone"));
+    c->touchesEnded({t});
+    scene(10);
+}
+
+TEST_F(FingerLinesTest, AHookedPartKickedHarderAndHarderTearsOutAsThePullPasses15000) {
+    addDoll();
+    ASSERT_TRUE(grumbo);
+    long id = 1;
+    for (bool ramp : {true, false}) {
+        SCOPED_TRACE(ramp ? "growing kicks" : "one blow");
+        auto* c = select<HXHarpoonController>("");
+        const Point finger(trunk().x - 150, trunk().y + 20);
+        auto t = touchAt(id++, finger);
+        c->touchesBegin({t});
+        Ptr<HXHarpoon> h = newest<HXHarpoon>();
+        ASSERT_TRUE(h);
+        strike(h->harpoonBody(), b2Vec2(0.05f, 3.7f), 45);
+        scene(30);  // reeled in on its springy line
+        if (ramp) {
+            kickTillItTearsOut(h.get(), b2Vec2(1, 0));
+            EXPECT_EQ(c->piercedHarpoonsCount(), 0u);
+            EXPECT_FALSE(grumbo->isTakenByUser());
+        } else {
+            blowTooHardHolds(h.get(), b2Vec2(1, 0));
+        }
+        c->touchesEnded({t});
+        scene(10);
+        grumbo->resetPositionAtPoint(b2Vec2(HXWorldCenter.x, NewGrumbo::kStartY));
+        scene(60);
+    }
+    for (bool ramp : {true, false}) {
+        SCOPED_TRACE(ramp ? "rod, growing kicks" : "rod, one blow");
+        auto* c = select<HXFishingRodController>("");
+        scene(10);
+        const Point finger(trunk().x, trunk().y + 7 * HXPTMRatio);
+        auto t = touchAt(id++, finger);
+        c->touchesBegin({t});
+        Ptr<HXFishingRod> r = newest<HXFishingRod>();
+        ASSERT_TRUE(r);
+        strike(r->hookBody(), b2Vec2(0.05f, -0.9f), 55);
+        scene(30);
+        if (ramp) kickTillItTearsOut(r.get(), b2Vec2(0, -1));
+        else blowTooHardHolds(r.get(), b2Vec2(0, -1));
+        c->touchesEnded({t});
+        scene(10);
+        grumbo->resetPositionAtPoint(b2Vec2(HXWorldCenter.x, NewGrumbo::kStartY));
+        scene(60);
+    }
+}
+
+TEST_F(FingerLinesTest, ASecondHookTakesThePartOverAndADrunkDollIsNotMarkedHeld) {
+    addDoll();
+    ASSERT_TRUE(grumbo);
+    auto* c = select<HXFishingRodController>("");
+    scene(10);
+    const Point above(trunk().x, trunk().y + 7 * HXPTMRatio);
+    auto first = touchAt(1, above);
+    c->touchesBegin({first});
+    Ptr<HXFishingRod> a = newest<HXFishingRod>();
+    ASSERT_TRUE(a);
+    strike(a->hookBody(), b2Vec2(0.05f, -0.9f), 55);
+    scene(1);
+    ASSERT_EQ(a->weldedPart(), grumbo->body());
+    EXPECT_TRUE(grumbo->isTakenByUser());
+    auto second = touchAt(2, Point(above.x + 60, above.y));
+    c->touchesBegin({second});
+    Ptr<HXFishingRod> b = newest<HXFishingRod>();
+    ASSERT_TRUE(b && b != a);
+    strike(b->hookBody(), b2Vec2(0.05f, -0.9f), 55);
+    scene(1);
+    EXPECT_EQ(b->weldedPart(), grumbo->body());
+    EXPECT_FALSE(registry()->isRegistered(a.get())) << "the first rod lost its catch and went";
+    EXPECT_EQ(c->holds().count(), 1u);
+    EXPECT_TRUE(grumbo->isTakenByUser());
+    // Drunk, the doll hangs on the line but is not held.
+    grumbo->alcoholEffect()->setAlcoholAmount(1);
+    scene(1);
+    EXPECT_EQ(b->weldedPart(), grumbo->body());
+    EXPECT_FALSE(grumbo->isTakenByUser());
+    grumbo->alcoholEffect()->setAlcoholAmount(0);
+    c->touchesEnded({second});
+    scene(10);
+}
+
+TEST_F(FingerLinesTest, ADartSticksFromTenMetresASecondAndNotAt9Point9) {
+    addDoll();
+    ASSERT_TRUE(grumbo);
+    auto* c = select<HXTaserController>("");
+    const Point finger(trunk().x - 120, trunk().y + 30);
+    struct Case {
+        float speed;
+        bool sticks;
+    } cases[] = {{9.9f, false}, {10, true}};
+    long id = 1;
+    for (const Case& k : cases) {
+        clock->advance(0.31);
+        auto t = touchAt(id++, finger);
+        c->touchesBegin({t});
+        Ptr<HXTaser> taser = newest<HXTaser>();
+        ASSERT_TRUE(taser);
+        strike(taser->taserBody(), b2Vec2(0.05f, 1.4f), k.speed);
+        const float health = grumbo->health();
+        scene(2);
+        EXPECT_EQ(taser->isShoking(), k.sticks) << k.speed << " m/s";
+        EXPECT_EQ(taser->weldedPart() == grumbo->body(), k.sticks) << k.speed << " m/s";
+        EXPECT_EQ(grumbo->health() < health, k.sticks) << k.speed << " m/s";
+        c->touchesEnded({t});
+        scene(10);
+        EXPECT_EQ(count<HXTaser>(), 0u);
+    }
+}
+
+}  // namespace
+

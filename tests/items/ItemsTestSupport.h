@@ -4,6 +4,8 @@
 // them. The fixture brick's picture is drawn in code as "TestBrick.png" (30 x 20).
 #pragma once
 
+#include <GLES/gl.h>
+
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -19,6 +21,7 @@
 #include "damage/HXFreezeEffect.h"
 #include "damage/HXHittingUpEffect.h"
 #include "economy/progression/HXItemGradeManager.h"
+#include "engine/QKDirector.h"
 #include "engine/QKSpriteFrame.h"
 #include "engine/QKTexture2D.h"
 #include "items/framework/HXSimpleObject.h"
@@ -28,6 +31,7 @@
 #include "core/HXObjectFactory.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Clock.h"
+#include "platform/Image.h"
 #include "platform/PropertyList.h"
 #include "platform/UserDefaults.h"
 #include "tests/core/FieldTestSupport.h"
@@ -144,6 +148,25 @@ struct ItemsTest : FieldTest {
 
     // Seconds of the game scene for the registered objects: the step, every object's update,
     // the doll's, the shared scheduler and the private one.
+    // The game layer as the screen shows it now, on black (rows from the top).
+    RGBAImage drawStage() {
+        auto* director = static_cast<QKDirectorIOS*>(QKDirector::sharedDirector());
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glPushMatrix();
+        director->applyOrientation();
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glEnableClientState(GL_COLOR_ARRAY);
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        glEnable(GL_TEXTURE_2D);
+        layer->visit();
+        glDisable(GL_TEXTURE_2D);
+        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+        glDisableClientState(GL_COLOR_ARRAY);
+        glDisableClientState(GL_VERTEX_ARRAY);
+        glPopMatrix();
+        return view->readPixels();
+    }
     void runScene(float seconds) {
         const int n = static_cast<int>(std::lround(seconds * 60));
         for (int i = 0; i < n; ++i) {

@@ -1,9 +1,11 @@
 // The plasma grenade on the field: it sticks to the doll at once, to an edge only from 2 s
-// on (frozen with a wobble), never while held; 1.2 s later it bursts into six jagged rings;
-// and the rings themselves (their points, widths and growth).
+// on (frozen with a wobble), never while held; 1.2 s later it bursts into six jagged rings,
+// drawn where they are while the shock wave ripples the stage around them; and the rings
+// themselves (their points, widths and growth).
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/HXWorldGlobals.h"
@@ -124,6 +126,58 @@ TEST_F(PlasmaGrenadeTest, OnTheFloorItSticksOnlyFromTwoSecondsAndBurstsIntoSixRi
     EXPECT_EQ(g->ringDelays()[0], 0);
     EXPECT_TRUE(std::is_sorted(g->ringDelays().begin(), g->ringDelays().end()));
     EXPECT_LT(g->ringDelays()[5], 0.75f);
+}
+
+TEST_F(PlasmaGrenadeTest, TheRingsAreSeenAsTheyAreDrawnAndTheShockWaveRipplesOnlyOutsideThem) {
+    Ptr<HXPlasmaGrenade> g = grenade(b2Vec2(0.3f * HXWorldSize.x, 6));
+    ASSERT_TRUE(g);
+    runScene(2.1f);
+    g->objBody()->SetLinearVelocity(b2Vec2(0, -8));  // onto the floor once it may stick there
+    for (int i = 0; i < 4 * 60 && g->ringsMade() == 0; ++i) runScene(kDt);
+    ASSERT_TRUE(g->isExploded());
+    ASSERT_EQ(g->ringsMade(), 6u);
+    // Through the ring phase: every pixel of the rings lies within the outline of a ring's own
+    // points and widths, where the ring is. The wave shakes what lies inside it, by up to 4
+    // points a step while it is young (about 17 points in all, up and to the right).
+    constexpr float kBoil = 20;
+    int seen = 0, strays = 0;
+    for (int sample = 0; sample < 6; ++sample) {
+        runScene(0.1f);
+        // The rings alone, through the layer's own wave.
+        std::vector<QKNode*> hidden;
+        for (QKNode* n : layer->children())
+            if (n->visible() && !dynamic_cast<HXPlasmaCircle*>(n)) {
+                n->setVisible(false);
+                hidden.push_back(n);
+            }
+        const RGBAImage image = drawStage();
+        for (QKNode* n : hidden) n->setVisible(true);
+        ASSERT_FALSE(image.empty());
+        // Each ring's outline as it was just drawn.
+        std::vector<std::array<float, 4>> boxes;  // left, bottom, right, top in screen pixels
+        for (QKNode* n : layer->children()) {
+            auto* ring = dynamic_cast<HXPlasmaCircle*>(n);
+            if (!ring || !ring->visible() || ring->opacity() == 0) continue;
+            std::array<float, 4> b{1e9f, 1e9f, -1e9f, -1e9f};
+            for (const qkV3F_C4B_T2F& v : ring->vertices()) {
+                const Point w = ring->convertToWorldSpace(Point(v.vertices.x, v.vertices.y));
+                b = {std::min(b[0], w.x), std::min(b[1], w.y), std::max(b[2], w.x), std::max(b[3], w.y)};
+            }
+            boxes.push_back({b[0] - kBoil, b[1] - kBoil, b[2] + kBoil, b[3] + kBoil});
+        }
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x) {
+                const qkColor4B px = image.pixel(x, y);
+                if (px.r + px.g + px.b < 90) continue;  // the black behind
+                const float sx = static_cast<float>(x) + 0.5f, sy = static_cast<float>(image.height - 1 - y) + 0.5f;
+                const bool onRing = std::any_of(boxes.begin(), boxes.end(), [&](const std::array<float, 4>& b) {
+                    return sx >= b[0] && sx <= b[2] && sy >= b[1] && sy <= b[3];
+                });
+                ++(onRing ? seen : strays);
+            }
+    }
+    EXPECT_GT(seen, 200) << "the rings show";
+    EXPECT_LT(strays, seen / 50) << "no ring is blown up by the wave: " << seen << " on the rings, " << strays << " off them";
 }
 
 TEST_F(PlasmaGrenadeTest, ItSticksToTheDollAtOnceAndNeverWhileHeld) {

@@ -4,10 +4,12 @@
 // jelly (placing, its ring and mesh, capturing and freeing the doll, drag limits, shots, item switch).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "character/NewGrumbo.h"
 #include "core/HXObjectFactory.h"
+#include "items/framework/HXExplosiveObject.h"
 #include "items/gadgets/HX5GalBottle.h"
 #include "items/gadgets/HXAdhesiveTape.h"
 #include "items/gadgets/HXAdhesiveTapeController.h"
@@ -283,6 +285,29 @@ TEST_F(StickyTest, TheBottlesWaterKeepsItsSurfaceWithinItsBandAndItsMeshRunsThre
     EXPECT_NEAR(left.y, 5, 0.05f);
 }
 
+TEST_F(StickyTest, ASetDownBottlesSurfaceKeepsToItsBandFromTheFirstFrame) {
+    loadCatalogue("HXShapes", "WaterBottle");
+    auto bottle = ptr_cast<HX5GalBottle>(HXObjectFactory::sharedFactory()->createNewObjectInPosition("5GalBottle", b2Vec2(8, 10)));
+    ASSERT_TRUE(bottle);
+    // It falls onto the floor and lands; frame by frame, the surface stays within half a metre
+    // of the level line.
+    float worst = bottle->surfaceBand();
+    for (int i = 0; i < 60; ++i) {
+        runScene(kDt);
+        worst = std::max(worst, bottle->surfaceBand());
+    }
+    EXPECT_LE(worst, 0.5f + 1e-3f) << "in the first second";
+    for (int i = 0; i < 240; ++i) {
+        runScene(kDt);
+        worst = std::max(worst, bottle->surfaceBand());
+    }
+    EXPECT_LE(worst, 0.5f + 1e-3f) << "over five seconds";
+    // Standing still on the floor, the water lies flat on the level line through the pivot.
+    const b2Vec2 pivot = bottle->objBody()->GetWorldPoint(b2Vec2(0, -3.5f));
+    for (unsigned i = 0; i < bottle->points().count; ++i)
+        EXPECT_NEAR(bottle->points().arr[i]->position.y, pivot.y, 0.05f) << "point " << i << " at rest";
+}
+
 // The jelly item on the layer, with the jelly's picture loaded.
 struct JellyTest : StickyTest {
     void SetUp() override {
@@ -357,6 +382,40 @@ TEST_F(JellyTest, TheDollPushedInIsCapturedWholeAndAHardPullLetsHimGo) {
     runScene(3 * kDt);
     EXPECT_EQ(jelly->weldCount(), 0u);
     EXPECT_EQ(HXJelly::jellyState(), HXJelly::kReleasing);
+}
+
+TEST_F(JellyTest, AJellySetDownOverTheStandingDollTrapsHimAndATntBlastBesideItLetsHimGo) {
+    HXJellyController* c = jellyItem();
+    // A tap on the doll takes the doll; a tap just under his trunk, between his legs, sets the
+    // jelly down over him (its centre kept at least 6 m up).
+    const b2Vec2 trunk = grumbo->body()->GetPosition();
+    up(down(1, trunk + b2Vec2(0, -2.05f)));
+    Ptr<HXJelly> jelly(c->currentJelly());
+    ASSERT_TRUE(jelly) << "the tap reached the jelly item";
+    EXPECT_FALSE(grumbo->isTakenByUser());
+    for (int i = 0; i < 60 && jelly->weldCount() < 6; ++i) runScene(kDt);
+    EXPECT_EQ(jelly->weldCount(), 6u);
+    EXPECT_EQ(HXJelly::jellyState(), HXJelly::kCaptured);
+    runScene(1.0f);
+    EXPECT_EQ(HXJelly::jellyState(), HXJelly::kCaptured) << "he stays trapped";
+    EXPECT_LT((grumbo->body()->GetPosition() - jelly->center()).Length(), 1.5f);
+    // Two charges go off together beside the jelly, 6.5 m to his right: the blast tears him out.
+    const b2Vec2 trunkNow = grumbo->body()->GetPosition();
+    std::vector<Ptr<HXExplosiveObject>> charges;
+    for (float dy : {-1.5f, 1.5f}) {
+        auto charge = ptr_cast<HXExplosiveObject>(
+            HXObjectFactory::sharedFactory()->createNewObjectInPosition("TNTDefinition", trunkNow + b2Vec2(6.5f, dy)));
+        ASSERT_TRUE(charge);
+        charge->objBody()->SetType(b2_staticBody);
+        charges.push_back(charge);
+    }
+    const float x0 = trunkNow.x;
+    for (auto& charge : charges) charge->explode();
+    for (int i = 0; i < 60 && jelly->weldCount() > 0; ++i) runScene(kDt);
+    EXPECT_EQ(jelly->weldCount(), 0u);
+    EXPECT_EQ(HXJelly::jellyState(), HXJelly::kReleasing);
+    runScene(0.3f);
+    EXPECT_LT(grumbo->body()->GetPosition().x, x0 - 1) << "blown away from the charge";
 }
 
 TEST_F(JellyTest, ADragTooFarIsLetGoAndTheItemSwitchKeepsTheJellyOnlyForItsList) {

@@ -3,8 +3,10 @@
 // doll, both schedulers), so a vehicle's frame runs once per body that names it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
+#include "character/HXGrumboDamageHandler.h"
 #include "core/HXGameScene.h"
 #include "core/HXGlobalStatistic.h"
 #include "core/HXPhysicsWorld.h"
@@ -22,6 +24,7 @@ namespace {
 struct VehiclesTest : CatalogueDollTest {
     long nextTouch = 1;
     void SetUp() override {
+        Random::seed(7);  // each case plays the same, whatever ran before it
         setUpWithSheet("MarsRover");
         if (HasFatalFailure()) return;
         QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName("GrumboBot.plist", "GrumboBot.png");
@@ -143,6 +146,47 @@ TEST_F(VehiclesTest, ALegTornOffMidRideEndsTheRideSafely) {
     EXPECT_FALSE(board->rLegJoint()) << "the other weld lets go too";
     EXPECT_FALSE(board->catchGrumbo());
     run(0.5f);
+}
+
+TEST_F(VehiclesTest, ADollDroppedOntoTheBoardRidesItThroughAJumpWithHisTrunkFree) {
+    auto* c = select<HXScateController>();
+    b2Body* trunk = grumbo->body();
+    tap(trunk->GetPosition() + b2Vec2(-10, 2));
+    HXScate* board = c->currentScate();
+    ASSERT_TRUE(board);
+    b2Body* deck = board->scateBody();
+    run(0.7f);  // the board lands beside him
+    ASSERT_FALSE(board->catchGrumbo());
+    // Lifted over the deck, his feet a little above it, and let go: nothing holds him.
+    const float floor = deck->GetWorldCenter().y - 1.9f;
+    moveDoll(b2Vec2(deck->GetWorldCenter().x - trunk->GetPosition().x, deck->GetWorldCenter().y + 0.3f - floor + 0.3f));
+    for (int i = 0; i < 180 && !board->catchGrumbo(); ++i) frame();
+    ASSERT_TRUE(board->catchGrumbo());
+    run(1.0f);
+    ASSERT_TRUE(board->catchGrumbo()) << "he stands on the board";
+    EXPECT_GT(trunk->GetWorldCenter().y, deck->GetWorldCenter().y);
+    const float ground = deck->GetWorldCenter().y;
+    // The countdown runs out on the ground: 0.1 s later rider and board jump together.
+    for (int i = 0; i < 120 && !(board->wheel1OnGround() && board->wheel2OnGround()); ++i) frame();
+    board->setActionTime(0.001f);
+    float top = ground, trunkTop = trunk->GetWorldCenter().y;
+    bool leftGround = false;
+    for (int i = 0; i < 120; ++i) {
+        frame();
+        top = std::max(top, deck->GetWorldCenter().y);
+        trunkTop = std::max(trunkTop, trunk->GetWorldCenter().y);
+        leftGround = leftGround || !(board->wheel1OnGround() || board->wheel2OnGround());
+        EXPECT_TRUE(board->lLegJoint() && board->rLegJoint()) << "the welds hold through the jump, frame " << i;
+    }
+    EXPECT_EQ(board->jumps(), 1u);
+    EXPECT_EQ(board->pushes(), 0u);
+    EXPECT_TRUE(leftGround) << "both wheels left the ground";
+    EXPECT_GT(top, ground + 0.5f) << "the board rose with him";
+    run(1.5f);
+    EXPECT_TRUE(board->catchGrumbo()) << "landed, he rides on";
+    EXPECT_TRUE(board->wheel1OnGround() && board->wheel2OnGround());
+    EXPECT_GT(trunk->GetWorldCenter().y, deck->GetWorldCenter().y);
+    EXPECT_EQ(board->drops(), 0u);
 }
 
 TEST_F(VehiclesTest, AKnockedOutDollOrAnUpsideDownBoardCatchesNobodyAndALostWeldEndsTheRide) {
@@ -272,7 +316,7 @@ TEST_F(VehiclesTest, TheCrankAndPedalPassThroughTheBikeAndTheDoll) {
     for (const Case& k : cases) EXPECT_EQ(HXBike::passesThrough(k.a, k.b), k.passes) << k.a->kind << " " << k.b->kind;
 }
 
-TEST_F(VehiclesTest, TheTrunkOnTheSaddleRidesAndAGoneWeldIsForgotten) {
+TEST_F(VehiclesTest, TheTrunkOnTheSaddleRidesWhenTheBikePushesItselfAndAGoneWeldIsForgotten) {
     auto* c = select<HXBikeController>();
     const float x = grumbo->body()->GetPosition().x;
     moveDoll(b2Vec2(0, 10));
@@ -288,6 +332,33 @@ TEST_F(VehiclesTest, TheTrunkOnTheSaddleRidesAndAGoneWeldIsForgotten) {
     EXPECT_NEAR(grumbo->body()->GetAngle(), 0, 0.2f);
     run(0.5f);
     EXPECT_TRUE(bike->catchGrumbo()) << "he stays on";
+    // Stopped, with a wheel down, the countdown runs out: a push towards the middle 0.1 s later.
+    b2Body* frameBody = bike->mainBody();
+    const float x0 = frameBody->GetWorldCenter().x;
+    const float middle = 0.5f * HXWorldSize.x;
+    const float towards = x0 < middle ? 1.0f : -1.0f;
+    ASSERT_LT(frameBody->GetLinearVelocity().Length(), 5.0f);
+    ASSERT_TRUE(bike->leftWheelOnGround() || bike->rightWheelOnGround());
+    // The push of 900000 N s acts on the frame, and through the joints and the weld on the
+    // whole bike with its rider.
+    float mass = 0;
+    for (b2Body* b : {frameBody, bike->seatBody(), bike->wheelLeft(), bike->wheelRight(), bike->pedalLeg(), bike->pedal()})
+        mass += b->GetMass();
+    for (int i = 0; i < kGrumboPartsCount; ++i)
+        if (b2Body* b = grumbo->getPartBodyForType(i)) mass += b->GetMass();
+    const float v0 = frameBody->GetLinearVelocity().x;
+    bike->setActionTime(0.001f);
+    for (int i = 0; i < 30 && bike->pushes() == 0; ++i) frame();
+    ASSERT_EQ(bike->pushes(), 1u);
+    frame();
+    EXPECT_NEAR(towards * (frameBody->GetLinearVelocity().x - v0), 900000 / mass, 0.25f * 900000 / mass)
+        << "it rolls off towards the middle";
+    run(0.5f);
+    EXPECT_GT(towards * (frameBody->GetWorldCenter().x - x0), 1.0f);
+    EXPECT_TRUE(bike->catchGrumbo()) << "with him on it";
+    EXPECT_TRUE(bike->grumboBikeJoint());
+    EXPECT_GT(grumbo->body()->GetWorldCenter().y, bike->seatBody()->GetWorldCenter().y);
+    EXPECT_EQ(bike->drops(), 0u);
     // The trunk's body goes (destroyed by someone else): the weld with it, and the bike forgets it.
     HXPhysicsWorld::owning(HXWorld)->destroyBody(grumbo->body());
     EXPECT_FALSE(bike->grumboBikeJoint());
@@ -335,6 +406,29 @@ TEST_F(VehiclesTest, TheRoverComesAtSeventyPercentOfTheWidthWithGravityScaleFour
     EXPECT_NEAR(HXFoldedAngle(hull->GetAngle()), 0, 0.1f) << "it rights itself";
 }
 
+TEST_F(VehiclesTest, TheRoversBodiesAreMadeAtTheirPlacesAroundTheSpawnPoint) {
+    selectRover();
+    tap(b2Vec2(5, 15));
+    HXMarsRover* r = rover();
+    ASSERT_TRUE(r);
+    // Before the first step, each body stands where it is made, whatever its joints will do.
+    const b2Vec2 spawn(0.7f * HXWorldSize.x, HXWorldCenter.y);
+    struct Case {
+        const char* body;
+        b2Vec2 offset;
+    } cases[] = {{"objBody", {0, 0}},       {"wheelLeft", {-3, -3}},   {"wheelCentr", {0, -3}},
+                 {"wheelRight", {3, -3}},   {"suspensionBig", {0, 0}}, {"suspensionSmall", {0, 0}},
+                 {"laser", {0, 0}},         {"laserJoint2", {-6, 5}},  {"laserJoint1", {-5, 5}},
+                 {"pistolJoint", {-3, 5}},  {"pistol", {-3, 5}}};
+    for (const Case& c : cases) {
+        b2Body* b = r->body(c.body);
+        ASSERT_TRUE(b) << c.body;
+        EXPECT_NEAR(b->GetPosition().x, spawn.x + c.offset.x, 1e-4f) << c.body;
+        EXPECT_NEAR(b->GetPosition().y, spawn.y + c.offset.y, 1e-4f) << c.body;
+        EXPECT_FLOAT_EQ(b->GetAngle(), 0) << c.body;
+    }
+}
+
 TEST_F(VehiclesTest, ThePodFiresFourRocketsFromAlternatePointsThenReloadsAfterTwoSeconds) {
     selectRover();
     tap(b2Vec2(5, 15));
@@ -373,6 +467,59 @@ TEST_F(VehiclesTest, ThePodFiresFourRocketsFromAlternatePointsThenReloadsAfterTw
     const b2Vec2 c2 = HXMarsRover::clampDragTarget(b2Vec2(50, 0), 38, 21);
     EXPECT_FLOAT_EQ(c2.x, 32.3f);
     EXPECT_FLOAT_EQ(c2.y, 5.8f);
+}
+
+TEST_F(VehiclesTest, TheRoverLandsOnItsWheelsAndStandsWhereItLands) {
+    selectRover();
+    tap(b2Vec2(5, 15));
+    HXMarsRover* r = rover();
+    ASSERT_TRUE(r);
+    b2Body* hull = r->objBody();
+    run(1.5f);  // fallen at four times gravity, landed
+    const float x0 = hull->GetPosition().x;
+    for (int second = 1; second <= 4; ++second) {
+        run(1.0f);
+        EXPECT_NEAR(hull->GetPosition().x, x0, 0.3f) << "nothing pushed it, " << second << " s on";
+    }
+    EXPECT_NEAR(HXFoldedAngle(hull->GetAngle()), 0, 0.05f);
+    // On its three wheels: the suspension arms stay clear of the floor.
+    for (const char* arm : {"suspensionBig", "suspensionSmall"})
+        for (b2ContactEdge* e = r->body(arm)->GetContactList(); e; e = e->next)
+            EXPECT_FALSE(e->contact->IsTouching() && e->other->GetType() == b2_staticBody) << arm;
+}
+
+TEST_F(VehiclesTest, FourTapsOnThePodFromOnePlaceLaunchFourRocketsAndTheRoverStaysOnItsWheels) {
+    selectRover();
+    tap(b2Vec2(5, 15));
+    HXMarsRover* r = rover();
+    ASSERT_TRUE(r);
+    b2Body* hull = r->objBody();
+    run(2.0f);
+    const b2Vec2 finger = hull->GetWorldPoint(b2Vec2(2.5f, 0.5f));  // the middle of the pod
+    const float x0 = hull->GetPosition().x;
+    float tilt = 0;
+    for (int i = 0; i < 4; ++i) {
+        const float spin = hull->GetAngularVelocity();
+        tap(finger);
+        EXPECT_EQ(r->rocketsLaunched(), static_cast<unsigned>(i + 1)) << "tap " << i;
+        // The kick lands on the pod, just behind the hull's middle: it pushes, it hardly turns.
+        EXPECT_NEAR(hull->GetAngularVelocity(), spin, 0.3f) << "tap " << i;
+        for (int k = 0; k < 12; ++k) {  // a player's taps, 0.2 s apart
+            frame();
+            tilt = std::max(tilt, std::fabs(HXFoldedAngle(hull->GetAngle())));
+        }
+    }
+    float before = 0;
+    for (int k = 0; k < 4 * 60; ++k) {
+        if (k == 3 * 60) before = hull->GetPosition().x;
+        frame();
+        tilt = std::max(tilt, std::fabs(HXFoldedAngle(hull->GetAngle())));
+    }
+    // Each kick pushes it right: it rolls a few metres on its wheels, level, and stops; it
+    // never comes back at the doll.
+    EXPECT_LT(tilt, 0.06f);
+    EXPECT_GT(hull->GetPosition().x, x0 - 0.5f);
+    EXPECT_NEAR(hull->GetPosition().x, before, 0.25f) << "at rest in the last second";
 }
 
 TEST_F(VehiclesTest, ARocketTheFactoryRefusesLaunchesNothingAndKicksNothing) {
@@ -458,6 +605,61 @@ TEST_F(VehiclesTest, TheLaserBurnsTheDollFor32BucksAnd250DamageASecondAndStopsWi
     const unsigned after = r->laserHits();
     run(0.2f);
     EXPECT_EQ(r->laserHits(), after) << "no beam without the finger";
+}
+
+TEST_F(VehiclesTest, TheLasersBurnMarksAreDarkScorchesOnTheParts) {
+    selectRover();
+    tap(b2Vec2(5, 15));
+    HXMarsRover* r = rover();
+    ASSERT_TRUE(r);
+    run(2.0f);
+    for (b2Body* b : r->allBodies()) b->SetLinearVelocity(b2Vec2(0, 0));
+    r->objBody()->SetLinearVelocity(b2Vec2(0, 0));
+    QKSprite* head = r->laserSprite();
+    const Size cs = head->contentSize();
+    const Point centre = layer->convertToNodeSpace(head->convertToWorldSpace(Point(cs.width / 2, cs.height / 2)));
+    const b2Vec2 at(centre.x / HXPTMRatio, centre.y / HXPTMRatio);
+    moveDoll(b2Vec2(at.x - 8, at.y + 0.5f) - grumbo->body()->GetPosition());
+    grumbo->body()->SetType(b2_staticBody);
+    r->attachToPoint(at);
+    ASSERT_EQ(r->curState(), HXMarsRover::kLaser);
+    run(0.5f);
+    r->deattach();
+    ASSERT_GT(r->laserHits(), 10u);
+    const RGBAImage image = drawStage();
+    ASSERT_FALSE(image.empty());
+    int marks = 0;
+    for (int part = 0; part < kGrumboPartsCount; ++part) {
+        QKSprite* sprite = grumbo->getSpriteForPart(grumbo->getPartBodyForType(part));
+        if (!sprite) continue;
+        for (int i = 0; i < HXGrumboDamageHandler::kBurnMarksPerPart; ++i) {
+            QKNode* mark = sprite->getChildByTag(HXGrumboDamageHandler::kBurnFirstTag + i);
+            if (!mark) continue;
+            ++marks;
+            const Size m = mark->contentSize();
+            const Point c = mark->convertToWorldSpace(Point(m.width / 2, m.height / 2));
+            // The middle of a scorch is soot and ash, dark in every channel, or the singed red rim
+            // of a later mark that overlaps it.
+            for (int dx = -1; dx <= 1; ++dx)
+                for (int dy = -1; dy <= 1; ++dy) {
+                    const int x = static_cast<int>(std::lround(c.x)) + dx;
+                    const int y = image.height - 1 - static_cast<int>(std::lround(c.y)) + dy;
+                    const qkColor4B px = image.pixel(x, y);
+                    const bool soot = std::max({px.r, px.g, px.b}) < 125;
+                    const bool singed = px.r >= 1.8f * px.g && px.r >= 1.8f * px.b && px.r > 90;
+                    EXPECT_TRUE(soot || singed)
+                        << "part " << part << " mark " << i << " at " << x << "," << y << ": " << int(px.r) << ","
+                        << int(px.g) << "," << int(px.b);
+                }
+            // On the part: the mark's middle lies within the part's picture.
+            const Point local = sprite->convertToNodeSpace(c);
+            EXPECT_TRUE(local.x >= 0 && local.y >= 0 && local.x <= sprite->contentSize().width &&
+                        local.y <= sprite->contentSize().height)
+                << "part " << part << " mark " << i;
+        }
+    }
+    EXPECT_GT(marks, 0) << "the beam leaves marks";
+    grumbo->body()->SetType(b2_dynamicBody);
 }
 
 TEST_F(VehiclesTest, TheServosHoldTheArmAtGravityScaleFourAndTheAimKeepsToItsWindows) {
