@@ -52,8 +52,15 @@ std::string wrapped(const std::string& text, size_t width) {
     return out;
 }
 
+// A picture's name: a frame of a loaded sheet, or an image file's name. A worded title ("No
+// Connection") is neither and is not looked for as a picture (which would log it as missing).
 bool isFrameName(const std::string& name) {
-    return !name.empty() && QKSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(name) != nullptr;
+    if (name.empty()) return false;
+    QKSpriteFrameCache* frames = QKSpriteFrameCache::sharedSpriteFrameCache();
+    if (frames->cachedSpriteFrameByName(name)) return true;
+    const size_t dot = name.rfind('.');
+    if (dot == std::string::npos || name.find(' ') != std::string::npos) return false;
+    return frames->spriteFrameByName(name) != nullptr;
 }
 
 // A sprite of a sheet frame, else of an image file; null (logged by the engine) when neither exists.
