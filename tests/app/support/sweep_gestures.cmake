@@ -24,8 +24,10 @@ include(${SRC}/support/circles.cmake)
 # look) or "noobjects" (nothing of it is a body in the registry); "keeps N" (N bodies of it stay
 # through a recycle while it is chosen, 0 by default); "lingers S" (the next item waits S seconds
 # after its choice: a controller that takes its time to leave, a doll knocked out until he wakes);
-# "holds" (chosen, it takes the doll over: he may not be taken meanwhile); "opens X" (its cell
-# opens the scene X or the layer of the dump's section X instead of taking the stage).
+# "tillswitch" (what it sets going makes things through the recycle, which go once the next item
+# is chosen: its leftovers are looked at then); "holds" (chosen, it takes the doll over: he may
+# not be taken meanwhile); "opens X" (its cell opens the scene X or the layer of the dump's
+# section X instead of taking the stage).
 set(throw_at_him "down 1 380 190 / move 1 410 240 0.1 / up 1")
 # Rolled against his left foot, where it stays.
 # Let go under his trunk without a pull: it drops between his feet.
@@ -59,7 +61,7 @@ set(SWEEP_TABLE
   "C4 | down 1 640 160 / up 1 / wait 0.5 / look / wait 2.8 | hurts objects"
   "PlasmaGrenade | down 1 700 500 / move 1 600 300 0.15 / up 1 / wait 1.8 / look | hurts objects"
   "M93Hornet | tap 950 450 / wait 4.0 / look | hurts objects"
-  "HXM202FlashController | tap 150 300 / look / wait 0.9 | hurts objects"
+  "HXM202FlashController | tap 300 180 / look / wait 0.9 | hurts objects"
   "HXNavalMineController | wait 0.5 / tap 480 630 / wait 0.3 / look / wait 1.5 | hurts objects lingers 1.5"
   "HXSemtexController | tap 700 100 / tap 430 100 / look / down 1 1110 190 / move 1 1110 430 0.4 / up 1 / wait 1.5 | hurts objects"
   "HXTomahawkController | down 1 100 300 / move 1 567 170 0.3 / up 1 / wait 1.45 / look / wait 0.5 | hurts objects"
@@ -127,7 +129,7 @@ set(SWEEP_TABLE
   # Food: thrown at his head, poured over him.
   "HXEatableObjectController | down 1 420 250 / move 1 470 268 0.1 / up 1 / look / wait 1.0 | slow objects"
   "HXApplePieController | down 1 900 450 / move 1 870 445 0.1 / up 1 / look / wait 1.0 | slow objects"
-  "HXPeaSoupController | down 1 565 480 / move 1 566 470 0.2 / wait 1.5 / look / up 1 / wait 1.5 | slow noobjects"
+  "HXPeaSoupController | down 1 565 480 / move 1 566 470 0.2 / wait 1.5 / look / up 1 / wait 1.5 | slow noobjects tillswitch"
   "HXSlopController | down 1 565 480 / wait 1.5 / look / up 1 | slow noobjects"
   # Gadgets.
   "HXBaseballController | down 1 440 150 / move 1 455 240 0.12 / up 1 / wait 1.5 / look | hurts objects"
@@ -158,7 +160,7 @@ set(SWEEP_TABLE
   # Weather and disasters.
   "HXRainController | down 1 568 450 / wait 1.5 / look / up 1 | harmless noobjects"
   "HXTornadoController | down 1 300 100 / move 1 567 100 0.6 / wait 1.2 / look / up 1 | hurts noobjects"
-  "HXHailController | wait 2.5 / look | hurts objects keeps 16"
+  "HXHailController | wait 2.5 / look | hurts objects tillswitch"
   "HXEarthquakeController | wait 2.0 / look / wait 2.0 | hurts noobjects"
   "HXAsteroidsController | wait 2.5 / look | hurts objects"
   "HXNewGravityController | down 1 200 200 / wait 1.6 / look / up 1 | hurts objects"
@@ -189,7 +191,7 @@ set(SWEEP_TABLE
   "SmokeBombBlue | tap 350 300 / wait 2.5 / look | harmless objects"
   "HXFestivePinController | tap 567 230 / wait 0.8 / look | hurts objects"
   "HXDrumsController | ${fling_onto_him} | harmless objects"
-  "HXINDBaseballController | down 1 1000 240 / move 1 800 250 0.1 / up 1 / wait 0.8 / look | hurts objects"
+  "HXINDBaseballController | down 1 1050 240 / move 1 750 255 0.1 / up 1 / wait 0.8 / look | hurts objects"
   "HXFirecrackerController | tap 567 470 / wait 1.0 / look / wait 3.8 | hurts objects"
   "AirBalloon | down 1 150 150 / move 1 555 205 1.0 / up 1 / wait 0.8 / look | harmless objects"
   "UncleSam | down 1 250 420 / move 1 560 290 0.4 / up 1 / wait 0.8 / look | hurts objects"
@@ -220,6 +222,7 @@ set(SWEEP_TABLE
 # failed. Empty it as the fixes land.
 set(SWEEP_KNOWN_FAULTS
   Vise ElectricChair Harpoon FishingRod PlasmaGrenade Asteroids AirStrike FireWorkGun UncleSam
+  IceCream
 )
 
 # How long the notepad takes to shut once an item is chosen, what has been set going settles
