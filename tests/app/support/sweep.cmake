@@ -10,15 +10,18 @@
 #   - its screenshot <item>.png is written;
 #   - once the stage is recycled nothing of it is left on the stage but what it keeps, and once the
 #     next item is chosen the doll is whole, on the stage and takeable.
-# Items of SWEEP_KNOWN_FAULTS report their faults without failing the run. The run writes
-# frame_times.txt in its work folder: each item's frames, mean and worst frame time (real
-# milliseconds) from its choice to the moment it is looked at.
+# Items of SWEEP_KNOWN_FAULTS report their faults (in known_faults.txt of the work folder) without
+# failing the run. The run writes frame_times.txt in its work folder: each item's frames, mean and
+# worst frame time (real milliseconds) from its choice to the moment it is looked at.
 cmake_policy(VERSION 3.20)
 include(${SRC}/support/common.cmake)
 include(${SRC}/support/notepad_path.cmake)
 include(${SRC}/support/sweep_catalogue.cmake)
 include(${SRC}/support/sweep_gestures.cmake)
 set(GRUMBO_TIMEOUT 240)
+if(SANITIZED)
+  set(GRUMBO_TIMEOUT 280)
+endif()
 
 # ---- the catalogue ----------------------------------------------------------------------
 sweep_read_catalogue(${RESOURCES})
@@ -403,6 +406,7 @@ foreach(id ${sweep_items})
 endforeach()
 file(WRITE ${WORK}/frame_times.txt "${table}")
 message(STATUS "frame times (real milliseconds from the choice to the look), ${WORK}/frame_times.txt:\n${table}")
+file(WRITE ${WORK}/known_faults.txt "${known}")
 if(known)
   message(STATUS "${known}")
 endif()
