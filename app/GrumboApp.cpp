@@ -34,6 +34,7 @@
 #include "platform/Device.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
+#include "platform/LogHistory.h"
 #include "platform/MainQueue.h"
 #include "platform/Motion.h"
 #include "platform/NotificationCenter.h"
@@ -223,10 +224,11 @@ int GrumboApp::runHeadless() {
         if (options_.fillCapturedFramesOnly) director->setFillsScreen(isFrameCaptured(firstDue, limit));
         const auto started = std::chrono::steady_clock::now();
         runFrame(now);
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+        runFrameTimes_.add(ms);
+        frameTimesSinceDump_.add(ms);
         // The frames of play, from the script's first input on (the start-up's loading comes before).
         if (options_.maxFrameMs > 0 && nextEvent_ > 0) {
-            const double ms =
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
             if (ms > slowestFrameMs_) {
                 slowestFrameMs_ = ms;
                 slowestFrame_ = frame_ - 1;
@@ -456,11 +458,32 @@ bool GrumboApp::writeScreenshot(const std::string& path) {
     return true;
 }
 
-bool GrumboApp::writeStateDump(const std::string& path) { return StateDump::writeFile(path, StateDump::collect()); }
+bool GrumboApp::writeStateDump(const std::string& path) {
+    const bool written = StateDump::writeFile(path, StateDump::collect());
+    frameTimesSinceDump_ = FrameTimes();
+    return written;
+}
+
+void GrumboApp::FrameTimes::add(double ms) {
+    ++frames;
+    totalMs += ms;
+    if (ms > worstMs) worstMs = ms;
+}
+
+nlohmann::json GrumboApp::FrameTimes::json() const {
+    return nlohmann::json{{"frames", frames}, {"meanMs", frames > 0 ? totalMs / static_cast<double>(frames) : 0.0},
+                          {"worstMs", worstMs}};
+}
 
 void GrumboApp::registerDumpSections() {
     StateDump::addSection("frame", [this] { return nlohmann::json(frame_); });
     StateDump::addSection("time", [this] { return nlohmann::json(time()); });
+    StateDump::addSection("frameTimes", [this] {
+        return nlohmann::json{{"run", runFrameTimes_.json()}, {"sinceLastDump", frameTimesSinceDump_.json()}};
+    });
+    StateDump::addSection("log", [] {
+        return nlohmann::json{{"lines", logLineCount()}, {"recent", recentLogLines()}};
+    });
     StateDump::addSection("device", [] {
         const DeviceProfile& p = DeviceProfile::current();
         return nlohmann::json{{"name", p.name},

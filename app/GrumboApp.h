@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "app/Options.h"
 #include "app/Script.h"
 #include "engine/QKTouch.h"
@@ -65,6 +67,17 @@ private:
     long frame_ = 0;
     double slowestFrameMs_ = 0;  // with --max-frame-ms: the slowest frame of play so far
     long slowestFrame_ = -1;
+    // The real time each headless frame took, for the dump's "frameTimes": over the whole
+    // run and over the frames since the previous dump.
+    struct FrameTimes {
+        long frames = 0;
+        double totalMs = 0;
+        double worstMs = 0;
+        void add(double ms);
+        nlohmann::json json() const;
+    };
+    FrameTimes runFrameTimes_;
+    FrameTimes frameTimesSinceDump_;
     Ptr<VornixAppDelegate> appDelegate_;
     bool autoAnswerAlerts_ = false;
     WeakPtr<SystemAlert> waitingAlert_;

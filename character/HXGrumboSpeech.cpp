@@ -238,8 +238,13 @@ void HXGrumboSpeech::playWeaponHitForKey(const std::string& category) {
     playRandomGrumboSoundForKey("WeaponsHit/" + category);
 }
 
+// Most categories have no choice lines of their own: the item loader then falls back to a
+// friendly or unfriendly line, so an empty category is no gap in the voice and is not logged.
 bool HXGrumboSpeech::playWeaponChooseSoundForCategory(const std::string& category) {
-    return playRandomGrumboSoundForKey("WeaponsChoise/" + category);
+    const std::string key = "WeaponsChoise/" + category;
+    Ptr<Array> files = soundsArrayForKey(key);
+    if (!files || files->empty()) return false;
+    return playRandomGrumboSoundForKey(key);
 }
 
 void HXGrumboSpeech::playWeaponChooseSoundIsFriendly(bool friendly) {

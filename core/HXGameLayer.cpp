@@ -93,6 +93,7 @@ bool HXGameLayer::init() {
 // The play field in the state dump: the registry's objects, the selected item and its
 // controller, the touches and what they drag, the light particles.
 void HXGameLayer::publishStateDump() {
+    static constexpr size_t kDumpedNodes = 8;
     StateDump::addSection("objects", [] {
         nlohmann::json objects = nlohmann::json::array();
         HXGameLayer* layer = sharedLayer();
@@ -112,6 +113,15 @@ void HXGameLayer::publishStateDump() {
             } else {
                 j["position"] = nullptr;
             }
+            // Where its pictures stand on the screen (points): an object without a body of its
+            // own shows only through them.
+            nlohmann::json shown = nlohmann::json::array();
+            for (const Ptr<QKNode>& node : o->nodes()) {
+                if (!node->visible() || shown.size() >= kDumpedNodes) continue;
+                const Point at = node->parent() ? node->parent()->convertToWorldSpace(node->position()) : node->position();
+                shown.push_back({at.x, at.y});
+            }
+            j["nodes"] = shown;
             objects.push_back(j);
         }
         return objects;
@@ -146,6 +156,7 @@ void HXGameLayer::publishStateDump() {
         j["shakes"] = layer ? layer->shakeObjects().size() : 0;
         if (HXWorld) j["gravity"] = {HXWorld->GetGravity().x, HXWorld->GetGravity().y};
         j["slowTimeFactor"] = HXModHandler::sharedHandler()->slowTimeFactor();
+        j["zooming"] = layer && layer->isZooming();
         return j;
     });
 }

@@ -1,5 +1,7 @@
 #include "platform/Log.h"
+#include "platform/LogHistory.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <mutex>
@@ -17,10 +19,37 @@ LogSink& currentSink() {
     static LogSink sink;
     return sink;
 }
+// The lines logged so far: their count and a ring of the newest.
+struct LoggedLines {
+    size_t count = 0;
+    std::vector<std::string> ring = std::vector<std::string>(kRecentLogLines);
+};
+LoggedLines& loggedLines() {
+    static LoggedLines lines;
+    return lines;
+}
 }  // namespace
+
+size_t logLineCount() {
+    std::lock_guard<std::recursive_mutex> lock(logMutex());
+    return loggedLines().count;
+}
+
+std::vector<std::string> recentLogLines() {
+    std::lock_guard<std::recursive_mutex> lock(logMutex());
+    const LoggedLines& logged = loggedLines();
+    const size_t n = std::min(logged.count, kRecentLogLines);
+    std::vector<std::string> lines;
+    lines.reserve(n);
+    for (size_t i = logged.count - n; i < logged.count; ++i) lines.push_back(logged.ring[i % kRecentLogLines]);
+    return lines;
+}
 
 void QKLogLine(const std::string& line) {
     std::lock_guard<std::recursive_mutex> lock(logMutex());
+    LoggedLines& logged = loggedLines();
+    logged.ring[logged.count % kRecentLogLines] = line;
+    ++logged.count;
     if (LogSink& sink = currentSink()) {
         sink(line);
         return;

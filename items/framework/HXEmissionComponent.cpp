@@ -38,7 +38,10 @@ bool HXEmissionComponent::initWithDictionary(const Value& definition) {
         emissionArray_ = Array::create();
         for (const Value& v : *definition.array()) emissionArray_->add(v);
     } else {
-        QKLogLine("HXEmissionComponent: the emission is neither a list nor a dictionary; nothing is emitted");
+        // An owner without the key (a breakable object without break pieces) emits nothing, as
+        // it should; only a value of the wrong kind is bad data.
+        if (!definition.isNull())
+            QKLogLine("HXEmissionComponent: the emission is neither a list nor a dictionary; nothing is emitted");
         emissionArray_ = Array::create();
     }
     objectDefinitionName_.clear();

@@ -81,7 +81,10 @@ HXRackController::~HXRackController() {
         else
             wheel_->removeHideWheel();
     }
-    chains_.clear();  // each takes its weld, bodies and picture with it
+    // A chain's scheduled update holds it: it stops first, so that letting it go takes its weld,
+    // bodies and picture with it.
+    for (const Ptr<HXRackChain>& chain : chains_) NSObjectScheduling::unscheduleAllSelectors(chain.get());
+    chains_.clear();
     if (soundPlaying_) stopLoopedSound(kMoveSound);
 }
 

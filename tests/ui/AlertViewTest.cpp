@@ -127,6 +127,16 @@ TEST_F(AlertViewTest, AnAlertWithoutADelegateClicksAndStays) {
     EXPECT_EQ(alert->parent(), nullptr) << "the owner can still close it";
 }
 
+// The bank's warning without network titles itself in words: the title is written, and nothing
+// is looked for as a picture of that name.
+TEST_F(AlertViewTest, AWordedTitleIsWrittenNotLookedUpAsAPicture) {
+    LogCapture log;
+    Ptr<HXAlertView> alert = show("NoInternet");
+    ASSERT_TRUE(alert);
+    EXPECT_FALSE(alert->backTitle());
+    EXPECT_FALSE(log.contains("missing resource")) << log.text();
+}
+
 TEST_F(AlertViewTest, AnUnknownNameShowsNothingAndSwallowsNoTouch) {
     {
         LogCapture log;
