@@ -8,6 +8,7 @@
 #include "character/NewGrumbo.h"
 #include "core/HXGlobalStatistic.h"
 #include "economy/HXAchievementView.h"
+#include "economy/progression/HXExperienceMenu.h"
 #include "minigames/HXMiniGameController.h"
 #include "engine/HXWorldGlobals.h"
 #include "engine/NSObjectScheduling.h"
@@ -156,6 +157,9 @@ void HXMiniHelp::placeAtStandardPlace() {
 
 bool HXMiniHelp::stageIsTaken() {
     if (HXMiniGameController::runningGame()) return true;
+    // The level screen covers the stage while it is open.
+    if (HXMenuLayer* menu = HXMenuLayer::currentMenuLayer())
+        if (HXExperienceMenu* level = menu->experienceMenu(); level && level->isActive()) return true;
     NewGrumbo* grumbo = HXGlobalStatistic::sharedStatistic()->grumbo();
     return grumbo && !grumbo->isTakeable();
 }

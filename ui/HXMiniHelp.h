@@ -7,8 +7,8 @@
 //
 // A hint never covers a banner or what a mini-game shows: the start-up hints wait while a
 // mini-game runs or an item holds the doll out of the player's hands (the ghost storm's
-// tracing), and while an achievement or mission banner is down; one shown when that begins
-// goes back to the head of its queue, uncounted. A hint stands in the part of the stage that
+// tracing), while the level screen is open, and while an achievement or mission banner is
+// down; one shown when that begins goes back to the head of its queue, uncounted. A hint stands in the part of the stage that
 // shows: right of the notepad while the notepad is out, made smaller where it must.
 #pragma once
 
@@ -74,7 +74,8 @@ private:
     void queueSequence(const char* key, const char* countsKey, Ptr<Array>& hints, std::vector<int>& shows,
                        std::vector<int>& queue, int limit);
     void placeAtStandardPlace();
-    // Whether the start-up hints must wait now: a mini-game or an item has the stage.
+    // Whether the start-up hints must wait now: a mini-game, an item or the level screen has
+    // the stage.
     static bool stageIsTaken();
     static bool bannerIsDown();
     // The left edge of the stage that shows (the notepad's right edge while it is out).

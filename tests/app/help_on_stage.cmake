@@ -5,7 +5,9 @@
 # A mini-game takes the stage: a hint on show when the fireworks game starts gives way and goes
 # back to its queue uncounted, and no start-up hint shows while the game runs. The ghost storm,
 # which takes the doll out of the player's hands, gets its own hint and no start-up hint.
-# Screenshots: the hint beside the notepad, the shelf, the fireworks game.
+# The first knock-out's "LIGHTS OUT" banner drops over the first start-up hint: the hint gives
+# way to it, uncounted, and none shows while the banner is down.
+# Screenshots: the hint beside the notepad, the shelf, the fireworks game, the banner.
 include(${SRC}/support/common.cmake)
 include(${SRC}/support/dump_checks.cmake)
 
@@ -103,3 +105,24 @@ run_headless_script("hints in the ghost storm" "2.0 raise-flag Idle
 expect_json(storm "OFF" character takeable)
 expect_json(storm "GhostStormHelp" help lastKey)
 expect_length(storm 7 help startQueue)
+
+# ---- a banner drops over a start-up hint ----------------------------------------------------
+file(REMOVE_RECURSE ${WORK}/data)
+run_headless_script("a hint under a banner" "2.0 raise-flag Idle
+5.8 dump-state ${WORK}/hint_up.json
+6.0 character damage 3000 Objects
+7.0 dump-state ${WORK}/banner_drops.json
+8.5 screenshot ${WORK}/banner.png
+8.5 dump-state ${WORK}/banner_down.json
+8.6 quit
+")
+expect_screens(banner)
+expect_json(hint_up "ON" help bubble visible)
+expect_json(hint_up "1" userDefaults gameRunHelp 0)
+foreach(name banner_drops banner_down)
+  expect_json(${name} "Achievements_Title_LightsOut.png" progressQueue banner title)
+  expect_json(${name} "ON" progressQueue banner showing)
+  expect_json(${name} "OFF" help bubble visible)
+  expect_json(${name} "0" userDefaults gameRunHelp 0)
+  expect_length(${name} 7 help startQueue)
+endforeach()
