@@ -67,6 +67,13 @@ HXMiniHelp* HXMiniHelp::sharedHelp() {
         NotificationCenter::defaultCenter().addObserver(gHelp.get(), kShowHelpMessageNotification, [](Notification* n) {
             if (gHelp && n->object().isString()) gHelp->showMessage(n->object().str());
         });
+        NotificationCenter::defaultCenter().addObserver(gHelp.get(), kShowHelpMessageClearOfNotification, [](Notification* n) {
+            const Dictionary* d = n->object().dictionary();
+            if (!gHelp || !d) return;
+            const Rect clear(d->floatValueForKeyDefaultValue("x", 0), d->floatValueForKeyDefaultValue("y", 0),
+                             d->floatValueForKeyDefaultValue("width", 0), d->floatValueForKeyDefaultValue("height", 0));
+            gHelp->showMessageClearOf(d->stringValueForKeyDefaultValue("key", ""), clear);
+        });
     }
     return gHelp.get();
 }
@@ -74,6 +81,7 @@ HXMiniHelp* HXMiniHelp::sharedHelp() {
 void HXMiniHelp::purgeSharedHelp() {
     if (gHelp) {
         NotificationCenter::defaultCenter().removeObserver(gHelp.get(), kShowHelpMessageNotification);
+        NotificationCenter::defaultCenter().removeObserver(gHelp.get(), kShowHelpMessageClearOfNotification);
         gHelp->stopRetry();
         gHelp->cleanup();
         if (gHelp->message_) gHelp->message_->removeFromParentAndCleanup(true);
@@ -141,8 +149,18 @@ std::string HXMiniHelp::textForKey(const std::string& key) const {
     return withLineBreaks(v.str());
 }
 
+bool HXMiniHelp::showMessageClearOf(const std::string& key, Rect clear) {
+    const bool shown = showMessage(key);
+    if (shown) {
+        clearRect_ = clear;
+        fitIntoShownStage();
+    }
+    return shown;
+}
+
 void HXMiniHelp::showText(const std::string& text, qkColor3B color) {
     shownIndex_ = -1;  // a sequence hint on show gives way to this one
+    clearRect_ = Rect();
     message_->setMessageColor(color);
     message_->showNewMessage(text);
 }
@@ -187,6 +205,19 @@ void HXMiniHelp::fitIntoShownStage() {
     message_->setScale(scale);
     Point at = askedPosition_;
     if (left > 0 && at.x - width * scale / 2 < left + margin) at.x = left + margin + room / 2;
+    // Beside what the player must see, on its wider side, made smaller where it must.
+    const float height = message_->getContentSize().height;
+    const Rect bubble(at.x - width * scale / 2, at.y - height * scale / 2, width * scale, height * scale);
+    if (clearRect_.size.width > 0 && bubble.intersects(clearRect_)) {
+        const float leftRoom = clearRect_.minX() - left - 2 * margin;
+        const float rightRoom = win.width - clearRect_.maxX() - 2 * margin;
+        const float side = std::max(leftRoom, rightRoom);
+        if (side > 0 && width > 0) {
+            const float s = std::min(1.0f, side / width);
+            message_->setScale(s);
+            at.x = leftRoom >= rightRoom ? left + margin + side / 2 : clearRect_.maxX() + margin + side / 2;
+        }
+    }
     message_->setPosition(at);
 }
 
@@ -248,6 +279,7 @@ bool HXMiniHelp::showMessage(const std::string& key) {
         if (HXMenuLayer* menu = HXMenuLayer::currentMenuLayer())
             if (HXBucksLabel* bucks = menu->bucksLabel()) L = bucks->contentSize().width;
         message_->setMessageColor(noMoneyColor_);
+        clearRect_ = Rect();
         message_->closeMessage();
         message_->showNewMessage(text);
         const Size c = message_->getContentSize();

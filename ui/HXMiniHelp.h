@@ -41,6 +41,8 @@ public:
     void installMessageOnLayer(QKNode* layer);
     // Shows (or queues) the hint of the key; answers whether a text was put into the bubble.
     bool showMessage(const std::string& key);
+    // The same, the bubble standing clear of a part of the screen (points) the player must see.
+    bool showMessageClearOf(const std::string& key, Rect clear);
     void changeStateTo(int state);
     // A sequence hint: {"text", optional "arrow", "x", "y" in metres}.
     bool setMessage(Dictionary* hint);
@@ -102,6 +104,7 @@ private:
     qkColor3B noMoneyColor_{0, 0, 0};
     bool stepScheduled_ = false;
     std::string currentKey_;
+    Rect clearRect_;  // what the hint on show must leave to be seen (empty: nothing)
     Point askedPosition_;  // where the bubble was placed, before it is fitted into the stage
     // The sequence hint on show: its queue and index (-1 none).
     std::vector<int>* shownQueue_ = nullptr;

@@ -4,7 +4,8 @@
 # back at its own place, and the shelf's hint hangs under its five empty slots, not over them.
 # A mini-game takes the stage: a hint on show when the fireworks game starts gives way and goes
 # back to its queue uncounted, and no start-up hint shows while the game runs. The ghost storm,
-# which takes the doll out of the player's hands, gets its own hint and no start-up hint.
+# which takes the doll out of the player's hands, gets its own hint and no start-up hint; that
+# hint stands clear of the circle to trace.
 # The first knock-out's "LIGHTS OUT" banner drops over the first start-up hint: the hint gives
 # way to it, uncounted, and none shows while the banner is down.
 # Screenshots: the hint beside the notepad, the shelf, the fireworks game, the banner.
@@ -99,12 +100,36 @@ endforeach()
 file(REMOVE_RECURSE ${WORK}/data)
 run_headless_script("hints in the ghost storm" "2.0 raise-flag Idle
 2.5 select-item GhostStorm
+8.0 screenshot ${WORK}/storm_hint.png
+8.0 dump-state ${WORK}/storm_hint.json
 16.0 dump-state ${WORK}/storm.json
 16.1 quit
 ")
 expect_json(storm "OFF" character takeable)
 expect_json(storm "GhostStormHelp" help lastKey)
 expect_length(storm 7 help startQueue)
+expect_screens(storm_hint)
+expect_json(storm_hint "ON" help bubble visible)
+expect_json(storm_hint "Trace the ghost's figure\nto call up the storm." help bubble text)
+# The circle: 8.3 m (249 points at 30 a metre) round the stage's middle (568, 320).
+read(storm_hint j)
+string(JSON bx GET "${j}" help bubble position 0)
+string(JSON by GET "${j}" help bubble position 1)
+string(JSON bw GET "${j}" help bubble size 0)
+string(JSON bh GET "${j}" help bubble size 1)
+string(JSON scale GET "${j}" help bubble scale)
+string(REGEX MATCH "^([0-9]+)\\.?([0-9]*)" _ "${scale}")
+string(SUBSTRING "${CMAKE_MATCH_2}000" 0 3 frac)
+math(EXPR permille "${CMAKE_MATCH_1} * 1000 + ${frac}")
+foreach(v bx by bw bh)  # whole points
+  string(REGEX REPLACE "\\..*" "" ${v} "${${v}}")
+endforeach()
+math(EXPR left "${bx} - ${bw} * ${permille} / 2000")
+math(EXPR right "${bx} + ${bw} * ${permille} / 2000")
+math(EXPR bottom "${by} - ${bh} * ${permille} / 2000")
+if(NOT (right LESS_EQUAL 319 OR left GREATER_EQUAL 817 OR bottom GREATER_EQUAL 569) OR left LESS 0 OR right GREATER 1136)
+  fail("the storm's hint (${left}..${right}, from ${bottom} up) covers the circle to trace (319..817, up to 569)")
+endif()
 
 # ---- a banner drops over a start-up hint ----------------------------------------------------
 file(REMOVE_RECURSE ${WORK}/data)
