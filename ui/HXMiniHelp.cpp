@@ -24,6 +24,7 @@
 #include "ui/HXHelpMessage.h"
 #include "ui/HXMenuLayer.h"
 #include "ui/HXNotepad.h"
+#include "minigames/HXSpinsCounterButton.h"
 
 namespace {
 Ptr<HXMiniHelp> gHelp;
@@ -194,19 +195,33 @@ float HXMiniHelp::shownStageLeft() {
     return std::max(0.0f, page.maxX());
 }
 
+float HXMiniHelp::shownStageRight(float bottom, float top) {
+    const float right = QKDirector::sharedDirector()->winSize().width;
+    HXMenuLayer* menu = HXMenuLayer::currentMenuLayer();
+    HXSpinsCounterButton* spins = menu ? menu->spinsCounter() : nullptr;
+    if (!spins || !spins->visible()) return right;
+    const Rect button = spins->buttonRect();
+    if (button.size.width <= 0 || button.minY() >= top || button.maxY() <= bottom) return right;
+    return std::min(right, button.minX());
+}
+
 void HXMiniHelp::fitIntoShownStage() {
     if (!message_) return;
     const Size win = QKDirector::sharedDirector()->winSize();
     const float margin = HXPTMRatio;
     const float left = shownStageLeft();
     const float width = message_->getContentSize().width;
-    const float room = win.width - left - 2 * margin;
+    const float height = message_->getContentSize().height;
+    // Pushed right of the notepad, the hint stops short of the slot machine's button beside it
+    // (lower down, the cross-promotion banner stands by the notepad).
+    Point at = askedPosition_;
+    const float right = left > 0 ? shownStageRight(at.y - height / 2, at.y + height / 2) : win.width;
+    const float room = right - left - 2 * margin;
     const float scale = left > 0 && width > room && width > 0 ? room / width : 1.0f;
     message_->setScale(scale);
-    Point at = askedPosition_;
-    if (left > 0 && at.x - width * scale / 2 < left + margin) at.x = left + margin + room / 2;
+    if (left > 0 && (at.x - width * scale / 2 < left + margin || at.x + width * scale / 2 > right - margin))
+        at.x = left + margin + room / 2;
     // Beside what the player must see, on its wider side, made smaller where it must.
-    const float height = message_->getContentSize().height;
     const Rect bubble(at.x - width * scale / 2, at.y - height * scale / 2, width * scale, height * scale);
     if (clearRect_.size.width > 0 && bubble.intersects(clearRect_)) {
         const float leftRoom = clearRect_.minX() - left - 2 * margin;

@@ -8,8 +8,9 @@
 // A hint never covers a banner or what a mini-game shows: the start-up hints wait while a
 // mini-game runs or an item holds the doll out of the player's hands (the ghost storm's
 // tracing), while the level screen is open, and while an achievement or mission banner is
-// down; one shown when that begins goes back to the head of its queue, uncounted. A hint stands in the part of the stage that
-// shows: right of the notepad while the notepad is out, made smaller where it must.
+// down; one shown when that begins goes back to the head of its queue, uncounted. A hint
+// stands in the part of the stage that shows: right of the notepad while the notepad is out,
+// short of the slot machine's button, made smaller where it must.
 #pragma once
 
 #include <string>
@@ -82,6 +83,9 @@ private:
     static bool bannerIsDown();
     // The left edge of the stage that shows (the notepad's right edge while it is out).
     static float shownStageLeft();
+    // The right edge of the stage that shows between two heights (the slot machine's button
+    // stands at the top right).
+    static float shownStageRight(float bottom, float top);
     // Moves the bubble from where it was asked to stand into the part of the stage that shows.
     void fitIntoShownStage();
     // The sequence hint on show goes back to the head of its queue and its count down again.

@@ -1,5 +1,6 @@
 # The help bubble on the real stage of the 4-inch phone, as a new player meets it. With the
-# notepad pulled out by its tab, the first start-up hint stands right of the notepad, whole, and
+# notepad pulled out by its tab, the first start-up hint stands right of the notepad, whole,
+# short of the slot machine's button at the top right, and
 # its bulb keeps its own colours; once the notepad goes up (the favourites shelf opened) it is
 # back at its own place, and the shelf's hint hangs under its five empty slots, not over them.
 # A mini-game takes the stage: a hint on show when the fireworks game starts gives way and goes
@@ -46,8 +47,10 @@ string(SUBSTRING "${permille}" 0 4 permille)
 math(EXPR half "${bw} * ${permille} / 2000")
 math(EXPR left "${bx} - ${half}")
 math(EXPR right "${bx} + ${half}")
-if(left LESS page_right OR right GREATER 1136)
-  fail("the hint should stand whole right of the notepad (its page ends at ${page_right}): from ${left} to ${right}")
+string(JSON spins_x GET "${j}" menu spinsCounterRect 0)  # the slot machine's button, top right
+string(REGEX REPLACE "\\..*" "" spins_x "${spins_x}")
+if(left LESS page_right OR right GREATER spins_x)
+  fail("the hint should stand whole between the notepad (its page ends at ${page_right}) and the slot machine's button (from ${spins_x}): from ${left} to ${right}")
 endif()
 string(JSON bulb GET "${j}" help bubble bulbColor)
 string(JSON text_colour GET "${j}" help bubble color)
