@@ -23,7 +23,9 @@
 #include "ui/HXBucksLabel.h"
 #include "ui/HXHelpMessage.h"
 #include "ui/HXMenuLayer.h"
+#include "ui/HXMenuFavorites.h"
 #include "ui/HXNotepad.h"
+#include "ui/HXWidgetDump.h"
 #include "minigames/HXSpinsCounterButton.h"
 
 namespace {
@@ -205,6 +207,20 @@ float HXMiniHelp::shownStageRight(float bottom, float top) {
     return std::min(right, button.minX());
 }
 
+float HXMiniHelp::shownStageTop(float left, float right) {
+    float top = QKDirector::sharedDirector()->winSize().height;
+    HXMenuLayer* menu = HXMenuLayer::currentMenuLayer();
+    HXMenuFavorites* shelf = menu ? menu->favoritesNode() : nullptr;
+    if (!shelf || !shelf->isFavoritesActive()) return top;
+    const QKNode* parts[] = {shelf->arrow(), shelf->message()};  // its tab and its own hint hang lowest
+    for (const QKNode* part : parts) {
+        if (!part || !part->visible()) continue;
+        const Rect r = HXWidgetDump::worldRect(const_cast<QKNode*>(part));
+        if (r.maxX() > left && r.minX() < right) top = std::min(top, r.minY());
+    }
+    return top;
+}
+
 void HXMiniHelp::fitIntoShownStage() {
     if (!message_) return;
     const Size win = QKDirector::sharedDirector()->winSize();
@@ -221,6 +237,15 @@ void HXMiniHelp::fitIntoShownStage() {
     message_->setScale(scale);
     if (left > 0 && (at.x - width * scale / 2 < left + margin || at.x + width * scale / 2 > right - margin))
         at.x = left + margin + room / 2;
+    // Whole on the screen.
+    if (at.x + width * scale / 2 > win.width - margin / 2) at.x = std::max(left + width * scale / 2, win.width - margin / 2 - width * scale / 2);
+    // Under the favourites shelf while it is down, its bulb too.
+    float reach = height * scale / 2;
+    if (QKSprite* bulb = message_->bulb(); bulb && bulb->visible())
+        if (QKNode* field = message_->parent())
+            reach = std::max(reach, HXWidgetDump::worldRect(bulb).maxY() - field->convertToWorldSpace(message_->position()).y);
+    const float top = shownStageTop(at.x - width * scale / 2, at.x + width * scale / 2);
+    if (at.y + reach > top - margin / 2) at.y = top - margin / 2 - reach;
     // Beside what the player must see, on its wider side, made smaller where it must.
     const Rect bubble(at.x - width * scale / 2, at.y - height * scale / 2, width * scale, height * scale);
     if (clearRect_.size.width > 0 && bubble.intersects(clearRect_)) {

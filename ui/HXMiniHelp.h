@@ -10,7 +10,8 @@
 // tracing), while the level screen is open, and while an achievement or mission banner is
 // down; one shown when that begins goes back to the head of its queue, uncounted. A hint
 // stands in the part of the stage that shows: right of the notepad while the notepad is out,
-// short of the slot machine's button, made smaller where it must.
+// short of the slot machine's button, under the favourites shelf while it is down, made
+// smaller where it must.
 #pragma once
 
 #include <string>
@@ -86,6 +87,9 @@ private:
     // The right edge of the stage that shows between two heights (the slot machine's button
     // stands at the top right).
     static float shownStageRight(float bottom, float top);
+    // The top of the stage that shows over a span of x (under the favourites shelf's tab and
+    // hint while the shelf is down).
+    static float shownStageTop(float left, float right);
     // Moves the bubble from where it was asked to stand into the part of the stage that shows.
     void fitIntoShownStage();
     // The sequence hint on show goes back to the head of its queue and its count down again.

@@ -2,7 +2,8 @@
 # notepad pulled out by its tab, the first start-up hint stands right of the notepad, whole,
 # short of the slot machine's button at the top right, and
 # its bulb keeps its own colours; once the notepad goes up (the favourites shelf opened) it is
-# back at its own place, and the shelf's hint hangs under its five empty slots, not over them.
+# back at its own place, under the shelf's hint, which hangs under its five empty slots, not
+# over them.
 # A mini-game takes the stage: a hint on show when the fireworks game starts gives way and goes
 # back to its queue uncounted, and no start-up hint shows while the game runs. The ghost storm,
 # which takes the doll out of the player's hands, gets its own hint and no start-up hint; that
@@ -70,6 +71,15 @@ string(JSON hh GET "${hint}" 3)
 string(REGEX REPLACE "\\..*" "" hy "${hy}")
 string(REGEX REPLACE "\\..*" "" hh "${hh}")
 math(EXPR hint_top "${hy} + ${hh}")
+# The start-up hint stands under the shelf's own hint, not over it.
+string(JSON by GET "${j}" help bubble position 1)
+string(JSON bh GET "${j}" help bubble size 1)
+string(REGEX REPLACE "\\..*" "" by "${by}")
+string(REGEX REPLACE "\\..*" "" bh "${bh}")
+math(EXPR bubble_top "${by} + ${bh} / 2")
+if(bubble_top GREATER hy)
+  fail("the start-up hint (top ${bubble_top}) covers the shelf's hint (foot ${hy})")
+endif()
 foreach(k RANGE 4)
   string(JSON slot GET "${j}" menu favorites slots ${k} rect)
   string(JSON sy GET "${slot}" 1)
