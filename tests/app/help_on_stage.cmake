@@ -14,6 +14,18 @@
 include(${SRC}/support/common.cmake)
 include(${SRC}/support/dump_checks.cmake)
 
+# The first start-up hint is up (and counted) in the dump `up`; in the others it has given way,
+# back at the head of its queue, uncounted.
+function(expect_hint_given_back up)
+  expect_json(${up} "ON" help bubble visible)
+  expect_json(${up} "1" userDefaults gameRunHelp 0)
+  foreach(name ${ARGN})
+    expect_json(${name} "OFF" help bubble visible)
+    expect_json(${name} "0" userDefaults gameRunHelp 0)
+    expect_length(${name} 7 help startQueue)
+  endforeach()
+endfunction()
+
 # ---- beside the notepad, then in the middle; the shelf's hint ----------------------------
 set(s "2.0 raise-flag Idle\n")
 tap(5 1 60 600 s)   # the notepad's tab
@@ -100,13 +112,9 @@ run_headless_script("a hint when the fireworks start" "2.0 raise-flag Idle
 24.1 quit
 ")
 expect_screens(fireworks_play)
-expect_json(before "ON" help bubble visible)
-expect_json(before "1" userDefaults gameRunHelp 0)
+expect_hint_given_back(before given_back playing)
 foreach(name given_back playing)
   expect_json(${name} "HXFireworkGameController" miniGame controller)
-  expect_json(${name} "OFF" help bubble visible)
-  expect_json(${name} "0" userDefaults gameRunHelp 0)
-  expect_length(${name} 7 help startQueue)
 endforeach()
 
 # ---- the ghost storm: its own hint, no start-up hint ----------------------------------------
@@ -155,12 +163,8 @@ run_headless_script("a hint under a banner" "2.0 raise-flag Idle
 8.6 quit
 ")
 expect_screens(banner)
-expect_json(hint_up "ON" help bubble visible)
-expect_json(hint_up "1" userDefaults gameRunHelp 0)
+expect_hint_given_back(hint_up banner_drops banner_down)
 foreach(name banner_drops banner_down)
   expect_json(${name} "Achievements_Title_LightsOut.png" progressQueue banner title)
   expect_json(${name} "ON" progressQueue banner showing)
-  expect_json(${name} "OFF" help bubble visible)
-  expect_json(${name} "0" userDefaults gameRunHelp 0)
-  expect_length(${name} 7 help startQueue)
 endforeach()
