@@ -17,3 +17,18 @@ inline constexpr const char* kShowHelpMessageNotification = "ShowHelpMessage";
 inline void HXShowHelpMessage(const std::string& key) {
     NotificationCenter::defaultCenter().postNotificationName(kShowHelpMessageNotification, Value(key));
 }
+
+// Asks for the hint of the key standing clear of a part of the screen that the player must see
+// (a figure to trace): the notification's object is a dictionary of "key" and the rectangle's
+// "x", "y", "width", "height" in points.
+inline constexpr const char* kShowHelpMessageClearOfNotification = "ShowHelpMessageClearOf";
+
+inline void HXShowHelpMessageClearOf(const std::string& key, float x, float y, float width, float height) {
+    Ptr<Dictionary> d = Dictionary::create();
+    d->setObjectForKey(Value(key), "key");
+    d->setObjectForKey(Value(x), "x");
+    d->setObjectForKey(Value(y), "y");
+    d->setObjectForKey(Value(width), "width");
+    d->setObjectForKey(Value(height), "height");
+    NotificationCenter::defaultCenter().postNotificationName(kShowHelpMessageClearOfNotification, Value(d.get()));
+}

@@ -8,6 +8,7 @@
 #include "character/NewGrumbo.h"
 #include "core/HXGlobalStatistic.h"
 #include "economy/HXAchievementView.h"
+#include "economy/progression/HXExperienceMenu.h"
 #include "minigames/HXMiniGameController.h"
 #include "engine/HXWorldGlobals.h"
 #include "engine/NSObjectScheduling.h"
@@ -22,7 +23,10 @@
 #include "ui/HXBucksLabel.h"
 #include "ui/HXHelpMessage.h"
 #include "ui/HXMenuLayer.h"
+#include "ui/HXMenuFavorites.h"
 #include "ui/HXNotepad.h"
+#include "ui/HXWidgetDump.h"
+#include "minigames/HXSpinsCounterButton.h"
 
 namespace {
 Ptr<HXMiniHelp> gHelp;
@@ -66,6 +70,13 @@ HXMiniHelp* HXMiniHelp::sharedHelp() {
         NotificationCenter::defaultCenter().addObserver(gHelp.get(), kShowHelpMessageNotification, [](Notification* n) {
             if (gHelp && n->object().isString()) gHelp->showMessage(n->object().str());
         });
+        NotificationCenter::defaultCenter().addObserver(gHelp.get(), kShowHelpMessageClearOfNotification, [](Notification* n) {
+            const Dictionary* d = n->object().dictionary();
+            if (!gHelp || !d) return;
+            const Rect clear(d->floatValueForKeyDefaultValue("x", 0), d->floatValueForKeyDefaultValue("y", 0),
+                             d->floatValueForKeyDefaultValue("width", 0), d->floatValueForKeyDefaultValue("height", 0));
+            gHelp->showMessageClearOf(d->stringValueForKeyDefaultValue("key", ""), clear);
+        });
     }
     return gHelp.get();
 }
@@ -73,6 +84,7 @@ HXMiniHelp* HXMiniHelp::sharedHelp() {
 void HXMiniHelp::purgeSharedHelp() {
     if (gHelp) {
         NotificationCenter::defaultCenter().removeObserver(gHelp.get(), kShowHelpMessageNotification);
+        NotificationCenter::defaultCenter().removeObserver(gHelp.get(), kShowHelpMessageClearOfNotification);
         gHelp->stopRetry();
         gHelp->cleanup();
         if (gHelp->message_) gHelp->message_->removeFromParentAndCleanup(true);
@@ -140,8 +152,18 @@ std::string HXMiniHelp::textForKey(const std::string& key) const {
     return withLineBreaks(v.str());
 }
 
+bool HXMiniHelp::showMessageClearOf(const std::string& key, Rect clear) {
+    const bool shown = showMessage(key);
+    if (shown) {
+        clearRect_ = clear;
+        fitIntoShownStage();
+    }
+    return shown;
+}
+
 void HXMiniHelp::showText(const std::string& text, qkColor3B color) {
     shownIndex_ = -1;  // a sequence hint on show gives way to this one
+    clearRect_ = Rect();
     message_->setMessageColor(color);
     message_->showNewMessage(text);
 }
@@ -156,6 +178,9 @@ void HXMiniHelp::placeAtStandardPlace() {
 
 bool HXMiniHelp::stageIsTaken() {
     if (HXMiniGameController::runningGame()) return true;
+    // The level screen covers the stage while it is open.
+    if (HXMenuLayer* menu = HXMenuLayer::currentMenuLayer())
+        if (HXExperienceMenu* level = menu->experienceMenu(); level && level->isActive()) return true;
     NewGrumbo* grumbo = HXGlobalStatistic::sharedStatistic()->grumbo();
     return grumbo && !grumbo->isTakeable();
 }
@@ -172,17 +197,67 @@ float HXMiniHelp::shownStageLeft() {
     return std::max(0.0f, page.maxX());
 }
 
+float HXMiniHelp::shownStageRight(float bottom, float top) {
+    const float right = QKDirector::sharedDirector()->winSize().width;
+    HXMenuLayer* menu = HXMenuLayer::currentMenuLayer();
+    HXSpinsCounterButton* spins = menu ? menu->spinsCounter() : nullptr;
+    if (!spins || !spins->visible()) return right;
+    const Rect button = spins->buttonRect();
+    if (button.size.width <= 0 || button.minY() >= top || button.maxY() <= bottom) return right;
+    return std::min(right, button.minX());
+}
+
+float HXMiniHelp::shownStageTop(float left, float right) {
+    float top = QKDirector::sharedDirector()->winSize().height;
+    HXMenuLayer* menu = HXMenuLayer::currentMenuLayer();
+    HXMenuFavorites* shelf = menu ? menu->favoritesNode() : nullptr;
+    if (!shelf || !shelf->isFavoritesActive()) return top;
+    const QKNode* parts[] = {shelf->arrow(), shelf->message()};  // its tab and its own hint hang lowest
+    for (const QKNode* part : parts) {
+        if (!part || !part->visible()) continue;
+        const Rect r = HXWidgetDump::worldRect(const_cast<QKNode*>(part));
+        if (r.maxX() > left && r.minX() < right) top = std::min(top, r.minY());
+    }
+    return top;
+}
+
 void HXMiniHelp::fitIntoShownStage() {
     if (!message_) return;
     const Size win = QKDirector::sharedDirector()->winSize();
     const float margin = HXPTMRatio;
     const float left = shownStageLeft();
     const float width = message_->getContentSize().width;
-    const float room = win.width - left - 2 * margin;
+    const float height = message_->getContentSize().height;
+    // Pushed right of the notepad, the hint stops short of the slot machine's button beside it
+    // (lower down, the cross-promotion banner stands by the notepad).
+    Point at = askedPosition_;
+    const float right = left > 0 ? shownStageRight(at.y - height / 2, at.y + height / 2) : win.width;
+    const float room = right - left - 2 * margin;
     const float scale = left > 0 && width > room && width > 0 ? room / width : 1.0f;
     message_->setScale(scale);
-    Point at = askedPosition_;
-    if (left > 0 && at.x - width * scale / 2 < left + margin) at.x = left + margin + room / 2;
+    if (left > 0 && (at.x - width * scale / 2 < left + margin || at.x + width * scale / 2 > right - margin))
+        at.x = left + margin + room / 2;
+    // Whole on the screen.
+    if (at.x + width * scale / 2 > win.width - margin / 2) at.x = std::max(left + width * scale / 2, win.width - margin / 2 - width * scale / 2);
+    // Under the favourites shelf while it is down, its bulb too.
+    float reach = height * scale / 2;
+    if (QKSprite* bulb = message_->bulb(); bulb && bulb->visible())
+        if (QKNode* field = message_->parent())
+            reach = std::max(reach, HXWidgetDump::worldRect(bulb).maxY() - field->convertToWorldSpace(message_->position()).y);
+    const float top = shownStageTop(at.x - width * scale / 2, at.x + width * scale / 2);
+    if (at.y + reach > top - margin / 2) at.y = top - margin / 2 - reach;
+    // Beside what the player must see, on its wider side, made smaller where it must.
+    const Rect bubble(at.x - width * scale / 2, at.y - height * scale / 2, width * scale, height * scale);
+    if (clearRect_.size.width > 0 && bubble.intersects(clearRect_)) {
+        const float leftRoom = clearRect_.minX() - left - 2 * margin;
+        const float rightRoom = win.width - clearRect_.maxX() - 2 * margin;
+        const float side = std::max(leftRoom, rightRoom);
+        if (side > 0 && width > 0) {
+            const float s = std::min(1.0f, side / width);
+            message_->setScale(s);
+            at.x = leftRoom >= rightRoom ? left + margin + side / 2 : clearRect_.maxX() + margin + side / 2;
+        }
+    }
     message_->setPosition(at);
 }
 
@@ -244,6 +319,7 @@ bool HXMiniHelp::showMessage(const std::string& key) {
         if (HXMenuLayer* menu = HXMenuLayer::currentMenuLayer())
             if (HXBucksLabel* bucks = menu->bucksLabel()) L = bucks->contentSize().width;
         message_->setMessageColor(noMoneyColor_);
+        clearRect_ = Rect();
         message_->closeMessage();
         message_->showNewMessage(text);
         const Size c = message_->getContentSize();

@@ -7,9 +7,11 @@
 //
 // A hint never covers a banner or what a mini-game shows: the start-up hints wait while a
 // mini-game runs or an item holds the doll out of the player's hands (the ghost storm's
-// tracing), and while an achievement or mission banner is down; one shown when that begins
-// goes back to the head of its queue, uncounted. A hint stands in the part of the stage that
-// shows: right of the notepad while the notepad is out, made smaller where it must.
+// tracing), while the level screen is open, and while an achievement or mission banner is
+// down; one shown when that begins goes back to the head of its queue, uncounted. A hint
+// stands in the part of the stage that shows: right of the notepad while the notepad is out,
+// short of the slot machine's button, under the favourites shelf while it is down, made
+// smaller where it must.
 #pragma once
 
 #include <string>
@@ -41,6 +43,8 @@ public:
     void installMessageOnLayer(QKNode* layer);
     // Shows (or queues) the hint of the key; answers whether a text was put into the bubble.
     bool showMessage(const std::string& key);
+    // The same, the bubble standing clear of a part of the screen (points) the player must see.
+    bool showMessageClearOf(const std::string& key, Rect clear);
     void changeStateTo(int state);
     // A sequence hint: {"text", optional "arrow", "x", "y" in metres}.
     bool setMessage(Dictionary* hint);
@@ -74,11 +78,18 @@ private:
     void queueSequence(const char* key, const char* countsKey, Ptr<Array>& hints, std::vector<int>& shows,
                        std::vector<int>& queue, int limit);
     void placeAtStandardPlace();
-    // Whether the start-up hints must wait now: a mini-game or an item has the stage.
+    // Whether the start-up hints must wait now: a mini-game, an item or the level screen has
+    // the stage.
     static bool stageIsTaken();
     static bool bannerIsDown();
     // The left edge of the stage that shows (the notepad's right edge while it is out).
     static float shownStageLeft();
+    // The right edge of the stage that shows between two heights (the slot machine's button
+    // stands at the top right).
+    static float shownStageRight(float bottom, float top);
+    // The top of the stage that shows over a span of x (under the favourites shelf's tab and
+    // hint while the shelf is down).
+    static float shownStageTop(float left, float right);
     // Moves the bubble from where it was asked to stand into the part of the stage that shows.
     void fitIntoShownStage();
     // The sequence hint on show goes back to the head of its queue and its count down again.
@@ -101,6 +112,7 @@ private:
     qkColor3B noMoneyColor_{0, 0, 0};
     bool stepScheduled_ = false;
     std::string currentKey_;
+    Rect clearRect_;  // what the hint on show must leave to be seen (empty: nothing)
     Point askedPosition_;  // where the bubble was placed, before it is fitted into the stage
     // The sequence hint on show: its queue and index (-1 none).
     std::vector<int>* shownQueue_ = nullptr;

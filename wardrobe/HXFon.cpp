@@ -3,6 +3,7 @@
 #include "core/HXModHandler.h"
 #include "engine/QKDirector.h"
 #include "engine/QKFileUtils.h"
+#include "engine/QKSpriteFrame.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Log.h"
 #include "ui/HXMiniHelp.h"
@@ -25,7 +26,25 @@ bool HXFon::initWithMainColorNoMoneyColorMainSpriteFrame(qkColor3B mainColor, qk
     }
     if (QKDirector::hasDirector()) fonSprite_->setPosition(QKDirector::sharedDirector()->winCenter());
     addChild(fonSprite_.get());
+    addMirroredEdges();
     return true;
+}
+
+void HXFon::addMirroredEdges() {
+    // The picture is as wide as the widest screen: a shake of the stage moves it off an edge.
+    // Its mirror images stand all round it, behind it, so that the wall and the floor go on
+    // past every edge and the screen never shows the empty black beyond.
+    const Size size = fonSprite_->contentSize();
+    for (int column = -1; column <= 1; ++column)
+        for (int row = -1; row <= 1; ++row) {
+            if (column == 0 && row == 0) continue;
+            Ptr<QKSprite> mirror = QKSprite::spriteWithSpriteFrame(fonSprite_->displayedFrame().get());
+            if (!mirror) return;
+            mirror->setFlipX(column != 0);
+            mirror->setFlipY(row != 0);
+            mirror->setPosition(Point(size.width * (0.5f + column), size.height * (0.5f + row)));
+            fonSprite_->addChildZ(mirror.get(), -1);
+        }
 }
 
 bool HXFon::lastTilt(Point& xy, float& ground) {

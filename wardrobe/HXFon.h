@@ -1,5 +1,5 @@
 // The base of the backgrounds: a full-screen picture (fonSprite, centred on the screen)
-// behind everything on the game layer. Making a background sets the help bubble's text
+// behind everything on the game layer, its mirror images round it for when the stage shakes. Making a background sets the help bubble's text
 // colours that suit it; a background says whether bullet holes may stay on it.
 #pragma once
 
@@ -50,6 +50,8 @@ public:
     std::string className() const override { return "HXFon"; }
 
 private:
+    void addMirroredEdges();
+
     Ptr<QKSprite> fonSprite_;
     std::string frameName_;
     bool barretHolesCanBePlaced_ = true;

@@ -4,6 +4,7 @@
 #include "engine/QKDirector.h"
 #include "engine/QKParticleSystem.h"
 #include "platform/StateDump.h"
+#include "ui/HXWidgetDump.h"
 #include "wardrobe/HXMakeTheGrumboDataSource.h"
 
 namespace {
@@ -26,6 +27,12 @@ nlohmann::json bookJson() {
         if (source->isRunAnimation(i)) j["loopRunning"].push_back(i);
     QKNode* card = view->cardByIndex(view->currentPage());
     j["cardActions"] = card ? card->numberOfRunningActions() : 0;
+    if (card) {
+        const Rect r = HXWidgetDump::worldRect(card);
+        j["pageRect"] = {r.origin.x, r.origin.y, r.size.width, r.size.height};
+    } else {
+        j["pageRect"] = nullptr;
+    }
     if (const HXMakeTheGrumboPageResources* r = source->animationResours(view->currentPage())) {
         nlohmann::json parts = nlohmann::json::array();
         for (size_t i = 0; i < r->sprites.size(); ++i) {

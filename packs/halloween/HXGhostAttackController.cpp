@@ -70,7 +70,9 @@ bool HXGhostAttackController::initWithDictionary(const Dictionary* dict) {
     while (frameNames_.size() < 3) frameNames_.push_back("");
     firstTouchMoove_ = true;
     if (NewGrumbo* g = character()) g->setIsTakeable(false);
-    HXShowHelpMessage(kHelpKey);
+    // The hint stands clear of the circle to trace and its glow (a metre round it).
+    const float r = (kRadius + 1) * HXPTMRatio;
+    HXShowHelpMessageClearOf(kHelpKey, HXWorldCenter.x * HXPTMRatio - r, HXWorldCenter.y * HXPTMRatio - r, 2 * r, 2 * r);
     addGraphycAndInitDrawers();
     randomizer_ = NSBackBOOLRandomizer::randomizerWithStackSize(2);
     dumpEntry_ = StateDumpEntry("ghostStorm", "storm", [this] { return dumpJson(); });

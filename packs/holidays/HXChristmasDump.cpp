@@ -20,6 +20,13 @@
 #include "platform/StateDump.h"
 
 namespace {
+// Where new flame particles start, in screen points: the emitter's source.
+nlohmann::json flameSource(QKParticleSystem* flame) {
+    if (!flame) return nullptr;
+    const Point p = flame->convertToWorldSpace(flame->centerOfGravity());
+    return {p.x, p.y};
+}
+
 nlohmann::json christmas() {
     nlohmann::json j;
     j["snowballHits"] = HXSnowball::sharedHitCounter();
@@ -49,7 +56,8 @@ nlohmann::json christmas() {
                                    {"wobbling", c->wobble() != nullptr},
                                    {"clung", c->clingJoint() != nullptr},
                                    {"flame", flame != nullptr},
-                                   {"flameOffset", flame ? flame->centerOfGravity().y : 0}});
+                                   {"flameOffset", flame ? flame->centerOfGravity().y : 0},
+                                   {"flameSource", flameSource(flame)}});
             } else if (auto* g = dynamic_cast<HXGingerbreadMan*>(o.get())) {
                 men.push_back({{"sad", g->isSad()},
                                {"leftStreaks", g->tailsL().size()},

@@ -1,6 +1,6 @@
 # The Christmas pack on the real catalogue: a thrown tree glimmers and its lights react to
 # the hit on the doll; a touch lights the bada-boom, whose four rockets burst red and green
-# in turn; a held fire wheel flickers; taps switch the switched saw. Screenshots of the
+# in turn (the HUD's camera button stays under the bomb's base, in the middle of the floor); a held fire wheel flickers; taps switch the switched saw. Screenshots of the
 # tree, the bursts and the fire wheel.
 cmake_policy(VERSION 3.20)
 include(${SRC}/support/first_launch.cmake)
@@ -49,6 +49,15 @@ string(JSON c0 GET "${fuse}" badaBoom bombs 0 colors 0)
 string(JSON c1 GET "${fuse}" badaBoom bombs 0 colors 1)
 string(JSON c2 GET "${fuse}" badaBoom bombs 0 colors 2)
 expect("the rockets alternate: ${c0} ${c1} ${c2}" NOT c0 STREQUAL c1 AND c0 STREQUAL c2)
+# The bomb stands at the middle of the stage, its base 1.6 m (48 points at 30 a metre) above
+# the bottom edge; the camera button, in the middle of the bottom edge, stays below that.
+string(JSON cy GET "${fuse}" photo cameraButton 1)
+string(JSON ch GET "${fuse}" photo cameraButton 3)
+string(REGEX REPLACE "\\..*" "" cy "${cy}")
+string(REGEX REPLACE "\\..*" "" ch "${ch}")
+math(EXPR camera_top "${cy} + ${ch}")
+expect("the camera button's top (${camera_top}) covers the bada-boom's base at 48" camera_top LESS_EQUAL 48)
+expect_json(fuse "true" photo cameraShown)
 read(boom boom)
 string(JSON bursts GET "${boom}" badaBoom bursts)
 string(JSON n LENGTH "${boom}" badaBoom bombs)

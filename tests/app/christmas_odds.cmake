@@ -1,10 +1,11 @@
 # The Christmas odds on the game's own catalogue, by touches: snowflakes thrown at the doll stick in
 # it, the tenth snowball hit freezes it, a coloured bomb blows with its own power, a swung bell
 # rings, a drag pulls a party popper's string until it fires confetti, a candle thrown into the
-# ground sticks upright-flamed and wobbles, a gingerbread man flung at the doll breaks and turns
+# ground sticks upright-flamed and wobbles (its flame a flame's size on its wick), a gingerbread man flung at the doll breaks and turns
 # sad, and the snow item snows with its music until another item is chosen. Screenshots of the
 # popper, the candle and the snow.
 include(${SRC}/support/common.cmake)
+include(${SRC}/support/pixels.cmake)
 file(MAKE_DIRECTORY ${WORK}/data)
 file(WRITE ${WORK}/data/UserDefaults.plist "<?xml version=\"1.0\" encoding=\"UTF-8\"?>
 <!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">
@@ -178,6 +179,17 @@ read(candle j)
 expect_json(j "1" christmas candles 0 wobbles)
 expect_json(j "true" christmas candles 0 clung)
 expect_json(j "true" christmas candles 0 flame)
+# The flame burns 0.33 m above the wick and reads as a flame: at least 0.6 m (18 pixels at
+# 30 a metre) of flame colour from the wick up, and a third of that across.
+string(JSON fx GET "${j}" christmas candles 0 flameSource 0)
+string(JSON fy GET "${j}" christmas candles 0 flameSource 1)
+string(REGEX REPLACE "\\..*" "" fx "${fx}")
+string(REGEX REPLACE "\\..*" "" fy "${fy}")
+math(EXPR left "${fx} - 30")
+math(EXPR foot "${fy} - 15")
+probe_pixels(${WORK}/candle.png ${left} ${foot} 60 90 "255,190,60,50" flame)
+expect("the candle's flame: ${flame_count} pixels, ${flame_w} x ${flame_h} from (${flame_x}, ${flame_y}) above the wick at (${fx}, ${fy})"
+       flame_h GREATER_EQUAL 18 AND flame_w GREATER_EQUAL 6)
 read(man j)
 string(JSON n LENGTH ${j} christmas coloredBombs)
 expect("the coloured bomb has blown: ${n} left" n EQUAL 0)

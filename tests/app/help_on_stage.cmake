@@ -1,13 +1,30 @@
 # The help bubble on the real stage of the 4-inch phone, as a new player meets it. With the
-# notepad pulled out by its tab, the first start-up hint stands right of the notepad, whole, and
+# notepad pulled out by its tab, the first start-up hint stands right of the notepad, whole,
+# short of the slot machine's button at the top right, and
 # its bulb keeps its own colours; once the notepad goes up (the favourites shelf opened) it is
-# back at its own place, and the shelf's hint hangs under its five empty slots, not over them.
+# back at its own place, under the shelf's hint, which hangs under its five empty slots, not
+# over them.
 # A mini-game takes the stage: a hint on show when the fireworks game starts gives way and goes
 # back to its queue uncounted, and no start-up hint shows while the game runs. The ghost storm,
-# which takes the doll out of the player's hands, gets its own hint and no start-up hint.
-# Screenshots: the hint beside the notepad, the shelf, the fireworks game.
+# which takes the doll out of the player's hands, gets its own hint and no start-up hint; that
+# hint stands clear of the circle to trace.
+# The first knock-out's "LIGHTS OUT" banner drops over the first start-up hint: the hint gives
+# way to it, uncounted, and none shows while the banner is down.
+# Screenshots: the hint beside the notepad, the shelf, the fireworks game, the banner.
 include(${SRC}/support/common.cmake)
 include(${SRC}/support/dump_checks.cmake)
+
+# The first start-up hint is up (and counted) in the dump `up`; in the others it has given way,
+# back at the head of its queue, uncounted.
+function(expect_hint_given_back up)
+  expect_json(${up} "ON" help bubble visible)
+  expect_json(${up} "1" userDefaults gameRunHelp 0)
+  foreach(name ${ARGN})
+    expect_json(${name} "OFF" help bubble visible)
+    expect_json(${name} "0" userDefaults gameRunHelp 0)
+    expect_length(${name} 7 help startQueue)
+  endforeach()
+endfunction()
 
 # ---- beside the notepad, then in the middle; the shelf's hint ----------------------------
 set(s "2.0 raise-flag Idle\n")
@@ -43,8 +60,10 @@ string(SUBSTRING "${permille}" 0 4 permille)
 math(EXPR half "${bw} * ${permille} / 2000")
 math(EXPR left "${bx} - ${half}")
 math(EXPR right "${bx} + ${half}")
-if(left LESS page_right OR right GREATER 1136)
-  fail("the hint should stand whole right of the notepad (its page ends at ${page_right}): from ${left} to ${right}")
+string(JSON spins_x GET "${j}" menu spinsCounterRect 0)  # the slot machine's button, top right
+string(REGEX REPLACE "\\..*" "" spins_x "${spins_x}")
+if(left LESS page_right OR right GREATER spins_x)
+  fail("the hint should stand whole between the notepad (its page ends at ${page_right}) and the slot machine's button (from ${spins_x}): from ${left} to ${right}")
 endif()
 string(JSON bulb GET "${j}" help bubble bulbColor)
 string(JSON text_colour GET "${j}" help bubble color)
@@ -64,6 +83,15 @@ string(JSON hh GET "${hint}" 3)
 string(REGEX REPLACE "\\..*" "" hy "${hy}")
 string(REGEX REPLACE "\\..*" "" hh "${hh}")
 math(EXPR hint_top "${hy} + ${hh}")
+# The start-up hint stands under the shelf's own hint, not over it.
+string(JSON by GET "${j}" help bubble position 1)
+string(JSON bh GET "${j}" help bubble size 1)
+string(REGEX REPLACE "\\..*" "" by "${by}")
+string(REGEX REPLACE "\\..*" "" bh "${bh}")
+math(EXPR bubble_top "${by} + ${bh} / 2")
+if(bubble_top GREATER hy)
+  fail("the start-up hint (top ${bubble_top}) covers the shelf's hint (foot ${hy})")
+endif()
 foreach(k RANGE 4)
   string(JSON slot GET "${j}" menu favorites slots ${k} rect)
   string(JSON sy GET "${slot}" 1)
@@ -84,22 +112,59 @@ run_headless_script("a hint when the fireworks start" "2.0 raise-flag Idle
 24.1 quit
 ")
 expect_screens(fireworks_play)
-expect_json(before "ON" help bubble visible)
-expect_json(before "1" userDefaults gameRunHelp 0)
+expect_hint_given_back(before given_back playing)
 foreach(name given_back playing)
   expect_json(${name} "HXFireworkGameController" miniGame controller)
-  expect_json(${name} "OFF" help bubble visible)
-  expect_json(${name} "0" userDefaults gameRunHelp 0)
-  expect_length(${name} 7 help startQueue)
 endforeach()
 
 # ---- the ghost storm: its own hint, no start-up hint ----------------------------------------
 file(REMOVE_RECURSE ${WORK}/data)
 run_headless_script("hints in the ghost storm" "2.0 raise-flag Idle
 2.5 select-item GhostStorm
+8.0 screenshot ${WORK}/storm_hint.png
+8.0 dump-state ${WORK}/storm_hint.json
 16.0 dump-state ${WORK}/storm.json
 16.1 quit
 ")
 expect_json(storm "OFF" character takeable)
 expect_json(storm "GhostStormHelp" help lastKey)
 expect_length(storm 7 help startQueue)
+expect_screens(storm_hint)
+expect_json(storm_hint "ON" help bubble visible)
+expect_json(storm_hint "Trace the ghost's figure\nto call up the storm." help bubble text)
+# The circle: 8.3 m (249 points at 30 a metre) round the stage's middle (568, 320).
+read(storm_hint j)
+string(JSON bx GET "${j}" help bubble position 0)
+string(JSON by GET "${j}" help bubble position 1)
+string(JSON bw GET "${j}" help bubble size 0)
+string(JSON bh GET "${j}" help bubble size 1)
+string(JSON scale GET "${j}" help bubble scale)
+string(REGEX MATCH "^([0-9]+)\\.?([0-9]*)" _ "${scale}")
+string(SUBSTRING "${CMAKE_MATCH_2}000" 0 3 frac)
+math(EXPR permille "${CMAKE_MATCH_1} * 1000 + ${frac}")
+foreach(v bx by bw bh)  # whole points
+  string(REGEX REPLACE "\\..*" "" ${v} "${${v}}")
+endforeach()
+math(EXPR left "${bx} - ${bw} * ${permille} / 2000")
+math(EXPR right "${bx} + ${bw} * ${permille} / 2000")
+math(EXPR bottom "${by} - ${bh} * ${permille} / 2000")
+if(NOT (right LESS_EQUAL 319 OR left GREATER_EQUAL 817 OR bottom GREATER_EQUAL 569) OR left LESS 0 OR right GREATER 1136)
+  fail("the storm's hint (${left}..${right}, from ${bottom} up) covers the circle to trace (319..817, up to 569)")
+endif()
+
+# ---- a banner drops over a start-up hint ----------------------------------------------------
+file(REMOVE_RECURSE ${WORK}/data)
+run_headless_script("a hint under a banner" "2.0 raise-flag Idle
+5.8 dump-state ${WORK}/hint_up.json
+6.0 character damage 3000 Objects
+7.0 dump-state ${WORK}/banner_drops.json
+8.5 screenshot ${WORK}/banner.png
+8.5 dump-state ${WORK}/banner_down.json
+8.6 quit
+")
+expect_screens(banner)
+expect_hint_given_back(hint_up banner_drops banner_down)
+foreach(name banner_drops banner_down)
+  expect_json(${name} "Achievements_Title_LightsOut.png" progressQueue banner title)
+  expect_json(${name} "ON" progressQueue banner showing)
+endforeach()

@@ -3,9 +3,11 @@
 # tap opens it on its cover, whose stars twinkle; swipes turn the pages one at a time, and the
 # page settled on plays its loop (the pattern's strokes drawn one by one) while a page left is
 # put back and plays again from its start when the player comes back; the rice page pours;
-# the close button goes back to the game.
+# on the page that ties the doll its face shows whole beside the string round its neck; the
+# close button goes back to the game.
 include(${SRC}/support/common.cmake)
 include(${SRC}/support/dump_checks.cmake)
+include(${SRC}/support/pixels.cmake)
 # A swipe from x0 to x1 across the page row: down at t (whole seconds), three moves, up 0.35 s later.
 function(swipe t id x0 x1 out)
   math(EXPR a "(${x0} * 2 + ${x1}) / 3")
@@ -39,12 +41,14 @@ swipe(20 12 800 450 s)    # page 2 again
 string(APPEND s "21.2 dump-state ${WORK}/again.json\n")
 swipe(22 13 800 450 s)    # to page 3
 string(APPEND s "24 screenshot ${WORK}/book_rice.png\n24 dump-state ${WORK}/rice.json\n")
-tap(24.5 14 1046 562 s)   # the close button
-string(APPEND s "25.5 dump-state ${WORK}/closed.json\n25.6 quit\n")
+swipe(24 14 800 450 s)    # to page 4, the strings
+string(APPEND s "26.8 screenshot ${WORK}/book_tied.png\n26.8 dump-state ${WORK}/tied.json\n")
+tap(27 15 1046 562 s)     # the close button
+string(APPEND s "28 dump-state ${WORK}/closed.json\n28.1 quit\n")
 file(WRITE ${WORK}/run.txt "${s}")
 run_grumbo(--headless --skip-logo --seed 2 --script ${WORK}/run.txt)
 expect_ok("the book by touches")
-expect_screens(book_cover book_pattern book_rice)
+expect_screens(book_cover book_pattern book_rice book_tied)
 
 expect_json(games "MakeTheGrumboScene" menu notepad cells 3 itemID)
 expect_json(games "ON" menu notepad cells 3 locked)
@@ -76,6 +80,25 @@ expect_json(again "2" book loopRunning 0)
 expect_json(again "0.0" book sprites 1 size 0)
 expect_json(rice "3" book page)
 expect_json(rice "3" book loopRunning 0)
+# The strings' page: the knot at the neck leaves the doll's face to show. The page picture
+# draws the face at (39, 27) of its 236 x 174 points (from the top left), 16 points round;
+# the square inside it is the face's skin but for its eyes, cheeks and mouth.
+expect_json(tied "4" book page)
+read(tied j)
+string(JSON px GET "${j}" book pageRect 0)
+string(JSON py GET "${j}" book pageRect 1)
+string(JSON pw GET "${j}" book pageRect 2)
+string(JSON ph GET "${j}" book pageRect 3)
+foreach(v px py pw ph)
+  string(REGEX REPLACE "\\..*" "" ${v} "${${v}}")
+endforeach()
+math(EXPR half "${pw} * 11 / 236")  # 0.7 of the face's radius
+math(EXPR fx "${px} + ${pw} * 39 / 236 - ${half}")
+math(EXPR fy "${py} + ${ph} * (174 - 27) / 174 - ${half}")
+math(EXPR side "${half} * 2")
+probe_pixels(${WORK}/book_tied.png ${fx} ${fy} ${side} ${side} "217,163,95,18" skin)
+math(EXPR share "${skin_count} * 100 / ${skin_pixels}")
+expect("the doll's face on the strings' page: ${share} % of its square is skin" share GREATER_EQUAL 60)
 # Closed: back on the game, the book gone.
 expect_json(closed "HXGameScene" runningScene)
 expect_type(closed "NULL" book)
