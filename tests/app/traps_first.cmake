@@ -79,8 +79,8 @@ endif()
 
 # ---- pogo stick -------------------------------------------------------------------------------
 run_script(pogo "3.0 select-item PogoStick
-3.6 touch-down 1 706 160
-3.65 touch-up 1 706 160
+3.6 touch-down 1 620 160
+3.65 touch-up 1 620 160
 4.4 dump-state ${WORK}/pogo_ride.json
 4.4 screenshot ${WORK}/pogo_ride.png
 5.0 tilt -0.1 0.4 -0.9
@@ -154,8 +154,8 @@ endif()
 # Made beside the doll where the touch lands; the doll dragged over it and let go lands on it
 # (the crack is in tests/items/TrapsTest.cpp). A second run lifts him by the head, lets him
 # swing out above the shredder and lowers him until both feet stand on its top: he is caught
-# and comes out as strips.
-run_script(shredder "3.0 select-item PaperShredder
+# and comes out as strips. In the first run the doll goes about its own moves.
+run_free_script(shredder "3.0 select-item PaperShredder
 3.5 touch-down 1 800 200
 3.55 touch-up 1 800 200
 4.5 touch-down 2 566 160

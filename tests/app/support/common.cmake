@@ -61,6 +61,15 @@ macro(read name var)
   file(READ ${WORK}/${name}.json ${var})
 endmacro()
 
+# without_real_time(<var>): the dump in <var> less what measures the machine rather than the game
+# (the frames' real times), for comparing two runs' dumps.
+function(without_real_time var)
+  string(JSON stripped ERROR_VARIABLE none REMOVE "${${var}}" frameTimes)
+  if(NOT none)
+    set(${var} "${stripped}" PARENT_SCOPE)
+  endif()
+endfunction()
+
 # Fails unless the value at the path (the further arguments) of the JSON text in the variable
 # named <json> is <want> (booleans as true and false).
 macro(expect_json json want)
