@@ -65,6 +65,8 @@ private:
     long frame_ = 0;
     double slowestFrameMs_ = 0;  // with --max-frame-ms: the slowest frame of play so far
     long slowestFrame_ = -1;
+    double busiestFrameCpuMs_ = 0;  // with --max-frame-ms: the frame of play that took the most CPU time
+    long busiestFrame_ = -1;
     Ptr<VornixAppDelegate> appDelegate_;
     bool autoAnswerAlerts_ = false;
     WeakPtr<SystemAlert> waitingAlert_;
