@@ -1,6 +1,8 @@
 #include "app/GrumboApp.h"
 
+#include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
@@ -14,6 +16,7 @@
 #include "character/HXGrumboFlagsManager.h"
 #include "character/NewGrumbo.h"
 #include "core/HXElementsLoader.h"
+#include "core/HXGameScene.h"
 #include "core/HXGlobalStatistic.h"
 #include "core/HXLaunchNode.h"
 #include "core/VornixAppDelegate.h"
@@ -27,6 +30,7 @@
 #include "engine/QKLabelProtocol.h"
 #include "engine/QKNode.h"
 #include "engine/QKScene.h"
+#include "engine/QKTextureCache.h"
 #include "platform/TextInput.h"
 #include "platform/Application.h"
 #include "platform/Clock.h"
@@ -50,6 +54,14 @@ namespace {
 constexpr double kHeadlessStep = 1.0 / 60;
 constexpr long kDefaultHeadlessFrames = 60;
 constexpr double kAutoAnswerDelay = 1.0;
+
+// The CPU time of all the program's threads so far, in milliseconds (the software renderer draws
+// on threads of its own while the main thread waits for it).
+double programCpuMs() {
+    timespec t{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 nlohmann::json nodeToJson(const QKNode* node) {
     nlohmann::json j;
@@ -223,6 +235,7 @@ int GrumboApp::runHeadless() {
         if (autoAnswerAlerts_) answerWaitingAlert(now);
         if (options_.fillCapturedFramesOnly) director->setFillsScreen(isFrameCaptured(firstDue, limit));
         const auto started = std::chrono::steady_clock::now();
+        const double startedCpu = programCpuMs();
         runFrame(now);
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
         runFrameTimes_.add(ms);
@@ -232,6 +245,12 @@ int GrumboApp::runHeadless() {
             if (ms > slowestFrameMs_) {
                 slowestFrameMs_ = ms;
                 slowestFrame_ = frame_ - 1;
+            }
+            // A busy machine stretches real time; the CPU time the program spent is what the frame cost.
+            const double cpuMs = programCpuMs() - startedCpu;
+            if (cpuMs > busiestFrameCpuMs_) {
+                busiestFrameCpuMs_ = cpuMs;
+                busiestFrame_ = frame_ - 1;
             }
             if (ms > static_cast<double>(options_.maxFrameMs)) {
                 std::fprintf(stderr, "grumbo: frame %ld took %.0f ms, more than the %ld ms allowed\n", frame_ - 1, ms,
@@ -247,7 +266,11 @@ int GrumboApp::runHeadless() {
         clock_->advance(director->isAnimating() ? director->animationInterval() : kHeadlessStep);
     }
     if (options_.maxFrameMs > 0)
+    {
         std::fprintf(stderr, "grumbo: the slowest frame of play was frame %ld, %.0f ms\n", slowestFrame_, slowestFrameMs_);
+        std::fprintf(stderr, "grumbo: the frame of play with the most CPU time was frame %ld, %.1f ms\n", busiestFrame_,
+                     busiestFrameCpuMs_);
+    }
     return 0;
 }
 
@@ -507,6 +530,17 @@ void GrumboApp::registerDumpSections() {
     });
     StateDump::addSection("userDefaults", [] {
         return jsonFromValue(Value(UserDefaults::standardUserDefaults()->dictionaryRepresentation()));
+    });
+    StateDump::addSection("heldTextures", [] {
+        // The textures the game scene read ahead while the loading picture showed, by name.
+        QKScene* s = QKDirector::hasDirector() ? QKDirector::sharedDirector()->runningScene() : nullptr;
+        auto* game = dynamic_cast<HXGameScene*>(s);
+        if (!game) return nlohmann::json();
+        QKTextureCache* cache = QKTextureCache::sharedTextureCache();
+        std::vector<std::string> names;
+        for (const Ptr<QKTexture2D>& t : game->heldTextures()) names.push_back(cache->keyForTexture(t.get()));
+        std::sort(names.begin(), names.end());
+        return nlohmann::json(names);
     });
     StateDump::addSection("sceneGraph", [] {
         QKScene* s = QKDirector::hasDirector() ? QKDirector::sharedDirector()->runningScene() : nullptr;

@@ -78,6 +78,8 @@ private:
     };
     FrameTimes runFrameTimes_;
     FrameTimes frameTimesSinceDump_;
+    double busiestFrameCpuMs_ = 0;  // with --max-frame-ms: the frame of play that took the most CPU time
+    long busiestFrame_ = -1;
     Ptr<VornixAppDelegate> appDelegate_;
     bool autoAnswerAlerts_ = false;
     WeakPtr<SystemAlert> waitingAlert_;

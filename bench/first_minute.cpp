@@ -3,8 +3,10 @@
 // touches: the notepad opened by its tab, "Stuff", the first category, the first item (the
 // pistol) fired at the doll; the notepad again for a second item; then the first buzzsaw, grenade
 // and missile of the run, until a minute after the stage showed. The program reports its slowest
-// frame of play (--max-frame-ms); the counters are the worst over the runs and the median of the
-// runs' worst. Frames of play should stay under 50 ms on a quiet machine.
+// frame of play and the frame of play that took the most CPU time of all its threads
+// (--max-frame-ms); the counters are the worst over the runs and the median of the runs' worst, in
+// real time and in CPU time (which a busy machine stretches less). Frames of play should stay under
+// 50 ms on a quiet machine.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -47,43 +49,59 @@ const char* const kFirstMinute = R"(2.0 raise-flag Idle
 61.5 quit
 )";
 
-// One run of the program: the milliseconds of its slowest frame of play, or -1 when it did not say.
-double worstFrameOfARun(const std::filesystem::path& work) {
+struct WorstFrames {
+    double realMs = -1;  // the slowest frame of play
+    double cpuMs = -1;   // the frame of play with the most CPU time
+};
+
+// One run of the program: its worst frames of play, or -1 for what it did not say.
+WorstFrames worstFramesOfARun(const std::filesystem::path& work) {
     std::filesystem::remove_all(work / "data");
     std::ofstream(work / "first_minute.txt") << kFirstMinute;
     const std::string command = std::string(GRUMBO_PROGRAM) + " --headless --skip-logo --data-dir " +
                                 (work / "data").string() + " --script " + (work / "first_minute.txt").string() +
                                 " --max-frame-ms 1000000 2>&1";
     FILE* out = ::popen(command.c_str(), "r");
-    if (!out) return -1;
-    double worst = -1;
+    if (!out) return {};
+    WorstFrames worst;
     char line[4096];
     while (std::fgets(line, sizeof line, out)) {
         long frame = 0;
         double ms = 0;
-        if (std::sscanf(line, "grumbo: the slowest frame of play was frame %ld, %lf ms", &frame, &ms) == 2) worst = ms;
+        if (std::sscanf(line, "grumbo: the slowest frame of play was frame %ld, %lf ms", &frame, &ms) == 2)
+            worst.realMs = ms;
+        if (std::sscanf(line, "grumbo: the frame of play with the most CPU time was frame %ld, %lf ms", &frame, &ms) ==
+            2)
+            worst.cpuMs = ms;
     }
-    return ::pclose(out) == 0 ? worst : -1;
+    return ::pclose(out) == 0 ? worst : WorstFrames{};
+}
+
+// The worst and the median of the runs' figures.
+void report(benchmark::State& state, std::vector<double> figures, const std::string& name) {
+    std::sort(figures.begin(), figures.end());
+    state.counters["worst_" + name] = figures.back();
+    state.counters["median_worst_" + name] = figures[figures.size() / 2];
 }
 
 void BM_FirstMinuteWorstFrame(benchmark::State& state) {
     const std::filesystem::path work =
         std::filesystem::temp_directory_path() / ("grumbo-first-minute-" + std::to_string(::getpid()));
     std::filesystem::create_directories(work);
-    std::vector<double> worst;
+    std::vector<double> real, cpu;
     for (auto _ : state) {
-        const double ms = worstFrameOfARun(work);
-        if (ms < 0) {
+        const WorstFrames run = worstFramesOfARun(work);
+        if (run.realMs < 0 || run.cpuMs < 0) {
             state.SkipWithError("the program did not run its first minute to the end");
             break;
         }
-        worst.push_back(ms);
+        real.push_back(run.realMs);
+        cpu.push_back(run.cpuMs);
     }
     std::filesystem::remove_all(work);
-    if (worst.empty()) return;
-    std::sort(worst.begin(), worst.end());
-    state.counters["worst_frame_ms"] = worst.back();
-    state.counters["median_worst_frame_ms"] = worst[worst.size() / 2];
+    if (real.empty()) return;
+    report(state, real, "frame_ms");
+    report(state, cpu, "frame_cpu_ms");
 }
 }  // namespace
 

@@ -12,10 +12,12 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/QKActionManager.h"
 #include "engine/QKScene.h"
 #include "engine/QKScheduler.h"
+#include "engine/QKTexture2D.h"
 
 class CEntityManager;
 class HXGameLayer;
@@ -45,7 +47,11 @@ public:
     void update(float dt) override;
     void onEnter() override;
     void onExit() override;
+    // Drops the textures nothing holds (the loading picture's), except those held here.
     void onEnterTransitionDidFinish() override;
+    // Textures read ahead for the first minutes of play, kept for the scene's life.
+    void holdTextures(std::vector<Ptr<QKTexture2D>> textures) { heldTextures_ = std::move(textures); }
+    const std::vector<Ptr<QKTexture2D>>& heldTextures() const { return heldTextures_; }
 
     HXGameLayer* gameLayer() const { return gameLayer_.get(); }
     void setGameLayer(HXGameLayer* layer);
@@ -88,4 +94,5 @@ private:
     Ptr<QKScheduler> NSObjectScheduler_;
     Ptr<QKActionManager> NSObjectActionManager_;
     qkColor3B backgroundColor_{255, 255, 255};
+    std::vector<Ptr<QKTexture2D>> heldTextures_;
 };

@@ -1,6 +1,9 @@
 #include "core/HXLaunchNode.h"
 
+#include <algorithm>
+
 #include "audio/JQDirector.h"
+#include "core/HXElementsLoader.h"
 #include "core/HXGameScene.h"
 #include "core/HXGlobalStatistic.h"
 #include "core/TzoShapeCache.h"
@@ -20,12 +23,32 @@
 #include "platform/StoreLookup.h"
 #include "platform/UserDefaults.h"
 #include "platform/VersionCompare.h"
+#include "ui/HXNotepadItemsDataSource.h"
+#include "ui/HXNotepadMainPageDataSource.h"
+#include "ui/HXNotepadStuffDataSource.h"
 #include "ui/NSURLLinks.h"
 
 namespace {
 constexpr double kWeek = 604800;
 constexpr double kDay = 86400;
 constexpr const char* kHolidaysFile = "LocalNotifications.plist";
+
+// Every texture the node and the nodes below it draw with, once each.
+void collectTextures(const QKNode* node, std::vector<Ptr<QKTexture2D>>& textures) {
+    if (const auto* textured = dynamic_cast<const QKTextureProtocol*>(node)) {
+        QKTexture2D* t = textured->texture();
+        if (t && std::none_of(textures.begin(), textures.end(), [t](const Ptr<QKTexture2D>& h) { return h.get() == t; }))
+            textures.emplace_back(t);
+    }
+    for (const auto& child : node->children()) collectTextures(child.get(), textures);
+}
+
+// The cells of the data source's first page, made as the notepad makes them, for their textures.
+void collectFirstPageTextures(HXNotepadDataSource& source, std::vector<Ptr<QKTexture2D>>& textures) {
+    const unsigned count = std::min(source.cellsNumberForNotepad(nullptr), source.cellsPerPageNumberForNotepad(nullptr));
+    for (unsigned i = 0; i < count; ++i)
+        if (Ptr<QKNode> cell = source.notepadCellWithIndex(nullptr, i)) collectTextures(cell.get(), textures);
+}
 }  // namespace
 
 const std::vector<std::string>& HXLaunchNode::shapeFiles() {
@@ -214,7 +237,22 @@ void HXLaunchNode::loadGame() {
         QKLog("the game scene could not be made");
         return;
     }
+    game->holdTextures(loadFirstNotepadPages());
     startGameWithScene(game.get());
+}
+
+std::vector<Ptr<QKTexture2D>> HXLaunchNode::loadFirstNotepadPages() {
+    std::vector<Ptr<QKTexture2D>> textures;
+    collectFirstPageTextures(*HXNotepadMainPageDataSource::dataSource(), textures);
+    collectFirstPageTextures(*HXNotepadStuffDataSource::dataSource(), textures);
+    if (Array* categories = HXElementsLoader::sharedLoader()->itemCategories(); categories && categories->count() > 0) {
+        if (const Dictionary* first = categories->at(0).dictionary()) {
+            if (Ptr<HXNotepadItemsDataSource> items =
+                    HXNotepadItemsDataSource::dataSourceWithCategory(first->stringValueForKeyDefaultValue("key", "")))
+                collectFirstPageTextures(*items, textures);
+        }
+    }
+    return textures;
 }
 
 void HXLaunchNode::loadPhysicShapes() {
