@@ -252,9 +252,10 @@ int GrumboApp::runHeadless() {
                 busiestFrameCpuMs_ = cpuMs;
                 busiestFrame_ = frame_ - 1;
             }
-            if (ms > static_cast<double>(options_.maxFrameMs)) {
-                std::fprintf(stderr, "grumbo: frame %ld took %.0f ms, more than the %ld ms allowed\n", frame_ - 1, ms,
-                             options_.maxFrameMs);
+            // A frame fails by the CPU time it cost, which the rest of a busy machine does not stretch.
+            if (cpuMs > static_cast<double>(options_.maxFrameMs)) {
+                std::fprintf(stderr, "grumbo: frame %ld took %.0f ms of CPU time (%.0f ms of real time), more than the %ld ms allowed\n",
+                             frame_ - 1, cpuMs, ms, options_.maxFrameMs);
                 exitCode_ = 1;
                 break;
             }

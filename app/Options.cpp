@@ -20,7 +20,7 @@ const char* usageText() {
            "  --dump-state JSON    write the state dump at the end\n"
            "  --skip-logo          start at the loading scene, past the maker's logo\n"
            "  --max-frame-ms N     headless: fail the run (exit 1) on a frame of play (from the script's\n"
-           "                       first input on) that takes longer; tells the slowest at the end\n"
+           "                       first input on) that takes more CPU time; tells the slowest at the end\n"
            "  --draw-frames all|captured  headless: fill the pixels of every frame (default), or only of\n"
            "                       the frames a screenshot reads (the others are drawn to one pixel)\n"
            "  --fill-progression-slots  developer option: make the progression layer's services at\n"

@@ -96,7 +96,11 @@ nlohmann::json StateDump::collect() {
     // source would change what follows: the source is put back as it was, and the section named.
     const std::mt19937 before = Random::engine();
     nlohmann::json j = nlohmann::json::object();
-    for (auto& [key, writer] : sections()) {
+    // By index, each writer copied before it runs: a writer may add a section (something it reads
+    // is made for the first time), which can move the list under a loop's feet.
+    for (size_t i = 0; i < sections().size(); ++i) {
+        const std::string key = sections()[i].first;
+        const auto writer = sections()[i].second;
         j[key] = writer ? writer() : nlohmann::json();
         if (Random::engine() == before) continue;
         QKLogOnce("state dump: the section \"" + key + "\" drew from the random source; it is put back");

@@ -4,8 +4,8 @@
 # 5,000 frames and end cleanly: no crash, no sanitizer report, no stalled frame, exit 0.
 include(${SRC}/support/common.cmake)
 
-# A stalled frame is one over a second; the frame that opens a mini-game loads its art and
-# takes about a third of that. The sanitizers make everything several times slower, so there
+# A stalled frame is one over a second of CPU time (a busy machine stretches only its real
+# time); the frame that opens a mini-game loads its art and takes about a third of that. The sanitizers make everything several times slower, so there
 # the bound is eight seconds. (How fast a frame draws is the benchmarks' business.)
 if(SANITIZED)
   set(MAX_FRAME_MS 8000)
