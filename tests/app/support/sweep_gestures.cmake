@@ -16,7 +16,9 @@ include(${SRC}/support/circles.cmake)
 #   crank F CX CY R A N S   finger F down on the circle of radius R around CX CY at A degrees,
 #                           N steps of 30 degrees (clockwise when N is negative) in S seconds, up
 #   wait S                  S seconds
-#   look                    the item's screenshot and its dump "<item>_used" (at the end if absent)
+#   look                    the item's screenshot and its dump "<item>_used" (at the end if absent);
+#                           a later look of the gesture, "<item>_used_2" and so on: what shows
+#                           at one of them counts (an item whose timing the sweep cannot know)
 #   tilt X Y Z, shake, key K  the device's tilt, a shake, a key
 # What a row expects: "hurts" (the doll loses health, a part takes a hit or the item pays bucks),
 # "harmless" (the item does not hurt him) or "slow" (it hurts him later than the sweep plays it:
@@ -165,7 +167,9 @@ set(SWEEP_TABLE
   "HXAsteroidsController | wait 2.5 / look | hurts objects"
   "HXNewGravityController | down 1 200 200 / wait 1.6 / look / up 1 | hurts objects"
   "HXOrbitalStrikeController | tap 567 200 / wait 3.0 / look | slow noobjects"
-  "HXAirStrikeController | tap 567 200 / wait 3.5 / look | hurts objects"
+  # The jets come 4 s after the pilot's line, which lasts 1 to 3 s: the missiles are looked for
+  # every 0.8 s from the earliest to the latest they can fall.
+  "HXAirStrikeController | tap 567 420 / wait 5.2 / look / wait 0.8 / look / wait 0.8 / look / wait 0.7 / look / wait 1.0 | hurts objects"
   # Games: each mini-game played a moment and left by its pause menu; the pages of the category
   # shut by their close buttons.
   "HXSpankGameController | wait 3.5 / down 1 700 300 / move 1 40 180 0.4 / up 1 / wait 0.5 / look / tap 1076 60 / wait 0.8 / tap 718 111 / wait 1.2 | harmless noobjects opens miniGame holds"
@@ -221,7 +225,7 @@ set(SWEEP_TABLE
 # Items the sweep finds at fault while a fix is on its way: their faults are reported, not
 # failed. Empty it as the fixes land.
 set(SWEEP_KNOWN_FAULTS
-  Vise ElectricChair Harpoon FishingRod PlasmaGrenade Asteroids AirStrike FireWorkGun UncleSam
+  Vise ElectricChair Harpoon FishingRod PlasmaGrenade Asteroids FireWorkGun UncleSam
   IceCream
 )
 
@@ -301,8 +305,16 @@ macro(sweep_play gesture item)
       sweep_hundredths(${sweep_args} span)
       math(EXPR t "${t} + ${span}")
     elseif(sweep_verb STREQUAL "look")
-      script_line("screenshot ${WORK}/${item}.png")
-      dump(${item}_used)
+      # A later look of the same gesture goes to <item>_used_<n> (and <item>_<n>.png).
+      if(sweep_looked)
+        math(EXPR sweep_look "${sweep_look} + 1")
+        script_line("screenshot ${WORK}/${item}_${sweep_look}.png")
+        dump(${item}_used_${sweep_look})
+      else()
+        set(sweep_look 1)
+        script_line("screenshot ${WORK}/${item}.png")
+        dump(${item}_used)
+      endif()
       set(sweep_looked TRUE)
       math(EXPR t "${t} + 2")
     elseif(sweep_verb STREQUAL "tilt")
