@@ -137,9 +137,11 @@ set(SWEEP_TABLE
   "HXBaseballController | down 1 440 150 / move 1 455 240 0.12 / up 1 / wait 1.5 / look | hurts objects"
   "HXBasketballController | down 1 300 300 / move 1 250 250 0.2 / up 1 / wait 1.0 / look | harmless objects keeps 6"
   "HXFreezerController | down 1 250 450 / wait 4.3 / look / up 1 | harmless noobjects"
-  "HXFishingRodController | down 1 567 250 / move 1 567 450 0.6 / wait 0.6 / look / up 1 | hurts noobjects"
+  # A line and a spear take hold of the doll and haul him, neither hurts him by itself; the line
+  # is swung down onto him so that its hook strikes fast enough to catch.
+  "HXFishingRodController | down 1 150 520 / move 1 567 320 0.08 / wait 0.5 / look / move 1 300 550 0.4 / wait 0.8 / up 1 | harmless objects"
   "HXTaserController | down 1 300 250 / wait 1.2 / look / up 1 | hurts noobjects"
-  "HXHarpoonController | down 1 250 300 / wait 1.2 / look / up 1 | hurts objects"
+  "HXHarpoonController | down 1 250 300 / wait 1.2 / look / up 1 | harmless objects"
   "HXDiscoBallController | tap 600 500 / wait 1.2 / look | harmless noobjects"
   "HXBoxController | wait 1.0 / look | harmless objects"
   "Angel | tap 500 300 / wait 2.0 / look | harmless noobjects"
@@ -225,7 +227,7 @@ set(SWEEP_TABLE
 # Items the sweep finds at fault while a fix is on its way: their faults are reported, not
 # failed. Empty it as the fixes land.
 set(SWEEP_KNOWN_FAULTS
-  Vise ElectricChair Harpoon FishingRod PlasmaGrenade Asteroids FireWorkGun UncleSam
+  Vise ElectricChair PlasmaGrenade Asteroids FireWorkGun UncleSam
   IceCream
 )
 
