@@ -61,7 +61,8 @@ set(SWEEP_TABLE
   "HXTNTController | ${lob_to_him} / wait 1.4 / look / tap 1100 350 / wait 0.5 | hurts objects"
   "HXClaymoreM18Controller | ${lob_to_him} / wait 1.4 / look / tap 1100 350 / wait 0.5 | hurts objects"
   "C4 | down 1 640 160 / up 1 / wait 0.5 / look / wait 2.8 | hurts objects"
-  "PlasmaGrenade | down 1 700 500 / move 1 600 300 0.15 / up 1 / wait 1.8 / look | hurts objects"
+  # Stuck to him, it goes off 1.2 s later: looked at while it sticks.
+  "PlasmaGrenade | down 1 700 500 / move 1 600 300 0.15 / up 1 / wait 0.4 / look / wait 1.4 | hurts objects"
   "M93Hornet | tap 950 450 / wait 4.0 / look | hurts objects"
   "HXM202FlashController | tap 300 180 / look / wait 0.9 | hurts objects"
   "HXNavalMineController | wait 0.5 / tap 480 630 / wait 0.3 / look / wait 1.5 | hurts objects lingers 1.5"
@@ -227,7 +228,7 @@ set(SWEEP_TABLE
 # Items the sweep finds at fault while a fix is on its way: their faults are reported, not
 # failed. Empty it as the fixes land.
 set(SWEEP_KNOWN_FAULTS
-  Vise ElectricChair PlasmaGrenade Asteroids FireWorkGun UncleSam
+  Vise ElectricChair Asteroids FireWorkGun UncleSam
   IceCream
 )
 
