@@ -101,7 +101,7 @@ set(SWEEP_TABLE
   "PowerStrip | down 1 1000 200 / move 1 100 200 0.3 / move 1 1000 200 0.3 / move 1 100 200 0.3 / look / up 1 | hurts objects"
   "TorsHammer | down 1 1000 480 / wait 0.3 / move 1 600 200 0.1 / up 1 / wait 0.6 / look | hurts objects"
   "HXLightningController | down 1 60 420 / move 1 567 170 0.25 / wait 0.1 / look / up 1 | hurts noobjects"
-  "HXElectricChairController | wait 1.0 / down 1 943 157 / move 1 562 290 0.3 / wait 0.4 / up 1 / wait 1.2 / tap 562 429 / wait 1.2 / down 2 1008 389 / move 2 1008 300 0.2 / wait 1.0 / look / up 2 | hurts objects holds"
+  "HXElectricChairController | wait 2.0 / down 1 880 160 / move 1 562 290 0.3 / wait 0.4 / up 1 / wait 1.2 / tap 562 429 / wait 1.2 / down 2 1008 389 / move 2 1008 270 0.2 / wait 1.0 / look / up 2 | hurts objects holds"
   "HXTrapController | ${throw_at_him} / wait 1.2 / look | slow objects"
   # Machines: the doll is carried into them and they are set going.
   "OfficeChair | down 1 150 260 / move 1 900 240 0.15 / move 1 150 260 0.15 / move 1 900 240 0.15 / move 1 150 260 0.15 / look / up 1 | hurts objects"
@@ -228,7 +228,7 @@ set(SWEEP_TABLE
 # Items the sweep finds at fault while a fix is on its way: their faults are reported, not
 # failed. Empty it as the fixes land.
 set(SWEEP_KNOWN_FAULTS
-  Vise ElectricChair Asteroids FireWorkGun UncleSam
+  Vise Asteroids FireWorkGun UncleSam
   IceCream
 )
 
