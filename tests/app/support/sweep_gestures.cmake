@@ -201,7 +201,8 @@ set(SWEEP_TABLE
   "HXINDBaseballController | down 1 1050 240 / move 1 750 255 0.1 / up 1 / wait 0.8 / look | hurts objects"
   "HXFirecrackerController | tap 567 470 / wait 1.0 / look / wait 3.8 | hurts objects"
   "AirBalloon | down 1 150 150 / move 1 555 205 1.0 / up 1 / wait 0.8 / look | harmless objects"
-  "UncleSam | down 1 250 420 / move 1 560 290 0.4 / up 1 / wait 0.8 / look | hurts objects"
+  # A piece strikes only faster than 45 m/s: flung at him.
+  "UncleSam | ${fling_onto_him} | hurts objects"
   "StarsAndStripes | down 1 300 330 / move 1 440 410 0.5 / up 1 / wait 0.8 / look | harmless objects"
   # Halloween.
   "DeadlySkull | tap 640 70 / wait 2.5 / look | hurts objects"
@@ -228,7 +229,7 @@ set(SWEEP_TABLE
 # Items the sweep finds at fault while a fix is on its way: their faults are reported, not
 # failed. Empty it as the fixes land.
 set(SWEEP_KNOWN_FAULTS
-  Vise Asteroids FireWorkGun UncleSam
+  Vise Asteroids FireWorkGun
   IceCream
 )
 
