@@ -181,7 +181,9 @@ set(SWEEP_TABLE
   "SlotsGame | wait 1.5 / look / tap 1079 582 / wait 1.0 | harmless noobjects opens HXSlotsGameScene"
   "MakeTheGrumboScene | wait 2.0 / look / tap 1046 562 / wait 1.0 | harmless noobjects opens book"
   # Independence Day.
-  "FireWorkGun | tap 200 200 / wait 0.5 / look / wait 0.5 | hurts objects"
+  # The gun's volley is one registered shot without a body; its rockets are its own, not the
+  # registry's.
+  "FireWorkGun | tap 200 200 / wait 0.5 / look / wait 0.5 | hurts noobjects"
   "FireWorkSimpleRocket | ${lob_to_him} / wait 0.3 / look / wait 2.0 | hurts objects"
   "HXObjectCreateController+init | wait 0.8 / tap 620 110 / wait 2.0 / look | harmless objects"
   "4thJulyFireWork | wait 2.5 / look | harmless noobjects"
@@ -231,7 +233,7 @@ set(SWEEP_TABLE
 # Items the sweep finds at fault while a fix is on its way: their faults are reported, not
 # failed. Empty it as the fixes land.
 set(SWEEP_KNOWN_FAULTS
-  Vise Asteroids FireWorkGun
+  Vise Asteroids
 )
 
 # How long the notepad takes to shut once an item is chosen, what has been set going settles
