@@ -167,7 +167,10 @@ set(SWEEP_TABLE
   "HXTornadoController | down 1 300 100 / move 1 567 100 0.6 / wait 1.2 / look / up 1 | hurts noobjects"
   "HXHailController | wait 2.5 / look | hurts objects tillswitch"
   "HXEarthquakeController | wait 2.0 / look / wait 2.0 | hurts noobjects"
-  "HXAsteroidsController | wait 2.5 / look | hurts objects"
+  # A rain of six, one a second at random places: the whole rain is waited for, so that the bin
+  # comes after the last has fallen. An asteroid deals no damage of its own and pays only when
+  # it happens to fall on him.
+  "HXAsteroidsController | wait 2.5 / look / wait 4.0 | harmless objects"
   "HXNewGravityController | down 1 200 200 / wait 1.6 / look / up 1 | hurts objects"
   "HXOrbitalStrikeController | tap 567 200 / wait 3.0 / look | slow noobjects"
   # The jets come 4 s after the pilot's line, which lasts 1 to 3 s: the missiles are looked for
@@ -233,7 +236,7 @@ set(SWEEP_TABLE
 # Items the sweep finds at fault while a fix is on its way: their faults are reported, not
 # failed. Empty it as the fixes land.
 set(SWEEP_KNOWN_FAULTS
-  Vise Asteroids
+  Vise
 )
 
 # How long the notepad takes to shut once an item is chosen, what has been set going settles
