@@ -235,9 +235,7 @@ set(SWEEP_TABLE
 
 # Items the sweep finds at fault while a fix is on its way: their faults are reported, not
 # failed. Empty it as the fixes land.
-set(SWEEP_KNOWN_FAULTS
-  Vise
-)
+set(SWEEP_KNOWN_FAULTS "")
 
 # How long the notepad takes to shut once an item is chosen, what has been set going settles
 # after the gesture, and the doll takes to come back from the bin (hundredths of a second).
