@@ -197,7 +197,7 @@ set(SWEEP_TABLE
   "HXGunSaluteController | tap 900 500 / wait 2.0 / look | slow noobjects"
   "HXINDSuperFireworkController | tap 568 330 / wait 0.3 / tap 568 160 / wait 0.3 / look / wait 0.5 / tap 1090 390 / wait 1.0 | hurts objects lingers 12"
   "HXDragableObjectController | down 1 1000 400 / wait 0.2 / look / move 1 640 110 0.5 / wait 0.8 / move 1 1050 560 0.2 / up 1 / wait 0.5 | hurts objects"
-  # A dessert is thrown: carried onto him it only smears him slowly, below what hurts.
+  # The ice cream is thrown at him: carried onto him, it strikes too slowly to hurt.
   "IceCream | down 1 1000 400 / wait 0.2 / look / move 1 850 330 0.1 / move 1 700 280 0.03 / up 1 / wait 1.0 | hurts objects"
   "JulyBBQ | down 1 300 200 / up 1 / wait 1.0 / look | slow objects"
   "SmokeBombRed | tap 350 300 / wait 2.5 / look | harmless objects"
