@@ -175,7 +175,7 @@ void HXViseController::borrowSprite(b2Body* part, QKSprite* sprite, const char* 
     GameObjectData* data = HXBodyData(part);
     if (!data || !sprite || !sprite->texture()) return;
     QKSpriteFrameCache* frames = QKSpriteFrameCache::sharedSpriteFrameCache();
-    if (!frames->spriteFrameByName(frameName)) {
+    if (!frames->cachedSpriteFrameByName(frameName)) {
         Ptr<QKSpriteFrame> empty = QKSpriteFrame::frameWithTextureRect(sprite->texture(), Rect(0, 0, 0, 0));
         frames->addSpriteFrameName(empty.get(), frameName);
     }

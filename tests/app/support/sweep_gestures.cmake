@@ -16,7 +16,9 @@ include(${SRC}/support/circles.cmake)
 #   crank F CX CY R A N S   finger F down on the circle of radius R around CX CY at A degrees,
 #                           N steps of 30 degrees (clockwise when N is negative) in S seconds, up
 #   wait S                  S seconds
-#   look                    the item's screenshot and its dump "<item>_used" (at the end if absent)
+#   look                    the item's screenshot and its dump "<item>_used" (at the end if absent);
+#                           a later look of the gesture, "<item>_used_2" and so on: what shows
+#                           at one of them counts (an item whose timing the sweep cannot know)
 #   tilt X Y Z, shake, key K  the device's tilt, a shake, a key
 # What a row expects: "hurts" (the doll loses health, a part takes a hit or the item pays bucks),
 # "harmless" (the item does not hurt him) or "slow" (it hurts him later than the sweep plays it:
@@ -59,7 +61,8 @@ set(SWEEP_TABLE
   "HXTNTController | ${lob_to_him} / wait 1.4 / look / tap 1100 350 / wait 0.5 | hurts objects"
   "HXClaymoreM18Controller | ${lob_to_him} / wait 1.4 / look / tap 1100 350 / wait 0.5 | hurts objects"
   "C4 | down 1 640 160 / up 1 / wait 0.5 / look / wait 2.8 | hurts objects"
-  "PlasmaGrenade | down 1 700 500 / move 1 600 300 0.15 / up 1 / wait 1.8 / look | hurts objects"
+  # Stuck to him, it goes off 1.2 s later: looked at while it sticks.
+  "PlasmaGrenade | down 1 700 500 / move 1 600 300 0.15 / up 1 / wait 0.4 / look / wait 1.4 | hurts objects"
   "M93Hornet | tap 950 450 / wait 4.0 / look | hurts objects"
   "HXM202FlashController | tap 300 180 / look / wait 0.9 | hurts objects"
   "HXNavalMineController | wait 0.5 / tap 480 630 / wait 0.3 / look / wait 1.5 | hurts objects lingers 1.5"
@@ -98,7 +101,7 @@ set(SWEEP_TABLE
   "PowerStrip | down 1 1000 200 / move 1 100 200 0.3 / move 1 1000 200 0.3 / move 1 100 200 0.3 / look / up 1 | hurts objects"
   "TorsHammer | down 1 1000 480 / wait 0.3 / move 1 600 200 0.1 / up 1 / wait 0.6 / look | hurts objects"
   "HXLightningController | down 1 60 420 / move 1 567 170 0.25 / wait 0.1 / look / up 1 | hurts noobjects"
-  "HXElectricChairController | wait 1.0 / down 1 943 157 / move 1 562 290 0.3 / wait 0.4 / up 1 / wait 1.2 / tap 562 429 / wait 1.2 / down 2 1008 389 / move 2 1008 300 0.2 / wait 1.0 / look / up 2 | hurts objects holds"
+  "HXElectricChairController | wait 2.0 / down 1 880 160 / move 1 562 290 0.3 / wait 0.4 / up 1 / wait 1.2 / tap 562 429 / wait 1.2 / down 2 1008 389 / move 2 1008 270 0.2 / wait 1.0 / look / up 2 | hurts objects holds"
   "HXTrapController | ${throw_at_him} / wait 1.2 / look | slow objects"
   # Machines: the doll is carried into them and they are set going.
   "OfficeChair | down 1 150 260 / move 1 900 240 0.15 / move 1 150 260 0.15 / move 1 900 240 0.15 / move 1 150 260 0.15 / look / up 1 | hurts objects"
@@ -135,9 +138,11 @@ set(SWEEP_TABLE
   "HXBaseballController | down 1 440 150 / move 1 455 240 0.12 / up 1 / wait 1.5 / look | hurts objects"
   "HXBasketballController | down 1 300 300 / move 1 250 250 0.2 / up 1 / wait 1.0 / look | harmless objects keeps 6"
   "HXFreezerController | down 1 250 450 / wait 4.3 / look / up 1 | harmless noobjects"
-  "HXFishingRodController | down 1 567 250 / move 1 567 450 0.6 / wait 0.6 / look / up 1 | hurts noobjects"
+  # A line and a spear take hold of the doll and haul him, neither hurts him by itself; the line
+  # is swung down onto him so that its hook strikes fast enough to catch.
+  "HXFishingRodController | down 1 150 520 / move 1 567 320 0.08 / wait 0.5 / look / move 1 300 550 0.4 / wait 0.8 / up 1 | harmless objects"
   "HXTaserController | down 1 300 250 / wait 1.2 / look / up 1 | hurts noobjects"
-  "HXHarpoonController | down 1 250 300 / wait 1.2 / look / up 1 | hurts objects"
+  "HXHarpoonController | down 1 250 300 / wait 1.2 / look / up 1 | harmless objects"
   "HXDiscoBallController | tap 600 500 / wait 1.2 / look | harmless noobjects"
   "HXBoxController | wait 1.0 / look | harmless objects"
   "Angel | tap 500 300 / wait 2.0 / look | harmless noobjects"
@@ -162,10 +167,15 @@ set(SWEEP_TABLE
   "HXTornadoController | down 1 300 100 / move 1 567 100 0.6 / wait 1.2 / look / up 1 | hurts noobjects"
   "HXHailController | wait 2.5 / look | hurts objects tillswitch"
   "HXEarthquakeController | wait 2.0 / look / wait 2.0 | hurts noobjects"
-  "HXAsteroidsController | wait 2.5 / look | hurts objects"
+  # A rain of six, one a second at random places: the whole rain is waited for, so that the bin
+  # comes after the last has fallen. An asteroid deals no damage of its own and pays only when
+  # it happens to fall on him.
+  "HXAsteroidsController | wait 2.5 / look / wait 4.0 | harmless objects"
   "HXNewGravityController | down 1 200 200 / wait 1.6 / look / up 1 | hurts objects"
   "HXOrbitalStrikeController | tap 567 200 / wait 3.0 / look | slow noobjects"
-  "HXAirStrikeController | tap 567 200 / wait 3.5 / look | hurts objects"
+  # The jets come 4 s after the pilot's line, which lasts 1 to 3 s: the missiles are looked for
+  # every 0.8 s from the earliest to the latest they can fall.
+  "HXAirStrikeController | tap 567 420 / wait 5.2 / look / wait 0.8 / look / wait 0.8 / look / wait 0.7 / look / wait 1.0 | hurts objects"
   # Games: each mini-game played a moment and left by its pause menu; the pages of the category
   # shut by their close buttons.
   "HXSpankGameController | wait 3.5 / down 1 700 300 / move 1 40 180 0.4 / up 1 / wait 0.5 / look / tap 1076 60 / wait 0.8 / tap 718 111 / wait 1.2 | harmless noobjects opens miniGame holds"
@@ -174,7 +184,9 @@ set(SWEEP_TABLE
   "SlotsGame | wait 1.5 / look / tap 1079 582 / wait 1.0 | harmless noobjects opens HXSlotsGameScene"
   "MakeTheGrumboScene | wait 2.0 / look / tap 1046 562 / wait 1.0 | harmless noobjects opens book"
   # Independence Day.
-  "FireWorkGun | tap 200 200 / wait 0.5 / look / wait 0.5 | hurts objects"
+  # The gun's volley is one registered shot without a body; its rockets are its own, not the
+  # registry's.
+  "FireWorkGun | tap 200 200 / wait 0.5 / look / wait 0.5 | hurts noobjects"
   "FireWorkSimpleRocket | ${lob_to_him} / wait 0.3 / look / wait 2.0 | hurts objects"
   "HXObjectCreateController+init | wait 0.8 / tap 620 110 / wait 2.0 / look | harmless objects"
   "4thJulyFireWork | wait 2.5 / look | harmless noobjects"
@@ -185,6 +197,8 @@ set(SWEEP_TABLE
   "HXGunSaluteController | tap 900 500 / wait 2.0 / look | slow noobjects"
   "HXINDSuperFireworkController | tap 568 330 / wait 0.3 / tap 568 160 / wait 0.3 / look / wait 0.5 / tap 1090 390 / wait 1.0 | hurts objects lingers 12"
   "HXDragableObjectController | down 1 1000 400 / wait 0.2 / look / move 1 640 110 0.5 / wait 0.8 / move 1 1050 560 0.2 / up 1 / wait 0.5 | hurts objects"
+  # The ice cream is thrown at him: carried onto him, it strikes too slowly to hurt.
+  "IceCream | down 1 1000 400 / wait 0.2 / look / move 1 850 330 0.1 / move 1 700 280 0.03 / up 1 / wait 1.0 | hurts objects"
   "JulyBBQ | down 1 300 200 / up 1 / wait 1.0 / look | slow objects"
   "SmokeBombRed | tap 350 300 / wait 2.5 / look | harmless objects"
   "SmokeBombWhite | tap 350 300 / wait 2.5 / look | harmless objects"
@@ -194,7 +208,8 @@ set(SWEEP_TABLE
   "HXINDBaseballController | down 1 1050 240 / move 1 750 255 0.1 / up 1 / wait 0.8 / look | hurts objects"
   "HXFirecrackerController | tap 567 470 / wait 1.0 / look / wait 3.8 | hurts objects"
   "AirBalloon | down 1 150 150 / move 1 555 205 1.0 / up 1 / wait 0.8 / look | harmless objects"
-  "UncleSam | down 1 250 420 / move 1 560 290 0.4 / up 1 / wait 0.8 / look | hurts objects"
+  # A piece strikes only faster than 45 m/s: flung at him.
+  "UncleSam | ${fling_onto_him} | hurts objects"
   "StarsAndStripes | down 1 300 330 / move 1 440 410 0.5 / up 1 / wait 0.8 / look | harmless objects"
   # Halloween.
   "DeadlySkull | tap 640 70 / wait 2.5 / look | hurts objects"
@@ -220,10 +235,7 @@ set(SWEEP_TABLE
 
 # Items the sweep finds at fault while a fix is on its way: their faults are reported, not
 # failed. Empty it as the fixes land.
-set(SWEEP_KNOWN_FAULTS
-  Vise ElectricChair Harpoon FishingRod PlasmaGrenade Asteroids AirStrike FireWorkGun UncleSam
-  IceCream
-)
+set(SWEEP_KNOWN_FAULTS "")
 
 # How long the notepad takes to shut once an item is chosen, what has been set going settles
 # after the gesture, and the doll takes to come back from the bin (hundredths of a second).
@@ -301,8 +313,16 @@ macro(sweep_play gesture item)
       sweep_hundredths(${sweep_args} span)
       math(EXPR t "${t} + ${span}")
     elseif(sweep_verb STREQUAL "look")
-      script_line("screenshot ${WORK}/${item}.png")
-      dump(${item}_used)
+      # A later look of the same gesture goes to <item>_used_<n> (and <item>_<n>.png).
+      if(sweep_looked)
+        math(EXPR sweep_look "${sweep_look} + 1")
+        script_line("screenshot ${WORK}/${item}_${sweep_look}.png")
+        dump(${item}_used_${sweep_look})
+      else()
+        set(sweep_look 1)
+        script_line("screenshot ${WORK}/${item}.png")
+        dump(${item}_used)
+      endif()
       set(sweep_looked TRUE)
       math(EXPR t "${t} + 2")
     elseif(sweep_verb STREQUAL "tilt")
