@@ -6,11 +6,12 @@
 # nothing. Without network the notepad's bank button opens a bank whose "NoInternet" closes it.
 # The HUD's slot machine icon opens the machine, whose more-spins button opens the spins bank
 # behind its 90-spins offer: bought there, the back arrow closes it all, back to the machine;
-# left without buying, the three packs show. Unattended, the store's
-# alert is cancelled. A purchase left unfinished by the last run is credited once at the
-# next launch.
+# left without buying, the three packs show, the 10-spins caption clear of its tag.
+# Unattended, the store's alert is cancelled. A purchase left unfinished by the last run is
+# credited once at the next launch.
 include(${SRC}/support/common.cmake)
 include(${SRC}/support/dump_checks.cmake)
+include(${SRC}/support/pixels.cmake)
 
 # ---- the gold-and-bucks bank by the bucks corner -----------------------------------------
 set(s "0.5 alert-answer 0\n1 network wifi\n")
@@ -131,6 +132,17 @@ expect_json(spins_store "OFF" economy banks 0 limitedOffer)
 expect_json(spins_store "buttons" economy banks 0 state)
 expect_json(spins_store "$0.99" economy banks 0 badgePrices 0)
 expect_json(spins_store "$1.99" economy banks 0 badgePrices 1)
+# The 10-spins machine's yellow "SPINS" caption stands whole above its price tag, not under it.
+read(spins_store j)
+string(JSON tag GET ${j} economy banks 0 badges 0 rect)
+foreach(k RANGE 3)
+  string(JSON t${k} GET "${tag}" ${k})
+  string(REGEX REPLACE "\\..*" "" t${k} "${t${k}}")
+endforeach()
+math(EXPR tag_top "${t1} + ${t3}")
+probe_pixels(${WORK}/spins_store.png ${t0} ${tag_top} ${t2} 60 "255,225,77,40" caption)
+expect("the 10-spins caption shows above its tag (top ${tag_top}): ${caption_count} pixels from y ${caption_y}"
+       caption_count GREATER 400 AND caption_y GREATER tag_top)
 expect_length(spins_store_closed 0 economy banks)
 
 # ---- unattended (no alert-answer): the store's alert is cancelled, nothing is bought -----

@@ -2,10 +2,11 @@
 # network: the bank menu's gold bank is dragged along its strip of packs and a pack tapped there
 # is bought through the store's alert; the power-up shop is swiped to its second page and an
 # offer bought there with that gold through the "PowerUpBuy" alert, which stands on the screen.
-# The gold packs' stars twinkle on the packs themselves.
-# Screenshots: the scrolled gold bank, the shop's purchase alert.
+# The gold packs' stars twinkle on the packs themselves, whose pictures show their amounts.
+# Screenshots: the gold bank, the scrolled gold bank, the shop's purchase alert.
 include(${SRC}/support/common.cmake)
 include(${SRC}/support/dump_checks.cmake)
+include(${SRC}/support/pixels.cmake)
 
 file(REMOVE_RECURSE ${WORK}/data)
 file(WRITE ${WORK}/run.txt "0.5 alert-answer 0
@@ -14,6 +15,7 @@ file(WRITE ${WORK}/run.txt "0.5 alert-answer 0
 3.0 touch-down 1 355 320
 3.05 touch-up 1 355 320
 15.0 dump-state ${WORK}/gold.json
+15.0 screenshot ${WORK}/gold_bank.png
 15.2 touch-down 2 800 300
 15.3 touch-move 2 700 300
 15.4 touch-move 2 550 300
@@ -79,9 +81,32 @@ endforeach()
 if(stars LESS 5)
   fail("the gold packs should twinkle: ${stars} stars")
 endif()
+# Each pack picture on the screen names its amount and currency in the dark-outlined lettering
+# of its upper third, well above the price badges at its foot (the old pictures left that band
+# a bare card and hid their caption under the badges).
+set(shown 0)
+foreach(p RANGE 4)
+  string(JSON rect GET "${j}" economy banks 0 packs ${p} rect)
+  foreach(k RANGE 3)
+    string(JSON r${k} GET "${rect}" ${k})
+    string(REGEX REPLACE "\\..*" "" r${k} "${r${k}}")
+  endforeach()
+  math(EXPR right "${r0} + ${r2}")
+  if(r0 LESS 0 OR right GREATER 1136)
+    continue()
+  endif()
+  math(EXPR shown "${shown} + 1")
+  math(EXPR band_x "${r0} + ${r2} / 20")
+  math(EXPR band_w "${r2} * 9 / 10")
+  math(EXPR band_y "${r1} + ${r3} * 2 / 3")
+  math(EXPR band_h "${r3} * 9 / 10 - ${r3} * 2 / 3")
+  probe_pixels(${WORK}/gold_bank.png ${band_x} ${band_y} ${band_w} ${band_h} "26,26,26,40" ink)
+  expect("pack ${p} shows its amount in its upper third: ${ink_count} pixels of lettering" ink_count GREATER 1000)
+endforeach()
+expect("three whole packs show: ${shown}" shown EQUAL 3)
 read(scrolled j)
 string(JSON x1 GET "${j}" economy banks 0 strip 0)
-expect_screens(gold_bank_scrolled powerup_buy)
+expect_screens(gold_bank gold_bank_scrolled powerup_buy)
 if(NOT x1 LESS x0)
   fail("the drag moves the strip of packs: from ${x0} to ${x1}")
 endif()

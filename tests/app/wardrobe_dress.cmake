@@ -1,11 +1,12 @@
 # The wardrobe and the backgrounds on the game's own catalogue, only by touches, on the
 # 1136 x 640 phone screen. A fresh player with bucks and gold opens the wardrobe page:
-# puts on the free cap and shirt, buys and puts on the sneakers, takes the cap off,
+# puts on the free cap (his eyes show under it) and shirt, buys and puts on the sneakers, takes the cap off,
 # scrolls, buys and puts on the pirate costume (it replaces everything), clears, buys the
 # gloves and the hockey mask and puts them on. A second run on the same data folder starts dressed, without
 # animation; it chooses every background on the decor page (the office clock shows), and
 # the buzzsaw cuts the dressed doll. A third run finds the last background and pieces.
 include(${SRC}/support/common.cmake)
+include(${SRC}/support/pixels.cmake)
 set(GRUMBO_TIMEOUT 240)
 file(MAKE_DIRECTORY ${WORK}/data)
 file(WRITE ${WORK}/data/UserDefaults.plist "<?xml version=\"1.0\" encoding=\"UTF-8\"?>
@@ -58,7 +59,7 @@ tap(2.8 150 180)   # Profile
 tap(3.4 348 308)   # Wardrobe
 tap(4.5 150 500)   # the red cap (free)
 shot(4.62 cap_mid)
-dump(5.0 cap_on)
+shot(5.0 cap_on)
 tap(5.2 330 500)   # the striped shirt (free)
 shot(5.4 shirt_mid)
 dump(5.8 shirt_on)
@@ -86,6 +87,18 @@ string(APPEND s "13.3 quit\n")
 run_headless_script("wardrobe run" "${s}")
 
 expect_worn(cap_on "CapRed")
+# The cap sits on the crown and leaves the eyes showing: their white, drawn a little above the
+# middle of the head, shows under its brim.
+read(cap_on j)
+foreach(axis 0 1)
+  string(JSON m GET ${j} character parts 0 position ${axis})
+  screen_points(${m} head${axis})
+endforeach()
+math(EXPR ex "${head0} - 24")
+math(EXPR ey "${head1} - 8")
+probe_pixels(${WORK}/cap_on.png ${ex} ${ey} 48 30 "255,255,255,24" eyes)
+expect("the eyes' white shows under the red cap: ${eyes_count} pixels by the head at ${head0}, ${head1}"
+       eyes_count GREATER_EQUAL 120)
 read(cap_mid j)
 expect_json(j "CapAnimation" wardrobe nodes 0 kind)
 expect_json(j "Head" wardrobe nodes 0 part)
@@ -121,7 +134,7 @@ foreach(id CapRed StripedShirt Sneakers PirateCostume Gloves)
   expect("${id} is among the pieces ever worn: ${ever}" NOT at EQUAL -1)
 endforeach()
 expect_worn(dressed "Gloves;HockeyMask")
-expect_screens(cap_mid shirt_mid sneakers_mid costume_mid costume_on)
+expect_screens(cap_mid cap_on shirt_mid sneakers_mid costume_mid costume_on)
 
 # ---- second run: dressed at start, every background, the saw ----------------------------------
 set(s "2.0 raise-flag Idle\n")

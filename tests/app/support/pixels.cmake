@@ -20,3 +20,12 @@ function(probe_pixels png x y w h colour prefix)
     math(EXPR i "${i} + 1")
   endforeach()
 endfunction()
+
+# A position of the dump in metres as whole points of the screen (30 a metre at scale 2).
+function(screen_points metres out)
+  string(REGEX MATCH "^(-?)([0-9]+)\\.?([0-9]*)" v "${metres}")
+  set(frac "${CMAKE_MATCH_3}00")
+  string(SUBSTRING "${frac}" 0 2 frac)
+  math(EXPR r "${CMAKE_MATCH_1}(${CMAKE_MATCH_2} * 100 + 1${frac} - 100) * 30 / 100")
+  set(${out} ${r} PARENT_SCOPE)
+endfunction()
