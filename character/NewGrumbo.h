@@ -284,6 +284,9 @@ public:
     HXHittingUpEffect* existingHittingEffect() const { return hittingEffect_.get(); }
     HXFreezeEffect* existingFreezeEffect() const { return freezeEffect_.get(); }
     HXOverlayedGrumboEffect* existingBurnEffect() const { return burnEffect_.get(); }
+    HXStinkyGasEffect* existingStinkyGasEffect() const { return stinkyGasEffect_.get(); }
+    HXPoisonEffect* existingPoisonEffect() const { return poisonEffect_.get(); }
+    HXPressEffect* existingPressEffect() const { return pressEffect_.get(); }
 
     // ---- the frame ------------------------------------------------------------------------
     void applyForces();

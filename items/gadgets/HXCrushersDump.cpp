@@ -17,7 +17,8 @@ void HXPublishCrushersSection() {
             nlohmann::json j = {{"tanks", nlohmann::json::array()}, {"weights", nlohmann::json::array()},
                                 {"pianos", nlohmann::json::array()}};
             NewGrumbo* g = NewGrumbo::mainCharacter();
-            j["pressedParts"] = g ? g->pressEffect()->getPressedParts() : std::vector<std::string>{};
+            HXPressEffect* press = g ? g->existingPressEffect() : nullptr;
+            j["pressedParts"] = press ? press->getPressedParts() : std::vector<std::string>{};
             HXGlobalGameObjectsCache* registry = HXGlobalGameObjectsCache::sharedCache();
             if (!registry) return j;
             for (const Ptr<HXTank>& t : registry->getObjectsKindOf<HXTank>()) {

@@ -106,8 +106,8 @@ nlohmann::json explosives() {
     HXModHandler* motion = HXModHandler::sharedHandler();
     nlohmann::json doll = nullptr;
     if (NewGrumbo* g = NewGrumbo::mainCharacter())
-        doll = {{"stinkyGas", g->stinkyGasEffect() ? g->stinkyGasEffect()->gasAmount() : 0.0f},
-                {"poison", g->poisonEffect() ? g->poisonEffect()->poisonAmount() : 0.0f}};
+        doll = {{"stinkyGas", g->existingStinkyGasEffect() ? g->existingStinkyGasEffect()->gasAmount() : 0.0f},
+                {"poison", g->existingPoisonEffect() ? g->existingPoisonEffect()->poisonAmount() : 0.0f}};
     return nlohmann::json{{"detonators", detonators()},
                           {"c4", c4},
                           {"mines", mines},
