@@ -228,15 +228,23 @@ void HXMiniHelp::fitIntoShownStage() {
     const float left = shownStageLeft();
     const float width = message_->getContentSize().width;
     const float height = message_->getContentSize().height;
-    // Pushed right of the notepad, the hint stops short of the slot machine's button beside it
-    // (lower down, the cross-promotion banner stands by the notepad).
+    // Right of the notepad when it is open, and short of the slot machine's button at the top
+    // right (on a narrow screen the hint at its middle would run under it); lower down, the
+    // cross-promotion banner stands by the notepad.
     Point at = askedPosition_;
-    const float right = left > 0 ? shownStageRight(at.y - height / 2, at.y + height / 2) : win.width;
+    const float right = shownStageRight(at.y - height / 2, at.y + height / 2);
     const float room = right - left - 2 * margin;
-    const float scale = left > 0 && width > room && width > 0 ? room / width : 1.0f;
+    float scale = 1.0f;
+    if (left > 0) {
+        scale = width > room && width > 0 ? room / width : 1.0f;
+        if (at.x - width * scale / 2 < left + margin || at.x + width * scale / 2 > right - margin)
+            at.x = left + margin + room / 2;
+    } else if (width > 0 && at.x + width / 2 > right - margin) {
+        // The notepad shut: the hint keeps its middle (clear of the buttons at the top left) and is
+        // made smaller.
+        scale = std::max(0.0f, std::min(1.0f, 2 * (right - margin - at.x) / width));
+    }
     message_->setScale(scale);
-    if (left > 0 && (at.x - width * scale / 2 < left + margin || at.x + width * scale / 2 > right - margin))
-        at.x = left + margin + room / 2;
     // Whole on the screen.
     if (at.x + width * scale / 2 > win.width - margin / 2) at.x = std::max(left + width * scale / 2, win.width - margin / 2 - width * scale / 2);
     // Under the favourites shelf while it is down, its bulb too.

@@ -26,6 +26,26 @@ function(expect_hint_given_back up)
   endforeach()
 endfunction()
 
+# hint_span(<json> <left out> <right out> <button out>): where the hint's bubble of the dump in
+# <json> starts and ends across the screen, and where the slot machine's button starts (top right).
+function(hint_span json out_left out_right out_button)
+  string(JSON bx GET "${${json}}" help bubble position 0)
+  string(JSON bw GET "${${json}}" help bubble size 0)
+  string(JSON scale GET "${${json}}" help bubble scale)
+  string(REGEX REPLACE "\\..*" "" bx "${bx}")
+  string(REGEX REPLACE "\\..*" "" bw "${bw}")
+  string(REGEX REPLACE "\\." "" permille "${scale}000")  # scale 0.xyz as thousandths, roughly
+  string(SUBSTRING "${permille}" 0 4 permille)
+  math(EXPR half "${bw} * ${permille} / 2000")
+  math(EXPR l "${bx} - ${half}")
+  math(EXPR r "${bx} + ${half}")
+  string(JSON spins_x GET "${${json}}" menu spinsCounterRect 0)
+  string(REGEX REPLACE "\\..*" "" spins_x "${spins_x}")
+  set(${out_left} ${l} PARENT_SCOPE)
+  set(${out_right} ${r} PARENT_SCOPE)
+  set(${out_button} ${spins_x} PARENT_SCOPE)
+endfunction()
+
 # ---- beside the notepad, then in the middle; the shelf's hint ----------------------------
 set(s "2.0 raise-flag Idle\n")
 tap(5 1 60 600 s)   # the notepad's tab
@@ -47,21 +67,10 @@ expect_json(notepad "Pull the notepad down\nto pick something for Grumbo!" help 
 string(JSON page GET "${j}" menu notepad pageRect)
 string(JSON px GET "${page}" 0)
 string(JSON pw GET "${page}" 2)
-string(JSON bx GET "${j}" help bubble position 0)
-string(JSON bw GET "${j}" help bubble size 0)
-string(JSON scale GET "${j}" help bubble scale)
 string(REGEX REPLACE "\\..*" "" px "${px}")
 string(REGEX REPLACE "\\..*" "" pw "${pw}")
-string(REGEX REPLACE "\\..*" "" bx "${bx}")
-string(REGEX REPLACE "\\..*" "" bw "${bw}")
 math(EXPR page_right "${px} + ${pw}")
-string(REGEX REPLACE "\\." "" permille "${scale}000")  # scale 0.xyz as thousandths, roughly
-string(SUBSTRING "${permille}" 0 4 permille)
-math(EXPR half "${bw} * ${permille} / 2000")
-math(EXPR left "${bx} - ${half}")
-math(EXPR right "${bx} + ${half}")
-string(JSON spins_x GET "${j}" menu spinsCounterRect 0)  # the slot machine's button, top right
-string(REGEX REPLACE "\\..*" "" spins_x "${spins_x}")
+hint_span(j left right spins_x)
 if(left LESS page_right OR right GREATER spins_x)
   fail("the hint should stand whole between the notepad (its page ends at ${page_right}) and the slot machine's button (from ${spins_x}): from ${left} to ${right}")
 endif()
@@ -71,9 +80,23 @@ if(NOT bulb MATCHES "255.*255.*255")
   fail("the bulb keeps its own colours, not the text's ${text_colour}: ${bulb}")
 endif()
 
+# On the narrow phone the first hint, the notepad shut, stops short of the slot machine's button.
+file(REMOVE_RECURSE ${WORK}/data)
+file(WRITE ${WORK}/run.txt "2.0 raise-flag Idle\n9.5 screenshot ${WORK}/hint_phone.png\n9.5 dump-state ${WORK}/phone.json\n9.6 quit\n")
+run_grumbo(--headless --skip-logo --device phone --script ${WORK}/run.txt)
+expect_ok("the first hint on the phone")
+read(phone j)
+expect_json(phone "ON" help bubble visible)
+hint_span(j left right spins_x)
+if(right GREATER spins_x)
+  fail("on the phone the hint runs under the slot machine's button (from ${spins_x}): it ends at ${right}")
+endif()
+
 read(shelf j)
 expect_json(shelf "ON" menu favorites open)
 expect_json(shelf "ON" help bubble visible)
+string(JSON bw GET "${j}" help bubble size 0)
+string(REGEX REPLACE "\\..*" "" bw "${bw}")
 math(EXPR asked "165 + ${bw} / 2")  # the hint's own place: 5.5 m (at 30 points a metre) and half its width
 expect_json(shelf "${asked}.0" help bubble position 0)
 expect_json(shelf "1.0" help bubble scale)
