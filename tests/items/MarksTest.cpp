@@ -281,6 +281,7 @@ TEST_F(MarksTest, TheBloodItDrawsIsOfTheTypeTheDollBleeds) {
         QKSprite* cut = markIn(trunk, HXGrumboDamageHandler::kCutWoundFirstTag, HXGrumboDamageHandler::kCutWoundLastTag);
         ASSERT_TRUE(cut);
         EXPECT_TRUE(c.looks(cut->color())) << "cut wound";
+        // The piece over a cut edge (its default edge frames, a part's length of 2 m).
         auto end = make<HXGrumboCutStub>();
         ASSERT_TRUE(end->initWithStubSizeWithStubEdgeTypeDefaultPartSize(2, {}, true));
         EXPECT_TRUE(c.looks(end->color())) << "cut end";
