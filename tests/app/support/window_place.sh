@@ -3,23 +3,21 @@
 # For each device it prints "<device> <x> <y> <width> <height>" of the window once it shows at
 # the size it keeps.
 G=$1; WORK=$2; shift 2
+. "$(dirname "$0")/window_wait.sh"
 # In a sanitizer build the windowed run leaves the leak check out: the display and desktop-bus
 # libraries the window loads keep allocations of their own until exit.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 for DEVICE in "$@"; do
   "$G" --skip-logo --device "$DEVICE" --data-dir "$WORK/data-$DEVICE" > "$WORK/$DEVICE.log" 2>&1 &
   PID=$!
-  W=""; LAST=""; SAME=0
+  wait_for_window $PID "$WORK/$DEVICE.log" 600 0.1 --onlyvisible || { echo "($DEVICE)"; exit 3; }
+  LAST=""; SAME=0
   for i in $(seq 300); do
-    [ -z "$W" ] && W=$(xdotool search --onlyvisible --pid $PID 2>/dev/null | head -1)
-    if [ -n "$W" ]; then
-      GEOMETRY=$(xdotool getwindowgeometry --shell "$W" 2>/dev/null | tr '\n' ' ')
-      if [ "$GEOMETRY" = "$LAST" ]; then SAME=$((SAME + 1)); else SAME=0; LAST=$GEOMETRY; fi
-      [ $SAME -ge 10 ] && break
-    fi
+    GEOMETRY=$(xdotool getwindowgeometry --shell "$W" 2>/dev/null | tr '\n' ' ')
+    if [ "$GEOMETRY" = "$LAST" ]; then SAME=$((SAME + 1)); else SAME=0; LAST=$GEOMETRY; fi
+    [ $SAME -ge 10 ] && break
     sleep 0.1
   done
-  [ -z "$W" ] && { echo "$DEVICE: no window"; kill $PID; exit 3; }
   eval "$LAST"
   echo "$DEVICE $X $Y $WIDTH $HEIGHT"
   xdotool key --window "$W" Escape
