@@ -17,9 +17,10 @@ option(GRUMBO_PCH "Precompile the headers every source reads" ON)
 set(GRUMBO_PCH_HEADERS <algorithm> <array> <cmath> <cstdint> <cstdio> <deque> <functional> <map>
     <memory> <optional> <set> <string> <string_view> <unordered_map> <vector> <box2d/box2d.h>
     <nlohmann/json.hpp>)
+# grumbo_precompile(TARGET [HEADERS...]): the shared headers and any further ones of the target.
 function(grumbo_precompile target)
   if(GRUMBO_PCH)
-    target_precompile_headers(${target} PRIVATE ${GRUMBO_PCH_HEADERS})
+    target_precompile_headers(${target} PRIVATE ${GRUMBO_PCH_HEADERS} ${ARGN})
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
       # GCC 12 reports its own std::string concatenation, inlined from a precompiled header,
       # as reaching out of bounds or overflowing its buffer (false reports it keeps quiet
@@ -71,7 +72,10 @@ function(grumbo_test_folder name)
     return()
   endif()
   add_executable(${name} ${sources})
-  grumbo_precompile(${name})
+  grumbo_precompile(${name} <gtest/gtest.h> <gmock/gmock.h>)
+  # The tests' own code unoptimised: it only drives the game's libraries, which keep the build's
+  # optimisation and do the work, and it builds in about half the time.
+  target_compile_options(${name} PRIVATE -O0)
   grumbo_link_whole(${name} ${ARGN})
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE GRUMBO_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data"
