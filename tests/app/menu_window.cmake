@@ -6,7 +6,7 @@ include(${SRC}/support/common.cmake)
 require_virtual_display()
 include(${SRC}/support/ui_fixtures.cmake)
 math(EXPR timeout "120 * ${TIMEOUT_SCALE}")
-execute_process(COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x720x24" bash ${SRC}/support/menu_window_road.sh
+execute_process(COMMAND ${VIRTUAL_DISPLAY} 1280x720x24 bash ${SRC}/support/menu_window_road.sh
                         ${GRUMBO_FIXTURES} ${WORK}/res ${WORK}
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT ${timeout})
 if(NOT rc EQUAL 0)

@@ -10,7 +10,7 @@ function(expect_windows screen devices)
   list(GET size 0 sw)
   list(GET size 1 sh)
   math(EXPR timeout "240 * ${TIMEOUT_SCALE}")
-  execute_process(COMMAND ${XVFB_RUN} -a -s "-screen 0 ${screen}x24" bash ${SRC}/support/window_place.sh ${GRUMBO}
+  execute_process(COMMAND ${VIRTUAL_DISPLAY} ${screen}x24 bash ${SRC}/support/window_place.sh ${GRUMBO}
                           ${WORK} ${devices}
                   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT ${timeout})
   if(NOT rc EQUAL 0)

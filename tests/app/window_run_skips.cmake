@@ -1,6 +1,6 @@
 # A window run that cannot have a virtual display is reported to CTest as skipped (exit 77),
 # never as passed, and with GRUMBO_REQUIRE_WINDOW=1 (CI) as failed: support/window_run.sh on a
-# PATH without xvfb-run, Xvfb, xauth or xdotool.
+# PATH without Xvfb or xdotool.
 include(${SRC}/support/common.cmake)
 file(MAKE_DIRECTORY ${WORK}/bin)
 foreach(require 0 1)
@@ -12,5 +12,5 @@ foreach(require 0 1)
   else()
     expect("a run without a display exits ${rc}, want 77 (skipped): ${out}" rc EQUAL 77)
   endif()
-  expect("the skipped run does not say what it lacks: ${out}" out MATCHES "xvfb-run")
+  expect("the skipped run does not say what it lacks: ${out}" out MATCHES "Xvfb")
 endforeach()

@@ -51,10 +51,12 @@ function(run_headless_script what lines)
   expect_ok("${what}")
 endfunction()
 
-# The virtual display's launcher (xvfb-run) in XVFB_RUN, for the window runs; support/window_run.sh
-# has made sure it is there before the run starts, or skipped the run.
+# The virtual display's launcher in VIRTUAL_DISPLAY (support/virtual_display.sh, then the screen's
+# size, then the command), for the window runs; support/window_run.sh has made sure that Xvfb is
+# there before the run starts, or skipped the run.
 macro(require_virtual_display)
-  find_program(XVFB_RUN xvfb-run REQUIRED)
+  find_program(XVFB Xvfb REQUIRED)
+  set(VIRTUAL_DISPLAY bash ${SRC}/support/virtual_display.sh)
 endmacro()
 
 macro(read name var)
