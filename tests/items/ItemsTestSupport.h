@@ -103,6 +103,14 @@ struct ItemsTest : FieldTest {
         HXGlobalStatistic::sharedStatistic()->setGrumbo(grumbo.get());
         grumbo->resetPosition();
     }
+    // The doll as the game scene has it: on the stage, registered as the main character, the
+    // game layer entered.
+    void enterWithDoll() {
+        addDoll();
+        if (HasFatalFailure()) return;
+        registry()->characters().push_back(grumbo);
+        layer->onEnter();
+    }
 
     // The doll's part frozen as an aimed cold source freezes it, with the seconds of freeze
     // time to run; its freeze effect.
@@ -283,10 +291,8 @@ struct CatalogueDollTest : CatalogueItemsTest {
     void setUpWithSheet(const char* sheet) {
         CatalogueItemsTest::SetUp();
         if (HasFatalFailure()) return;
-        addDoll();
+        enterWithDoll();
         if (HasFatalFailure()) return;
-        registry()->characters().push_back(grumbo);
-        layer->onEnter();
         loadCatalogue("HXShapes", sheet);
     }
     // One frame of the game scene with the doll: the step, the doll, both schedulers.
