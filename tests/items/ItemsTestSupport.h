@@ -103,6 +103,11 @@ struct ItemsTest : FieldTest {
         HXGlobalStatistic::sharedStatistic()->setGrumbo(grumbo.get());
         grumbo->resetPosition();
     }
+    // An object of the factory's definition <name> made at a point of the stage (metres), as T.
+    template <class T>
+    Ptr<T> made(const char* name, b2Vec2 at) {
+        return ptr_cast<T>(HXObjectFactory::sharedFactory()->createNewObjectInPosition(name, at));
+    }
     // The doll as the game scene has it: on the stage, registered as the main character, the
     // game layer entered.
     void enterWithDoll() {
@@ -277,10 +282,6 @@ struct QuietCatalogueItemsTest : CatalogueItemsTest {
         layer->onExit();
         Clock::setShared(nullptr);
         CatalogueItemsTest::TearDown();
-    }
-    template <class T>
-    Ptr<T> made(const char* name, b2Vec2 at) {
-        return ptr_cast<T>(HXObjectFactory::sharedFactory()->createNewObjectInPosition(name, at));
     }
 };
 
