@@ -1,12 +1,12 @@
 // The worst frame of a new player's first minute after the loading screen, in the whole program:
 // the headless game on a fresh data folder (a first launch) plays the road a player takes, by
-// touches: the notepad opened by its tab, "Stuff", the first category, the first item (the
-// pistol) fired at the doll; the notepad again for a second item; then the first buzzsaw, grenade
-// and missile of the run, until a minute after the stage showed. The program reports its slowest
-// frame of play and the frame of play that took the most CPU time of all its threads
-// (--max-frame-ms); the counters are the worst over the runs and the median of the runs' worst, in
-// real time and in CPU time (which a busy machine stretches less). Frames of play should stay under
-// 50 ms on a quiet machine.
+// touches (tests/app/support/first_minute.txt): the notepad opened by its tab, "Stuff", the first
+// category, the first item (the pistol) fired at the doll; the notepad again for a second item;
+// then the first buzzsaw, grenade and missile of the run, until a minute after the stage showed.
+// The program reports its slowest frame of play and the frame of play that took the most CPU time
+// of all its threads (--max-frame-ms); the counters are the worst over the runs and the median of
+// the runs' worst, in real time and in CPU time (which a busy machine stretches less). Frames of
+// play should stay under 50 ms on a quiet machine.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -14,40 +14,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 namespace {
-const char* const kFirstMinute = R"(2.0 raise-flag Idle
-3.0 touch-down 1 60 600
-3.05 touch-up 1 60 600
-4.0 touch-down 2 150 445
-4.05 touch-up 2 150 445
-5.0 touch-down 3 150 445
-5.05 touch-up 3 150 445
-8.0 touch-down 4 150 445
-8.05 touch-up 4 150 445
-8.8 touch-down 5 900 250
-14.8 touch-up 5 900 250
-16.0 touch-down 6 60 600
-16.05 touch-up 6 60 600
-17.0 touch-down 7 333 445
-17.05 touch-up 7 333 445
-20.0 select-item Buzzsaw
-20.2 touch-down 8 850 180
-20.4 touch-move 8 720 180
-20.7 touch-move 8 610 175
-21.0 touch-move 8 592 185
-23.0 touch-up 8 560 180
-25.0 select-item F1
-25.2 touch-down 9 700 400
-25.3 touch-up 9 700 400
-30.0 select-item Tomahawk
-30.2 touch-down 10 700 400
-30.3 touch-up 10 700 400
-61.5 quit
-)";
+// The road of the first minute, a script the app run of the first notepad pages plays too.
+const char* const kFirstMinute = GRUMBO_FIRST_MINUTE_SCRIPT;
 
 struct WorstFrames {
     double realMs = -1;  // the slowest frame of play
@@ -57,9 +29,8 @@ struct WorstFrames {
 // One run of the program: its worst frames of play, or -1 for what it did not say.
 WorstFrames worstFramesOfARun(const std::filesystem::path& work) {
     std::filesystem::remove_all(work / "data");
-    std::ofstream(work / "first_minute.txt") << kFirstMinute;
     const std::string command = std::string(GRUMBO_PROGRAM) + " --headless --skip-logo --data-dir " +
-                                (work / "data").string() + " --script " + (work / "first_minute.txt").string() +
+                                (work / "data").string() + " --script " + kFirstMinute +
                                 " --max-frame-ms 1000000 2>&1";
     FILE* out = ::popen(command.c_str(), "r");
     if (!out) return {};
@@ -85,6 +56,10 @@ void report(benchmark::State& state, std::vector<double> figures, const std::str
 }
 
 void BM_FirstMinuteWorstFrame(benchmark::State& state) {
+    if (!std::filesystem::is_regular_file(kFirstMinute)) {
+        state.SkipWithError((std::string("no script of the first minute at ") + kFirstMinute).c_str());
+        return;
+    }
     const std::filesystem::path work =
         std::filesystem::temp_directory_path() / ("grumbo-first-minute-" + std::to_string(::getpid()));
     std::filesystem::create_directories(work);

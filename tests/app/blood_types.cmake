@@ -2,21 +2,7 @@
 # cuts leave green cut wounds; with the blood power-up chosen from the fan by touches (the
 # developer option --fill-progression-slots, every help alert already seen), the same cuts bleed
 # the power-up's red while the green is kept for its end. Screenshots: the green cuts, the red.
-include(${SRC}/support/common.cmake)
-
-# The saved state of a player who has seen every power-up's help alert.
-function(save)
-  file(REMOVE_RECURSE ${WORK}/data)
-  file(MAKE_DIRECTORY ${WORK}/data)
-  set(seen "")
-  foreach(name PowerUpFire PowerUpMoney PowerUpXP PowerUpBee PowerUpVexmora PowerUpImmortality)
-    string(APPEND seen "<key>${name}</key><integer>1</integer>")
-  endforeach()
-  file(WRITE ${WORK}/data/UserDefaults.plist "<?xml version=\"1.0\" encoding=\"UTF-8\"?>
-<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">
-<plist version=\"1.0\"><dict>${seen}</dict></plist>
-")
-endfunction()
+include(${SRC}/support/powerup_fan.cmake)
 
 # The scythe chosen at t0 (ms), held 0.2 s later and swept <n> times fast through the doll, into <out>.
 function(scythe_sweeps out t0 n)
@@ -71,7 +57,7 @@ function(cut_wounds json prefix)
 endfunction()
 
 # ---- the player's green ------------------------------------------------------------------------
-save()
+save_power_up_help_seen()
 scythe_sweeps(cuts 3000 3)
 file(WRITE ${WORK}/run.txt "2.0 raise-flag Idle\n2.0 character blood Green\n${cuts}5.6 screenshot ${WORK}/green.png\n5.6 dump-state ${WORK}/green.json\n5.7 quit\n")
 run_grumbo(--headless --skip-logo --seed 3 --script ${WORK}/run.txt)
@@ -83,11 +69,10 @@ list(GET w_color 1 g)
 expect("the scythe's cuts bleed the player's green: ${w_n} cut wounds, colour ${w_color}" w_n GREATER 0 AND g GREATER r)
 
 # ---- the blood power-up over it ------------------------------------------------------------------
-save()
+save_power_up_help_seen()
 scythe_sweeps(cuts 7000 3)  # the power-up runs from about 6 s
-file(WRITE ${WORK}/run.txt "2.0 raise-flag Idle\n2.0 character blood Green
-2.0 touch-down 2 64 64\n2.05 touch-up 2 64 64\n3.2 touch-down 2 242 64\n3.25 touch-up 2 242 64
-${cuts}10.6 screenshot ${WORK}/red.png\n10.6 dump-state ${WORK}/red.json\n10.7 quit\n")
+power_up_choice(blood 2 242)
+file(WRITE ${WORK}/run.txt "2.0 raise-flag Idle\n2.0 character blood Green\n${blood}${cuts}10.6 screenshot ${WORK}/red.png\n10.6 dump-state ${WORK}/red.json\n10.7 quit\n")
 run_grumbo(--headless --skip-logo --seed 3 --fill-progression-slots --script ${WORK}/run.txt)
 expect_ok("the blood power-up run")
 read(red j)

@@ -4,14 +4,9 @@
 # them by its tab, "Stuff" and the first category.
 include(${SRC}/support/common.cmake)
 
-run_headless_script("the first notepad pages" "2.0 raise-flag Idle
-2.5 dump-state ${WORK}/ready.json
-3.0 touch-down 1 60 600
-3.05 touch-up 1 60 600
-4.0 touch-down 2 150 445
-4.05 touch-up 2 150 445
-5.0 touch-down 3 150 445
-5.05 touch-up 3 150 445
+# The new player's first minute (the benchmark's too), up to the firearms' page.
+file(READ ${SRC}/support/first_minute.txt road)
+run_headless_script("the first notepad pages" "${road}2.5 dump-state ${WORK}/ready.json
 6.5 screenshot ${WORK}/firearms.png
 6.5 dump-state ${WORK}/firearms.json
 6.6 quit

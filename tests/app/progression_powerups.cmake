@@ -4,19 +4,11 @@
 # the icon flies in over 2.7 s and the power-up starts with a full ring. The lightning button
 # then queues a second cycle (badge 1); the first cycle ends and the second takes its unit; a
 # knock-out during it blinks the ring and stops the countdown.
-include(${SRC}/support/common.cmake)
-
-function(get out json)
-  string(JSON v ERROR_VARIABLE none GET "${json}" progression slots powerUpManager ${ARGN})
-  set(${out} "${v}" PARENT_SCOPE)
-endfunction()
+include(${SRC}/support/powerup_fan.cmake)
 
 # The help alert's button, from a first run up to the alert.
-file(WRITE ${WORK}/run.txt "2.0 touch-down 1 64 64
-2.05 touch-up 1 64 64
-3.2 touch-down 1 488 64
-3.25 touch-up 1 488 64
-4.2 dump-state ${WORK}/help.json
+power_up_choice(fire 1 488)
+file(WRITE ${WORK}/run.txt "${fire}4.2 dump-state ${WORK}/help.json
 4.3 quit
 ")
 run_grumbo(--headless --skip-logo --fill-progression-slots --script ${WORK}/run.txt)
@@ -26,16 +18,12 @@ string(JSON name GET "${j}" menu alerts 0 name)
 string(JSON ok GET "${j}" menu alerts 0 buttons ok)
 expect("the first choice of fire shows its help alert: ${name}" name STREQUAL "PowerUpFire")
 rect_centre("${ok}" okx oky)
-get(type "${j}" type)
+power_up_get(type "${j}" type)
 expect("the help alert activates nothing: type ${type}" type EQUAL 0)
 
 file(REMOVE_RECURSE ${WORK}/data)
-set(s "2.0 touch-down 1 64 64
-2.05 touch-up 1 64 64
-3.0 screenshot ${WORK}/fan.png
+set(s "${fire}3.0 screenshot ${WORK}/fan.png
 3.0 dump-state ${WORK}/fan.json
-3.2 touch-down 1 488 64
-3.25 touch-up 1 488 64
 4.2 touch-down 1 ${okx} ${oky}
 4.25 touch-up 1 ${okx} ${oky}
 5.3 screenshot ${WORK}/activation.png
@@ -60,56 +48,56 @@ expect_ok("the power-up run")
 expect_screens(fan activation badge ring paused)
 
 read(fan j)
-get(opened "${j}" menu opened)
-get(x0 "${j}" menu buttons 0 x)
-get(t0 "${j}" menu buttons 0 type)
-get(x5 "${j}" menu buttons 5 x)
-get(t5 "${j}" menu buttons 5 type)
+power_up_get(opened "${j}" menu opened)
+power_up_get(x0 "${j}" menu buttons 0 x)
+power_up_get(t0 "${j}" menu buttons 0 type)
+power_up_get(x5 "${j}" menu buttons 5 x)
+power_up_get(t5 "${j}" menu buttons 5 type)
 expect("the fan is open, XP outermost at 570 and immortality next to the button at 160: ${opened} ${t0}@${x0} ${t5}@${x5}"
        opened AND t0 EQUAL 3 AND x0 EQUAL 570 AND t5 EQUAL 6 AND x5 EQUAL 160)
 
 read(activation j)
-get(activating "${j}" menu activating)
-get(iconScale "${j}" menu icon scale)
-get(type "${j}" type)
-get(bursts "${j}" menu bursts)
+power_up_get(activating "${j}" menu activating)
+power_up_get(iconScale "${j}" menu icon scale)
+power_up_get(type "${j}" type)
+power_up_get(bursts "${j}" menu bursts)
 expect("dismissing the help starts the activation: ${activating}, burst ${bursts}, type ${type}"
        activating AND bursts EQUAL 1 AND type EQUAL 0 AND iconScale GREATER 0.3)
 
 read(started j)
-get(type "${j}" type)
-get(active "${j}" active)
-get(count "${j}" counts 1)
-get(cut "${j}" menu cutAngle)
-get(blocking "${j}" blockingTouches)
+power_up_get(type "${j}" type)
+power_up_get(active "${j}" active)
+power_up_get(count "${j}" counts 1)
+power_up_get(cut "${j}" menu cutAngle)
+power_up_get(blocking "${j}" blockingTouches)
 expect("the fire power-up runs with a full ring and one unit taken: type ${type} ${active} ${count} cut ${cut}"
        type EQUAL 1 AND active AND count EQUAL 9 AND cut LESS 10 AND NOT blocking)
 
 read(badge j)
-get(q "${j}" quantity)
-get(b "${j}" menu badge)
-get(count "${j}" counts 1)
-get(opened "${j}" menu opened)
+power_up_get(q "${j}" quantity)
+power_up_get(b "${j}" menu badge)
+power_up_get(count "${j}" counts 1)
+power_up_get(opened "${j}" menu opened)
 expect("the lightning button queues a cycle: quantity ${q}, badge ${b}, ${count} stored, fan open ${opened}"
        q EQUAL 2 AND b EQUAL 1 AND count EQUAL 9 AND NOT opened)
 
 read(ring j)
-get(cut "${j}" menu cutAngle)
+power_up_get(cut "${j}" menu cutAngle)
 expect("part-way through the cycle the ring is part cut: ${cut}" cut GREATER 120 AND cut LESS 240)
 
 read(second j)
-get(q "${j}" quantity)
-get(b "${j}" menu badge)
-get(count "${j}" counts 1)
-get(left "${j}" timeLeft)
+power_up_get(q "${j}" quantity)
+power_up_get(b "${j}" menu badge)
+power_up_get(count "${j}" counts 1)
+power_up_get(left "${j}" timeLeft)
 expect("the first cycle ended and the second took its unit: quantity ${q}, badge ${b}, ${count} stored, ${left} s"
        q EQUAL 1 AND b EQUAL 0 AND count EQUAL 8 AND left GREATER 29)
 
 read(paused j)
-get(paused "${j}" paused)
-get(look "${j}" menu pausedLook)
-get(left "${j}" timeLeft)
+power_up_get(paused "${j}" paused)
+power_up_get(look "${j}" menu pausedLook)
+power_up_get(left "${j}" timeLeft)
 read(held j)
-get(left2 "${j}" timeLeft)
+power_up_get(left2 "${j}" timeLeft)
 expect("a knock-out pauses the countdown with the blinking look: ${paused} ${look} ${left} ${left2}"
        paused AND look AND left EQUAL left2)

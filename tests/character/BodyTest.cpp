@@ -11,7 +11,7 @@
 #include "engine/HXWorldGlobals.h"
 #include "engine/QKParticleSystem.h"
 #include "items/gadgets/JointUserData.h"
-#include "tests/character/CharacterTestSupport.h"
+#include "tests/character/StillDollTest.h"
 
 namespace {
 struct PartCase {
@@ -46,16 +46,7 @@ public:
     std::vector<b2Joint*> told;
 };
 
-struct BodyTest : CharacterTest {
-    HXFlagsHandler quiet;  // holds "Idle": no idle actions move the doll here
-    void SetUp() override {
-        CharacterTest::SetUp();
-        quiet.addFlag(flag(kHXFlagIdle));
-    }
-    void TearDown() override {
-        quiet.removeAllFlags();
-        CharacterTest::TearDown();
-    }
+struct BodyTest : StillDollTest {  // no idle actions move the doll here
     int jointCount() const {
         int n = 0;
         for (int p = 0; p < kGrumboPartsCount; ++p)

@@ -8,17 +8,8 @@
 #include "platform/Clock.h"
 
 namespace {
-class DailyBonus : public StartFixture {
+class DailyBonus : public StartFixtureOnAClock {
 protected:
-    void SetUp() override {
-        StartFixture::SetUp();
-        clock_ = std::make_shared<ManualClock>(0.0);
-        Clock::setShared(clock_);
-    }
-    void TearDown() override {
-        Clock::setShared(nullptr);
-        StartFixture::TearDown();
-    }
     void setDate(const char* local) {
         const std::optional<double> t = Calendar::dateFromYearMonthDayString(local);
         ASSERT_TRUE(t) << local;
@@ -30,7 +21,6 @@ protected:
         state()->grumboKnockedOut();
     }
     static DailyBonusManager* bonus() { return DailyBonusManager::sharedManager(); }
-    std::shared_ptr<ManualClock> clock_;
 };
 
 struct StreakStep {

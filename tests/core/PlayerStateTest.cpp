@@ -285,18 +285,8 @@ TEST_F(PlayerState, SumsOfMoneyStopAtTheLargestTheCountersShow) {
 }
 
 namespace {
-class PlayerStateOnAClock : public StartFixture {
+class PlayerStateOnAClock : public StartFixtureOnAClock {
 protected:
-    void SetUp() override {
-        StartFixture::SetUp();
-        clock_ = std::make_shared<ManualClock>(0.0);
-        Clock::setShared(clock_);
-    }
-    void TearDown() override {
-        DelayedPerform::cancelAll();
-        Clock::setShared(nullptr);
-        StartFixture::TearDown();
-    }
     // The frame loop's turns for that many seconds of the clock.
     void run(double seconds) {
         for (double t = 0; t < seconds - 1e-9; t += 1.0 / 60) {
@@ -308,7 +298,6 @@ protected:
         Value saved = plist::readFile(dir_ + "/UserDefaults.plist");
         return saved.dictionary() ? static_cast<long>(saved.dictionary()->objectForKey(key).asInt()) : -1;
     }
-    std::shared_ptr<ManualClock> clock_;
 };
 }  // namespace
 

@@ -16,6 +16,8 @@
 #include "engine/NSObjectScheduling.h"
 #include "engine/QKFileUtils.h"
 #include "platform/Application.h"
+#include "platform/Clock.h"
+#include "platform/DelayedPerform.h"
 #include "platform/GameService.h"
 #include "platform/GameSettings.h"
 #include "platform/Links.h"
@@ -111,4 +113,22 @@ protected:
     std::string previousResources_;
     Ptr<QKScheduler> scheduler_;
     Ptr<QKActionManager> actions_;
+};
+
+// The same on a clock of its own, at 0 until the test moves it (clock_); the delayed calls left at
+// the end are dropped.
+class StartFixtureOnAClock : public StartFixture {
+protected:
+    void SetUp() override {
+        StartFixture::SetUp();
+        clock_ = std::make_shared<ManualClock>(0.0);
+        Clock::setShared(clock_);
+    }
+    void TearDown() override {
+        DelayedPerform::cancelAll();
+        Clock::setShared(nullptr);
+        StartFixture::TearDown();
+    }
+
+    std::shared_ptr<ManualClock> clock_;
 };

@@ -30,10 +30,8 @@ struct AlienTest : CatalogueItemsTest {
         if (HasFatalFailure()) return;
         loadCatalogue("PELurvik", "Alien");
         if (HasFatalFailure()) return;
-        addDoll();
+        enterWithDoll();
         if (HasFatalFailure()) return;
-        registry()->characters().push_back(grumbo);
-        layer->onEnter();
         const Value all = plist::readFile(GRUMBO_RESOURCES "/ControllersDescription.plist");
         ASSERT_TRUE(all.dictionary() && all.dictionary()->dictionaryForKey("Alien"));
         description = Dictionary::create(all.dictionary()->dictionaryForKey("Alien")->map());

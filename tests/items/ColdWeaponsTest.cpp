@@ -41,10 +41,6 @@ struct ColdWeaponsTest : CatalogueItemsTest {
         Clock::setShared(nullptr);
         CatalogueItemsTest::TearDown();
     }
-    template <class T>
-    Ptr<T> made(const char* name, b2Vec2 at) {
-        return ptr_cast<T>(HXObjectFactory::sharedFactory()->createNewObjectInPosition(name, at));
-    }
     // Flies the object tip first (+x) into the body from 3.5 m to its left.
     void flyInto(HXSimpleObject* o, b2Body* target, float speed, int frames = 40) {
         o->objBody()->SetTransform(target->GetPosition() - b2Vec2(3.5f, 0), 0);

@@ -120,10 +120,6 @@ struct CrushersTest : CatalogueItemsTest {
         Clock::setShared(nullptr);
         CatalogueItemsTest::TearDown();
     }
-    template <class T>
-    Ptr<T> made(const char* name, b2Vec2 at) {
-        return ptr_cast<T>(HXObjectFactory::sharedFactory()->createNewObjectInPosition(name, at));
-    }
     void frames(int n) {
         for (int i = 0; i < n; ++i) {
             runScene(kDt);

@@ -34,10 +34,8 @@ struct DroidTest : CatalogueItemsTest {
     void SetUp() override {
         CatalogueItemsTest::SetUp();
         if (HasFatalFailure()) return;
-        addDoll();
+        enterWithDoll();
         if (HasFatalFailure()) return;
-        registry()->characters().push_back(grumbo);
-        layer->onEnter();
         loadCatalogue("HXShapes", "GrumboBot");
     }
     void TearDown() override {

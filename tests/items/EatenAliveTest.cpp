@@ -27,10 +27,7 @@ struct EatenAliveTest : ItemsTest {
     void SetUp() override {
         ItemsTest::SetUp();
         if (HasFatalFailure()) return;
-        addDoll();
-        if (HasFatalFailure()) return;
-        registry()->characters().push_back(grumbo);
-        layer->onEnter();
+        enterWithDoll();
     }
     void TearDown() override {
         deselect();

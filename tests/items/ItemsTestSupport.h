@@ -103,6 +103,19 @@ struct ItemsTest : FieldTest {
         HXGlobalStatistic::sharedStatistic()->setGrumbo(grumbo.get());
         grumbo->resetPosition();
     }
+    // An object of the factory's definition <name> made at a point of the stage (metres), as T.
+    template <class T>
+    Ptr<T> made(const char* name, b2Vec2 at) {
+        return ptr_cast<T>(HXObjectFactory::sharedFactory()->createNewObjectInPosition(name, at));
+    }
+    // The doll as the game scene has it: on the stage, registered as the main character, the
+    // game layer entered.
+    void enterWithDoll() {
+        addDoll();
+        if (HasFatalFailure()) return;
+        registry()->characters().push_back(grumbo);
+        layer->onEnter();
+    }
 
     // The doll's part frozen as an aimed cold source freezes it, with the seconds of freeze
     // time to run; its freeze effect.
@@ -270,10 +283,6 @@ struct QuietCatalogueItemsTest : CatalogueItemsTest {
         Clock::setShared(nullptr);
         CatalogueItemsTest::TearDown();
     }
-    template <class T>
-    Ptr<T> made(const char* name, b2Vec2 at) {
-        return ptr_cast<T>(HXObjectFactory::sharedFactory()->createNewObjectInPosition(name, at));
-    }
 };
 
 // The catalogue field with the doll on the stage (the registry's main character) and one sheet
@@ -283,10 +292,8 @@ struct CatalogueDollTest : CatalogueItemsTest {
     void setUpWithSheet(const char* sheet) {
         CatalogueItemsTest::SetUp();
         if (HasFatalFailure()) return;
-        addDoll();
+        enterWithDoll();
         if (HasFatalFailure()) return;
-        registry()->characters().push_back(grumbo);
-        layer->onEnter();
         loadCatalogue("HXShapes", sheet);
     }
     // One frame of the game scene with the doll: the step, the doll, both schedulers.

@@ -29,42 +29,15 @@
 #include "minigames/HXSpankMenu.h"
 #include "minigames/HXVolcanoDelegate.h"
 #include "platform/Clock.h"
-#include "tests/items/ItemsTestSupport.h"
+#include "tests/items/MiniGameTestSupport.h"
 
 namespace {
 
-struct MiniGamesTest : CatalogueItemsTest {
-    Ptr<HXGameItemController> controller;
-    std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>(100);
-
-    void SetUp() override {
-        CatalogueItemsTest::SetUp();
-        if (HasFatalFailure()) return;
-        Clock::setShared(clock);
-        for (const char* sheet : {"AllGamesAtlas", "FishSlappingGame", "FireworkGame", "FinalGameScore"})
-            QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName(
-                std::string(sheet) + ".plist", std::string(sheet) + ".png");
-        layer->onEnter();
-        addDoll();
-    }
-    void TearDown() override {
-        takeControllerOffLayer(layer.get(), controller);
-        QKDirector::sharedDirector()->resume();
-        layer->onExit();
-        Clock::setShared(nullptr);
-        CatalogueItemsTest::TearDown();
-    }
+struct MiniGamesTest : MiniGameStageTest {
+    void SetUp() override { setUpWithSheets({"AllGamesAtlas", "FishSlappingGame", "FireworkGame", "FinalGameScore"}); }
     template <class C>
     C* select() {
         return putControllerOnLayer<C>(layer.get(), controller, nullptr);
-    }
-    void tick(float seconds) {
-        const int n = std::max(1, static_cast<int>(std::lround(seconds * 60)));
-        for (int i = 0; i < n; ++i) {
-            clock->advance(kDt);
-            QKScheduler::sharedScheduler()->tick(kDt);
-            scheduler->tick(kDt);
-        }
     }
     static Point metres(float x, float y) { return Point(x * HXPTMRatio, y * HXPTMRatio); }
     static float money() { return static_cast<float>(HXGlobalStatistic::sharedStatistic()->money()); }

@@ -21,47 +21,24 @@
 #include "minigames/HXMushroomsController.h"
 #include "platform/Clock.h"
 #include "platform/UserDefaults.h"
-#include "tests/items/ItemsTestSupport.h"
+#include "tests/items/MiniGameTestSupport.h"
 
 namespace {
 
-struct MushroomsControllerTest : CatalogueItemsTest {
-    Ptr<HXGameItemController> controller;
-    std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>(100);
+struct MushroomsControllerTest : MiniGameStageTest {
     HXMushroomsController* game = nullptr;
 
     void SetUp() override {
-        CatalogueItemsTest::SetUp();
+        setUpWithSheets({"AllGamesAtlas", "MushroomsGame", "FinalGameScore"});
         if (HasFatalFailure()) return;
-        Clock::setShared(clock);
-        for (const char* sheet : {"AllGamesAtlas", "MushroomsGame", "FinalGameScore"})
-            QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName(
-                std::string(sheet) + ".plist", std::string(sheet) + ".png");
-        layer->onEnter();
-        addDoll();
         HXModHandler::sharedHandler()->setPreviosAcceleration(nullptr);
         HXModHandler::sharedHandler()->setGroundSide(0);
-    }
-    void TearDown() override {
-        takeControllerOffLayer(layer.get(), controller);
-        QKDirector::sharedDirector()->resume();
-        layer->onExit();
-        Clock::setShared(nullptr);
-        CatalogueItemsTest::TearDown();
     }
     void start() {
         game = putControllerOnLayer<HXMushroomsController>(layer.get(), controller, nullptr);
         ASSERT_TRUE(game);
         tick(0.25f);
         ASSERT_TRUE(game->isStarted());
-    }
-    void tick(float seconds) {
-        const int n = std::max(1, static_cast<int>(std::lround(seconds * 60)));
-        for (int i = 0; i < n; ++i) {
-            clock->advance(kDt);
-            QKScheduler::sharedScheduler()->tick(kDt);
-            scheduler->tick(kDt);
-        }
     }
     // Frames with the world stepped, until the doll starts to fall (at most 10 s).
     void riseToTheTop() {

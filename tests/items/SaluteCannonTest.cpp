@@ -55,10 +55,8 @@ struct SaluteCannonTest : CatalogueItemsTest {
     void SetUp() override {
         CatalogueItemsTest::SetUp();
         if (HasFatalFailure()) return;
-        addDoll();
+        enterWithDoll();
         if (HasFatalFailure()) return;
-        registry()->characters().push_back(grumbo);
-        layer->onEnter();
         loadCatalogue("HXShapes", "SaluteCannon");
         QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName("Trajectory.plist", "Trajectory.png");
     }

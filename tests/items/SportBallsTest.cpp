@@ -26,10 +26,8 @@ struct SportBallsTest : ItemsTest {
     void SetUp() override {
         ItemsTest::SetUp();
         if (HasFatalFailure()) return;
-        addDoll();
+        enterWithDoll();
         if (HasFatalFailure()) return;
-        registry()->characters().push_back(grumbo);
-        layer->onEnter();
         run(1.5f);  // the doll stands on the floor
     }
     void TearDown() override {

@@ -21,10 +21,8 @@ struct SuperFireworkTest : CatalogueItemsTest {
     void SetUp() override {
         CatalogueItemsTest::SetUp();
         if (HasFatalFailure()) return;
-        addDoll();
+        enterWithDoll();
         if (HasFatalFailure()) return;
-        registry()->characters().push_back(grumbo);
-        layer->onEnter();
         loadCatalogue("HXShapes", "SuperFirework");
         grumbo->setGrumboGravity(0);
         auto description = Dictionary::create({{"InfoDictionary", Value("SuperFireworkDefinition")}});

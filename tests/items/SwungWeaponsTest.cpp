@@ -35,10 +35,6 @@ struct SwungWeaponsTest : ItemsTest {
         ItemsTest::TearDown();
     }
     const Dictionary* def(const char* name) { return HXObjectFactory::sharedFactory()->itemDefinitionWithName(name); }
-    template <class T>
-    Ptr<T> made(const char* name, b2Vec2 at) {
-        return ptr_cast<T>(HXObjectFactory::sharedFactory()->createNewObjectInPosition(name, at));
-    }
     float bucks() const {
         HXGlobalStatistic* s = HXGlobalStatistic::sharedStatistic();
         return static_cast<float>(s->money()) + s->cents();

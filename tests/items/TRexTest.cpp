@@ -346,10 +346,8 @@ struct TRexTest : ItemsTest {
     void SetUp() override {
         ItemsTest::SetUp();
         if (HasFatalFailure()) return;
-        addDoll();
+        enterWithDoll();
         if (HasFatalFailure()) return;
-        registry()->characters().push_back(grumbo);
-        layer->onEnter();
         QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName("TRex.plist", "TRex.png");
         const Value defs = plist::readFile(GRUMBO_RESOURCES "/ItemsDefinition.plist");
         ASSERT_TRUE(defs.dictionary());

@@ -1,5 +1,6 @@
-# The game's catalogue as the sweep reads it, from a folder of its property lists (the built
-# resources when a run starts, the sources when the runs are registered):
+# The game's catalogue as the sweep reads it (with the readers of catalogue.cmake), from a folder
+# of its property lists (the built resources when a run starts, the sources when the runs are
+# registered):
 #   sweep_read_catalogue(<folder>)       "ItemCategories.plist", "items.plist" and
 #                                        "ControllersDescription.plist" into the caller's scope,
 #                                        with `sweep_categories`, the category keys in order
@@ -9,74 +10,17 @@
 #   sweep_item_kind(<id> <out>)          the controller kind of the gesture table (sweep_gestures.cmake)
 #   sweep_gesture_seconds(<gesture> <out>)  how long a gesture plays, in hundredths of a second
 
-# The text of the dictionary that follows <key> in <text>, without the dictionaries nested in
-# it ("" when the key is not there).
-function(plist_dict text key out)
-  string(REGEX MATCH "<key>${key}</key>[ \t\r\n]*<dict>" head "${text}")
-  set(body "")
-  if(head)
-    string(FIND "${text}" "${head}" at)
-    string(LENGTH "${head}" n)
-    math(EXPR at "${at} + ${n}")
-    string(SUBSTRING "${text}" ${at} -1 rest)
-    set(depth 1)
-    while(depth GREATER 0)
-      string(FIND "${rest}" "<dict>" open)
-      string(FIND "${rest}" "</dict>" close)
-      if(close EQUAL -1)
-        break()
-      endif()
-      if(open GREATER -1 AND open LESS close)
-        if(depth EQUAL 1)
-          string(SUBSTRING "${rest}" 0 ${open} part)
-          string(APPEND body "${part}")
-        endif()
-        math(EXPR depth "${depth} + 1")
-        math(EXPR skip "${open} + 6")
-      else()
-        if(depth EQUAL 1)
-          string(SUBSTRING "${rest}" 0 ${close} part)
-          string(APPEND body "${part}")
-        endif()
-        math(EXPR depth "${depth} - 1")
-        math(EXPR skip "${close} + 7")
-      endif()
-      string(SUBSTRING "${rest}" ${skip} -1 rest)
-    endwhile()
-  endif()
-  set(${out} "${body}" PARENT_SCOPE)
-endfunction()
-
-# The value of <key> in a dictionary's text: a string or number, TRUE or FALSE for <true/> and
-# <false/>, "" when missing.
-function(plist_value dict key out)
-  set(value "")
-  if(dict MATCHES "<key>${key}</key>[ \t\r\n]*<(string|integer|real)>([^<]*)<")
-    set(value "${CMAKE_MATCH_2}")
-  elseif(dict MATCHES "<key>${key}</key>[ \t\r\n]*<true/>")
-    set(value TRUE)
-  elseif(dict MATCHES "<key>${key}</key>[ \t\r\n]*<false/>")
-    set(value FALSE)
-  endif()
-  set(${out} "${value}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/catalogue.cmake)
 
 macro(sweep_read_catalogue folder)
   file(READ ${folder}/ItemCategories.plist categories_text)
   file(READ ${folder}/items.plist items_text)
   file(READ ${folder}/ControllersDescription.plist controllers_text)
-  string(REGEX MATCHALL "<key>key</key>[ \t\r\n]*<string>[^<]*" sweep_categories "${categories_text}")
-  list(TRANSFORM sweep_categories REPLACE ".*<string>" "")
+  catalogue_category_keys("${categories_text}" sweep_categories)
 endmacro()
 
 macro(sweep_category_items key)
-  string(FIND "${items_text}" "<key>${key}</key>" sweep_at)
-  if(sweep_at EQUAL -1)
-    message(FATAL_ERROR "no category ${key} in items.plist")
-  endif()
-  string(SUBSTRING "${items_text}" ${sweep_at} -1 sweep_rest)
-  string(FIND "${sweep_rest}" "</array>" sweep_end)
-  string(SUBSTRING "${sweep_rest}" 0 ${sweep_end} sweep_rest)
+  plist_array("${items_text}" "${key}" items.plist sweep_rest)
   string(REPLACE ";" "," sweep_rest "${sweep_rest}")
   string(REPLACE "</dict>" ";" sweep_entries "${sweep_rest}")
   set(category_items "")
