@@ -194,9 +194,14 @@ public:
         return true;
     }
 
+    // A pbuffer has no display to wait for, so the frame waits for its own drawing: the
+    // software renderer otherwise queues the flushed frames (llvmpipe up to 64) while the
+    // headless clock runs the next ones at once, and the frame that has to wait for the queue
+    // pays for the frames before it: a second-long stall two seconds in, each frame's cost
+    // counted in a later one.
     bool present() override {
         if (eglGetCurrentContext() != context_) return false;
-        glFlush();
+        glFinish();
         return true;
     }
 

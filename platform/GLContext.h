@@ -87,7 +87,7 @@ public:
 
     virtual Kind kind() const = 0;
     virtual bool makeCurrent() = 0;
-    // Shows the finished frame (a window swaps its buffers; a pbuffer only flushes).
+    // Shows the finished frame (a window swaps its buffers; a pbuffer returns once the frame is drawn).
     virtual bool present() = 0;
     bool swapBuffers() { return present(); }
     // New surface size in pixels; the context and its GL objects survive. A window is

@@ -1,11 +1,14 @@
-// The headless GL context (EGL pbuffer): drawing, read-back orientation, resizing,
-// several contexts at once, capabilities; and the window path failing cleanly
-// where there is no display.
+// The headless GL context (EGL pbuffer): drawing, read-back orientation, presenting a
+// finished frame, resizing, several contexts at once, capabilities; and the window path
+// failing cleanly where there is no display.
 #include <gtest/gtest.h>
 
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
 #include <GLES/gl.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "platform/GLContext.h"
 #include "platform/Log.h"
@@ -51,6 +54,48 @@ TEST(GLContextHeadless, ClearsAndReadsBackWithRowZeroAtTheTop) {
     EXPECT_EQ(img.pixel(63, 15), (qkColor4B{0, 255, 0, 255}));
     EXPECT_EQ(img.pixel(0, 16), (qkColor4B{255, 0, 0, 255}));   // lower half
     EXPECT_EQ(img.pixel(63, 31), (qkColor4B{255, 0, 0, 255}));
+}
+
+// The software renderer draws a flushed frame on its own threads later; a headless frame that
+// returned before its drawing was done let the next frames pile up behind it, and one of them
+// paid for them all. A fence set after a frame's heavy drawing is passed once present returns.
+TEST(GLContextHeadless, PresentReturnsWithTheFrameDrawn) {
+    auto ctx = headless(1136, 640);
+    ASSERT_TRUE(ctx);
+    EGLDisplay display = eglGetCurrentDisplay();
+    const char* extensions = eglQueryString(display, EGL_EXTENSIONS);
+    auto createSync = reinterpret_cast<PFNEGLCREATESYNCKHRPROC>(eglGetProcAddress("eglCreateSyncKHR"));
+    auto syncAttrib = reinterpret_cast<PFNEGLGETSYNCATTRIBKHRPROC>(eglGetProcAddress("eglGetSyncAttribKHR"));
+    auto destroySync = reinterpret_cast<PFNEGLDESTROYSYNCKHRPROC>(eglGetProcAddress("eglDestroySyncKHR"));
+    if (!extensions || std::string(extensions).find("EGL_KHR_fence_sync") == std::string::npos || !createSync || !syncAttrib ||
+        !destroySync)
+        GTEST_SKIP() << "no EGL fences here";
+
+    // Full-screen blended quads, many times over: far more than a flush gets done at once.
+    const GLfloat quad[] = {-1, -1, 1, -1, -1, 1, 1, 1};
+    glViewport(0, 0, 1136, 640);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glDisable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(2, GL_FLOAT, 0, quad);
+    for (int i = 0; i < 48; ++i) {
+        glColor4f(static_cast<GLfloat>(i) / 48, 0.5f, 0.25f, 0.5f);
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    }
+    glDisableClientState(GL_VERTEX_ARRAY);
+    EGLSyncKHR drawn = createSync(display, EGL_SYNC_FENCE_KHR, nullptr);
+    ASSERT_NE(drawn, EGL_NO_SYNC_KHR);
+
+    EXPECT_TRUE(ctx->present());
+    EGLint status = 0;
+    EXPECT_TRUE(syncAttrib(display, drawn, EGL_SYNC_STATUS_KHR, &status));
+    EXPECT_EQ(status, EGL_SIGNALED_KHR) << "present returned before the frame was drawn";
+    destroySync(display, drawn);
 }
 
 TEST(GLContextHeadless, ResizeKeepsTheContextAndItsObjects) {
