@@ -9,6 +9,10 @@
 include(${SRC}/support/common.cmake)
 
 function(save gold)
+  set(grades "<key>Pistol</key><integer>4</integer><key>Mine</key><integer>3</integer>")
+  if(ARGC GREATER 1)
+    set(grades "${ARGV1}")
+  endif()
   file(MAKE_DIRECTORY ${WORK}/data)
   file(WRITE ${WORK}/data/UserDefaults.plist "<?xml version=\"1.0\" encoding=\"UTF-8\"?>
 <!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">
@@ -16,7 +20,7 @@ function(save gold)
 <dict>
 	<key>money</key><integer>5000</integer>
 	<key>coinsCount</key><integer>${gold}</integer>
-	<key>ItemGrades</key><dict><key>Pistol</key><integer>4</integer><key>Mine</key><integer>3</integer></dict>
+	<key>ItemGrades</key><dict>${grades}</dict>
 	<key>kHXExperienceManagerLevelUserDefaultsKey</key><real>1</real>
 	<key>kHXExperienceManagerXPUserDefaultsKey</key><real>200</real>
 	<key>kHXExperienceManagerSkillPointsUserDefaultsKey</key><real>2</real>
@@ -163,3 +167,28 @@ string(JSON gold GET "${j}" playerState coins)
 get(spent "${j}" slots itemGradeManager gradesCount)
 get(points "${j}" slots experienceManager skillPoints)
 expect("with 250 gold the grades, the stars and the gold stay: ${gold} ${spent} ${points}" gold EQUAL 250 AND spent EQUAL 5 AND points EQUAL 2)
+
+# ---- nothing upgraded: the reset button only sounds "no money" and asks nothing ----
+save(400 "")
+file(WRITE ${WORK}/run.txt "2.0 touch-down 1 720 36
+2.05 touch-up 1 720 36
+3.0 touch-down 1 843 420
+3.05 touch-up 1 843 420
+4.0 dump-state ${WORK}/unspent.json
+4.1 quit
+")
+run_grumbo(--headless --skip-logo --fill-progression-slots --script ${WORK}/run.txt)
+expect_ok("the run with nothing upgraded")
+read(unspent j)
+string(JSON count ERROR_VARIABLE none LENGTH "${j}" menu alerts)
+set(names "")
+if(count GREATER 0)
+  math(EXPR last "${count} - 1")
+  foreach(i RANGE ${last})
+    string(JSON name GET "${j}" menu alerts ${i} name)
+    list(APPEND names ${name})
+  endforeach()
+endif()
+list(FIND names "ResetStars" reset)
+string(JSON gold GET "${j}" playerState coins)
+expect("with no star spent the reset offers nothing: alerts [${names}], ${gold} gold" reset EQUAL -1 AND gold EQUAL 400)

@@ -1,6 +1,8 @@
 // The experience bar and the level screen on a stage of content scale 1: the fill's two
 // sprites, the timed fill of a queued increase and its hold, the refund's count-up, the
 // skip prices, and an entry for a mission the level screen does not list.
+#include <algorithm>
+
 #include "EconomyTestSupport.h"
 #include "economy/HXAnimationManager.h"
 #include "economy/progression/HXExperienceBar.h"
@@ -8,6 +10,7 @@
 #include "economy/progression/HXExperienceMenu.h"
 #include "economy/progression/HXMission.h"
 #include "engine/QKLabelAtlas.h"
+#include "engine/QKParticleSystem.h"
 #include "items/framework/HXMaskedSprite.h"
 #include "ui/HXAlertSkipMission.h"
 
@@ -140,6 +143,25 @@ TEST_F(ExperienceBar, TheRefundFliesTenStarsAndCountsUpEveryOne) {
     EXPECT_EQ(bar->starsToAdd(), 0u);
     EXPECT_EQ(bar->currentAnimationStarsCount(), 0u);
     EXPECT_EQ(bar->starLabel()->string(), "16");
+}
+
+TEST_F(ExperienceBar, ASkillPointBurstsTwiceAboveTheMiddleAndOnceAtIt) {
+    openWorld();  // the game layer, whose cache makes the particle systems
+    if (HasFatalFailure()) return;
+    const Size w = QKDirector::sharedDirector()->winSize();
+    bar->startSkillPointExplodeAnimation();
+    std::vector<Point> bursts;
+    for (const auto& child : bar->children())
+        if (dynamic_cast<QKParticleSystem*>(child.get()) && child->zOrder() == 6) bursts.push_back(child->position());
+    ASSERT_EQ(bursts.size(), 3u);
+    std::sort(bursts.begin(), bursts.end(), [](Point a, Point b) { return a.y < b.y; });
+    const float heights[] = {0.5f, 0.53f, 0.53f};  // of the window: its centre, then the star's
+    for (size_t i = 0; i < bursts.size(); ++i) {
+        EXPECT_FLOAT_EQ(bursts[i].x, w.width / 2) << i;
+        EXPECT_FLOAT_EQ(bursts[i].y, heights[i] * w.height) << i;
+    }
+    layer->cleanup();
+    layer = nullptr;
 }
 
 TEST_F(ExperienceBar, TheXPTextDropsTheRequirementOnceTheLastLevelIsComplete) {

@@ -223,6 +223,25 @@ TEST_F(CrushersTest, TheControllerRegistersItsTankOnceAndTheTankStartsOffTheRigh
     EXPECT_FALSE(tank->shouldReleaseOnSwitchItem());
 }
 
+TEST_F(CrushersTest, OnlyItsOwnTanksEndLetsTheControllerBringAnother) {
+    auto* tanks = putControllerOnLayer<HXTankController>(layer.get(), controller,
+                                                         Dictionary::create({{"InfoDictionary", Value("Tank")}}).get());
+    ASSERT_TRUE(tanks);
+    tanks->createObjectAtPos(b2Vec2(3, 3));
+    Ptr<HXTank> first(tanks->tank());
+    ASSERT_TRUE(first);
+    // Another object of the stage comes to its end: the tank stays the controller's one.
+    Ptr<HXGameObject> stranger = make<HXGameObject>();
+    ASSERT_TRUE(stranger->init());
+    stranger->postSuicideNotification();
+    EXPECT_EQ(tanks->tank(), first.get());
+    tanks->createObjectAtPos(b2Vec2(3, 3));
+    EXPECT_EQ(registry()->getObjectsKindOf<HXTank>().size(), 1u) << "still one tank at a time";
+    // Its own tank's end frees it for the next touch.
+    first->postTankSuicide();
+    EXPECT_FALSE(tanks->tank());
+}
+
 TEST_F(CrushersTest, ARunningPressStandsStillOnceItsTankHasGoneAndAResetBringsTheDollBackWhole) {
     Ptr<HXTank> tank = made<HXTank>("Tank", b2Vec2(0, 0));
     ASSERT_TRUE(tank);

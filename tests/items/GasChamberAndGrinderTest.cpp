@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "character/HXGrumboActionManager.h"
+#include "character/HXGrumboActionMove.h"
+#include "character/HXGrumboFace.h"
 #include "damage/HXPoisonEffect.h"
 #include "damage/HXStinkyGasEffect.h"
 #include "items/traps/HXChamberGasParticleSystem.h"
@@ -298,6 +301,20 @@ struct MachinesStageTest : ItemsTest {
         ItemsTest::SetUp();
         addDoll();
     }
+    // A guillotine run until the doll is locked in and the blade armed; null if it never is.
+    Ptr<HXGuillotine> armedGuillotine(ManualClock* clock = nullptr) {
+        QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName("Guillotine.plist", "Guillotine.png");
+        auto guillotine = objectWith<HXGuillotine>(nullptr, b2Vec2(0, 0));
+        if (!guillotine) return nullptr;
+        grumbo->setNewPosition(b2Vec2(10, HXGroundHeight() + 3));
+        for (int i = 0; i < 900 && guillotine->state() != HXGuillotine::kArmed; ++i) {
+            physics->step(kDt, 10, 3);
+            guillotine->update(kDt);
+            tick(1);
+            if (clock) clock->advance(kDt);
+        }
+        return guillotine->state() == HXGuillotine::kArmed ? guillotine : nullptr;
+    }
 };
 
 TEST_F(MachinesStageTest, GasTurnsBackAtTheChambersWallsAndPoisonsTheDoll) {
@@ -515,17 +532,8 @@ TEST_F(MachinesStageTest, TheBladesFlickIsTimedByTheGameClockNotTheProcessors) {
     // the processor's clock would see moves microseconds apart.
     auto clock = std::make_shared<ManualClock>(100);
     Clock::setShared(clock);
-    QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName("Guillotine.plist", "Guillotine.png");
-    auto guillotine = objectWith<HXGuillotine>(nullptr, b2Vec2(0, 0));
+    Ptr<HXGuillotine> guillotine = armedGuillotine(clock.get());
     ASSERT_TRUE(guillotine);
-    grumbo->setNewPosition(b2Vec2(10, HXGroundHeight() + 3));
-    for (int i = 0; i < 900 && guillotine->state() != HXGuillotine::kArmed; ++i) {
-        physics->step(kDt, 10, 3);
-        guillotine->update(kDt);
-        tick(1);
-        clock->advance(kDt);
-    }
-    ASSERT_EQ(guillotine->state(), HXGuillotine::kArmed);
     QKSprite* blade = guillotine->blade();
     const Size s = blade->contentSize();
     const Point on = guillotine->mainSprite()->parent()->convertToNodeSpace(blade->convertToWorldSpace(Point(s.width / 2, s.height / 2)));
@@ -554,6 +562,29 @@ TEST_F(MachinesStageTest, TheBladesFlickIsTimedByTheGameClockNotTheProcessors) {
     EXPECT_EQ(guillotine->state(), HXGuillotine::kCut);
     guillotine->objectWillRemoveFromCache();
     Clock::setShared(nullptr);
+}
+
+TEST_F(MachinesStageTest, LockedInTheGuillotineTheDollBurstsIntoTearsAndStepsAsideUnlessWalkingAlready) {
+    Ptr<HXGuillotine> guillotine = armedGuillotine();
+    ASSERT_TRUE(guillotine);
+    HXGrumboActionManager* actions = grumbo->actionManager();
+    HXGrumboFace* face = grumbo->face();
+    ASSERT_TRUE(actions && face);
+    if (face->isCrying()) guillotine->startOrStopCrying();  // the tears dry first
+    ASSERT_FALSE(face->isCrying());
+    auto walk = make<HXGrumboActionMove>();
+    ASSERT_TRUE(walk->initWithGrumboOffsetStepLengthSpeed(grumbo.get(), 50, 3, 1));
+    actions->replaceCurrentAction(walk.get());
+    guillotine->startOrStopCrying();
+    EXPECT_TRUE(face->isCrying());
+    EXPECT_EQ(actions->currentAction(), walk.get()) << "a walk under way goes on";
+    guillotine->startOrStopCrying();
+    actions->resetQueue();
+    ASSERT_STRNE(actions->currentActionName(), "Move");
+    guillotine->startOrStopCrying();
+    EXPECT_TRUE(face->isCrying());
+    EXPECT_STREQ(actions->currentActionName(), "Move") << "otherwise a small step aside";
+    guillotine->objectWillRemoveFromCache();
 }
 
 // ---- another item chosen ------------------------------------------------------------------------------

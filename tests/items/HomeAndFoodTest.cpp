@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 
 #include "core/HXGlobalStatistic.h"
 #include "engine/QKDirector.h"
@@ -125,6 +126,8 @@ TEST_F(HomeAndFoodTest, KeyboardHitsShakeOncePerWindowAndKnockKeysLooseDownToTwe
         const Size s = kb->sprite()->contentSize();
         EXPECT_TRUE(p.x > 0 && p.y > 0 && p.x < s.width && p.y < s.height) << key.frame << " " << p.x << "," << p.y;
     }
+    std::map<const QKSprite*, Point> home;
+    for (const auto& key : kb->keys()) home[key.sprite.get()] = key.sprite->position();
     // Lying still it does not shake.
     kb->objBody()->SetLinearVelocity(b2Vec2(0, 0));
     kb->shakeKeys();
@@ -138,8 +141,16 @@ TEST_F(HomeAndFoodTest, KeyboardHitsShakeOncePerWindowAndKnockKeysLooseDownToTwe
     kb->objBody()->SetLinearVelocity(b2Vec2(3, 0));
     kb->groundWasHit();
     EXPECT_EQ(kb->shakes(), 1u) << "within 0.45 s of the first";
-    for (int i = 0; i < 28; ++i) tick(1);  // 0.47 s
+    for (int i = 0; i < 28; ++i) {  // 0.47 s of the keys' moves and of the window
+        QKScheduler::sharedScheduler()->tick(kDt);
+        tick(1);
+    }
     EXPECT_FALSE(kb->keysShaking());
+    for (const auto& key : kb->keys()) {  // the jiggle goes there and back twice
+        const Point p = key.sprite->position(), was = home[key.sprite.get()];
+        EXPECT_TRUE(std::fabs(p.x - was.x) < 1e-3f && std::fabs(p.y - was.y) < 1e-3f)
+            << key.frame << " shaken to " << p.x << "," << p.y << " from " << was.x << "," << was.y;
+    }
     kb->groundWasHit();
     EXPECT_EQ(kb->shakes(), 2u);
     // Emission stops at 20 keys, however hard it is hit.

@@ -286,6 +286,20 @@ TEST_F(BlenderTest, AnEmptyJarOnlyRattlesForTwoSeconds) {
     EXPECT_FALSE(b->hasUpperFixture());
 }
 
+TEST_F(BlenderTest, TheButtonRidesOnTheBlendersSideHoweverItLeans) {
+    Ptr<HXBlender> b = blender();
+    ASSERT_TRUE(b);
+    ASSERT_TRUE(b->menuButton());
+    for (const float angle : {0.0f, 0.6f, -1.1f}) {
+        SCOPED_TRACE(angle);
+        b->objBody()->SetTransform(b2Vec2(14, 6), angle);
+        b->update(kDt);
+        const b2Vec2 at = b->objBody()->GetWorldPoint(b2Vec2(0.2f, 0.5f));  // the blender's own point
+        EXPECT_NEAR(b->menuButton()->position().x, at.x * HXPTMRatio, 0.01f);
+        EXPECT_NEAR(b->menuButton()->position().y, at.y * HXPTMRatio, 0.01f);
+    }
+}
+
 TEST_F(BlenderTest, TheLoadedRunMixesTheDollSevenSecondsThenThrowsHimOutAndLetsHimGo) {
     addDoll();
     GradedDefinition graded("Blender", 4);

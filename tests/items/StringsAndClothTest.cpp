@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 
 #include "core/HXGlobalStatistic.h"
 #include "engine/HXWorldGlobals.h"
@@ -297,6 +298,30 @@ TEST_F(StringsAndClothTest, APieceWithoutJointInfoHangsOnlyByItsRopesWithOneLogL
         if (e->joint->GetType() == e_revoluteJoint) ++hinges;
     EXPECT_EQ(hinges, 4u);
     registry()->removeAllObjects();
+}
+
+TEST_F(StringsAndClothTest, UncleSamWithoutAPieceGoesWithoutItsRopesAfterALogLine) {
+    const struct {
+        const char* missing;
+        size_t ropes;  // of the four: feet and hips (legs), the right hand, the left hand (head to arm)
+    } cases[] = {{"RightArm", 3}, {"LeftLeg", 2}, {"Head", 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.missing);
+        LogCapture log;
+        Ptr<HXINDUncleSam> sam = objectWith<HXINDUncleSam>(defWith("UncleSamDefinition", {}, {c.missing}).get(), b2Vec2(8, 12));
+        ASSERT_TRUE(sam);
+        registry()->addNewObject(sam.get());
+        EXPECT_TRUE(log.contains(std::string("no ") + c.missing));
+        EXPECT_EQ(sam->partsArray().size(), 4u);
+        EXPECT_FALSE(sam->returnPartBodyForKey(c.missing));
+        std::set<const b2Joint*> ropes;
+        for (const auto& part : sam->partsArray())
+            for (b2JointEdge* e = part->objBody()->GetJointList(); e; e = e->next)
+                if (e->joint->GetType() == e_distanceJoint) ropes.insert(e->joint);
+        EXPECT_EQ(ropes.size(), c.ropes);
+        runScene(0.5f);  // the rest of the figure falls on as before
+        registry()->removeAllObjects();
+    }
 }
 
 // ---- the flag --------------------------------------------------------------------------------
