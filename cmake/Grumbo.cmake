@@ -31,6 +31,13 @@ function(grumbo_precompile target)
   endif()
 endfunction()
 
+# The game's libraries compile their sources several to a unit (GRUMBO_UNITY, on by default):
+# most of a unit's time goes to what every source reads (the precompiled headers, the engine's
+# headers, the templates they instantiate), paid once for eight sources instead of once for each,
+# which builds the game in about a third of the time. Sources of one library therefore keep
+# their file-local names apart (repo.file_locals checks the functions').
+option(GRUMBO_UNITY "Compile the game's libraries several sources to a unit" ON)
+
 function(grumbo_library name)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
   # GRUMBO_LIBRARY_EXTRA_DIRS: further folders (from the repository root) whose sources
@@ -48,6 +55,9 @@ function(grumbo_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARGN})
   grumbo_precompile(${name})
+  if(GRUMBO_UNITY)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  endif()
 endfunction()
 
 # Links the game's libraries into a program; list every one it needs (object
