@@ -31,11 +31,12 @@ function(grumbo_precompile target)
   endif()
 endfunction()
 
-# The game's libraries compile their sources several to a unit (GRUMBO_UNITY, on by default):
+# The game's libraries and test programs compile their sources several to a unit (GRUMBO_UNITY,
+# on by default):
 # most of a unit's time goes to what every source reads (the precompiled headers, the engine's
 # headers, the templates they instantiate), paid once for eight sources instead of once for each,
-# which builds the game in about a third of the time. Sources of one library therefore keep
-# their file-local names apart (repo.file_locals checks the functions').
+# which builds the game in about a third of the time. Sources of one library or test program
+# therefore keep their file-local names apart (repo.file_locals checks the functions').
 option(GRUMBO_UNITY "Compile the game's libraries several sources to a unit" ON)
 
 function(grumbo_library name)
@@ -86,6 +87,14 @@ function(grumbo_test_folder name)
   # The tests' own code unoptimised: it only drives the game's libraries, which keep the build's
   # optimisation and do the work, and it builds in about half the time.
   target_compile_options(${name} PRIVATE -O0)
+  if(GRUMBO_UNITY)
+    # Several test sources to a unit, as the libraries: a fixture of an unnamed namespace is then
+    # the base of tests from an included source, which GCC warns of (harmless in one unit).
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+    endif()
+  endif()
   grumbo_link_whole(${name} ${ARGN})
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE GRUMBO_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data"

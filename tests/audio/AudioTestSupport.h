@@ -11,6 +11,9 @@
 
 namespace audiotest {
 
+// One frame of the game, the step the tests update the players by.
+constexpr float kFrame = 1.0f / 60.0f;
+
 // The run's folders (made by the test environment, shared with fresh runs).
 std::string rootDirectory();
 std::string resourceDirectory();

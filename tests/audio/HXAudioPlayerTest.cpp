@@ -11,7 +11,6 @@
 using namespace audiotest;
 
 namespace {
-constexpr float kFrame = 1.0f / 60.0f;
 
 class HXAudioPlayerTest : public ::testing::Test {
 protected:

@@ -11,7 +11,6 @@
 using namespace audiotest;
 
 namespace {
-constexpr float kFrame = 1.0f / 60.0f;
 
 void frames(JQLongAudioSource* m, int n) {
     for (int i = 0; i < n; ++i) m->update(kFrame);

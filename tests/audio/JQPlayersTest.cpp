@@ -15,7 +15,6 @@
 using namespace audiotest;
 
 namespace {
-constexpr float kFrame = 1.0f / 60.0f;
 
 ALfloat alGain(const JQSource* s) {
     ALfloat g = -1;

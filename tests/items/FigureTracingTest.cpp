@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "engine/QKSprite.h"
 #include "engine/QKSpriteBatchNode.h"
@@ -19,7 +20,6 @@
 #include "tests/items/ItemsTestSupport.h"
 
 namespace {
-constexpr float kPi = 3.14159265f;
 
 struct FigureTracingTest : ItemsTest {
     std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>(100.0);
@@ -53,7 +53,7 @@ struct FigureTracingTest : ItemsTest {
         return HXCircleDrawer::circleDrawerWithParameters(circleParameters{9, b2Vec2(20, 12), 8, "Ring"});
     }
     static b2Vec2 onRing(float degrees, float radius = 9) {
-        const float a = degrees * kPi / 180;
+        const float a = degrees * std::numbers::pi_v<float> / 180;
         return b2Vec2(20 + radius * std::cos(a), 12 + radius * std::sin(a));
     }
     // Points along the circle from one angle to another, a step of 15 degrees; the answer of the last.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <filesystem>
 #include <map>
 
@@ -23,7 +24,6 @@
 #include "tests/items/ItemsTestSupport.h"
 
 namespace {
-constexpr float kPi = 3.14159265358979f;
 
 struct RemoveCounter : ControllerRemoveDelegate {
     int calls = 0;
@@ -107,8 +107,8 @@ struct WaterTest : ItemsTest {
 // ---- the water picture --------------------------------------------------------------------------
 
 TEST_F(WaterTest, SubmergedShareOfACircleFollowsItsSegment) {
-    const float r = 2.0f, whole = kPi * r * r;
-    const float third = r * r / 2 * (2 * kPi / 3 - std::sin(2 * kPi / 3));  // the cap below a chord half a radius off the centre
+    const float r = 2.0f, whole = std::numbers::pi_v<float> * r * r;
+    const float third = r * r / 2 * (2 * std::numbers::pi_v<float> / 3 - std::sin(2 * std::numbers::pi_v<float> / 3));  // the cap below a chord half a radius off the centre
     struct Case {
         float depth, area;
     } cases[] = {{r, 0}, {3 * r, 0}, {0.5f * r, third}, {0, whole / 2}, {-0.5f * r, whole - third}, {-r, whole}, {-5 * r, whole}};
@@ -127,7 +127,7 @@ TEST_F(WaterTest, WaterIsTintedByRowsAndOnlyItsInsideRipples) {
         EXPECT_TRUE(got.r == c.colour.r && got.g == c.colour.g && got.b == c.colour.b && got.a == c.colour.a) << c.vertex;
     }
     for (unsigned i : {0u, 4u, 8u, 9u, 17u, 54u, 62u}) EXPECT_EQ(HXWaterScreenSprite::waveOffsetForVertex(i, 37), 0) << i;
-    EXPECT_NEAR(HXWaterScreenSprite::waveOffsetForVertex(10, 0), 1.4f * s() * std::sin(150 * kPi / 60), 1e-5f);
+    EXPECT_NEAR(HXWaterScreenSprite::waveOffsetForVertex(10, 0), 1.4f * s() * std::sin(150 * std::numbers::pi_v<float> / 60), 1e-5f);
 
     Ptr<HXWaterScreenSprite> water = HXWaterScreenSprite::node();
     ASSERT_TRUE(water);
@@ -513,7 +513,7 @@ TEST_F(WaterTest, SwimmingLimbsCircleTheirEllipsesAndChangeStride) {
     b2MouseJoint* arm = swim->mouseJoint(0);
     EXPECT_FLOAT_EQ(arm->GetMaxForce(), 350 * grumbo->leftArm()->GetMass());
     // The left arm's target after step 1: (-2.6 + 0.5 × 1.7 cos φ, 1.8 + 0.5 × 1.5 sin φ) about the body.
-    const float phi = 2 * kPi * 1 / 48;
+    const float phi = 2 * std::numbers::pi_v<float> * 1 / 48;
     b2Body* body = grumbo->body();
     const b2Vec2 expected = b2Mul(body->GetTransform(), b2Vec2(-2.6f + 0.85f * std::cos(phi), 1.8f + 0.75f * std::sin(phi)));
     swim->runGrumboAnimation(0);

@@ -1,7 +1,7 @@
-# A library compiles its sources several to a unit (GRUMBO_UNITY), so a file-local function
-# (in an unnamed namespace, or static) is seen by the sources that share its unit. Two of one
-# name fail to build, or worse, one takes the other's calls as a better overload; so within a
-# library every file-local function has a name of its own. Run as
+# A library or test program compiles its sources several to a unit (GRUMBO_UNITY), so a
+# file-local function (in an unnamed namespace, or static) is seen by the sources that share its
+# unit. Two of one name fail to build, or worse, one takes the other's calls as a better overload;
+# so within a library every file-local function has a name of its own. Run as
 # cmake -DROOT=<repository> -P file_locals.cmake; every name defined in more than one source is
 # named with its sources.
 set(libraries
@@ -9,6 +9,13 @@ set(libraries
   "engine"
   "audio"
   "core|character|items|damage|ui|economy|wardrobe|minigames|packs")
+# Each test folder is one program.
+file(GLOB test_folders LIST_DIRECTORIES true RELATIVE ${ROOT} ${ROOT}/tests/*)
+foreach(folder ${test_folders})
+  if(IS_DIRECTORY ${ROOT}/${folder})
+    list(APPEND libraries "${folder}")
+  endif()
+endforeach()
 set(shared "")
 foreach(library ${libraries})
   string(REPLACE "|" ";" folders "${library}")
