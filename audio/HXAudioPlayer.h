@@ -114,6 +114,8 @@ public:
     HXSoundObject* singleSoundRecord(const std::string& name) const;
 
     static constexpr float kMasterGain = 0.7f;
+    // The sound of a button press in the menus.
+    static constexpr const char* kButtonClickSound = "button_click.wav";
 
 private:
     static float randomPitch();

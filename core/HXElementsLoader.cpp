@@ -23,20 +23,20 @@
 #include "character/HXGrumboSpeech.h"
 
 namespace {
-constexpr const char* kClickSound = "button_click.wav";
 
-Ptr<HXElementsLoader>& sharedSlot() {
+Ptr<HXElementsLoader>& sharedElementsLoader() {
     static Ptr<HXElementsLoader> loader;
     return loader;
 }
 
 void playClick() {
-    if (HXAudioPlayer* player = HXAudioPlayer::sharedPlayer()) player->playSystemSound(kClickSound);
+    if (HXAudioPlayer* player = HXAudioPlayer::sharedPlayer())
+        player->playSystemSound(HXAudioPlayer::kButtonClickSound);
 }
 }  // namespace
 
 HXElementsLoader* HXElementsLoader::sharedLoader() {
-    Ptr<HXElementsLoader>& slot = sharedSlot();
+    Ptr<HXElementsLoader>& slot = sharedElementsLoader();
     if (!slot) {
         slot = make<HXElementsLoader>();
         slot->init();
@@ -44,7 +44,7 @@ HXElementsLoader* HXElementsLoader::sharedLoader() {
     return slot.get();
 }
 
-void HXElementsLoader::purgeSharedLoader() { sharedSlot() = nullptr; }
+void HXElementsLoader::purgeSharedLoader() { sharedElementsLoader() = nullptr; }
 
 HXElementsLoader::HXElementsLoader() = default;
 

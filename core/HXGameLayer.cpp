@@ -37,7 +37,7 @@ GRUMBO_REGISTER_CLASS(HXGameLayer, QKLayer);
 namespace {
 constexpr int32_t kKindNotDraggedByQuery = 25;
 
-WeakPtr<HXGameLayer>& newestLayer() {
+WeakPtr<HXGameLayer>& newestGameLayer() {
     static WeakPtr<HXGameLayer> layer;
     return layer;
 }
@@ -63,7 +63,7 @@ Ptr<HXGameLayer> HXGameLayer::node() {
 HXGameLayer* HXGameLayer::sharedLayer() {
     if (HXGameScene* scene = HXGameScene::sharedGameScene())
         if (HXGameLayer* layer = scene->gameLayer()) return layer;
-    return newestLayer().get();
+    return newestGameLayer().get();
 }
 
 HXGameLayer::HXGameLayer() = default;
@@ -73,7 +73,7 @@ bool HXGameLayer::init() {
     batchNodeCache_->initWithLayer(this);
     particleSystemsCache_ = make<HXParticleSystemsCache>();
     particleSystemsCache_->initWithLayer(this);
-    newestLayer() = this;
+    newestGameLayer() = this;
     gameObjectCache_ = make<HXGlobalGameObjectsCache>();
     gameObjectCache_->initWithLayerParticleSystemsCache(this, particleSystemsCache_.get());
     currentTouch_ = nullptr;

@@ -38,6 +38,15 @@ public:
 
     // The scene made last, until it is destroyed; null otherwise.
     static HXGameScene* sharedGameScene();
+    // The layers of that scene; null while there is none.
+    static HXGameLayer* sharedGameLayer() {
+        HXGameScene* scene = sharedGameScene();
+        return scene ? scene->gameLayer() : nullptr;
+    }
+    static HXMenuLayer* sharedMenuLayer() {
+        HXGameScene* scene = sharedGameScene();
+        return scene ? scene->menuLayer() : nullptr;
+    }
 
     static Ptr<HXGameScene> node();
     HXGameScene();

@@ -30,6 +30,11 @@ public:
 
     // The registry of the game scene's game layer; null while there is none.
     static HXGlobalGameObjectsCache* sharedCache();
+    // The main character of that registry; null while there is none.
+    static NewGrumbo* sharedMainCharacter() {
+        HXGlobalGameObjectsCache* cache = sharedCache();
+        return cache ? cache->getMainCharacter() : nullptr;
+    }
 
     HXGlobalGameObjectsCache();
     ~HXGlobalGameObjectsCache() override;

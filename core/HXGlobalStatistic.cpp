@@ -43,8 +43,6 @@
 namespace {
 Ptr<HXGlobalStatistic> gStatistic;
 
-UserDefaults* defaults() { return UserDefaults::standardUserDefaults(); }
-
 const char* const kHelpKeys[] = {"WeaponInsertedHelp", "FlameHelp",          "ColdWeaponTrajectoryHelp",
                                  "GrenadeTrajectoryHelp", "MinePositionHelp", "MissileTrajectoryHelp",
                                  "C4TimerHelp",          "BallHelp",          "KubikHelp",
@@ -134,7 +132,7 @@ nlohmann::json HXGlobalStatistic::dumpJson() const {
 }
 
 bool HXGlobalStatistic::init() {
-    QKLog("Previous launch version {%s}", defaults()->stringForKey(kVersionKey).c_str());
+    QKLog("Previous launch version {%s}", UserDefaults::standardUserDefaults()->stringForKey(kVersionKey).c_str());
     registerDefaults();
     checkStoredKinds();
     HXMushroomsController::restoreKeptMessageSwitch();
@@ -143,7 +141,7 @@ bool HXGlobalStatistic::init() {
     spendMoney_ = storedBalance(kSpendMoneyKey);
     storedBalance(kCoinsKey);
     usedItems_.clear();
-    if (Array* used = defaults()->arrayForKey(kUsedItemsKey))
+    if (Array* used = UserDefaults::standardUserDefaults()->arrayForKey(kUsedItemsKey))
         for (const Value& v : used->items())
             if (v.isString()) usedItems_.push_back(v.asString());
 
@@ -152,7 +150,8 @@ bool HXGlobalStatistic::init() {
     QKLog("Current version: {%s}", currentVersion().c_str());
     detectNewVersion();
 
-    gameTime_ = static_cast<double>(defaults()->integerForKey(kGameTimeKey));  // whole seconds
+    gameTime_ =
+        static_cast<double>(UserDefaults::standardUserDefaults()->integerForKey(kGameTimeKey));  // whole seconds
     startTime_ = Calendar::now();
     isDefaultsSynchronizationOn_ = true;
     synchronizeAchievements();
@@ -221,11 +220,11 @@ void HXGlobalStatistic::registerDefaults() {
     d->setObjectForKey(false, "isTweetSent");
     registerAchievementDefaults(*d);
     HXPowerUpManager::registerDefaultsInto(*d);
-    defaults()->registerDefaults(*d);
+    UserDefaults::standardUserDefaults()->registerDefaults(*d);
 }
 
 void HXGlobalStatistic::checkStoredKinds() {
-    UserDefaults* d = defaults();
+    UserDefaults* d = UserDefaults::standardUserDefaults();
     checkCounterKinds();
     for (const char* k : {kLaunchesCountKey, kPreviousKnockOutsKey, kGameTimeKey, kGameRatedCountKey, kFirstLaunchTimeKey,
                           kLastLaunchTimeKey, "slotsSpinsCount"})
@@ -241,14 +240,15 @@ void HXGlobalStatistic::checkStoredKinds() {
 }
 
 long HXGlobalStatistic::storedBalance(const char* key) {
-    const int64_t v = defaults()->integerForKey(key);
+    const int64_t v = UserDefaults::standardUserDefaults()->integerForKey(key);
     if (v >= 0 && v <= kMaxMoney) return static_cast<long>(v);
-    defaults()->resetValueForKey(key, "holds " + std::to_string(v) + ", outside 0 to " + std::to_string(kMaxMoney));
-    return static_cast<long>(defaults()->integerForKey(key));
+    UserDefaults::standardUserDefaults()->resetValueForKey(
+        key, "holds " + std::to_string(v) + ", outside 0 to " + std::to_string(kMaxMoney));
+    return static_cast<long>(UserDefaults::standardUserDefaults()->integerForKey(key));
 }
 
 void HXGlobalStatistic::migrateFavorites() {
-    Dictionary* stored = defaults()->dictionaryForKey(kFavoritesKey);
+    Dictionary* stored = UserDefaults::standardUserDefaults()->dictionaryForKey(kFavoritesKey);
     if (!stored) return;
     Ptr<Dictionary> favorites = Dictionary::create(stored->map());
     bool changed = false;
@@ -263,12 +263,13 @@ void HXGlobalStatistic::migrateFavorites() {
         favorites->setObjectForKey(s.substr(space + 1), key);
         changed = true;
     }
-    if (changed) defaults()->setObjectForKey(favorites, kFavoritesKey);
+    if (changed) UserDefaults::standardUserDefaults()->setObjectForKey(favorites, kFavoritesKey);
 }
 
 void HXGlobalStatistic::recordFreeItemsAsBought() {
     Ptr<Array> bought;
-    if (Array* stored = defaults()->arrayForKey(kBoughtItemsKey)) bought = Array::create(stored->items());
+    if (Array* stored = UserDefaults::standardUserDefaults()->arrayForKey(kBoughtItemsKey))
+        bought = Array::create(stored->items());
     else bought = Array::create();
     bool added = false;
     auto addFree = [&](const Dictionary* record, bool needsInMenu) {
@@ -285,19 +286,20 @@ void HXGlobalStatistic::recordFreeItemsAsBought() {
     if (Ptr<Array> costumes = HXWardrobeLoader::wardrobeItemsForCurrentVersion())
         for (const Value& v : costumes->items())
             if (Dictionary* d = v.dictionary()) addFree(d, true);
-    if (added) defaults()->setObjectForKey(bought, kBoughtItemsKey);
+    if (added) UserDefaults::standardUserDefaults()->setObjectForKey(bought, kBoughtItemsKey);
 }
 
 void HXGlobalStatistic::detectNewVersion() {
-    const std::string stored = defaults()->stringForKey(kVersionKey);
+    const std::string stored = UserDefaults::standardUserDefaults()->stringForKey(kVersionKey);
     const std::string current = currentVersion();
     if (stored == current) return;
     isFirstLaunchAfterInstall_ = stored == "0";
-    defaults()->setObjectForKey(current, kVersionKey);
-    defaults()->setIntegerForKey(defaults()->integerForKey(kKnockOutsKey), kPreviousKnockOutsKey);
-    defaults()->setIntegerForKey(0, kGameRatedCountKey);
+    UserDefaults::standardUserDefaults()->setObjectForKey(current, kVersionKey);
+    UserDefaults::standardUserDefaults()->setIntegerForKey(
+        UserDefaults::standardUserDefaults()->integerForKey(kKnockOutsKey), kPreviousKnockOutsKey);
+    UserDefaults::standardUserDefaults()->setIntegerForKey(0, kGameRatedCountKey);
     for (const char* k : {"isFacebookVisited", "isTwitterVisited", "isTweetSent", "isGameGifted", "isCollectionVisited"})
-        defaults()->setBoolForKey(false, k);
+        UserDefaults::standardUserDefaults()->setBoolForKey(false, k);
 }
 
 std::string HXGlobalStatistic::currentVersion() {
@@ -310,8 +312,9 @@ void HXGlobalStatistic::applicationLaunched() {
     increaseStatisticsForKey(kLaunchesCountKey);
     saveStatistic();
     const double now = Calendar::now();
-    if (defaults()->objectForKey(kFirstLaunchTimeKey).isNull()) defaults()->setDoubleForKey(now, kFirstLaunchTimeKey);
-    defaults()->setDoubleForKey(now, kLastLaunchTimeKey);
+    if (UserDefaults::standardUserDefaults()->objectForKey(kFirstLaunchTimeKey).isNull())
+        UserDefaults::standardUserDefaults()->setDoubleForKey(now, kFirstLaunchTimeKey);
+    UserDefaults::standardUserDefaults()->setDoubleForKey(now, kLastLaunchTimeKey);
 }
 
 void HXGlobalStatistic::addPlayTime() {
@@ -324,7 +327,7 @@ void HXGlobalStatistic::saveStatistic() {
     if (!isDefaultsSynchronizationOn_) return;
     addPlayTime();
     // A time past the integer range stays at its end (a plain conversion would wrap it).
-    defaults()->setIntegerForKey(Value(gameTime_).asInt(), kGameTimeKey);
+    UserDefaults::standardUserDefaults()->setIntegerForKey(Value(gameTime_).asInt(), kGameTimeKey);
     // One write for the whole save point: the money goes out with the rest.
     synchronizeStore();
 }
@@ -332,15 +335,15 @@ void HXGlobalStatistic::saveStatistic() {
 void HXGlobalStatistic::saveMoney() { synchronizeStore(); }
 
 void HXGlobalStatistic::storeMoney() {
-    defaults()->setIntegerForKey(money_, kMoneyKey);
-    defaults()->setIntegerForKey(spendMoney_, kSpendMoneyKey);
+    UserDefaults::standardUserDefaults()->setIntegerForKey(money_, kMoneyKey);
+    UserDefaults::standardUserDefaults()->setIntegerForKey(spendMoney_, kSpendMoneyKey);
 }
 
 // Every write-out carries the balances as they are, so that a save point of anything else (gold, an
 // item bought) never leaves an older balance in the file.
 void HXGlobalStatistic::synchronizeStore() {
     storeMoney();
-    defaults()->synchronize();
+    UserDefaults::standardUserDefaults()->synchronize();
 }
 
 void HXGlobalStatistic::saveMoneyAfterDelay(double delay) {
@@ -412,10 +415,12 @@ void HXGlobalStatistic::addMoneyAnimatedDelay(int amount, float delay) {
 
 // ---- gold and spins --------------------------------------------------------------
 
-long HXGlobalStatistic::coinsCount() const { return static_cast<long>(defaults()->integerForKey(kCoinsKey)); }
+long HXGlobalStatistic::coinsCount() const {
+    return static_cast<long>(UserDefaults::standardUserDefaults()->integerForKey(kCoinsKey));
+}
 
 void HXGlobalStatistic::changeCoinsCountByNumberForced(int change, bool forced) {
-    defaults()->setIntegerForKey(boundedBalance(coinsCount(), change), kCoinsKey);
+    UserDefaults::standardUserDefaults()->setIntegerForKey(boundedBalance(coinsCount(), change), kCoinsKey);
     synchronizeStore();
     if (forced && currencyCounter_) currencyCounter_->stopCurrencyAnimation(HXCurrencyCounter::kCoins);
     if (HXMenuLayer* menu = HXMenuLayer::currentMenuLayer())
@@ -456,10 +461,11 @@ void HXGlobalStatistic::useItem(const std::string& itemID) {
     combinedAchievementWithItem(itemID);
     // Ids of other kinds stored by a newer version stay in the list.
     Ptr<Array> stored;
-    if (Array* a = defaults()->arrayForKey(kUsedItemsKey)) stored = Array::create(a->items());
+    if (Array* a = UserDefaults::standardUserDefaults()->arrayForKey(kUsedItemsKey))
+        stored = Array::create(a->items());
     else stored = Array::create();
     stored->add(itemID);
-    defaults()->setObjectForKey(stored, kUsedItemsKey);
+    UserDefaults::standardUserDefaults()->setObjectForKey(stored, kUsedItemsKey);
 
     Dictionary* items = QKFileCache::sharedFileCache()->dictionaryWithFile("items.plist");
     Array* indDay = items ? items->objectForKey("IndDay").array() : nullptr;
@@ -487,20 +493,21 @@ bool HXGlobalStatistic::isItemUsed(const std::string& itemID) const {
 void HXGlobalStatistic::addItemToBought(const std::string& itemID) {
     if (!itemID.empty() && !isItemBought(itemID)) {
         Ptr<Array> bought;
-        if (Array* a = defaults()->arrayForKey(kBoughtItemsKey)) bought = Array::create(a->items());
+        if (Array* a = UserDefaults::standardUserDefaults()->arrayForKey(kBoughtItemsKey))
+            bought = Array::create(a->items());
         else bought = Array::create();
         bought->add(itemID);
         Ptr<Dictionary> params = Dictionary::create();
         params->setObjectForKey(itemID, "itemID");
         Analytics::shared().logEventWithParameters("ItemBought", params.get());
-        defaults()->setObjectForKey(bought, kBoughtItemsKey);
+        UserDefaults::standardUserDefaults()->setObjectForKey(bought, kBoughtItemsKey);
         synchronizeStore();
     }
     NotificationCenter::defaultCenter().postNotificationName(kItemBoughtNotification, Value(itemID));
 }
 
 bool HXGlobalStatistic::isItemBought(const std::string& itemID) const {
-    return arrayContainsString(defaults()->arrayForKey(kBoughtItemsKey), itemID);
+    return arrayContainsString(UserDefaults::standardUserDefaults()->arrayForKey(kBoughtItemsKey), itemID);
 }
 
 bool HXGlobalStatistic::buyItemWithPriceInCoins(int price, bool inCoins) {
@@ -566,6 +573,6 @@ void HXGlobalStatistic::clearScreen() {
 // ---- the other edition --------------------------------------------------------------
 
 void HXGlobalStatistic::setIsBloodVersionAvailable(bool available) {
-    defaults()->setBoolForKey(available, kBloodVersionAvailableKey);
+    UserDefaults::standardUserDefaults()->setBoolForKey(available, kBloodVersionAvailableKey);
     synchronizeStore();
 }

@@ -19,7 +19,6 @@
 #include "ui/HXAlertView.h"
 
 namespace {
-UserDefaults* defaults() { return UserDefaults::standardUserDefaults(); }
 
 const char* const kCounterKeys[] = {
     "explosionsCount", "shotsCount", "knocksOutCount", "fireworksExploded", "fishSlapsCount", "mushroomsKilled",
@@ -42,7 +41,7 @@ std::mutex gReportsMutex;
 std::vector<std::thread> gReports;
 
 Ptr<Array> storedArray(const char* key) {
-    if (Array* a = defaults()->arrayForKey(key)) return Array::create(a->items());
+    if (Array* a = UserDefaults::standardUserDefaults()->arrayForKey(key)) return Array::create(a->items());
     return Array::create();
 }
 }  // namespace
@@ -51,7 +50,7 @@ void HXGlobalStatistic::registerAchievementDefaults(Dictionary& d) {
     for (const char* k : kCounterKeys) d.setObjectForKey(0, k);
     // The reached list of older versions seeds the default of the new one.
     Ptr<Array> reached = Array::create();
-    if (Dictionary* old = defaults()->dictionaryForKey(kOldAchievementsKey)) {
+    if (Dictionary* old = UserDefaults::standardUserDefaults()->dictionaryForKey(kOldAchievementsKey)) {
         for (const auto& [key, record] : old->map()) {
             Dictionary* r = record.dictionary();
             if (!r || !r->boolValueForKeyDefaultValue("isReached", false)) continue;
@@ -64,7 +63,7 @@ void HXGlobalStatistic::registerAchievementDefaults(Dictionary& d) {
 }
 
 void HXGlobalStatistic::checkCounterKinds() {
-    for (const char* k : kCounterKeys) defaults()->integerForKey(k);
+    for (const char* k : kCounterKeys) UserDefaults::standardUserDefaults()->integerForKey(k);
 }
 
 Dictionary* HXGlobalStatistic::achievementsStats() {
@@ -96,7 +95,7 @@ Dictionary* HXGlobalStatistic::achievementsStats() {
 void HXGlobalStatistic::forgetAchievementsStats() { gAchievementsStats = nullptr; }
 
 void HXGlobalStatistic::increaseStatisticsForKeyByValue(const std::string& key, int value) {
-    defaults()->increaseIntForKeyByValue(key, value);
+    UserDefaults::standardUserDefaults()->increaseIntForKeyByValue(key, value);
     const Value& entries = achievementsStats()->objectForKey(key);
     if (entries.isNull()) return;
     const long count = getStatistcsForKey(key);
@@ -115,18 +114,18 @@ void HXGlobalStatistic::increaseStatisticsForKeyByValue(const std::string& key, 
 }
 
 long HXGlobalStatistic::getStatistcsForKey(const std::string& key) const {
-    return static_cast<long>(defaults()->integerForKey(key));
+    return static_cast<long>(UserDefaults::standardUserDefaults()->integerForKey(key));
 }
 
 void HXGlobalStatistic::setStatisticsIntegerValueForKey(long value, const std::string& key) {
-    defaults()->setIntegerForKey(value, key);
+    UserDefaults::standardUserDefaults()->setIntegerForKey(value, key);
 }
 
 bool HXGlobalStatistic::isAchievementReached(const std::string& key) const {
     Dictionary* list = achievementsList();
     Dictionary* record = list ? list->objectForKey(key).dictionary() : nullptr;
     if (!record) return false;
-    Array* reached = defaults()->arrayForKey(kReachedAchievementsKey);
+    Array* reached = UserDefaults::standardUserDefaults()->arrayForKey(kReachedAchievementsKey);
     return reached && reached->contains(record->objectForKey("id"));
 }
 
@@ -140,7 +139,7 @@ void HXGlobalStatistic::reachAchievementForKey(const std::string& key) {
     if (reached->contains(id)) return;
     HXAnimationManager::sharedManager()->addAnimationForReachedAchievement(record);
     reached->add(id);
-    defaults()->setObjectForKey(reached, kReachedAchievementsKey);
+    UserDefaults::standardUserDefaults()->setObjectForKey(reached, kReachedAchievementsKey);
     postAchievInBackground(id.asString());
     if (grumbo_ && grumbo_->speech()) grumbo_->speech()->playRandomGrumboSoundForKeyQueue("Achievments", true);
 }
@@ -165,7 +164,7 @@ void HXGlobalStatistic::combinedAchievementWithItem(const std::string&) {
 void HXGlobalStatistic::appendCachedAchievement(const std::string& achievementID) {
     Ptr<Array> cached = storedArray(kCachedAchievementsKey);
     cached->add(achievementID);
-    defaults()->setObjectForKey(cached, kCachedAchievementsKey);
+    UserDefaults::standardUserDefaults()->setObjectForKey(cached, kCachedAchievementsKey);
 }
 
 void HXGlobalStatistic::reportInBackground(const std::string& achievementID) {
@@ -191,7 +190,7 @@ void HXGlobalStatistic::postAchievInBackground(const std::string& achievementID)
 void HXGlobalStatistic::synchronizeAchievements() {
     if (!HXIsGameCenterAvailable()) return;
     Ptr<Array> cached = storedArray(kCachedAchievementsKey);
-    defaults()->setObjectForKey(Array::create(), kCachedAchievementsKey);
+    UserDefaults::standardUserDefaults()->setObjectForKey(Array::create(), kCachedAchievementsKey);
     for (const Value& id : cached->items())
         if (id.isString() && !id.asString().empty()) reportInBackground(id.asString());
 }

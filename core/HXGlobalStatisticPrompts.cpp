@@ -18,7 +18,6 @@ namespace {
 constexpr int kAlertZ = 500;
 constexpr int kWarningZ = 501;
 constexpr int kWarningTag = 932;
-UserDefaults* defaults() { return UserDefaults::standardUserDefaults(); }
 }  // namespace
 
 Ptr<HXAlertView> HXGlobalStatistic::alertNamed(const std::string& name) {
@@ -69,13 +68,14 @@ bool HXGlobalStatistic::alertViewWillDismissWithButtonIndexForKey(HXAlertView*, 
     const std::string storeID = GameSettings::shared().appStoreID();
     if (key == "RateMe") {
         Links::openURL(NSURL::reviewsLinkForAppleID(storeID));
-        defaults()->increaseIntForKey(kGameRatedCountKey);
+        UserDefaults::standardUserDefaults()->increaseIntForKey(kGameRatedCountKey);
     } else if (key == "Facebook" || key == "Twitter") {
         if (!Reachability::isReachable()) {
             showWarning();
         } else {
             const bool facebook = key == "Facebook";
-            defaults()->setBoolForKey(true, facebook ? "isFacebookVisited" : "isTwitterVisited");
+            UserDefaults::standardUserDefaults()->setBoolForKey(true,
+                                                                facebook ? "isFacebookVisited" : "isTwitterVisited");
             openWebPage(facebook ? "Like Us!" : "Follow Us!", facebook ? NSURL::faceBookURL() : NSURL::tweeterURL(),
                         true);
         }
@@ -83,11 +83,11 @@ bool HXGlobalStatistic::alertViewWillDismissWithButtonIndexForKey(HXAlertView*, 
         if (MessageSheet::isAvailable()) {
             showTweeterLoading();
         } else {
-            defaults()->setBoolForKey(true, "isTweetSent");
+            UserDefaults::standardUserDefaults()->setBoolForKey(true, "isTweetSent");
             openWebPage("Follow Us!", NSURL::tweeterURL(), false);
         }
     } else if (key == "Gift") {
-        defaults()->setBoolForKey(true, "isGameGifted");
+        UserDefaults::standardUserDefaults()->setBoolForKey(true, "isGameGifted");
         Links::openURL(NSURL::giftLinkForAppleID(storeID));
     } else if (key == "Collection") {
         Links::openURL(NSURL::appStoreDeveloperLinkWithID(GameSettings::shared().developerName()));
@@ -110,7 +110,8 @@ void HXGlobalStatistic::showTweeterController() {
     didDismissTweetController_ = false;
     Ptr<HXGlobalStatistic> self(this);
     MessageSheet::present(text, "", [self](MessageSheet::Result result) {
-        if (result == MessageSheet::Result::Done) defaults()->setBoolForKey(true, "isTweetSent");
+        if (result == MessageSheet::Result::Done)
+            UserDefaults::standardUserDefaults()->setBoolForKey(true, "isTweetSent");
         // The sheet is gone (the platform's sheet closes itself here).
         self->didDismissTweetController_ = false;
     });

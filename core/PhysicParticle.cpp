@@ -18,8 +18,6 @@ constexpr int32_t kKindPassThrough = 119;
 constexpr float kRightingGround = 1.9f;  // metres: the play field's ground level
 constexpr float kRightingStartHeight = 6.6f;
 
-bool finite(float v) { return std::isfinite(v); }
-
 void setCharacterOnFire(NewGrumbo* g) {
     if (!g) return;
     if (HXFreezeEffect* freeze = g->existingFreezeEffect())
@@ -207,7 +205,7 @@ void PhysicParticleUpdate(PhysicParticle* p, float dt) {
     if (p->isRestrictedRotation) {
         const float y = node->position().y;
         if (!p->isRotationRestrictionStarted) {
-            if (finite(node->rotation()) && y <= kRightingStartHeight * k && p->dir.y <= 0) {
+            if (std::isfinite(node->rotation()) && y <= kRightingStartHeight * k && p->dir.y <= 0) {
                 p->isRotationRestrictionStarted = true;
                 p->startRotationRestrictionHeight = y / k;
                 float r = node->rotation();
@@ -222,7 +220,7 @@ void PhysicParticleUpdate(PhysicParticle* p, float dt) {
             const float r = p->startRotationForRestriction + (p->endRotationForRestriction - p->startRotationForRestriction) *
                                                                  (y / k - p->startRotationRestrictionHeight) /
                                                                  (kRightingGround - p->startRotationRestrictionHeight);
-            if (finite(r)) node->setRotation(r);
+            if (std::isfinite(r)) node->setRotation(r);
         }
         if (p->bottomCollisionOccured) node->setRotation(0);
     }

@@ -8,7 +8,7 @@
 
 namespace {
 
-bool finite(const b2Vec2& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool finiteVector(const b2Vec2& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
 // The hull the library would build from these points, or 0 when it would refuse
 // them: welding of points closer than half the slop, gift wrapping from the point
@@ -21,7 +21,7 @@ int32 buildHull(const b2Vec2* points, int32 count, b2Vec2* hullOut) {
     const float weld = (0.5f * b2_linearSlop) * (0.5f * b2_linearSlop);
     for (int32 i = 0; i < n0; ++i) {
         const b2Vec2 v = points[i];
-        if (!finite(v)) return 0;
+        if (!finiteVector(v)) return 0;
         bool unique = true;
         for (int32 j = 0; j < n; ++j) {
             if (b2DistanceSquared(v, ps[j]) < weld) {
@@ -120,7 +120,7 @@ void b2PolygonShapeSetAsBoxWithCorners(b2PolygonShape& shape, const b2Vec2& lowe
         if (!(hy >= b2_linearSlop)) hy = b2_linearSlop;
     }
     b2Vec2 centre = 0.5f * (lo + hi);
-    if (!finite(centre)) centre.SetZero();
+    if (!finiteVector(centre)) centre.SetZero();
     shape.SetAsBox(hx, hy, centre, 0.0f);
 }
 
@@ -238,7 +238,7 @@ private:
     b2Vec2 point_;
 };
 
-bool finiteBox(const b2AABB& b) { return finite(b.lowerBound) && finite(b.upperBound); }
+bool finiteBox(const b2AABB& b) { return finiteVector(b.lowerBound) && finiteVector(b.upperBound); }
 
 }  // namespace
 
@@ -250,7 +250,7 @@ bool b2WorldHasJoint(const b2World* world, const b2Joint* joint) {
 }
 
 b2Fixture* b2WorldGetFixtureAtPoint(const b2World* world, const b2Vec2& p) {
-    if (!world || !finite(p)) return nullptr;
+    if (!world || !finiteVector(p)) return nullptr;
     FixtureAtPointQuery query(p);
     b2AABB box;
     box.lowerBound = p - b2Vec2(0.1f, 0.1f);
@@ -261,7 +261,7 @@ b2Fixture* b2WorldGetFixtureAtPoint(const b2World* world, const b2Vec2& p) {
 
 bool b2WorldRayCast(const b2World* world, b2RayCastCallback* callback, const b2Vec2& p1, const b2Vec2& p2) {
     if (!world || !callback) return false;
-    if (!finite(p1) || !finite(p2) || !((p2 - p1).LengthSquared() > 0.0f)) return false;
+    if (!finiteVector(p1) || !finiteVector(p2) || !((p2 - p1).LengthSquared() > 0.0f)) return false;
     world->RayCast(callback, p1, p2);
     return true;
 }

@@ -26,12 +26,10 @@ constexpr float kAppearDelay = 0.5f;
 constexpr float kPayoutTick = 0.05f;
 constexpr float kBucksPerTick = 5;
 
-UserDefaults* defaults() { return UserDefaults::standardUserDefaults(); }
-
 // A stored number or flag of another type (a hand-edited or foreign save) reads as the
 // default, with a line in the log.
 long storedInteger(const char* key) {
-    const Value v = defaults()->objectForKey(key);
+    const Value v = UserDefaults::standardUserDefaults()->objectForKey(key);
     if (v.isNull()) return 0;
     if (!v.isNumber() || v.isBool()) {
         QKLog("daily bonus: \"%s\" is not a number (%s); counted as 0", key, v.asString().c_str());
@@ -41,7 +39,7 @@ long storedInteger(const char* key) {
 }
 
 bool storedFlag(const char* key) {
-    const Value v = defaults()->objectForKey(key);
+    const Value v = UserDefaults::standardUserDefaults()->objectForKey(key);
     if (v.isNull()) return false;
     if (!v.isNumber()) {
         QKLog("daily bonus: \"%s\" is not a flag (%s); counted as NO", key, v.asString().c_str());
@@ -64,11 +62,12 @@ void DailyBonusManager::purgeSharedManager() {
 }
 
 void DailyBonusManager::saveCurrentDate() {
-    defaults()->setObjectForKey(Value(Calendar::mediumDateString(Calendar::now())), kLastOpenDateKey);
+    UserDefaults::standardUserDefaults()->setObjectForKey(Value(Calendar::mediumDateString(Calendar::now())),
+                                                          kLastOpenDateKey);
 }
 
 std::optional<double> DailyBonusManager::getLastOpenDate() const {
-    const Value v = defaults()->objectForKey(kLastOpenDateKey);
+    const Value v = UserDefaults::standardUserDefaults()->objectForKey(kLastOpenDateKey);
     if (!v.isString()) return std::nullopt;
     return Calendar::dateFromMediumDateString(v.asString());
 }
@@ -79,7 +78,7 @@ long DailyBonusManager::getDaysFromLastOpen() {
         // A date this formatter cannot read (another locale wrote it, or it is damaged):
         // the clock starts again from today, as at the first check.
         QKLog("daily bonus: the stored day \"%s\" cannot be read; starting the count from today",
-              defaults()->objectForKey(kLastOpenDateKey).asString().c_str());
+              UserDefaults::standardUserDefaults()->objectForKey(kLastOpenDateKey).asString().c_str());
         saveCurrentDate();
         return 0;
     }
@@ -89,25 +88,25 @@ long DailyBonusManager::getDaysFromLastOpen() {
 void DailyBonusManager::checkBonusType() {
     if (!storedFlag(kDelayKey)) {
         saveCurrentDate();
-        defaults()->setBoolForKey(true, kDelayKey);
+        UserDefaults::standardUserDefaults()->setBoolForKey(true, kDelayKey);
     }
     const long days = getDaysFromLastOpen();
     needToGiveBonus_ = storedFlag(kBonusKey);
     if (days >= 3) {
         saveCurrentDate();
-        defaults()->setIntegerForKey(1, kCountKey);
+        UserDefaults::standardUserDefaults()->setIntegerForKey(1, kCountKey);
         currentDailyBonusType_ = 1;
         needToGiveBonus_ = true;
     } else if (days == 2) {
         saveCurrentDate();
         const long count = std::min<long>(storedInteger(kCountKey) + 1, kMaxStreak);
-        defaults()->setIntegerForKey(count, kCountKey);
+        UserDefaults::standardUserDefaults()->setIntegerForKey(count, kCountKey);
         needToGiveBonus_ = true;
         currentDailyBonusType_ = count >= 1 && count <= kMaxStreak ? static_cast<int>(count) : 0;
     } else if (!needToGiveBonus_) {
         currentDailyBonusType_ = 0;
     }
-    defaults()->setBoolForKey(needToGiveBonus_, kBonusKey);
+    UserDefaults::standardUserDefaults()->setBoolForKey(needToGiveBonus_, kBonusKey);
 }
 
 void DailyBonusManager::showBonus() {
@@ -123,10 +122,12 @@ void DailyBonusManager::appearBoxes() {
 }
 
 long DailyBonusManager::getPlaysCount() const { return storedInteger(kPlaysCountKey); }
-void DailyBonusManager::increasePlaysCount() { defaults()->setIntegerForKey(getPlaysCount() + 1, kPlaysCountKey); }
+void DailyBonusManager::increasePlaysCount() {
+    UserDefaults::standardUserDefaults()->setIntegerForKey(getPlaysCount() + 1, kPlaysCountKey);
+}
 long DailyBonusManager::getSpinWinsCount() const { return storedInteger(kSpinWinsCountKey); }
 void DailyBonusManager::increaseSpinWinsCount() {
-    defaults()->setIntegerForKey(getSpinWinsCount() + 1, kSpinWinsCountKey);
+    UserDefaults::standardUserDefaults()->setIntegerForKey(getSpinWinsCount() + 1, kSpinWinsCountKey);
 }
 
 int DailyBonusManager::getSpinsToWinCount() const {
@@ -177,7 +178,7 @@ void DailyBonusManager::giveBonusMoney() {
     if (!storedFlag(kPopupKey)) showAlert();
     currentDailyBonusType_ = 0;
     needToGiveBonus_ = false;
-    defaults()->setBoolForKey(false, kBonusKey);
+    UserDefaults::standardUserDefaults()->setBoolForKey(false, kBonusKey);
 }
 
 void DailyBonusManager::addMoneyWithCount(float) {
@@ -206,7 +207,7 @@ void DailyBonusManager::showAlert() {
 }
 
 bool DailyBonusManager::alertViewWillDismissWithButtonIndexForKey(HXAlertView*, int, const std::string&) {
-    defaults()->setBoolForKey(true, kPopupKey);
+    UserDefaults::standardUserDefaults()->setBoolForKey(true, kPopupKey);
     return true;
 }
 
@@ -214,7 +215,7 @@ nlohmann::json DailyBonusManager::dumpJson() const {
     nlohmann::json j;
     j["currentDailyBonusType"] = currentDailyBonusType_;
     j["needToGiveBonus"] = needToGiveBonus_;
-    j["lastOpenDate"] = defaults()->objectForKey(kLastOpenDateKey).asString();
+    j["lastOpenDate"] = UserDefaults::standardUserDefaults()->objectForKey(kLastOpenDateKey).asString();
     j["streakDay"] = storedInteger(kCountKey);
     j["playsCount"] = getPlaysCount();
     j["spinWinsCount"] = getSpinWinsCount();

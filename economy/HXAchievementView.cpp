@@ -15,6 +15,7 @@
 #include "platform/Log.h"
 #include "ui/HXConfettiSystem.h"
 #include "ui/HXMenuLayer.h"
+#include "ui/HXWindow.h"
 
 namespace {
 Ptr<HXAchievementView> gView;
@@ -34,7 +35,6 @@ constexpr float kBannerOffset = 80;  // points above and below the top edge
 constexpr float kGap = 12;
 constexpr float kRowHeight = 0.56f;
 
-Size winSize() { return QKDirector::hasDirector() ? QKDirector::sharedDirector()->winSize() : Size(0, 0); }
 }  // namespace
 
 HXAchievementView* HXAchievementView::sharedView() {
@@ -56,7 +56,7 @@ bool HXAchievementView::bannerShown() {
     QKSprite* banner = gView ? gView->backGroundSprite_.get() : nullptr;
     if (!banner || !banner->visible() || !banner->parent()) return false;
     const Point at = banner->parent()->convertToWorldSpace(banner->position());
-    return at.y - banner->contentSize().height / 2 < winSize().height;
+    return at.y - banner->contentSize().height / 2 < hxWinSize().height;
 }
 
 HXAchievementView::Layout HXAchievementView::layoutIconAndTitle(Size banner, float iconWidth, float titleWidth,
@@ -80,7 +80,7 @@ unsigned HXAchievementView::experienceParticlesForType(const std::string& type) 
 
 // The banner, made the first time on the menu layer above the top edge, or switched to the frame.
 bool HXAchievementView::prepareBanner(const char* frame) {
-    const Size win = winSize();
+    const Size win = hxWinSize();
     const float s = qkContentScaleFactor();
     if (!backGroundSprite_) {
         backGroundSprite_ = QKSprite::spriteWithSpriteFrameName(frame);
@@ -112,7 +112,7 @@ void HXAchievementView::setChildFrame(Ptr<QKSprite>& sprite, const std::string& 
 
 void HXAchievementView::dropBanner(float stay) {
     if (!backGroundSprite_) return;
-    const Size win = winSize();
+    const Size win = hxWinSize();
     const float s = qkContentScaleFactor();
     backGroundSprite_->setVisible(true);
     backGroundSprite_->stopAllActions();

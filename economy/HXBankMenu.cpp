@@ -24,8 +24,6 @@
 GRUMBO_REGISTER_CLASS(HXBankMenu, QKLayer);
 
 namespace {
-constexpr const char* kClick = "button_click.wav";
-
 
 // Stars over a button: pixels of its 375-pixel-high picture, y down.
 Ptr<HXStarsBlickAnimation> twinkle(QKNode* node, int count) {
@@ -110,7 +108,7 @@ void HXBankMenu::launchBank(Object* sender) {
             addChildZ(bank.get(), 20);
         }
     }
-    HXAudioPlayer::sharedPlayer()->playSystemSound(kClick);
+    HXAudioPlayer::sharedPlayer()->playSystemSound(HXAudioPlayer::kButtonClickSound);
 }
 
 HXBankBase* HXBankMenu::openBank() const {
@@ -135,7 +133,7 @@ void HXBankMenu::close(Object*) {
     stopAllActions();
     unscheduleAllSelectors();
     if (grumboSpeech_) grumboSpeech_->stop();
-    HXAudioPlayer::sharedPlayer()->playSystemSound(kClick);
+    HXAudioPlayer::sharedPlayer()->playSystemSound(HXAudioPlayer::kButtonClickSound);
     if (delegate_) delegate_->bankShouldRemove(this);  // a menu inside another screen: its owner takes it off
     else if (completionBlock_) completionBlock_();
 }

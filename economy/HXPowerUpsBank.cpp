@@ -26,10 +26,7 @@ GRUMBO_REGISTER_CLASS(HXPowerUpsBank, QKLayer);
 
 namespace {
 HXPowerUpsBank* gShown = nullptr;
-constexpr const char* kClick = "button_click.wav";
 
-
-HXPowerUpManager* manager() { return HXGlobalStatistic::sharedStatistic()->powerUpManager().manager(); }
 }  // namespace
 
 Ptr<QKScene> HXPowerUpsBank::bankSceneWithCloseBlock(CompletionBlock close) {
@@ -132,14 +129,14 @@ HXPowerUpsBank* HXPowerUpsBank::shownBank() { return gShown; }
 
 void HXPowerUpsBank::close(Object*) {
     if (pageView_) HXGlobalStatistic::sharedStatistic()->setPowerUpBankLastPage(pageView_->currentPage());
-    HXAudioPlayer::sharedPlayer()->playSystemSound(kClick);
+    HXAudioPlayer::sharedPlayer()->playSystemSound(HXAudioPlayer::kButtonClickSound);
     if (grumboSpeech_) grumboSpeech_->stop();
     Ptr<HXPowerUpsBank> keep(this);
     if (completionBlock_) completionBlock_();
 }
 
 void HXPowerUpsBank::help(Object*) {
-    HXAudioPlayer::sharedPlayer()->playSystemSound(kClick);
+    HXAudioPlayer::sharedPlayer()->playSystemSound(HXAudioPlayer::kButtonClickSound);
     const size_t page = pageView_ ? static_cast<size_t>(pageView_->currentPage()) : 0;
     if (page >= helpKeys_.size() || helpKeys_[page].empty()) return;
     Ptr<HXAlertView> alert = HXAlertView::alertWithName(helpKeys_[page]);
@@ -158,7 +155,7 @@ void HXPowerUpsBank::buyPowerUpAmountPrice(const std::string& name, int amount, 
 }
 
 void HXPowerUpsBank::increasePowerUpByAmount(int type, int amount) {
-    HXPowerUpManager* m = manager();
+    HXPowerUpManager* m = HXGlobalStatistic::sharedStatistic()->powerUpManager().manager();
     if (!m || type < 1 || type > 6) return;
     const unsigned old = m->countForPowerUp(type);
     m->increasePowerUpCountByValueSetToLabel(type, amount, false);

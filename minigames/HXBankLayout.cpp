@@ -4,7 +4,7 @@
 #include "ui/HXWindow.h"
 
 namespace {
-float scaled(float* scale) {
+float contentScaleInto(float* scale) {
     const float s = qkContentScaleFactor();
     if (scale) *scale = s;
     return s;
@@ -12,7 +12,7 @@ float scaled(float* scale) {
 }  // namespace
 
 Point bankPointFromCenter(float x, float y, float* scale) {
-    const float s = scaled(scale);
+    const float s = contentScaleInto(scale);
     const Point c = hxWinCenter();
     return Point(c.x + s * x, c.y + s * y);
 }
@@ -28,7 +28,7 @@ Point bankPointFromTopLeft(float x, float y) {
 }
 
 Point bankPointFromTopRight(float x, float y, float* scale) {
-    const float s = scaled(scale);
+    const float s = contentScaleInto(scale);
     const Size w = hxWinSize();
     return Point(w.width + s * x, w.height + s * y);
 }

@@ -29,7 +29,6 @@ constexpr int kChainEndZ = 5, kChainZ = 9, kLockZ = 10;
 constexpr int kPrizeZ = 600;
 
 float contentScale() { return qkContentScaleFactor(); }
-Size window() { return QKDirector::sharedDirector()->winSize(); }
 
 Ptr<QKFiniteTimeAction> sequence(std::initializer_list<Ptr<QKFiniteTimeAction>> steps) {
     return QKSequence::actionsWithArray(std::vector<Ptr<QKFiniteTimeAction>>(steps));
@@ -362,7 +361,7 @@ QKNode* HXBonusBox::prizeHost() const {
 
 Point HXBonusBox::prizeTarget() const {
     const float s = contentScale();
-    const Size win = window();
+    const Size win = QKDirector::sharedDirector()->winSize();
     if (!prizeIsSpin_) {
         if (HXMenuLayer* menu = HXMenuLayer::currentMenuLayer())
             if (menu->bucksLabel())
@@ -384,7 +383,7 @@ void HXBonusBox::startPrizeAnimation() {
     QKNode* holder = prizeSprite_->parent();
     const auto local = [holder](Point world) { return holder ? holder->convertToNodeSpace(world) : world; };
     const float s = contentScale();
-    const Size win = window();
+    const Size win = QKDirector::sharedDirector()->winSize();
     const Point p = plus(boxSprite_->convertToWorldSpaceAR(Point(0, 0)), Point(0, boxSprite_->contentSize().height / 2));
     const PrizeCurves c = prizeCurves(dayNumber_);
     const Point middle(win.width / 2, win.height / 2);

@@ -20,11 +20,9 @@
 #include "ui/HXMenuLayer.h"
 
 namespace {
-constexpr int kBackgroundZ = 1, kBoxZ = 3, kHitZ = 600;
+constexpr int kBackgroundZ = 1, kBoxesLayerZ = 3, kHitZ = 600;
 constexpr size_t kSoundsKept = 12;
 
-Size window() { return QKDirector::sharedDirector()->winSize(); }
-nlohmann::json point(Point p) { return {p.x, p.y}; }
 }  // namespace
 
 Ptr<HXBonusBoxesGameLayer> HXBonusBoxesGameLayer::layerWithSpinsCount(int spinsCount) {
@@ -45,7 +43,7 @@ bool HXBonusBoxesGameLayer::initWithSpinsCountDay(int spinsCount, int day) {
     publishDump();
     const float s = qkContentScaleFactor();
     const float m = HXPTMRatio;
-    const Size win = window();
+    const Size win = QKDirector::sharedDirector()->winSize();
     setIsTouchEnabled(true);
     setPosition(Point(0.5f * win.width, 1.8f * win.height));
     randomizer_ = NSBackRandomizer::randomizerWithStackSize(3);
@@ -80,7 +78,7 @@ bool HXBonusBoxesGameLayer::initWithSpinsCountDay(int spinsCount, int day) {
         const Size bs = box->boxSprite()->contentSize();
         box->setPosition(Point(static_cast<float>(i - 2) * (bs.width + 0.33f * m), -25 * s - m - bs.height / 2));
         box->setDelegate(this);
-        addChildZ(box.get(), kBoxZ);
+        addChildZ(box.get(), kBoxesLayerZ);
         boxesArray_.push_back(box);
     }
     HXAudioPlayer::sharedPlayer()->playSingleSoundWithDelay("achievment2.wav", 0.5f);
@@ -94,7 +92,7 @@ HXBonusBox* HXBonusBoxesGameLayer::box(int i) const {
 void HXBonusBoxesGameLayer::appear() {
     appeared_ = true;
     const float m = HXPTMRatio;
-    const Size win = window();
+    const Size win = QKDirector::sharedDirector()->winSize();
     const float x = 0.5f * win.width, y = 0.5f * win.height;
     runAction(QKSequence::actions({QKEaseIn::actionWithActionRate(
                                        QKMoveTo::actionWithDurationPosition(0.4f, Point(x, y - 0.8f * m)).get(), 2.0f)
@@ -108,7 +106,7 @@ void HXBonusBoxesGameLayer::appear() {
 void HXBonusBoxesGameLayer::dissapear() {
     leaving_ = true;
     setIsTouchEnabled(false);
-    const Size win = window();
+    const Size win = QKDirector::sharedDirector()->winSize();
     runAction(QKSequence::actions({QKMoveBy::actionWithDurationPosition(0.1f, Point(0, 0.8f * HXPTMRatio)).get(),
                                    QKMoveTo::actionWithDurationPosition(0.3f, Point(0.5f * win.width, 1.5f * win.height)).get(),
                                    QKCallFunc::actionWithTargetSelector(this, callfunc_selector(HXBonusBoxesGameLayer::removeSelf)).get()})
@@ -193,17 +191,21 @@ nlohmann::json HXBonusBoxesGameLayer::dumpJson() const {
             const Rect r = b->touchRect();
             const Point lo = b->convertToWorldSpace(r.origin);
             j["rect"] = {lo.x, lo.y, r.size.width, r.size.height};
-            j["sprite"] = {{"position", point(sprite->position())}, {"rotation", sprite->rotation()},
+            j["sprite"] = {{"position", jsonFromPoint(sprite->position())},
+                           {"rotation", sprite->rotation()},
                            {"scale", sprite->scale()}};
         }
         if (QKNode* lock = b->lockHolder())
-            j["lock"] = {{"position", point(lock->position())}, {"rest", point(b->lockRestPosition())}};
+            j["lock"] = {{"position", jsonFromPoint(lock->position())}, {"rest", jsonFromPoint(b->lockRestPosition())}};
         if (QKSprite* prize = b->prizeSprite(); prize && (b->prize() == HXBonusBox::Prize::kFlying ||
                                                           b->prize() == HXBonusBox::Prize::kCredited)) {
             const Point at = prize->parent() ? prize->parent()->convertToWorldSpace(prize->position()) : prize->position();
-            flight = {{"box", b->dayNumber()}, {"spin", b->prizeIsSpin()}, {"position", point(at)},
-                      {"scale", prize->scale()}, {"credited", b->prize() == HXBonusBox::Prize::kCredited},
-                      {"target", point(b->prizeTarget())}};
+            flight = {{"box", b->dayNumber()},
+                      {"spin", b->prizeIsSpin()},
+                      {"position", jsonFromPoint(at)},
+                      {"scale", prize->scale()},
+                      {"credited", b->prize() == HXBonusBox::Prize::kCredited},
+                      {"target", jsonFromPoint(b->prizeTarget())}};
         }
         boxes.push_back(j);
     }
@@ -212,7 +214,7 @@ nlohmann::json HXBonusBoxesGameLayer::dumpJson() const {
     return {{"day", bonusType_},
             {"spinsCount", spinsCount_},
             {"appeared", appeared_},
-            {"position", point(position())},
+            {"position", jsonFromPoint(position())},
             {"onScreen", parent() != nullptr},
             {"leaving", leaving_},
             {"touchEnabled", isTouchEnabled()},

@@ -17,7 +17,7 @@
 
 namespace {
 EAGLView* view() { return QKDirector::hasDirector() ? QKDirector::sharedDirector()->openGLView() : nullptr; }
-double now() {
+double scrollTime() {
     double t = 0;
     Clock::shared().now(t);
     return t;
@@ -143,7 +143,7 @@ Point HXCollectionLayer::touchPoint(QKTouch* touch) const { return locationInGL(
 bool HXCollectionLayer::touchBeganWithEvent(QKTouch* touch, QKEvent*) {
     if (isLayerClose_ || currentTouch_) return false;
     firstTouchMovedRecieved_ = true;
-    previousDate_ = now();
+    previousDate_ = scrollTime();
     dynamicNode_->stopAllActions();
     touchConfirmed_ = true;
     currentTouch_ = touch;
@@ -166,7 +166,7 @@ void HXCollectionLayer::touchMovedWithEvent(QKTouch* touch, QKEvent*) {
     const float x = dynamicNode_->position().x;
     const bool past = x > 0 || x < pageWidth_ * static_cast<float>(1 - pageCount_);
     dynamicNode_->setPosition(Point(x + (past ? step / 2 : step), 0));
-    const double t = now();
+    const double t = scrollTime();
     const double dt = t - previousDate_;
     scrollSpeed_ = dt > 0 ? static_cast<float>(step / dt) : 0;
     previousDate_ = t;

@@ -29,10 +29,6 @@ GRUMBO_REGISTER_CLASS(HXFireworkGameController, HXGameItemController);
 
 namespace {
 constexpr qkColor3B kShade{0, 5, 12};
-Point interval() { return Point(0, -0.5f * HXPTMRatio); }
-void play(const char* sound) {
-    if (HXAudioPlayer* audio = HXAudioPlayer::sharedPlayer()) audio->playSingleSound(sound);
-}
 HXPhysicsWorld* physics() { return HXWorld ? HXPhysicsWorld::owning(HXWorld) : nullptr; }
 }  // namespace
 
@@ -105,15 +101,16 @@ bool HXFireworkGameController::init() {
     scoreRocket_->setPosition(Point(logo.width / 2, h * ptm + logo.height / 2 + 1.333f * ptm));
     nodeFrame_->addChild(scoreRocket_.get());
     runShowAnimationForSpriteFromFloorPositionAnimTimeAnimInterval(
-        scoreRocket_.get(), false, Point(logo.width / 2, h * ptm - logo.height / 2 - 0.333f * ptm), 0.5f, interval());
+        scoreRocket_.get(), false, Point(logo.width / 2, h * ptm - logo.height / 2 - 0.333f * ptm), 0.5f,
+        showAnimationInterval());
 
     scoreLabel_ = HXMiniGameMenu::scoreCounter(0);
     if (scoreLabel_) {
         scoreLabel_->setAnchorPoint(Point(0, 0.5f));
         scoreLabel_->setPosition(Point(5 * ptm, (h + 3.333f) * ptm));
         nodeFrame_->addChild(scoreLabel_.get());
-        runShowAnimationForSpriteFromFloorPositionAnimTimeAnimInterval(scoreLabel_.get(), false,
-                                                                       Point(5 * ptm, (h - 3.333f) * ptm), 0.5f, interval());
+        runShowAnimationForSpriteFromFloorPositionAnimTimeAnimInterval(
+            scoreLabel_.get(), false, Point(5 * ptm, (h - 3.333f) * ptm), 0.5f, showAnimationInterval());
     }
     score_ = 0;
     scoreMultiplier_ = 1;
@@ -165,7 +162,8 @@ void HXFireworkGameController::initMissedFireworksCrosses() {
         const Point place = crossPlace(i);
         cross->setPosition(Point(place.x, place.y + 4 * HXPTMRatio));
         nodeFrame_->addChild(cross.get());
-        runShowAnimationForSpriteFromFloorPositionAnimTimeAnimInterval(cross.get(), false, place, 0.5f, interval());
+        runShowAnimationForSpriteFromFloorPositionAnimTimeAnimInterval(cross.get(), false, place, 0.5f,
+                                                                       showAnimationInterval());
         missedRocketSprites_.push_back(cross);
     }
 }
@@ -248,7 +246,7 @@ void HXFireworkGameController::addFirework() {
     if (!rocket->parent()) nodeFrame_->addChildZ(rocket.get(), 1);
     fireworks_.push_back(rocket);
     fireworksPool_.erase(std::find(fireworksPool_.begin(), fireworksPool_.end(), rocket));
-    play("fireworks.wav");
+    HXAudioPlayer::sharedPlayer()->playSingleSound("fireworks.wav");
 }
 
 // ---- tapping, scoring, missing ------------------------------------------------------------------
@@ -318,9 +316,9 @@ void HXFireworkGameController::fireworkMissed(HXFireworkNew* rocket) {
     if (missedFireworksCount_ == 3) {
         if (menu_) menu_->setVisible(false);
         gameOver();
-        play("fireworks_missed.wav");
+        HXAudioPlayer::sharedPlayer()->playSingleSound("fireworks_missed.wav");
     } else {
-        play("fire_miss_fall.wav");
+        HXAudioPlayer::sharedPlayer()->playSingleSound("fire_miss_fall.wav");
     }
 }
 
@@ -420,7 +418,7 @@ void HXFireworkGameController::restartGame() {
     for (auto& rocket : fireworksPool_) rocket->removeFromParentWithCleanup();
     for (auto& cross : missedRocketSprites_) cross->setDisplayFrameByName("Game_Over_X_Not.png");
     resumeEngine();
-    play("fireworks_restart.wav");
+    HXAudioPlayer::sharedPlayer()->playSingleSound("fireworks_restart.wav");
     moveFotoMenuBack();
 }
 
@@ -430,15 +428,15 @@ void HXFireworkGameController::flyHudAway() {
     if (scoreRocket_) {
         const Size logo = scoreRocket_->contentSize();
         runHideAnimationForSpriteToFloorPositionAnimTimeAnimInterval(
-            scoreRocket_.get(), false, Point(logo.width / 2, h * ptm + logo.height / 2), 0.2f, interval());
+            scoreRocket_.get(), false, Point(logo.width / 2, h * ptm + logo.height / 2), 0.2f, showAnimationInterval());
     }
     if (scoreLabel_)
-        runHideAnimationForSpriteToFloorPositionAnimTimeAnimInterval(scoreLabel_.get(), false,
-                                                                     Point(5 * ptm, (h + 3.333f) * ptm), 0.2f, interval());
+        runHideAnimationForSpriteToFloorPositionAnimTimeAnimInterval(
+            scoreLabel_.get(), false, Point(5 * ptm, (h + 3.333f) * ptm), 0.2f, showAnimationInterval());
     for (int i = 0; i < static_cast<int>(missedRocketSprites_.size()); ++i) {
         const Point place = crossPlace(i);
         runHideAnimationForSpriteToFloorPositionAnimTimeAnimInterval(
-            missedRocketSprites_[i].get(), false, Point(place.x, place.y + 4 * ptm), 0.2f, interval());
+            missedRocketSprites_[i].get(), false, Point(place.x, place.y + 4 * ptm), 0.2f, showAnimationInterval());
     }
 }
 

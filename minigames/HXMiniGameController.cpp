@@ -29,12 +29,7 @@
 
 GRUMBO_REGISTER_ABSTRACT_CLASS(HXMiniGameController, HXGameItemController);
 
-namespace {
-HXMenuLayer* menuLayer() {
-    HXGameScene* scene = HXGameScene::sharedGameScene();
-    return scene ? scene->menuLayer() : nullptr;
-}
-}  // namespace
+Point HXMiniGameController::showAnimationInterval() { return Point(0, -0.5f * HXPTMRatio); }
 
 HXMiniGameController::HXMiniGameController() {
     static const bool dump = [] {
@@ -103,10 +98,10 @@ void HXMiniGameController::prepareCharacter() {
         }
         grumbo->stopAllActions();
     }
-    if (HXMenuLayer* menus = menuLayer())
+    if (HXMenuLayer* menus = HXGameScene::sharedMenuLayer())
         if (HXMenuFavorites* favourites = menus->favoritesNode()) favourites->disableFavorites();
     if (grumbo && grumbo->isGrumboHasDisassembledParts()) grumbo->initGrumboJoints();
-    if (HXMenuLayer* menus = menuLayer()) menus->cleanScreenElements();
+    if (HXMenuLayer* menus = HXGameScene::sharedMenuLayer()) menus->cleanScreenElements();
 }
 
 void HXMiniGameController::runShowAnimationForSpriteFromFloorPositionAnimTimeAnimInterval(QKNode* sprite, bool fromFloor,
@@ -137,7 +132,7 @@ void HXMiniGameController::playClick() {
 }
 
 void HXMiniGameController::moveFotoMenuAway(bool animated) {
-    HXMenuLayer* menus = menuLayer();
+    HXMenuLayer* menus = HXGameScene::sharedMenuLayer();
     QKMenu* foto = menus ? menus->fotoMenu() : nullptr;
     if (!foto) return;
     const Point away(0, -35 * qkContentScaleFactor());
@@ -146,7 +141,7 @@ void HXMiniGameController::moveFotoMenuAway(bool animated) {
 }
 
 void HXMiniGameController::moveFotoMenuBack() {
-    HXMenuLayer* menus = menuLayer();
+    HXMenuLayer* menus = HXGameScene::sharedMenuLayer();
     if (QKMenu* foto = menus ? menus->fotoMenu() : nullptr)
         foto->runAction(QKMoveTo::actionWithDurationPosition(0.2f, Point(0, 0)).get());
 }

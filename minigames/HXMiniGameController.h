@@ -33,6 +33,8 @@ public:
                                                                         float animTime, Point animInterval);
     void runHideAnimationForSpriteToFloorPositionAnimTimeAnimInterval(QKNode* sprite, bool toFloor, Point position,
                                                                       float animTime, Point animInterval);
+    // The overshoot of those animations: half a metre down.
+    static Point showAnimationInterval();
 
     // The running mini-game (the game layer's selected controller), or null.
     static HXMiniGameController* runningGame();

@@ -50,10 +50,6 @@ GRUMBO_REGISTER_CLASS(HXMushroomsController, HXGameItemController);
 
 namespace {
 constexpr qkColor3B kShade{0, 5, 12};
-Point interval() { return Point(0, -0.5f * HXPTMRatio); }
-void play(const char* sound) {
-    if (HXAudioPlayer* audio = HXAudioPlayer::sharedPlayer()) audio->playSingleSound(sound);
-}
 void music(bool on) {
     if (HXAudioPlayer* audio = HXAudioPlayer::sharedPlayer()) {
         if (on) audio->playBackGroundMusic("ShroomsBackMusic.mp3");
@@ -190,21 +186,22 @@ void HXMushroomsController::initializeGame(float) {
     scoreMashroom_->setAnchorPoint(Point(0, 1));
     scoreMashroom_->setPosition(Point(ptm, (h + 4.333f) * ptm));
     addChild(scoreMashroom_.get());
-    runShowAnimationForSpriteFromFloorPositionAnimTimeAnimInterval(scoreMashroom_.get(), false,
-                                                                   Point(ptm, (h - 1.333f) * ptm), 0.5f, interval());
+    runShowAnimationForSpriteFromFloorPositionAnimTimeAnimInterval(
+        scoreMashroom_.get(), false, Point(ptm, (h - 1.333f) * ptm), 0.5f, showAnimationInterval());
     blueGarbage_ = QKSprite::spriteWithSpriteFrameName("Game_Shrooms_Splash.png");
     blueGarbage_->setAnchorPoint(Point(0, 0));
     blueGarbage_->setPosition(Point(ptm + icon.width * 0.25f, (h + 4.333f) * ptm - icon.height * 0.5f));
     addChild(blueGarbage_.get());
     runShowAnimationForSpriteFromFloorPositionAnimTimeAnimInterval(
-        blueGarbage_.get(), false, Point(ptm + icon.width * 0.25f, (h - 1.333f) * ptm - icon.height * 0.5f), 0.5f, interval());
+        blueGarbage_.get(), false, Point(ptm + icon.width * 0.25f, (h - 1.333f) * ptm - icon.height * 0.5f), 0.5f,
+        showAnimationInterval());
     scoreLabel_ = HXMiniGameMenu::scoreCounter(0);
     if (scoreLabel_) {
         scoreLabel_->setAnchorPoint(Point(0, 0.5f));
         scoreLabel_->setPosition(Point(5 * ptm, (h + 3.333f) * ptm));
         addChild(scoreLabel_.get());
-        runShowAnimationForSpriteFromFloorPositionAnimTimeAnimInterval(scoreLabel_.get(), false,
-                                                                       Point(5 * ptm, (h - 3.333f) * ptm), 0.5f, interval());
+        runShowAnimationForSpriteFromFloorPositionAnimTimeAnimInterval(
+            scoreLabel_.get(), false, Point(5 * ptm, (h - 3.333f) * ptm), 0.5f, showAnimationInterval());
     }
     started_ = true;
 }
@@ -322,7 +319,7 @@ void HXMushroomsController::update(float t) {
         default:
             break;
         }
-        play("Get_tablet.wav");
+        HXAudioPlayer::sharedPlayer()->playSingleSound("Get_tablet.wav");
         moodUp(grumbo_.get());
         bonus_->setIsNeedToInitJoints(false);
     }
@@ -354,18 +351,18 @@ bool HXMushroomsController::mushroomTrampled(HXMushroom* mushroom) {
     if (currentScore_ % 10 == 0) moodUp(grumbo_.get());
     const std::string kind = mushroom ? mushroom->className() : "";
     if (kind == "HXGeneralMushroom") {
-        play("Mushroom_expl02.wav");
+        HXAudioPlayer::sharedPlayer()->playSingleSound("Mushroom_expl02.wav");
     } else if (kind == "HXJumperMushroom") {
         currentJumpHeight_ = static_cast<int>(1.5f * static_cast<float>(currentJumpHeight_));
-        play("Mega_jump02.wav");
+        HXAudioPlayer::sharedPlayer()->playSingleSound("Mega_jump02.wav");
     } else if (kind == "HXStrongMushroom") {
         const int hits = static_cast<HXStrongMushroom*>(mushroom)->hitCount();
         if (hits <= 2) {
             char name[32];
             std::snprintf(name, sizeof name, "Dude_mush0%d.wav", hits + 1);
-            play(name);
+            HXAudioPlayer::sharedPlayer()->playSingleSound(name);
         } else {
-            play("Mushroom_expl02.wav");
+            HXAudioPlayer::sharedPlayer()->playSingleSound("Mushroom_expl02.wav");
         }
     } else if (kind == "HXDeathMushroom") {
         b2Body* at = grumbo_ ? (grumboFallCount_ >= 3 ? grumbo_->head() : grumbo_->body()) : nullptr;
@@ -392,7 +389,7 @@ void HXMushroomsController::grumboMissedMusroom() {
     grumboFallen_ = true;
     currentJumpHeight_ = baseJumpHeight();
     if (grumbo_ && grumbo_->face()) grumbo_->face()->setMood(1);
-    play("Jump_drop.wav");
+    HXAudioPlayer::sharedPlayer()->playSingleSound("Jump_drop.wav");
 }
 
 void HXMushroomsController::destroyUnwantedMushrooms() {
@@ -490,7 +487,7 @@ void HXMushroomsController::gameOver() {
     }
     if (statistic && statistic->getStatistcsForKey(kBestKey) < currentScore_)
         statistic->setStatisticsIntegerValueForKey(currentScore_, kBestKey);
-    play("fireworks_missed.wav");
+    HXAudioPlayer::sharedPlayer()->playSingleSound("fireworks_missed.wav");
     music(false);
 }
 
@@ -576,15 +573,16 @@ void HXMushroomsController::closeGame() {
     if (mushroomsMenu_) mushroomsMenu_->runHideAnimation();
     if (scoreMashroom_) {
         const Size icon = scoreMashroom_->contentSize();
-        runHideAnimationForSpriteToFloorPositionAnimTimeAnimInterval(scoreMashroom_.get(), false,
-                                                                     Point(ptm, (h + 4.333f) * ptm), 0.3f, interval());
+        runHideAnimationForSpriteToFloorPositionAnimTimeAnimInterval(
+            scoreMashroom_.get(), false, Point(ptm, (h + 4.333f) * ptm), 0.3f, showAnimationInterval());
         if (blueGarbage_)
             runHideAnimationForSpriteToFloorPositionAnimTimeAnimInterval(
-                blueGarbage_.get(), false, Point(ptm + icon.width * 0.25f, (h + 3.333f) * ptm), 0.3f, interval());
+                blueGarbage_.get(), false, Point(ptm + icon.width * 0.25f, (h + 3.333f) * ptm), 0.3f,
+                showAnimationInterval());
     }
     if (scoreLabel_)
-        runHideAnimationForSpriteToFloorPositionAnimTimeAnimInterval(scoreLabel_.get(), false,
-                                                                     Point(5 * ptm, (h + 3.333f) * ptm), 0.3f, interval());
+        runHideAnimationForSpriteToFloorPositionAnimTimeAnimInterval(
+            scoreLabel_.get(), false, Point(5 * ptm, (h + 3.333f) * ptm), 0.3f, showAnimationInterval());
     if (HXModHandler* motion = HXModHandler::sharedHandler()) motion->setIsGravitationChangable(true);
     resumeEngine();
     playClick();

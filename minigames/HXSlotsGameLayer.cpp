@@ -44,7 +44,6 @@ constexpr qkColor3B kWhite{255, 255, 255};
 constexpr qkColor3B kDark{100, 100, 100};
 
 HXSlotsManager* slots() { return HXGlobalStatistic::sharedStatistic()->slotsManager(); }
-void play(const char* sound) { HXAudioPlayer::sharedPlayer()->playSystemSound(sound); }
 
 Ptr<QKFiniteTimeAction> bezier(float seconds, Point end, Point c1, Point c2) {
     qkBezierConfig c;
@@ -245,15 +244,15 @@ bool HXSlotsGameLayer::reelsAnimationIsRunning() const {
 
 void HXSlotsGameLayer::pushedDown() {
     if (slots()->getSpinsCount() == 0) {
-        play("NoMoney.wav");
+        HXAudioPlayer::sharedPlayer()->playSystemSound("NoMoney.wav");
         showBuySpinsAlert();
     }
     if (isAbleToMove() && !reelsRolling_) {
-        play("slots_press_lever.wav");
+        HXAudioPlayer::sharedPlayer()->playSystemSound("slots_press_lever.wav");
         startAnimation();
     } else {
         ++pullsRefused_;
-        play("slots_press_lever2.wav");
+        HXAudioPlayer::sharedPlayer()->playSystemSound("slots_press_lever2.wav");
     }
 }
 
@@ -308,7 +307,7 @@ void HXSlotsGameLayer::animationFinishedWithCard(const std::string& card) {
 
 void HXSlotsGameLayer::openGrandPrixCollection(Object*) {
     Ptr<HXSlotsGameLayer> keep(this);
-    play("button_click.wav");
+    HXAudioPlayer::sharedPlayer()->playSystemSound("button_click.wav");
     if (grandPrixButtonShine_) grandPrixButtonShine_->stopAnimation();
     if (HXSlotsGameSceneDelegate* d = sceneDelegate_.get()) d->openCollection();
     tintAll(0.1f, kWhite);
@@ -318,7 +317,7 @@ void HXSlotsGameLayer::openGrandPrixCollection(Object*) {
 }
 
 void HXSlotsGameLayer::getMoreSpins(Object*) {
-    play("button_click.wav");
+    HXAudioPlayer::sharedPlayer()->playSystemSound("button_click.wav");
     if (HXSlotsGameSceneDelegate* d = sceneDelegate_.get()) d->showSpinsBank();
 }
 
@@ -326,7 +325,7 @@ void HXSlotsGameLayer::close(Object*) {
     if (closed_) return;
     closed_ = true;
     Ptr<HXSlotsGameLayer> keep(this);
-    play("button_click.wav");
+    HXAudioPlayer::sharedPlayer()->playSystemSound("button_click.wav");
     unscheduleAllSelectors();
     stopAllActions();
     stopAllLoopedSounds();
@@ -365,7 +364,7 @@ void HXSlotsGameLayer::showBuySpinsAlert() {
 }
 
 void HXSlotsGameLayer::showFirstCardAlert(const std::string& card) {
-    play("slots_bonus.wav");
+    HXAudioPlayer::sharedPlayer()->playSystemSound("slots_bonus.wav");
     Ptr<HXAlertFirstCard> alert =
         HXAlertFirstCard::alertWithNameWithCardFrameName(kFirstCardAlert, card, slots()->cardSmallFrameNameByID(card));
     QKScene* sc = scene();
@@ -408,7 +407,7 @@ void HXSlotsGameLayer::startWinningAnimationWithCardAndElementUnlock(const std::
             if (!line.empty()) HXAudioPlayer::sharedPlayer()->playSystemSound(line);
         }
     if (textBoard_) textBoard_->setRandomWinText();
-    play(unlock ? "slots_bonus.wav" : "slots_win.wav");
+    HXAudioPlayer::sharedPlayer()->playSystemSound(unlock ? "slots_bonus.wav" : "slots_win.wav");
 
     const Size win = hxWinSize();
     const float W = win.width, H = win.height;
@@ -609,7 +608,7 @@ void HXSlotsGameLayer::showChangeAnimationForCard(QKSprite* card) {
             if (Ptr<HXMaskedSprite> s = weakSilhouette.lock()) s->removeFromParentAndCleanup(true);
             if (Ptr<HXCardLayer> l = weakLayer.lock()) l->changeCardToIcon(iconKeep.get());
             if (Ptr<HXSlotsGameLayer> self = weak.lock()) self->stopLoopedSound("gravitation_sound.wav");
-            play("alliluah_grenade.wav");
+            HXAudioPlayer::sharedPlayer()->playSystemSound("alliluah_grenade.wav");
         }).get(),
         QKFadeTo::actionWithDurationOpacity(0.3f, 0).get(),
     }).get());

@@ -14,7 +14,6 @@
 #include "ui/HXMenuLayer.h"
 
 namespace {
-UserDefaults* defaults() { return UserDefaults::standardUserDefaults(); }
 
 std::string stringOf(const Dictionary* d, const char* key) {
     const Value& v = d->objectForKey(key);
@@ -25,7 +24,7 @@ std::string stringOf(const Dictionary* d, const char* key) {
 bool HXSlotsManager::init() {
     HXSlotsStateDump::publish();
     collected_.clear();
-    if (Ptr<Array> stored = defaults()->arrayForKey(kCollectedCardsKey))
+    if (Ptr<Array> stored = UserDefaults::standardUserDefaults()->arrayForKey(kCollectedCardsKey))
         for (const Value& v : stored->items())
             if (v.isString() && std::find(collected_.begin(), collected_.end(), v.str()) == collected_.end())
                 collected_.push_back(v.str());
@@ -225,8 +224,8 @@ void HXSlotsManager::fillUpCollectionWithCard(const std::string& id) {
 void HXSlotsManager::saveCollectedCards() {
     Ptr<Array> list = Array::create();
     for (const std::string& id : collected_) list->add(id);
-    defaults()->setObjectForKey(list, kCollectedCardsKey);
-    defaults()->synchronize();
+    UserDefaults::standardUserDefaults()->setObjectForKey(list, kCollectedCardsKey);
+    UserDefaults::standardUserDefaults()->synchronize();
 }
 
 // ---- the outcome of a spin -----------------------------------------------------------------
@@ -286,7 +285,7 @@ std::vector<std::string> HXSlotsManager::teaseCardsArrayForCount(unsigned count)
 bool HXSlotsManager::newCardChanceForCollectedCount(size_t collected) {
     const float x = randomUnit();
     if (collected < 4) return x <= kNewCardChance[collected];
-    UserDefaults* ud = defaults();
+    UserDefaults* ud = UserDefaults::standardUserDefaults();
     const int64_t wins = ud->integerForKey(kTotal4WinsKey);
     const int64_t plays = ud->integerForKey(kTotal4PlaysKey);
     bool yes;
@@ -325,14 +324,14 @@ std::vector<std::string> HXSlotsManager::getWinningCardsForCount(unsigned count)
 // ---- spins ---------------------------------------------------------------------------------
 
 unsigned HXSlotsManager::storedSpinsCount() {
-    const int64_t n = defaults()->integerForKey(kSpinsKey);
+    const int64_t n = UserDefaults::standardUserDefaults()->integerForKey(kSpinsKey);
     return static_cast<unsigned>(std::clamp<int64_t>(n, 0, UINT32_MAX));
 }
 
 void HXSlotsManager::changeSpinsCountByNumber(int change) {
     const int64_t n = std::max<int64_t>(0, static_cast<int64_t>(getSpinsCount()) + change);
-    defaults()->setIntegerForKey(n, kSpinsKey);
-    defaults()->synchronize();
+    UserDefaults::standardUserDefaults()->setIntegerForKey(n, kSpinsKey);
+    UserDefaults::standardUserDefaults()->synchronize();
     if (HXMenuLayer* menu = HXMenuLayer::currentMenuLayer())
         if (HXSpinsCounterButton* counter = menu->spinsCounter()) counter->updateSpinButton();
 }

@@ -23,7 +23,6 @@
 
 namespace HXSlotsStateDump {
 namespace {
-nlohmann::json point(Point p) { return {p.x, p.y}; }
 
 nlohmann::json machineJson(HXSlotsGameLayer* m) {
     nlohmann::json j;
@@ -48,11 +47,12 @@ nlohmann::json machineJson(HXSlotsGameLayer* m) {
     j["pullsRefused"] = m->pullsRefused();
     j["presentationsFinished"] = m->presentationsFinished();
     if (HXSlotsKnob* k = m->knob()) {
-        j["grip"] = {{"position", point(k->gripSprite() ? k->gripSprite()->position() : Point())},
-                     {"world", point(k->convertToWorldSpace(k->gripSprite() ? k->gripSprite()->position() : Point()))},
-                     {"scale", k->gripSprite() ? k->gripSprite()->scaleX() : 0},
-                     {"tracking", k->isTracking()},
-                     {"stars", k->starsShown()}};
+        j["grip"] = {
+            {"position", jsonFromPoint(k->gripSprite() ? k->gripSprite()->position() : Point())},
+            {"world", jsonFromPoint(k->convertToWorldSpace(k->gripSprite() ? k->gripSprite()->position() : Point()))},
+            {"scale", k->gripSprite() ? k->gripSprite()->scaleX() : 0},
+            {"tracking", k->isTracking()},
+            {"stars", k->starsShown()}};
     } else {
         j["grip"] = nullptr;
     }
@@ -64,7 +64,7 @@ nlohmann::json machineJson(HXSlotsGameLayer* m) {
         layer["touchEnabled"] = c->isTouchEnabled();
         layer["visible"] = c->visible();
         layer["taps"] = c->tapsTaken();
-        layer["cardPosition"] = card ? point(card->position()) : nlohmann::json(nullptr);
+        layer["cardPosition"] = card ? jsonFromPoint(card->position()) : nlohmann::json(nullptr);
         layer["cardMoving"] = card && card->numberOfRunningActions() > 0;
         j["cardLayer"] = layer;
     } else {
@@ -109,7 +109,7 @@ nlohmann::json slotsJson() {
         if (HXSpinsCounterButton* b = menu->spinsCounter()) {
             const Rect r = b->buttonRect();
             hud = {{"hidden", b->hidden()},
-                   {"iconPosition", b->icon() ? point(b->icon()->position()) : nlohmann::json(nullptr)},
+                   {"iconPosition", b->icon() ? jsonFromPoint(b->icon()->position()) : nlohmann::json(nullptr)},
                    {"rect", {r.origin.x, r.origin.y, r.size.width, r.size.height}},
                    {"wiggles", b->wiggles()}};
         }

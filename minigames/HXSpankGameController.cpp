@@ -33,7 +33,6 @@ double clockNow() {
     return t;
 }
 constexpr qkColor3B kShade{0, 5, 12};
-Point interval() { return Point(0, -0.5f * HXPTMRatio); }
 }  // namespace
 
 HXSpankGameController::HXSpankGameController() = default;
@@ -66,8 +65,8 @@ bool HXSpankGameController::init() {
         speedLabel_->setAnchorPoint(Point(0, 0.5f));
         speedLabel_->setPosition(Point(6 * ptm, (h + 6.333f) * ptm));
         addChild(speedLabel_.get());
-        runShowAnimationForSpriteFromFloorPositionAnimTimeAnimInterval(speedLabel_.get(), false,
-                                                                       Point(6 * ptm, (h - 3.333f) * ptm), 0.5f, interval());
+        runShowAnimationForSpriteFromFloorPositionAnimTimeAnimInterval(
+            speedLabel_.get(), false, Point(6 * ptm, (h - 3.333f) * ptm), 0.5f, showAnimationInterval());
     }
     scheduleInterval(schedule_selector(HXSpankGameController::updateSpeed), 0.05f);
     flagsHandler()->addFlagForKey("DisableGroundCollisionTop");
@@ -79,8 +78,8 @@ bool HXSpankGameController::init() {
     musculeArm_->setAnchorPoint(Point(0, 1));
     musculeArm_->setPosition(Point(0.2f * ptm, (h + 8.3f) * ptm));
     addChildZ(musculeArm_.get(), -5);
-    runShowAnimationForSpriteFromFloorPositionAnimTimeAnimInterval(musculeArm_.get(), false,
-                                                                   Point(0.2f * ptm, (h - 0.3f) * ptm), 0.5f, interval());
+    runShowAnimationForSpriteFromFloorPositionAnimTimeAnimInterval(
+        musculeArm_.get(), false, Point(0.2f * ptm, (h - 0.3f) * ptm), 0.5f, showAnimationInterval());
     powerArrow_ = QKSprite::spriteWithSpriteFrameName("Game_Fish_Shkala.png");
     powerArrow_->setAnchorPoint(Point(0.83f, 0.23f));
     powerArrow_->setPosition(Point(3.467f * ptm, 1.65f * ptm));
@@ -344,10 +343,10 @@ void HXSpankGameController::closeGame() {
         if (statistic->getStatistcsForKey("bestFishSlaps") < score_)
             statistic->setStatisticsIntegerValueForKey(score_, "bestFishSlaps");
     if (spankMenu_) spankMenu_->runHideAnimation();
-    runHideAnimationForSpriteToFloorPositionAnimTimeAnimInterval(speedLabel_.get(), false,
-                                                                 Point(6 * ptm, (h + 6.333f) * ptm), 0.5f, interval());
-    runHideAnimationForSpriteToFloorPositionAnimTimeAnimInterval(musculeArm_.get(), false,
-                                                                 Point(0.2f * ptm, (h + 8.3f) * ptm), 0.5f, interval());
+    runHideAnimationForSpriteToFloorPositionAnimTimeAnimInterval(
+        speedLabel_.get(), false, Point(6 * ptm, (h + 6.333f) * ptm), 0.5f, showAnimationInterval());
+    runHideAnimationForSpriteToFloorPositionAnimTimeAnimInterval(
+        musculeArm_.get(), false, Point(0.2f * ptm, (h + 8.3f) * ptm), 0.5f, showAnimationInterval());
     if (HXModHandler* motion = HXModHandler::sharedHandler()) motion->setIsGravitationChangable(true);
     resumeEngine();
     moveFotoMenuBack();

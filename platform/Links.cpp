@@ -8,7 +8,7 @@
 #include "platform/RunMode.h"
 
 namespace {
-std::mutex gMutex;
+std::mutex gLinksMutex;
 std::vector<std::string> gOpened;
 
 bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
@@ -33,7 +33,7 @@ bool Links::openURL(const std::string& url) {
         return false;
     }
     {
-        std::lock_guard<std::mutex> lock(gMutex);
+        std::lock_guard<std::mutex> lock(gLinksMutex);
         gOpened.push_back(url);
     }
     if (RunMode::isHeadless()) {
@@ -49,11 +49,11 @@ bool Links::openURL(const std::string& url) {
 }
 
 std::vector<std::string> Links::openedURLs() {
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gLinksMutex);
     return gOpened;
 }
 
 void Links::resetOpenedURLs() {
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gLinksMutex);
     gOpened.clear();
 }

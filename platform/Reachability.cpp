@@ -6,13 +6,13 @@
 #include "platform/RunMode.h"
 
 namespace {
-std::mutex gMutex;
+std::mutex gReachabilityMutex;
 std::optional<Reachability::Status> gOverride;
 }  // namespace
 
 Reachability::Status Reachability::currentReachabilityStatus() {
     {
-        std::lock_guard<std::mutex> lock(gMutex);
+        std::lock_guard<std::mutex> lock(gReachabilityMutex);
         if (gOverride) return *gOverride;
     }
     if (RunMode::isHeadless()) return Status::NotReachable;
@@ -32,6 +32,6 @@ const char* Reachability::statusName(Status s) {
 }
 
 void Reachability::setStatusOverride(std::optional<Status> s) {
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gReachabilityMutex);
     gOverride = s;
 }

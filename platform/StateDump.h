@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/Geometry.h"
 #include "platform/Value.h"
 
 class StateDump {
@@ -41,3 +42,6 @@ private:
 
 // A property-list value as JSON (data as base64 strings, dates as seconds since 2001).
 nlohmann::json jsonFromValue(const Value& v);
+// A point as [x, y], a rectangle as [x, y, width, height].
+inline nlohmann::json jsonFromPoint(Point p) { return {p.x, p.y}; }
+inline nlohmann::json jsonFromRect(const Rect& r) { return {r.origin.x, r.origin.y, r.size.width, r.size.height}; }

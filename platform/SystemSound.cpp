@@ -5,7 +5,7 @@
 #include "platform/Log.h"
 
 namespace {
-std::mutex gMutex;
+std::mutex gSystemSoundMutex;
 std::vector<int> gRequested;
 size_t gVibrations = 0;
 }  // namespace
@@ -17,7 +17,7 @@ void SystemSound::playSystemSound(int soundID) {
     }
     size_t n;
     {
-        std::lock_guard<std::mutex> lock(gMutex);
+        std::lock_guard<std::mutex> lock(gSystemSoundMutex);
         gRequested.push_back(soundID);
         n = ++gVibrations;
     }
@@ -25,17 +25,17 @@ void SystemSound::playSystemSound(int soundID) {
 }
 
 size_t SystemSound::vibrationCount() {
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gSystemSoundMutex);
     return gVibrations;
 }
 
 std::vector<int> SystemSound::requestedSounds() {
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gSystemSoundMutex);
     return gRequested;
 }
 
 void SystemSound::reset() {
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gSystemSoundMutex);
     gRequested.clear();
     gVibrations = 0;
 }

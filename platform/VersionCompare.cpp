@@ -3,18 +3,18 @@
 #include <cctype>
 
 namespace {
-bool isDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+bool isVersionDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
 }  // namespace
 
 int compareVersionsNumerically(std::string_view a, std::string_view b) {
     size_t i = 0, j = 0;
     while (i < a.size() && j < b.size()) {
-        if (isDigit(a[i]) && isDigit(b[j])) {
+        if (isVersionDigit(a[i]) && isVersionDigit(b[j])) {
             // Compare the two runs of digits as numbers of any length: skip leading
             // zeros, then the longer run is the greater, then digit by digit.
             size_t ei = i, ej = j;
-            while (ei < a.size() && isDigit(a[ei])) ++ei;
-            while (ej < b.size() && isDigit(b[ej])) ++ej;
+            while (ei < a.size() && isVersionDigit(a[ei])) ++ei;
+            while (ej < b.size() && isVersionDigit(b[ej])) ++ej;
             size_t si = i, sj = j;
             while (si + 1 < ei && a[si] == '0') ++si;
             while (sj + 1 < ej && b[sj] == '0') ++sj;

@@ -6,11 +6,11 @@
 #include "platform/MainQueue.h"
 
 namespace {
-std::mutex gMutex;
+std::mutex gWebPageMutex;
 nlohmann::json gPresented = nlohmann::json::array();
 
 void record(nlohmann::json entry) {
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gWebPageMutex);
     gPresented.push_back(std::move(entry));
 }
 }  // namespace
@@ -32,11 +32,11 @@ void MessageSheet::present(const std::string& initialText, const std::string& im
 }
 
 nlohmann::json WebPage::presentedJson() {
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gWebPageMutex);
     return gPresented;
 }
 
 void WebPage::resetPresented() {
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gWebPageMutex);
     gPresented = nlohmann::json::array();
 }

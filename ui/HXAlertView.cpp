@@ -24,12 +24,11 @@ GRUMBO_REGISTER_CLASS(HXAlertView, HXModalLayer);
 
 namespace {
 constexpr const char* kTextFont = "messageFont20.fnt";
-constexpr const char* kClickSound = "button_click.wav";
 // The panel and buttons of entries written in text form.
 constexpr const char* kTextPanel = "AlertPanel.png";
 constexpr const char* kTextOkButton = "AlertOkButton.png";
 constexpr const char* kTextCancelButton = "AlertCancelButton.png";
-HXOnStageList<HXAlertView> gShown;
+HXOnStageList<HXAlertView> gShownAlerts;
 
 // The text broken at spaces into lines of at most `width` characters.
 std::string wrapped(const std::string& text, size_t width) {
@@ -286,7 +285,7 @@ void HXAlertView::dismiss() {
 bool HXAlertView::dismissWithButtonIndex(int buttonIndex) {
     if (leaving_) return false;
     Ptr<HXAlertView> self(this);
-    HXAudioPlayer::sharedPlayer()->playSystemSound(kClickSound);
+    HXAudioPlayer::sharedPlayer()->playSystemSound(HXAudioPlayer::kButtonClickSound);
     HXAlertViewDelegate* d = delegate();
     if (!d || !d->alertViewWillDismissWithButtonIndexForKey(this, buttonIndex, alertKey_)) return false;
     closingButton_ = buttonIndex;
@@ -297,7 +296,7 @@ bool HXAlertView::dismissWithButtonIndex(int buttonIndex) {
 void HXAlertView::okButtonTapped(Object*) { dismissWithButtonIndex(kOkButtonIndex); }
 void HXAlertView::cancelButtonTapped(Object*) { dismissWithButtonIndex(kCancelButtonIndex); }
 
-std::vector<HXAlertView*> HXAlertView::shownAlerts() { return gShown.items(); }
+std::vector<HXAlertView*> HXAlertView::shownAlerts() { return gShownAlerts.items(); }
 
 Ptr<Dictionary> HXAlertView::dumpState() {
     Ptr<Dictionary> d = Dictionary::create();
@@ -315,12 +314,11 @@ Ptr<Dictionary> HXAlertView::dumpState() {
 
 void HXAlertView::onEnter() {
     HXModalLayer::onEnter();
-    gShown.add(this);
+    gShownAlerts.add(this);
 }
 
 void HXAlertView::onExit() {
-    gShown.remove(this);
+    gShownAlerts.remove(this);
     HXModalLayer::onExit();
 }
-
 

@@ -7,6 +7,7 @@
 #include "engine/HXWorldGlobals.h"
 #include "engine/QKDirector.h"
 #include "engine/QKSpriteFrameCache.h"
+#include "platform/Angles.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
@@ -14,7 +15,6 @@
 GRUMBO_REGISTER_CLASS(HXConfettiSystem, QKParticleSystem);
 
 namespace {
-constexpr float kPi = 3.14159265358979f;
 
 // A random number in [0, 1) from a 32-bit random integer.
 float random01() { return static_cast<float>(Random::next32()) * 2.3283064e-10f; }
@@ -67,7 +67,7 @@ void HXConfettiSystem::findBackIndex(const Array* entries) {
 
 float HXConfettiSystem::flipSpeedForDirection(Point direction) const {
     const float speed = std::sqrt(direction.x * direction.x + direction.y * direction.y);
-    return kPi * speed / (qkContentScaleFactor() * 75 * (0.2f + 0.2f * random01()));
+    return Angles::kPi * speed / (qkContentScaleFactor() * 75 * (0.2f + 0.2f * random01()));
 }
 
 float HXConfettiSystem::groundLine() const {
@@ -101,7 +101,7 @@ void HXConfettiSystem::initParticle(sQKParticle* p) {
 
     float flipSpeed = flipSpeedForDirection(p->mode.A.direction);
     if (2 * random01() - 1 < 0) flipSpeed = -flipSpeed;
-    const float angle = (2 * random01() - 1) * kPi;
+    const float angle = (2 * random01() - 1) * Angles::kPi;
     float* f = p->otherData.f;
     f[kFlipSpeed] = flipSpeed;
     f[kFlipAngle] = angle;
@@ -161,7 +161,7 @@ void HXConfettiSystem::updateQuadWithParticleNewPositionNewRotation(sQKParticle*
     const qkSpriteFrameCahcedInfo& g = c > 0 ? front : cachedInfoForFrame(backIndex_);
     if (spriteFrames().size() > 1 || isXFlipRandom_ || isYFlipRandom_)
         qkSetParticleQuadTexCoords(q, g.texQuad, p->flipX, p->flipY);
-    const float theta = -rho * kPi / 180;
+    const float theta = -rho * Angles::kPi / 180;
     const float k = std::cos(theta) * p->size, s = std::sin(theta) * p->size;
     const float x1 = g.lowerLeft.x, x2 = g.upperRight.x;
     const float y1 = g.lowerLeft.y * c, y2 = g.upperRight.y * c;

@@ -46,7 +46,6 @@
 
 namespace {
 float contentScale() { return qkContentScaleFactor(); }
-Size winSize() { return QKDirector::sharedDirector()->winSize(); }
 bool isTablet() { return QKDevice::currentDevice()->isIPad(); }
 double clockNow() {
     double t = 0;
@@ -75,7 +74,7 @@ HXMenuLayer::~HXMenuLayer() {
 
 namespace {
 // The newest menu layer made: stands in for the scene's while there is none (tests).
-WeakPtr<HXMenuLayer>& newestLayer() {
+WeakPtr<HXMenuLayer>& newestMenuLayer() {
     static WeakPtr<HXMenuLayer> layer;
     return layer;
 }
@@ -84,21 +83,28 @@ WeakPtr<HXMenuLayer>& newestLayer() {
 HXMenuLayer* HXMenuLayer::currentMenuLayer() {
     if (HXGameScene* scene = HXGameScene::sharedGameScene())
         if (HXMenuLayer* layer = scene->menuLayer()) return layer;
-    return newestLayer().get();
+    return newestMenuLayer().get();
 }
 
 Point HXMenuLayer::recycleHomePosition() const {
-    return Point(winSize().width - 1.5f * HXPTMRatio, -1.5f * HXPTMRatio);
+    return Point(QKDirector::sharedDirector()->winSize().width - 1.5f * HXPTMRatio, -1.5f * HXPTMRatio);
 }
-Point HXMenuLayer::bucksHomePosition() const { return Point(winSize().width - 8 * contentScale(), winSize().height - 36 * contentScale()); }
-Point HXMenuLayer::goldHomePosition() const { return Point(winSize().width - 8 * contentScale(), winSize().height - 13 * contentScale()); }
+Point HXMenuLayer::bucksHomePosition() const {
+    return Point(QKDirector::sharedDirector()->winSize().width - 8 * contentScale(),
+                 QKDirector::sharedDirector()->winSize().height - 36 * contentScale());
+}
+Point HXMenuLayer::goldHomePosition() const {
+    return Point(QKDirector::sharedDirector()->winSize().width - 8 * contentScale(),
+                 QKDirector::sharedDirector()->winSize().height - 13 * contentScale());
+}
 Point HXMenuLayer::spinsHomePosition() const {
-    return Point(winSize().width - 28 * contentScale(), winSize().height - 75 * contentScale());
+    return Point(QKDirector::sharedDirector()->winSize().width - 28 * contentScale(),
+                 QKDirector::sharedDirector()->winSize().height - 75 * contentScale());
 }
 
 bool HXMenuLayer::init() {
-    newestLayer() = this;
-    const Size win = winSize();
+    newestMenuLayer() = this;
+    const Size win = QKDirector::sharedDirector()->winSize();
     const float s = contentScale();
 
     notepad_ = HXNotepad::node();
@@ -237,7 +243,7 @@ void HXMenuLayer::animateCloseRecycle() { recycle_->closeRecycle(); }
 // ---- mini-games ----
 
 void HXMenuLayer::cleanScreenElements() {
-    const Size win = winSize();
+    const Size win = QKDirector::sharedDirector()->winSize();
     const float s = contentScale();
     recycle_->runMoveTo(0.3f, Point(win.width - 1.5f * HXPTMRatio + 200, -1.5f * HXPTMRatio - 200));
     const Point bucks = bucksLabel_->position();
@@ -295,7 +301,7 @@ void HXMenuLayer::showExperienceBar() {
 // ---- touches ----
 
 Rect HXMenuLayer::bucksCounterRect() const {
-    const Size win = winSize();
+    const Size win = QKDirector::sharedDirector()->winSize();
     const float P = HXPTMRatio;
     const float k = isTablet() ? 21 : 19;
     const Point at = bucksLabel_->position();

@@ -18,7 +18,6 @@
 #include "ui/HXWidgetDump.h"
 
 namespace {
-nlohmann::json rectJson(const Rect& r) { return {r.origin.x, r.origin.y, r.size.width, r.size.height}; }
 
 HXAchievementLayer* achievementPage() {
     if (!QKDirector::hasDirector()) return nullptr;
@@ -70,13 +69,13 @@ nlohmann::json pagesJson(HXMenuLayer* layer) {
         j["banner"] = {{"shown", banner->isShown()},
                        {"touchEnabled", banner->isTouchEnabled()},
                        {"scale", banner->bloodAppButton()->scale()},
-                       {"activeRect", rectJson(banner->activeRect())}};
+                       {"activeRect", jsonFromRect(banner->activeRect())}};
     }
     if (HXMorePage* more = HXMorePage::shownPage()) {
         nlohmann::json buttons;
         for (int i = 0; i < HXMorePage::kButtonsCount; ++i) {
             const auto b = static_cast<HXMorePage::Button>(i);
-            buttons[HXMorePage::buttonName(b)] = rectJson(more->buttonRect(b));
+            buttons[HXMorePage::buttonName(b)] = jsonFromRect(more->buttonRect(b));
         }
         const int h = more->highlightedButton();
         j["morePage"] = {{"highlighted", h >= 0 ? HXMorePage::buttonName(static_cast<HXMorePage::Button>(h)) : ""},

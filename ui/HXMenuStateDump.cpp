@@ -23,7 +23,6 @@
 
 namespace HXMenuStateDump {
 namespace {
-nlohmann::json rectJson(const Rect& r) { return {r.origin.x, r.origin.y, r.size.width, r.size.height}; }
 
 const char* notepadState(const HXNotepad& notepad) {
     if (notepad.isDragging()) return "dragging";
@@ -77,7 +76,7 @@ nlohmann::json notepadJson(HXNotepad& notepad) {
     nlohmann::json j;
     j["state"] = notepadState(notepad);
     j["position"] = {notepad.position().x, notepad.position().y};
-    j["pageRect"] = rectJson(notepad.pageWorldRect());
+    j["pageRect"] = jsonFromRect(notepad.pageWorldRect());
     j["moving"] = notepad.numberOfRunningActions() > 0;
     nlohmann::json stack = nlohmann::json::array();
     for (size_t i = 0; i < notepad.dataSourceStack().size(); ++i) {
@@ -105,7 +104,8 @@ nlohmann::json notepadJson(HXNotepad& notepad) {
         QKMenuItemSprite* b = bank->button();
         const Point at = b->parent() ? b->parent()->convertToWorldSpace(b->position()) : b->position();
         const Size size = b->contentSize();
-        j["bankButtonRect"] = rectJson(Rect(at.x - size.width / 2, at.y - size.height / 2, size.width, size.height));
+        j["bankButtonRect"] =
+            jsonFromRect(Rect(at.x - size.width / 2, at.y - size.height / 2, size.width, size.height));
     }
     j["applinksShown"] = notepad.applinksShown();
     j["layout"] = layoutJson(notepad);
@@ -117,14 +117,15 @@ nlohmann::json menuJson(HXMenuLayer* layer) {
     if (!layer) return nullptr;
     nlohmann::json j;
     if (HXNotepad* notepad = layer->notepad()) j["notepad"] = notepadJson(*notepad);
-    j["tabRect"] = rectJson(layer->notepadTabRect());
+    j["tabRect"] = jsonFromRect(layer->notepadTabRect());
     j["draggingTab"] = layer->isDraggingTab();
     if (HXRecycle* bin = layer->recycle()) {
-        j["recycle"] = {{"open", bin->isRecycleOpened()}, {"rect", rectJson(bin->AABB())},
+        j["recycle"] = {{"open", bin->isRecycleOpened()},
+                        {"rect", jsonFromRect(bin->AABB())},
                         {"rotation", bin->recycle() ? bin->recycle()->rotation() : 0.0f}};
     }
-    j["bucksRect"] = rectJson(layer->bucksCounterRect());
-    if (HXSpinsCounterButton* spins = layer->spinsCounter()) j["spinsCounterRect"] = rectJson(spins->buttonRect());
+    j["bucksRect"] = jsonFromRect(layer->bucksCounterRect());
+    if (HXSpinsCounterButton* spins = layer->spinsCounter()) j["spinsCounterRect"] = jsonFromRect(spins->buttonRect());
     if (HXMenuFavorites* favorites = layer->favoritesNode())
         j["favorites"] = jsonFromValue(Value(favorites->dumpState().get()));
     nlohmann::json alerts = nlohmann::json::array();

@@ -14,7 +14,7 @@
 #include "ui/HXPageMenus.h"
 
 namespace {
-std::vector<HXMorePage*> gShown;
+std::vector<HXMorePage*> gShownMorePages;
 
 struct ButtonInfo {
     const char* frame;
@@ -41,9 +41,11 @@ Ptr<HXMorePage> HXMorePage::node() {
     return page;
 }
 
-HXMorePage* HXMorePage::shownPage() { return gShown.empty() ? nullptr : gShown.back(); }
+HXMorePage* HXMorePage::shownPage() { return gShownMorePages.empty() ? nullptr : gShownMorePages.back(); }
 
-HXMorePage::~HXMorePage() { gShown.erase(std::remove(gShown.begin(), gShown.end(), this), gShown.end()); }
+HXMorePage::~HXMorePage() {
+    gShownMorePages.erase(std::remove(gShownMorePages.begin(), gShownMorePages.end(), this), gShownMorePages.end());
+}
 
 const char* HXMorePage::buttonName(Button b) { return kInfo[b].name; }
 
@@ -146,10 +148,10 @@ void HXMorePage::touchEndedWithEvent(QKTouch*, QKEvent*) {
 
 void HXMorePage::onEnter() {
     QKLayer::onEnter();
-    gShown.push_back(this);
+    gShownMorePages.push_back(this);
 }
 
 void HXMorePage::onExit() {
-    gShown.erase(std::remove(gShown.begin(), gShown.end(), this), gShown.end());
+    gShownMorePages.erase(std::remove(gShownMorePages.begin(), gShownMorePages.end(), this), gShownMorePages.end());
     QKLayer::onExit();
 }

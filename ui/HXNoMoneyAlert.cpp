@@ -25,8 +25,7 @@ GRUMBO_REGISTER_CLASS(HXNoMoneyAlert, HXModalLayer);
 
 namespace {
 WeakPtr<HXNoMoneyAlert> gLast;
-HXOnStageList<HXNoMoneyAlert> gShown;
-constexpr const char* kClickSound = "button_click.wav";
+HXOnStageList<HXNoMoneyAlert> gShownNoMoneyAlerts;
 constexpr const char* kPriceFont = "Trebuchet MS";
 constexpr unsigned kForever = 4294967295u;
 
@@ -97,7 +96,7 @@ std::string HXNoMoneyAlert::getPriceForItem(const std::string& productID) {
 }
 
 HXNoMoneyAlert* HXNoMoneyAlert::lastAlert() { return gLast.lock().get(); }
-std::vector<HXNoMoneyAlert*> HXNoMoneyAlert::shownAlerts() { return gShown.items(); }
+std::vector<HXNoMoneyAlert*> HXNoMoneyAlert::shownAlerts() { return gShownNoMoneyAlerts.items(); }
 
 HXNoMoneyAlert::HXNoMoneyAlert() = default;
 HXNoMoneyAlert::~HXNoMoneyAlert() = default;
@@ -209,7 +208,7 @@ void HXNoMoneyAlert::storeButtonPressed(Object* sender) {
         InAppPurchaseManager::sharedManager()->purchase(purchaseID_);
     else if (sender && sender == secondPurchaseMenuItem_.get())
         InAppPurchaseManager::sharedManager()->purchase(boostedPurchaseID_);
-    HXAudioPlayer::sharedPlayer()->playSystemSound(kClickSound);
+    HXAudioPlayer::sharedPlayer()->playSystemSound(HXAudioPlayer::kButtonClickSound);
     runHideAnimation();
 }
 
@@ -264,12 +263,11 @@ Ptr<Dictionary> HXNoMoneyAlert::dumpState() {
 
 void HXNoMoneyAlert::onEnter() {
     HXModalLayer::onEnter();
-    gShown.add(this);
+    gShownNoMoneyAlerts.add(this);
 }
 
 void HXNoMoneyAlert::onExit() {
-    gShown.remove(this);
+    gShownNoMoneyAlerts.remove(this);
     HXModalLayer::onExit();
 }
-
 

@@ -31,11 +31,9 @@
 
 namespace {
 constexpr const char* kHeaderFont = "category-FONT.fnt";
-constexpr const char* kClickSound = "button_click.wav";
 constexpr int kMoveActionTag = 0x4e50;  // the notepad's own moves (open, close, show, hide)
 
 float contentScale() { return qkContentScaleFactor(); }
-Size winSize() { return QKDirector::sharedDirector()->winSize(); }
 
 void setMultipleTouch(bool on) {
     if (!QKDirector::hasDirector()) return;
@@ -43,9 +41,15 @@ void setMultipleTouch(bool on) {
 }
 }  // namespace
 
-Point HXNotepad::closedPosition() { return Point(0, winSize().height + 5 * contentScale()); }
-Point HXNotepad::openPosition() { return Point(0, winSize().height - 320 * contentScale()); }
-Point HXNotepad::pushedAwayPosition() { return Point(0, winSize().height + 5 * contentScale() + 200 * contentScale()); }
+Point HXNotepad::closedPosition() {
+    return Point(0, QKDirector::sharedDirector()->winSize().height + 5 * contentScale());
+}
+Point HXNotepad::openPosition() {
+    return Point(0, QKDirector::sharedDirector()->winSize().height - 320 * contentScale());
+}
+Point HXNotepad::pushedAwayPosition() {
+    return Point(0, QKDirector::sharedDirector()->winSize().height + 5 * contentScale() + 200 * contentScale());
+}
 
 Ptr<HXNotepad> HXNotepad::node() {
     Ptr<HXNotepad> notepad = make<HXNotepad>();
@@ -333,14 +337,14 @@ void HXNotepad::pageButtonPressed(Object* button) {
     const bool previous = button == prevPageButton_.get();
     if (previous && currentPage_ == 0) return;
     if (!previous && currentPage_ + 1 >= pages) return;
-    HXAudioPlayer::sharedPlayer()->playSystemSound(kClickSound);
+    HXAudioPlayer::sharedPlayer()->playSystemSound(HXAudioPlayer::kButtonClickSound);
     currentPage_ = previous ? currentPage_ - 1 : currentPage_ + 1;
     if (!currentPageStack_.empty()) currentPageStack_.back() = currentPage_;
     refresh();
 }
 
 void HXNotepad::backButtonPressed(Object*) {
-    HXAudioPlayer::sharedPlayer()->playSystemSound(kClickSound);
+    HXAudioPlayer::sharedPlayer()->playSystemSound(HXAudioPlayer::kButtonClickSound);
     popDataSource();
 }
 

@@ -463,10 +463,6 @@ void HXScreenCaptureMenu::onExit() {
 
 // ---- state dump ------------------------------------------------------------------------------------
 
-namespace {
-nlohmann::json rectJson(const Rect& r) { return {r.origin.x, r.origin.y, r.size.width, r.size.height}; }
-}  // namespace
-
 void HXScreenCaptureMenu::registerStateDump() {
     static bool registered = false;
     if (registered) return;
@@ -479,8 +475,8 @@ nlohmann::json HXScreenCaptureMenu::dumpJson() {
     if (HXScreenCapture* camera = HXScreenCapture::current(); camera && camera->photoButton()) {
         QKMenuItemSprite* b = camera->photoButton();
         const Size sz = b->contentSize();
-        j["cameraButton"] = rectJson(Rect(b->position().x - sz.width / 2, b->position().y - sz.height / 2, sz.width,
-                                          sz.height));
+        j["cameraButton"] =
+            jsonFromRect(Rect(b->position().x - sz.width / 2, b->position().y - sz.height / 2, sz.width, sz.height));
         j["cameraShown"] = b->visible() && b->parent() && b->parent()->visible();
         j["photosTaken"] = camera->photosTaken();
         j["lastPhotoMouth"] = camera->lastPhotoMouth();
@@ -501,7 +497,7 @@ nlohmann::json HXScreenCaptureMenu::dumpJson() {
             screen["saveButton"] = {{"visible", save->visible()}, {"enabled", save->isEnabled()},
                                     {"opacity", save->opacity()}, {"scale", save->scale()}};
         nlohmann::json buttons = nlohmann::json::object();
-        for (const auto& [name, r] : m->buttonRects()) buttons[name] = rectJson(r);
+        for (const auto& [name, r] : m->buttonRects()) buttons[name] = jsonFromRect(r);
         screen["buttons"] = buttons;
         screen["saving"] = m->loading_;
         j["screen"] = screen;

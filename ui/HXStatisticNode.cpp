@@ -14,10 +14,6 @@
 #include "ui/HXStatisticTableCell.h"
 #include "wardrobe/HXWardrobeLoader.h"
 
-namespace {
-std::string number(long v) { return std::to_string(v); }
-}  // namespace
-
 Ptr<HXStatisticNode> HXStatisticNode::node() {
     Ptr<HXStatisticNode> n = make<HXStatisticNode>();
     n->init();
@@ -29,7 +25,7 @@ long HXStatisticNode::ageInDays(double firstLaunch, double now) {
     return days > 0 ? static_cast<long>(days) : 0;
 }
 
-std::string HXStatisticNode::ageText(long days) { return days == 1 ? "1 day" : number(days) + " days"; }
+std::string HXStatisticNode::ageText(long days) { return days == 1 ? "1 day" : std::to_string(days) + " days"; }
 
 bool HXStatisticNode::init() {
     const float s = qkContentScaleFactor();
@@ -72,11 +68,12 @@ void HXStatisticNode::refreshStatisticCells() {
     const unsigned all = statistic->itemsCount() + HXWardrobeLoader::sharedLoader()->avaliableInMenuItemsCount();
 
     std::vector<std::pair<std::string, std::string>> texts = {
-        {"Total Games Played", number(statistic->getStatistcsForKey(HXGlobalStatistic::kLaunchesCountKey))},
+        {"Total Games Played", std::to_string(statistic->getStatistcsForKey(HXGlobalStatistic::kLaunchesCountKey))},
         {"Grumbo's Age", ageText(ageInDays(firstLaunch, now))},
-        {"Available Stuff", number(bought ? static_cast<long>(bought->count()) : 0) + " of " + number(all)},
-        {"Knockouts", number(statistic->getStatistcsForKey(HXGlobalStatistic::kKnockOutsKey))},
-        {"Earned Bucks", number(statistic->money() + statistic->spendMoney())},
+        {"Available Stuff",
+         std::to_string(bought ? static_cast<long>(bought->count()) : 0) + " of " + std::to_string(all)},
+        {"Knockouts", std::to_string(statistic->getStatistcsForKey(HXGlobalStatistic::kKnockOutsKey))},
+        {"Earned Bucks", std::to_string(statistic->money() + statistic->spendMoney())},
     };
     if (statisticsCellsInfo_) {
         for (size_t j = 0; j < statisticsCellsInfo_->count(); ++j) {
@@ -86,8 +83,9 @@ void HXStatisticNode::refreshStatisticCells() {
                 texts.emplace_back("", "");
                 continue;
             }
-            texts.emplace_back(entry->stringValueForKeyDefaultValue("keyName", ""),
-                               number(statistic->getStatistcsForKey(entry->stringValueForKeyDefaultValue("valueName", ""))));
+            texts.emplace_back(
+                entry->stringValueForKeyDefaultValue("keyName", ""),
+                std::to_string(statistic->getStatistcsForKey(entry->stringValueForKeyDefaultValue("valueName", ""))));
         }
     }
     for (size_t i = 0; i < statisticCells_.size() && i < texts.size(); ++i)

@@ -34,7 +34,7 @@ bool shown(const QKNode* node) {
 }
 
 namespace {
-nlohmann::json rectJson(const Rect& r) {
+nlohmann::json roundedRectJson(const Rect& r) {
     auto tenth = [](float v) { return std::round(v * 10.0) / 10.0; };
     return {tenth(r.origin.x), tenth(r.origin.y), tenth(r.size.width), tenth(r.size.height)};
 }
@@ -61,8 +61,8 @@ Rect picturesRect(QKNode* node) {
 void Layout::add(const char* kind, const std::string& name, const Rect& rect, const Rect* within,
                  const char* role) {
     if (rect.size.width <= 0 || rect.size.height <= 0) return;  // draws nothing
-    nlohmann::json e = {{"kind", kind}, {"name", name}, {"rect", rectJson(rect)}};
-    if (within) e["within"] = rectJson(*within);
+    nlohmann::json e = {{"kind", kind}, {"name", name}, {"rect", roundedRectJson(rect)}};
+    if (within) e["within"] = roundedRectJson(*within);
     if (role) e["role"] = role;
     entries_.push_back(e);
 }

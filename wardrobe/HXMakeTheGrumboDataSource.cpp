@@ -78,14 +78,7 @@ private:
     float elapsed_ = 0;
 };
 
-Ptr<QKFiniteTimeAction> seq(std::initializer_list<Ptr<QKFiniteTimeAction>> parts) {
-    return QKSequence::actionsWithArray(std::vector<Ptr<QKFiniteTimeAction>>(parts));
-}
-Ptr<QKFiniteTimeAction> spawn(std::initializer_list<Ptr<QKFiniteTimeAction>> parts) {
-    return QKSpawn::actionsWithArray(std::vector<Ptr<QKFiniteTimeAction>>(parts));
-}
-Ptr<QKFiniteTimeAction> delay(float s) { return QKDelayTime::actionWithDuration(s); }
-Ptr<QKFiniteTimeAction> backOut(Ptr<QKActionInterval> inner, float amplitude) {
+Ptr<QKFiniteTimeAction> backOutWithAmplitude(Ptr<QKActionInterval> inner, float amplitude) {
     auto e = QKEaseBackOut::actionWithAction(inner.get());
     e->setAmplitudeScale(amplitude);
     return e;
@@ -134,28 +127,31 @@ Builder reveal(Size full, float seconds) {
 // Scales out in the first half and back in the second.
 Builder pulse(float k) {
     return [k] {
-        return seq({QKScaleTo::actionWithDurationScale(0.5f, k), QKScaleTo::actionWithDurationScale(0.5f, 1)});
+        return QKSequence::actionsWithArray(
+            {QKScaleTo::actionWithDurationScale(0.5f, k), QKScaleTo::actionWithDurationScale(0.5f, 1)});
     };
 }
 // Out with a sine, a pause, back with an overshoot of the given amplitude.
 Builder pushAndBack(float sx, float sy, float amplitude) {
     return [=] {
-        return seq({sineOut(QKScaleTo::actionWithDurationScaleXScaleY(0.5f, sx, sy)), delay(0.2f),
-                    backOut(QKScaleTo::actionWithDurationScaleXScaleY(0.25f, 1, 1), amplitude)});
+        return QKSequence::actionsWithArray(
+            {sineOut(QKScaleTo::actionWithDurationScaleXScaleY(0.5f, sx, sy)), QKDelayTime::actionWithDuration(0.2f),
+             backOutWithAmplitude(QKScaleTo::actionWithDurationScaleXScaleY(0.25f, 1, 1), amplitude)});
     };
 }
 // Shows the pencil: fade in, slide by the offset and grow to 1.
 Builder pencilIn(Point by) {
     return [by] {
-        return spawn({QKFadeIn::actionWithDuration(0.3f), QKMoveBy::actionWithDurationPosition(0.3f, at(by.x, by.y)),
-                      QKScaleTo::actionWithDurationScale(0.3f, 1)});
+        return QKSpawn::actionsWithArray({QKFadeIn::actionWithDuration(0.3f),
+                                          QKMoveBy::actionWithDurationPosition(0.3f, at(by.x, by.y)),
+                                          QKScaleTo::actionWithDurationScale(0.3f, 1)});
     };
 }
 Builder pencilOut(Point by, float seconds) {
     return [by, seconds] {
-        return spawn({QKFadeOut::actionWithDuration(seconds),
-                      QKMoveBy::actionWithDurationPosition(seconds, at(by.x, by.y)),
-                      QKScaleTo::actionWithDurationScale(seconds, 1.2f)});
+        return QKSpawn::actionsWithArray({QKFadeOut::actionWithDuration(seconds),
+                                          QKMoveBy::actionWithDurationPosition(seconds, at(by.x, by.y)),
+                                          QKScaleTo::actionWithDurationScale(seconds, 1.2f)});
     };
 }
 Builder fadeOut(float seconds) {
@@ -167,7 +163,7 @@ void settle(QKNode* n, Ptr<QKFiniteTimeAction> back, Fn after = nullptr) {
     if (!n) return;
     n->stopAllActions();
     if (after)
-        n->runAction(seq({back, callOn(n, std::move(after))}).get());
+        n->runAction(QKSequence::actionsWithArray({back, callOn(n, std::move(after))}).get());
     else
         n->runAction(back.get());
 }
@@ -444,35 +440,42 @@ Ptr<QKActionInterval> HXMakeTheGrumboDataSource::buildActionByIndex(int index, H
             break;
         case 5: {
             if (r.sprites.size() < 2) return nullptr;
-            loop.together({{r.sprites[0].get(),
-                            [] {
-                                return seq({sineOut(QKSkewXBy::actionWithDurationSkew(0.6f, 5)),
-                                            sineInOut(QKSkewXBy::actionWithDurationSkew(1.2f, -10)),
-                                            sineIn(QKSkewXBy::actionWithDurationSkew(0.6f, 5))});
-                            }},
-                           {r.sprites[1].get(),
-                            [] {
-                                return seq({QKScaleTo::actionWithDurationScaleXScaleY(0.6f, 1.1f, 1), delay(0.05f),
-                                            QKScaleTo::actionWithDurationScaleXScaleY(0.4f, 1, 1), delay(0.15f),
-                                            QKScaleTo::actionWithDurationScaleXScaleY(0.6f, 1.1f, 1), delay(0.05f),
-                                            QKScaleTo::actionWithDurationScaleXScaleY(0.4f, 1, 1)});
-                            }}})
+            loop.together(
+                    {{r.sprites[0].get(),
+                      [] {
+                          return QKSequence::actionsWithArray({sineOut(QKSkewXBy::actionWithDurationSkew(0.6f, 5)),
+                                                               sineInOut(QKSkewXBy::actionWithDurationSkew(1.2f, -10)),
+                                                               sineIn(QKSkewXBy::actionWithDurationSkew(0.6f, 5))});
+                      }},
+                     {r.sprites[1].get(),
+                      [] {
+                          return QKSequence::actionsWithArray({QKScaleTo::actionWithDurationScaleXScaleY(0.6f, 1.1f, 1),
+                                                               QKDelayTime::actionWithDuration(0.05f),
+                                                               QKScaleTo::actionWithDurationScaleXScaleY(0.4f, 1, 1),
+                                                               QKDelayTime::actionWithDuration(0.15f),
+                                                               QKScaleTo::actionWithDurationScaleXScaleY(0.6f, 1.1f, 1),
+                                                               QKDelayTime::actionWithDuration(0.05f),
+                                                               QKScaleTo::actionWithDurationScaleXScaleY(0.4f, 1, 1)});
+                      }}})
                 .wait(2.4f);
             break;
         }
         case 6:
             if (r.needle) r.needle->setScissorRect(neckScissor());
-            loop.together({{r.needle.get(),
-                            [] {
-                                return seq({sineOut(QKMoveBy::actionWithDurationPosition(0.5f, at(7.5f, 6))),
-                                            delay(0.2f),
-                                            backOut(QKMoveBy::actionWithDurationPosition(0.25f, at(-7.5f, -6)), 2)});
-                            }},
-                           {r.thread.get(),
-                            [] {
-                                return seq({QKScaleTo::actionWithDurationScaleXScaleY(0.5f, 1.5f, 1), delay(0.2f),
-                                            QKScaleTo::actionWithDurationScaleXScaleY(0.25f, 1, 1)});
-                            }}})
+            loop.together(
+                    {{r.needle.get(),
+                      [] {
+                          return QKSequence::actionsWithArray(
+                              {sineOut(QKMoveBy::actionWithDurationPosition(0.5f, at(7.5f, 6))),
+                               QKDelayTime::actionWithDuration(0.2f),
+                               backOutWithAmplitude(QKMoveBy::actionWithDurationPosition(0.25f, at(-7.5f, -6)), 2)});
+                      }},
+                     {r.thread.get(),
+                      [] {
+                          return QKSequence::actionsWithArray({QKScaleTo::actionWithDurationScaleXScaleY(0.5f, 1.5f, 1),
+                                                               QKDelayTime::actionWithDuration(0.2f),
+                                                               QKScaleTo::actionWithDurationScaleXScaleY(0.25f, 1, 1)});
+                      }}})
                 .wait(1.55f);
             break;
         case 7:
@@ -520,7 +523,8 @@ Ptr<QKActionInterval> HXMakeTheGrumboDataSource::buildActionByIndex(int index, H
             // The needle's sequence runs beside the pencil's: twice out and back.
             loop.start(r.needle.get(), [] {
                 const Builder once = pushAndBack(1.05f, 1.05f, 3);
-                return seq({once(), delay(1.65f), once(), delay(1.65f)});
+                return QKSequence::actionsWithArray(
+                    {once(), QKDelayTime::actionWithDuration(1.65f), once(), QKDelayTime::actionWithDuration(1.65f)});
             });
             const float needleTime = loop.elapsed() + 2 * (0.95f + 1.65f);
             loop.then(r.pencil.get(), pencilIn(Point(-25, 25)))
@@ -547,12 +551,13 @@ Ptr<QKActionInterval> HXMakeTheGrumboDataSource::buildActionByIndex(int index, H
             break;
         }
         case 11:
-            loop.then(r.grumboFinal.get(),
-                      [] {
-                          return seq({sineOut(QKSkewXBy::actionWithDurationSkew(0.5f, 3)),
-                                      sineInOut(QKSkewXBy::actionWithDurationSkew(0.75f, -4.5f)),
-                                      sineIn(QKSkewXBy::actionWithDurationSkew(0.25f, 1.5f))});
-                      })
+            loop.then(
+                    r.grumboFinal.get(),
+                    [] {
+                        return QKSequence::actionsWithArray({sineOut(QKSkewXBy::actionWithDurationSkew(0.5f, 3)),
+                                                             sineInOut(QKSkewXBy::actionWithDurationSkew(0.75f, -4.5f)),
+                                                             sineIn(QKSkewXBy::actionWithDurationSkew(0.25f, 1.5f))});
+                    })
                 .wait(1.5f);
             break;
         default:

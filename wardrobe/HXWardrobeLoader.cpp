@@ -25,7 +25,7 @@
 #include "ui/HXMenuItemCell.h"
 
 namespace {
-Ptr<HXWardrobeLoader>& sharedSlot() {
+Ptr<HXWardrobeLoader>& sharedWardrobeLoader() {
     static Ptr<HXWardrobeLoader> loader;
     return loader;
 }
@@ -85,9 +85,6 @@ void placeAtAnchor(QKSprite* sprite, const Dictionary* def) {
     sprite->setPosition(Point((a.x - 0.5f) * s.width, (a.y - 0.5f) * s.height));
 }
 
-Ptr<QKFiniteTimeAction> seq(std::vector<Ptr<QKFiniteTimeAction>> actions) {
-    return QKSequence::actionsWithArray(actions);
-}
 }  // namespace
 
 // ---- singleton ---------------------------------------------------------------------------
@@ -141,7 +138,7 @@ nlohmann::json wardrobeDump() {
 }  // namespace
 
 HXWardrobeLoader* HXWardrobeLoader::sharedLoader() {
-    Ptr<HXWardrobeLoader>& slot = sharedSlot();
+    Ptr<HXWardrobeLoader>& slot = sharedWardrobeLoader();
     if (!slot) {
         slot = make<HXWardrobeLoader>();
         StateDump::addSection("wardrobe", wardrobeDump);
@@ -149,9 +146,9 @@ HXWardrobeLoader* HXWardrobeLoader::sharedLoader() {
     return slot.get();
 }
 
-HXWardrobeLoader* HXWardrobeLoader::existingLoader() { return sharedSlot().get(); }
+HXWardrobeLoader* HXWardrobeLoader::existingLoader() { return sharedWardrobeLoader().get(); }
 
-void HXWardrobeLoader::purgeLoader() { sharedSlot() = nullptr; }
+void HXWardrobeLoader::purgeLoader() { sharedWardrobeLoader() = nullptr; }
 
 const std::vector<std::string>& HXWardrobeLoader::partKeys() {
     static const std::vector<std::string> keys = [] {
@@ -561,8 +558,10 @@ bool HXWardrobeLoader::loadWardrobeItemForCell(HXMenuItemCell* cell) {
     const std::string sound = def->stringValueForKeyDefaultValue("Sound", "");
     if (!sound.empty())
         if (HXGameLayer* layer = HXGameLayer::sharedLayer())
-            layer->runAction(seq({QKDelayTime::actionWithDuration(0.1f),
-                                  QKCallBlock::actionWithBlock([sound] { HXAudioPlayer::sharedPlayer()->playSingleSound(sound); })})
+            layer->runAction(QKSequence::actionsWithArray(
+                                 {QKDelayTime::actionWithDuration(0.1f), QKCallBlock::actionWithBlock([sound] {
+                                      HXAudioPlayer::sharedPlayer()->playSingleSound(sound);
+                                  })})
                                  .get());
     return true;
 }
@@ -611,9 +610,12 @@ void HXWardrobeLoader::startStandardAnimation(Dictionary* def) {
         if (!node) return;
         placeAtAnchor(sprite.get(), def);
         sprite->setScale(0);
-        sprite->runAction(seq({QKScaleTo::actionWithDurationScale(0.104f, 1.1f), QKScaleTo::actionWithDurationScale(0.104f, 1.0f),
-                               QKCallFunc::actionWithTargetSelector(node, callfunc_selector(HXWardrobeAnimationNode::animationDidFinished))})
-                              .get());
+        sprite->runAction(
+            QKSequence::actionsWithArray({QKScaleTo::actionWithDurationScale(0.104f, 1.1f),
+                                          QKScaleTo::actionWithDurationScale(0.104f, 1.0f),
+                                          QKCallFunc::actionWithTargetSelector(
+                                              node, callfunc_selector(HXWardrobeAnimationNode::animationDidFinished))})
+                .get());
     }
 }
 
@@ -623,20 +625,26 @@ void HXWardrobeLoader::startSneakersAnimation(Dictionary* def) {
         if (HXWardrobeAnimationNode* node = makeAnimationNode("LeftLeg", left.get(), nullptr, kDressZ, "SneakersAnimation")) {
             addProxieSpritesForItemAnimNodePartName(def, node, "LeftLeg");
             left->setScale(0);
-            left->runAction(seq({QKScaleTo::actionWithDurationScale(0.104f, 1.3f), QKScaleTo::actionWithDurationScale(0.104f, 1.0f),
-                                 QKDelayTime::actionWithDuration(0.2f),
-                                 QKCallFunc::actionWithTargetSelector(node, callfunc_selector(HXWardrobeAnimationNode::animationDidFinished))})
-                                .get());
+            left->runAction(
+                QKSequence::actionsWithArray(
+                    {QKScaleTo::actionWithDurationScale(0.104f, 1.3f), QKScaleTo::actionWithDurationScale(0.104f, 1.0f),
+                     QKDelayTime::actionWithDuration(0.2f),
+                     QKCallFunc::actionWithTargetSelector(
+                         node, callfunc_selector(HXWardrobeAnimationNode::animationDidFinished))})
+                    .get());
         }
     }
     if (Ptr<QKSprite> right = pieceSprite(def, "RightLeg")) {
         if (HXWardrobeAnimationNode* node = makeAnimationNode("RightLeg", right.get(), def, kDressZ, "SneakersAnimation")) {
             addProxieSpritesForItemAnimNodePartName(def, node, "RightLeg");
             right->setScale(0);
-            right->runAction(seq({QKDelayTime::actionWithDuration(0.064f), QKScaleTo::actionWithDurationScale(0.064f, 1.15f),
-                                  QKScaleTo::actionWithDurationScale(0.064f, 1.0f),
-                                  QKCallFunc::actionWithTargetSelector(node, callfunc_selector(HXWardrobeAnimationNode::animationDidFinished))})
-                                 .get());
+            right->runAction(
+                QKSequence::actionsWithArray(
+                    {QKDelayTime::actionWithDuration(0.064f), QKScaleTo::actionWithDurationScale(0.064f, 1.15f),
+                     QKScaleTo::actionWithDurationScale(0.064f, 1.0f),
+                     QKCallFunc::actionWithTargetSelector(
+                         node, callfunc_selector(HXWardrobeAnimationNode::animationDidFinished))})
+                    .get());
         }
     }
 }
@@ -675,9 +683,11 @@ void HXWardrobeLoader::startShirtAnimation(Dictionary* def) {
     node->setMaskedSprite(shirt.get());
     node->setMaskBinder(std::move(maskBinder));
     addProxieSpritesForItemAnimNodePartName(def, node, "Body");
-    shirt->runAction(seq({QKDelayTime::actionWithDuration(0.3f),
-                          QKCallFunc::actionWithTargetSelector(node, callfunc_selector(HXWardrobeAnimationNode::animationDidFinished))})
-                         .get());
+    shirt->runAction(
+        QKSequence::actionsWithArray({QKDelayTime::actionWithDuration(0.3f),
+                                      QKCallFunc::actionWithTargetSelector(
+                                          node, callfunc_selector(HXWardrobeAnimationNode::animationDidFinished))})
+            .get());
 }
 
 void HXWardrobeLoader::startHeadAnimation(Dictionary* def, const std::string& kind) {
@@ -692,22 +702,27 @@ void HXWardrobeLoader::startHeadAnimation(Dictionary* def, const std::string& ki
     if (kind == "CapAnimation") {
         sprite->setPosition(Point(2.55f * P, 0));
         sprite->runAction(QKScaleTo::actionWithDurationScale(0.12f, 1.0f).get());
-        sprite->runAction(seq({QKMoveTo::actionWithDurationPosition(0.06f, Point(1.275f * P, 1.275f * P)),
-                               QKMoveTo::actionWithDurationPosition(0.06f, Point(0, 0)), QKDelayTime::actionWithDuration(0.04f),
-                               QKRotateBy::actionWithDurationAngle(0.04f, -10), QKDelayTime::actionWithDuration(0.04f),
-                               QKRotateBy::actionWithDurationAngle(0.04f, 10), end})
-                              .get());
+        sprite->runAction(
+            QKSequence::actionsWithArray(
+                {QKMoveTo::actionWithDurationPosition(0.06f, Point(1.275f * P, 1.275f * P)),
+                 QKMoveTo::actionWithDurationPosition(0.06f, Point(0, 0)), QKDelayTime::actionWithDuration(0.04f),
+                 QKRotateBy::actionWithDurationAngle(0.04f, -10), QKDelayTime::actionWithDuration(0.04f),
+                 QKRotateBy::actionWithDurationAngle(0.04f, 10), end})
+                .get());
     } else if (kind == "BottomMaskAnimation") {
         sprite->setPosition(Point(1.5f * P, -1.5f * P));
         sprite->runAction(QKScaleTo::actionWithDurationScale(0.136f, 1.0f).get());
-        sprite->runAction(seq({QKMoveTo::actionWithDurationPosition(0.068f, Point(0.35f * P, -1.25f * P)),
-                               QKMoveTo::actionWithDurationPosition(0.068f, Point(0, 0)), QKDelayTime::actionWithDuration(0.04f),
-                               QKRotateBy::actionWithDurationAngle(0.04f, 10), QKRotateBy::actionWithDurationAngle(0.04f, -10), end})
-                              .get());
+        sprite->runAction(
+            QKSequence::actionsWithArray(
+                {QKMoveTo::actionWithDurationPosition(0.068f, Point(0.35f * P, -1.25f * P)),
+                 QKMoveTo::actionWithDurationPosition(0.068f, Point(0, 0)), QKDelayTime::actionWithDuration(0.04f),
+                 QKRotateBy::actionWithDurationAngle(0.04f, 10), QKRotateBy::actionWithDurationAngle(0.04f, -10), end})
+                .get());
     } else {
         sprite->setPosition(Point(0, 0));
-        sprite->runAction(
-            seq({QKScaleTo::actionWithDurationScale(0.1f, 1.2f), QKScaleTo::actionWithDurationScale(0.04f, 1.0f), end}).get());
+        sprite->runAction(QKSequence::actionsWithArray({QKScaleTo::actionWithDurationScale(0.1f, 1.2f),
+                                                        QKScaleTo::actionWithDurationScale(0.04f, 1.0f), end})
+                              .get());
     }
 }
 
@@ -739,10 +754,12 @@ void HXWardrobeLoader::applyRemoveAnimationForItems(const std::vector<Ptr<Dictio
             HXWardrobeAnimationNode* node = makeAnimationNode(key, sprite.get(), piece.get(), kUndressZ, "undress");
             if (!node) return;
             placeAtAnchor(sprite.get(), piece.get());
-            sprite->runAction(seq({QKScaleTo::actionWithDurationScale(0.13f, 1.2f), QKScaleTo::actionWithDurationScale(0.13f, 0),
-                                   QKCallFunc::actionWithTargetSelector(
-                                       node, callfunc_selector(HXWardrobeAnimationNode::removeAnimationDidFinished))})
-                                  .get());
+            sprite->runAction(
+                QKSequence::actionsWithArray(
+                    {QKScaleTo::actionWithDurationScale(0.13f, 1.2f), QKScaleTo::actionWithDurationScale(0.13f, 0),
+                     QKCallFunc::actionWithTargetSelector(
+                         node, callfunc_selector(HXWardrobeAnimationNode::removeAnimationDidFinished))})
+                    .get());
         }
     }
 }

@@ -13,7 +13,6 @@
 
 namespace {
 constexpr double kSeconds1970To2001 = 978307200;
-UserDefaults* defaults() { return UserDefaults::standardUserDefaults(); }
 }  // namespace
 
 bool HXBlitzStatistics::init() {
@@ -37,12 +36,12 @@ void HXBlitzStatistics::addMoney(int amount) {
             counter->stopCurrencyAnimation(kMoneyCurrency);
         moneyLabel_->setAmount(static_cast<int>(now));
     }
-    defaults()->setIntegerForKey(now, kMoneyKey);
-    defaults()->synchronize();
+    UserDefaults::standardUserDefaults()->setIntegerForKey(now, kMoneyKey);
+    UserDefaults::standardUserDefaults()->synchronize();
 }
 
 unsigned HXBlitzStatistics::money() const {
-    return static_cast<unsigned>(defaults()->unsignedIntegerForKeyDefaultValue(kMoneyKey, 0));
+    return static_cast<unsigned>(UserDefaults::standardUserDefaults()->unsignedIntegerForKeyDefaultValue(kMoneyKey, 0));
 }
 
 void HXBlitzStatistics::increaceMultiplier() {
@@ -56,13 +55,14 @@ void HXBlitzStatistics::addCurrentLevelPointsForLastControllerChangeTime(float p
 }
 
 unsigned HXBlitzStatistics::heartsCount() const {
-    return static_cast<unsigned>(defaults()->unsignedIntegerForKeyDefaultValue(kHeartsKey, 0));
+    return static_cast<unsigned>(
+        UserDefaults::standardUserDefaults()->unsignedIntegerForKeyDefaultValue(kHeartsKey, 0));
 }
 
 void HXBlitzStatistics::increaseHeartsCountByValue(int value) {
     const long long n = std::clamp<long long>(static_cast<long long>(heartsCount()) + value, 0, kMaxHearts);
-    defaults()->setIntegerForKey(n, kHeartsKey);
-    defaults()->synchronize();
+    UserDefaults::standardUserDefaults()->setIntegerForKey(n, kHeartsKey);
+    UserDefaults::standardUserDefaults()->synchronize();
 }
 
 void HXBlitzStatistics::decreaseHeartsCount() {
@@ -81,15 +81,16 @@ void HXBlitzStatistics::refreshHeartsStatistics() {
 }
 
 bool HXBlitzStatistics::nextHeartRecoveryTime(double& seconds) const {
-    const Value stored = defaults()->objectForKey(kNextHeartRecoveryTimeKey);
+    const Value stored = UserDefaults::standardUserDefaults()->objectForKey(kNextHeartRecoveryTimeKey);
     if (!stored.isDate()) return false;
     seconds = stored.dateValue() + kSeconds1970To2001;
     return true;
 }
 
 void HXBlitzStatistics::saveNextHeartRecoveryTime(double secondsSince1970) {
-    defaults()->setObjectForKey(Value::date(secondsSince1970 - kSeconds1970To2001), kNextHeartRecoveryTimeKey);
-    defaults()->synchronize();
+    UserDefaults::standardUserDefaults()->setObjectForKey(Value::date(secondsSince1970 - kSeconds1970To2001),
+                                                          kNextHeartRecoveryTimeKey);
+    UserDefaults::standardUserDefaults()->synchronize();
 }
 
 double HXBlitzStatistics::secondsToNextHeartRecovery() const {

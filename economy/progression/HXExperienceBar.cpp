@@ -43,10 +43,6 @@ constexpr float kDefaultBarTime = 1.2f;
 const char* const kLevelUpSounds[] = {"level_up_1.wav", "level_up_2.wav", "level_up_3.wav", "level_up_4.wav",
                                       "level_up_5.wav", "level_up_6.wav", "level_up_7.wav"};
 
-Size win() { return QKDirector::sharedDirector()->winSize(); }
-float cs() { return qkContentScaleFactor(); }
-HXAnimationManager* queue() { return HXAnimationManager::sharedManager(); }
-void play(const char* sound) { HXAudioPlayer::sharedPlayer()->playSystemSound(sound); }
 std::string count(unsigned n) { return std::to_string(n); }
 
 // A sprite that removes itself after its actions.
@@ -103,8 +99,8 @@ float HXExperienceBar::getIncreaseAnimationDurationForExperienceType(const std::
     return 0;
 }
 
-float HXExperienceBar::trackLength() { return cs() == 1 ? 169 : 336; }
-float HXExperienceBar::fullLength() { return trackLength() + 11 * cs(); }
+float HXExperienceBar::trackLength() { return qkContentScaleFactor() == 1 ? 169 : 336; }
+float HXExperienceBar::fullLength() { return trackLength() + 11 * qkContentScaleFactor(); }
 
 HXExperienceManager* HXExperienceBar::manager() const {
     return HXGlobalStatistic::sharedStatistic()->experienceManager().manager();
@@ -117,8 +113,8 @@ bool HXExperienceBar::levelScreenOpen() const {
 }
 
 bool HXExperienceBar::init() {
-    const float s = cs();
-    const Size w = win();
+    const float s = qkContentScaleFactor();
+    const Size w = QKDirector::sharedDirector()->winSize();
     experienceBarNode_ = QKNode::node();
     addChild(experienceBarNode_.get());
     experienceBarBackground_ = frameSprite("GUI_XP-BAR_glass.png");
@@ -230,7 +226,7 @@ Point HXExperienceBar::getExperiencePositionForPercent(float f) {
 }
 
 void HXExperienceBar::update(float) {
-    if (HXExperienceManager* m = manager(); m && !queue()->animationIsRunning()) {
+    if (HXExperienceManager* m = manager(); m && !HXAnimationManager::sharedManager()->animationIsRunning()) {
         setFill(HXExperienceManager::experiencePercentForCurrentLevelWithExperienceAndExperienceForNextLevel(
             m->level(), m->experience(), m->experienceForNextLevel()));
         if (levelLabel_ && levelUpPhase_ == 0) levelLabel_->setString(count(m->level()));
@@ -240,7 +236,7 @@ void HXExperienceBar::update(float) {
 
 void HXExperienceBar::updateExperienceBarSystem() {
     if (!experienceProgressBar_ || !experienceBarEffect_) return;
-    const float s = cs();
+    const float s = qkContentScaleFactor();
     const float first = experienceProgressBar_->textureRect().size.width;
     const float widths = first + (experienceProgressBarMask_->visible() ? experienceProgressBarMask_->textureRect().size.width : 0);
     const float t = widths / fullLength();
@@ -253,7 +249,7 @@ void HXExperienceBar::updateExperienceBarSystem() {
 }
 
 void HXExperienceBar::setSkillPointValue() {
-    if (queue()->animationIsRunning() || !skillPointLabel_) return;
+    if (HXAnimationManager::sharedManager()->animationIsRunning() || !skillPointLabel_) return;
     if (HXExperienceManager* m = manager()) skillPointLabel_->setString(count(m->skillPoints()));
 }
 
@@ -291,12 +287,15 @@ bool HXExperienceBar::touchBeganAtPoint(Point p) {
     const Point origin = experienceBarBackground_->convertToWorldSpace(Point(0, 0));
     const Size size = experienceBarBackground_->contentSize();
     const bool inside = p.x >= origin.x && p.x <= origin.x + size.width && p.y >= origin.y && p.y <= origin.y + size.height;
-    if (!inside || onCameraButton(p) || queue()->animationIsRunning()) return false;
+    if (!inside || onCameraButton(p) || HXAnimationManager::sharedManager()->animationIsRunning()) return false;
     showExperienceMenu();
     return true;
 }
 
-Point HXExperienceBar::starCounterRaised() const { return Point(win().width / 2 + 145 * cs(), 22 * cs()); }
+Point HXExperienceBar::starCounterRaised() const {
+    return Point(QKDirector::sharedDirector()->winSize().width / 2 + 145 * qkContentScaleFactor(),
+                 22 * qkContentScaleFactor());
+}
 
 void HXExperienceBar::showExperienceMenu() {
     setIsTouchEnabled(false);
@@ -310,32 +309,42 @@ void HXExperienceBar::showExperienceMenu() {
                                       HXMenuLayer* menu = HXMenuLayer::currentMenuLayer();
                                       if (auto* screen = menu ? dynamic_cast<HXExperienceMenu*>(menu->experienceMenu()) : nullptr)
                                           screen->show();
-                                      const float s = cs();
+                                      const float s = qkContentScaleFactor();
                                       if (self->skillPointBackground_)
-                                          self->skillPointBackground_->runAction(QKSequence::actions(
-                                              {QKMoveTo::actionWithDurationPosition(0.04f, Point(win().width / 2 + 145 * s, 10 * s)).get(),
-                                               QKCallBlock::actionWithBlock([weak] {
-                                                   if (Ptr<HXExperienceBar> me = weak.lock(); me && me->experienceBarShadow_)
-                                                       me->experienceBarShadow_->setVisible(true);
-                                               }).get()}).get());
+                                          self->skillPointBackground_->runAction(
+                                              QKSequence::actions(
+                                                  {QKMoveTo::actionWithDurationPosition(
+                                                       0.04f, Point(QKDirector::sharedDirector()->winSize().width / 2 +
+                                                                        145 * s,
+                                                                    10 * s))
+                                                       .get(),
+                                                   QKCallBlock::actionWithBlock([weak] {
+                                                       if (Ptr<HXExperienceBar> me = weak.lock();
+                                                           me && me->experienceBarShadow_)
+                                                           me->experienceBarShadow_->setVisible(true);
+                                                   }).get()})
+                                                  .get());
                                   }).get());
 }
 
 void HXExperienceBar::hideExperienceMenu() {
-    const float s = cs();
+    const float s = qkContentScaleFactor();
     setIsTouchEnabled(false);
     showCamera(true);
     if (skillPointBackground_) {
         skillPointBackground_->stopAllActions();
         WeakPtr<HXExperienceBar> weak(this);
-        skillPointBackground_->runAction(QKSequence::actions(
-            {QKMoveTo::actionWithDurationPosition(0.04f, Point(win().width / 2 + 130 * s, -61 * s)).get(),
-             QKCallBlock::actionWithBlock([weak] {
-                 if (Ptr<HXExperienceBar> self = weak.lock()) {
-                     self->skillPointBackground_->setVisible(false);
-                     self->setIsTouchEnabled(true);
-                 }
-             }).get()}).get());
+        skillPointBackground_->runAction(
+            QKSequence::actions({QKMoveTo::actionWithDurationPosition(
+                                     0.04f, Point(QKDirector::sharedDirector()->winSize().width / 2 + 130 * s, -61 * s))
+                                     .get(),
+                                 QKCallBlock::actionWithBlock([weak] {
+                                     if (Ptr<HXExperienceBar> self = weak.lock()) {
+                                         self->skillPointBackground_->setVisible(false);
+                                         self->setIsTouchEnabled(true);
+                                     }
+                                 }).get()})
+                .get());
     } else {
         setIsTouchEnabled(true);
     }
@@ -384,7 +393,9 @@ void HXExperienceBar::startIncreaseExperienceAnimationWithDictionaryWithAutoRemo
          }).get()}).get());
 }
 
-void HXExperienceBar::removeFromQueue(Dictionary* entry) { queue()->removeAnimation(entry); }
+void HXExperienceBar::removeFromQueue(Dictionary* entry) {
+    HXAnimationManager::sharedManager()->removeAnimation(entry);
+}
 
 void HXExperienceBar::createExperienceParticleWithStartPositionWithEndPositionWithDurationWithRate(Point S, Point E,
                                                                                                    float D, float R) {
@@ -392,7 +403,7 @@ void HXExperienceBar::createExperienceParticleWithStartPositionWithEndPositionWi
     Ptr<QKSprite> head = QKSprite::spriteWithSpriteFrameName("GUI_XP-gain_TAILHEAD_0.png");
     if (!menu || !head) return;
     ++sparksLaunched_;
-    const float s = cs();
+    const float s = qkContentScaleFactor();
     menu->addChildZ(head.get(), 205);
     if (Ptr<QKSprite> flicker = QKSprite::spriteWithSpriteFrameName("GUI_XP-gain_TAILHEAD_1-add.png")) {
         flicker->setBlendType(QKBlendAdditive);
@@ -424,42 +435,46 @@ void HXExperienceBar::createExperienceParticleWithStartPositionWithEndPositionWi
     WeakPtr<HXExperienceBar> weak(this);
     WeakPtr<QKParticleSystem> weakTail(tail.get());
     auto raised = std::make_shared<bool>(false);
-    const float top = win().height - 130 * s;
-    head->runAction(QKSpawn::actions(
-        {QKBlockAction::actionWithDurationUpdateActionStartAction(
-             D + 0.1f,
-             [raised, top, weakTail](Object* t, float) {
-                 auto* h = static_cast<QKSprite*>(t);
-                 Ptr<QKParticleSystem> tl = weakTail.lock();
-                 if (tl) tl->setPosition(h->position());
-                 if (*raised && h->position().y < top) {
-                     *raised = false;
-                     if (h->parent()) h->parent()->reorderChildZ(h, 105);
-                     if (tl && tl->parent()) tl->parent()->reorderChildZ(tl.get(), 103);
-                 }
-             },
-             [raised](Object*, float&) { *raised = true; })
-             .get(),
-         QKSequence::actions(
-             {QKCallBlock::actionWithBlock([] { play("bulb_fly2.wav"); }).get(),
-              QKEaseIn::actionWithActionRate(QKBezierTo::actionWithDurationBezier(D, path).get(), R).get(),
-              QKCallBlock::actionWithBlock([weak, E] {
-                  if (Ptr<HXExperienceBar> self = weak.lock()) {
-                      ++self->sparksLanded_;
-                      self->startExperienceParticleAnimationAtPositionWithGlowAnimation(self->experienceBarNode_->convertToNodeSpace(E), true);
-                  }
-                  play("bulb_fly1.wav");
-              }).get(),
-              QKFadeOut::actionWithDuration(0.1f).get(),
-              QKCallBlockN::actionWithBlock([weakTail](Object* t) {
-                  if (Ptr<QKParticleSystem> tl = weakTail.lock()) {
-                      tl->stopSystem();
-                      tl->setAutoRemoveOnFinish(true);
-                  }
-                  static_cast<QKNode*>(t)->removeFromParentAndCleanup(true);
-              }).get()})
-             .get()})
-                        .get());
+    const float top = QKDirector::sharedDirector()->winSize().height - 130 * s;
+    head->runAction(
+        QKSpawn::actions(
+            {QKBlockAction::actionWithDurationUpdateActionStartAction(
+                 D + 0.1f,
+                 [raised, top, weakTail](Object* t, float) {
+                     auto* h = static_cast<QKSprite*>(t);
+                     Ptr<QKParticleSystem> tl = weakTail.lock();
+                     if (tl) tl->setPosition(h->position());
+                     if (*raised && h->position().y < top) {
+                         *raised = false;
+                         if (h->parent()) h->parent()->reorderChildZ(h, 105);
+                         if (tl && tl->parent()) tl->parent()->reorderChildZ(tl.get(), 103);
+                     }
+                 },
+                 [raised](Object*, float&) { *raised = true; })
+                 .get(),
+             QKSequence::actions(
+                 {QKCallBlock::actionWithBlock([] {
+                      HXAudioPlayer::sharedPlayer()->playSystemSound("bulb_fly2.wav");
+                  }).get(),
+                  QKEaseIn::actionWithActionRate(QKBezierTo::actionWithDurationBezier(D, path).get(), R).get(),
+                  QKCallBlock::actionWithBlock([weak, E] {
+                      if (Ptr<HXExperienceBar> self = weak.lock()) {
+                          ++self->sparksLanded_;
+                          self->startExperienceParticleAnimationAtPositionWithGlowAnimation(
+                              self->experienceBarNode_->convertToNodeSpace(E), true);
+                      }
+                      HXAudioPlayer::sharedPlayer()->playSystemSound("bulb_fly1.wav");
+                  }).get(),
+                  QKFadeOut::actionWithDuration(0.1f).get(), QKCallBlockN::actionWithBlock([weakTail](Object* t) {
+                                                                 if (Ptr<QKParticleSystem> tl = weakTail.lock()) {
+                                                                     tl->stopSystem();
+                                                                     tl->setAutoRemoveOnFinish(true);
+                                                                 }
+                                                                 static_cast<QKNode*>(t)->removeFromParentAndCleanup(
+                                                                     true);
+                                                             }).get()})
+                 .get()})
+            .get());
 }
 
 void HXExperienceBar::startExperienceParticleAnimationAtPositionWithGlowAnimation(Point at, bool glow) {
@@ -582,7 +597,7 @@ void HXExperienceBar::dim(bool on) {
 
 void HXExperienceBar::levelUpPop(Ptr<Dictionary> entry) {
     levelUpPhase_ = 3;
-    const float s = cs();
+    const float s = qkContentScaleFactor();
     WeakPtr<HXExperienceBar> weak(this);
     QKNode* label = levelLabel_ ? static_cast<QKNode*>(levelLabel_.get()) : experienceBarBackground_.get();
     label->runAction(QKSequence::actions(
@@ -593,7 +608,7 @@ void HXExperienceBar::levelUpPop(Ptr<Dictionary> entry) {
          QKCallBlock::actionWithBlock([weak, entry, s] {
              Ptr<HXExperienceBar> self = weak.lock();
              if (!self) return;
-             play("level_up1.wav");
+             HXAudioPlayer::sharedPlayer()->playSystemSound("level_up1.wav");
              self->startLevelCirclesAnimationWithPositionColor(self->frameWorldPoint(Point(16 * s, 17.5f * s)), qkColor3B{41, 239, 255});
              self->startExperienceBarGlowAnimation();
              self->startLevelExplodeAnimation();
@@ -616,8 +631,8 @@ void HXExperienceBar::levelUpPop(Ptr<Dictionary> entry) {
 
 void HXExperienceBar::levelUpStar(Ptr<Dictionary> entry) {
     levelUpPhase_ = 4;
-    const float s = cs();
-    const Size w = win();
+    const float s = qkContentScaleFactor();
+    const Size w = QKDirector::sharedDirector()->winSize();
     const Point centre(w.width / 2, 0.53f * w.height);
     Ptr<QKSprite> star = QKSprite::spriteWithSpriteFrameName("Star_big.png");
     if (!star) {
@@ -642,38 +657,47 @@ void HXExperienceBar::levelUpStar(Ptr<Dictionary> entry) {
         path.controlPoint_2 = Point(w.width / 2 + 250 * s, 1.03f * w.height);
     }
     WeakPtr<HXExperienceBar> weak(this);
-    star->runAction(QKSequence::actions(
-        {QKCallBlock::actionWithBlock([weak, open] {
-             Ptr<HXExperienceBar> self = weak.lock();
-             if (self && !open && self->skillPointBackground_)
-                 self->skillPointBackground_->runAction(
-                     QKEaseBackOut::actionWithAction(QKMoveTo::actionWithDurationPosition(0.5f, self->starCounterRaised()).get()).get());
-             if (self) self->startSkillPointShineAnimation();
-             play("star_expl.wav");
-         }).get(),
-         QKScaleTo::actionWithDurationScale(0.1f, 1.03f).get(),
-         QKCallBlock::actionWithBlock([weak, centre] {
-             Ptr<HXExperienceBar> self = weak.lock();
-             if (!self) return;
-             self->startSkillPointExplodeAnimation();
-             self->startLevelCirclesAnimationWithPositionColor(centre, qkColor3B{255, 213, 129});
-             self->startSkillPointExplodeWaveAnimation();
-         }).get(),
-         QKScaleTo::actionWithDurationScale(0.15f, 0.97f).get(),
-         QKScaleTo::actionWithDurationScale(0.2f, 1.02f).get(),
-         QKScaleTo::actionWithDurationScale(0.2f, 0.99f).get(),
-         QKScaleTo::actionWithDurationScale(0.25f, 1.0f).get(),
-         QKCallBlock::actionWithBlock([] { play(kLevelUpSounds[Random::range(0, 6)]); }).get(),
-         QKScaleTo::actionWithDurationScale(1.0f, 1.1f).get(),
-         QKCallBlock::actionWithBlock([weak] {
-             if (Ptr<HXExperienceBar> self = weak.lock()) self->stopSkillPointShineAnimation();
-         }).get(),
-         QKSpawn::actions({QKBezierTo::actionWithDurationBezier(t, path).get(), QKScaleTo::actionWithDurationScale(t, 0.3f).get()}).get(),
-         QKCallBlock::actionWithBlock([weak, entry] {
-             if (Ptr<HXExperienceBar> self = weak.lock()) self->levelUpCount(entry);
-         }).get(),
-         QKCallBlockN::actionWithBlock([](Object* o) { static_cast<QKNode*>(o)->removeFromParentAndCleanup(true); }).get()})
-                        .get());
+    star->runAction(
+        QKSequence::actions(
+            {QKCallBlock::actionWithBlock([weak, open] {
+                 Ptr<HXExperienceBar> self = weak.lock();
+                 if (self && !open && self->skillPointBackground_)
+                     self->skillPointBackground_->runAction(
+                         QKEaseBackOut::actionWithAction(
+                             QKMoveTo::actionWithDurationPosition(0.5f, self->starCounterRaised()).get())
+                             .get());
+                 if (self) self->startSkillPointShineAnimation();
+                 HXAudioPlayer::sharedPlayer()->playSystemSound("star_expl.wav");
+             }).get(),
+             QKScaleTo::actionWithDurationScale(0.1f, 1.03f).get(),
+             QKCallBlock::actionWithBlock([weak, centre] {
+                 Ptr<HXExperienceBar> self = weak.lock();
+                 if (!self) return;
+                 self->startSkillPointExplodeAnimation();
+                 self->startLevelCirclesAnimationWithPositionColor(centre, qkColor3B{255, 213, 129});
+                 self->startSkillPointExplodeWaveAnimation();
+             }).get(),
+             QKScaleTo::actionWithDurationScale(0.15f, 0.97f).get(),
+             QKScaleTo::actionWithDurationScale(0.2f, 1.02f).get(),
+             QKScaleTo::actionWithDurationScale(0.2f, 0.99f).get(),
+             QKScaleTo::actionWithDurationScale(0.25f, 1.0f).get(), QKCallBlock::actionWithBlock([] {
+                                                                        HXAudioPlayer::sharedPlayer()->playSystemSound(
+                                                                            kLevelUpSounds[Random::range(0, 6)]);
+                                                                    }).get(),
+             QKScaleTo::actionWithDurationScale(1.0f, 1.1f).get(), QKCallBlock::actionWithBlock([weak] {
+                                                                       if (Ptr<HXExperienceBar> self = weak.lock())
+                                                                           self->stopSkillPointShineAnimation();
+                                                                   }).get(),
+             QKSpawn::actions({QKBezierTo::actionWithDurationBezier(t, path).get(),
+                               QKScaleTo::actionWithDurationScale(t, 0.3f).get()})
+                 .get(),
+             QKCallBlock::actionWithBlock([weak, entry] {
+                 if (Ptr<HXExperienceBar> self = weak.lock()) self->levelUpCount(entry);
+             }).get(),
+             QKCallBlockN::actionWithBlock([](Object* o) {
+                 static_cast<QKNode*>(o)->removeFromParentAndCleanup(true);
+             }).get()})
+            .get());
 }
 
 void HXExperienceBar::levelUpCount(Ptr<Dictionary> entry) {
@@ -684,8 +708,8 @@ void HXExperienceBar::levelUpCount(Ptr<Dictionary> entry) {
     auto finish = [weak, entry] {
         Ptr<HXExperienceBar> self = weak.lock();
         if (!self) return;
-        const Size w = win();
-        const float s = cs();
+        const Size w = QKDirector::sharedDirector()->winSize();
+        const float s = qkContentScaleFactor();
         if (self->levelScreenOpen()) {
             self->dim(false);
             self->runAction(QKSequence::actions({QKDelayTime::actionWithDuration(0.5f).get(), QKCallBlock::actionWithBlock([weak, entry] {
@@ -721,7 +745,7 @@ void HXExperienceBar::levelUpCount(Ptr<Dictionary> entry) {
              if (!self) return;
              self->startSkillPointCounterAnimation();
              self->startSkillPointLabelExplodeAnimation();
-             play("xp_star.wav");
+             HXAudioPlayer::sharedPlayer()->playSystemSound("xp_star.wav");
              if (self->skillPointLabel_) self->skillPointLabel_->setString(count(points));
          }).get(),
          QKScaleTo::actionWithDurationScale(0.15f, 1.4f).get(),
@@ -786,7 +810,7 @@ void HXExperienceBar::startLevelCirclesAnimationWithPositionColor(Point at, qkCo
 }
 
 void HXExperienceBar::startLevelExplodeAnimation() {
-    const float s = cs();
+    const float s = qkContentScaleFactor();
     const Point at(16 * s, 17.5f * s);
     auto pop = [](QKNode* parent, Point p, int z, uint8_t opacity, float to) {
         Ptr<QKSprite> flash = QKSprite::spriteWithSpriteFrameName(z == 2 ? "GUI_XP-gain_LVL-EXPLODE-base.png" : "GUI_XP-gain_LVL-EXPLODE-add.png");
@@ -806,7 +830,7 @@ namespace {
 void waveAndShake(Point at, float width, float shake) {
     HXGameScene* scene = HXGameScene::sharedGameScene();
     if (!scene) return;
-    const float s = cs();
+    const float s = qkContentScaleFactor();
     scene->runAction(HXWave::actionWithPositionWaveHeightWavesSpeedWaveWidthStartRadiusGridDuration(
                          at, 0.5f, 1, 300, width * s, 50 * s, qkGridSize{20, 20}, 0.5f)
                          .get());
@@ -815,12 +839,12 @@ void waveAndShake(Point at, float width, float shake) {
 }  // namespace
 
 void HXExperienceBar::startLevelExplodeWaveAnimation() {
-    const float s = cs();
+    const float s = qkContentScaleFactor();
     waveAndShake(frameWorldPoint(Point(16 * s, 17.5f * s)), 200, 2);
 }
 
 void HXExperienceBar::startSkillPointShineAnimation() {
-    const Size w = win();
+    const Size w = QKDirector::sharedDirector()->winSize();
     const Point centre(w.width / 2, 0.53f * w.height);
     auto shine = [&](float sc, int z, float speed) {
         Ptr<QKSprite> sp = QKSprite::spriteWithFile("Shine_white.png");
@@ -851,7 +875,7 @@ void HXExperienceBar::stopSkillPointShineAnimation() {
 }
 
 void HXExperienceBar::startSkillPointExplodeAnimation() {
-    const Size w = win();
+    const Size w = QKDirector::sharedDirector()->winSize();
     const Point centre(w.width / 2, 0.53f * w.height);
     burst("GUI_SKILL_EXPLODE_0.plist", this, centre, 6);
     burst("GUI_SKILL_EXPLODE_1.plist", this, centre, 6);
@@ -868,7 +892,7 @@ void HXExperienceBar::startSkillPointExplodeAnimation() {
 }
 
 void HXExperienceBar::startSkillPointExplodeWaveAnimation() {
-    const Size w = win();
+    const Size w = QKDirector::sharedDirector()->winSize();
     waveAndShake(Point(w.width / 2, 0.53f * w.height), 300, 6);
 }
 
@@ -922,8 +946,8 @@ void HXExperienceBar::animationStar() {
     if (!star || !skillPointBackground_) return;
     ++currentAnimationStarsCount_;
     ++refundStarsLaunched_;
-    play("wear_cap.wav");
-    const Size w = win();
+    HXAudioPlayer::sharedPlayer()->playSystemSound("wear_cap.wav");
+    const Size w = QKDirector::sharedDirector()->winSize();
     const Size counter = skillPointBackground_->contentSize();
     const float r = Random::unit();
     const Point P = starsNode_->convertToNodeSpace(
@@ -978,7 +1002,7 @@ void HXExperienceBar::animationStar() {
                  tl->stopSystem();
                  tl->setAutoRemoveOnFinish(true);
              }
-             play("xp_star.wav");
+             HXAudioPlayer::sharedPlayer()->playSystemSound("xp_star.wav");
              if (glow) glow->runAction(QKSequence::actions({QKFadeTo::actionWithDurationOpacity(0.15f, 65).get(), QKFadeTo::actionWithDurationOpacity(0.15f, 0).get()}).get());
              if (flare)
                  runThenRemove(flare.get(), QKSpawn::actions({QKSequence::actions({QKScaleTo::actionWithDurationScale(0.15f, 1.4f).get(), QKScaleTo::actionWithDurationScale(0.15f, 0).get()}).get(),

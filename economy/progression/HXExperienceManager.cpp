@@ -15,10 +15,6 @@
 
 const char* const kHXExperienceManagerSkillsCountChangedNotification = "kHXExperienceManagerSkillsCountChangedNotification";
 
-namespace {
-UserDefaults* store() { return UserDefaults::standardUserDefaults(); }
-}  // namespace
-
 // The timer's pending call names the manager weakly: once the manager is gone it is dropped.
 HXExperienceManager::~HXExperienceManager() = default;
 
@@ -45,7 +41,7 @@ void HXExperienceManager::scheduleScoreReport() {
 }
 
 unsigned HXExperienceManager::storedCount(const char* key, unsigned maximum) const {
-    const float v = store()->floatForKey(key);
+    const float v = UserDefaults::standardUserDefaults()->floatForKey(key);
     if (!std::isfinite(v) || v < 0) {
         QKLog("experience: the stored %s (%g) is no count; 0 is taken", key, v);
         return 0;
@@ -60,7 +56,7 @@ unsigned HXExperienceManager::storedCount(const char* key, unsigned maximum) con
 unsigned HXExperienceManager::levelFromUserDefaults() const { return storedCount(kLevelKey, kMaximumLevel); }
 
 float HXExperienceManager::experienceFromUserDefaults() const {
-    const float v = store()->floatForKey(kXPKey);
+    const float v = UserDefaults::standardUserDefaults()->floatForKey(kXPKey);
     if (!std::isfinite(v) || v < 0) {
         QKLog("experience: the stored experience (%g) is no amount; 0 is taken", v);
         return 0;
@@ -76,18 +72,18 @@ bool HXExperienceManager::isMaximumLevel() const {
 
 void HXExperienceManager::setLevel(unsigned level) {
     level_ = level;
-    store()->setFloatForKey(static_cast<float>(level), kLevelKey);
-    store()->synchronize();
+    UserDefaults::standardUserDefaults()->setFloatForKey(static_cast<float>(level), kLevelKey);
+    UserDefaults::standardUserDefaults()->synchronize();
 }
 
 void HXExperienceManager::setExperience(float xp) {
     experience_ = xp;
-    store()->setFloatForKey(xp, kXPKey);
+    UserDefaults::standardUserDefaults()->setFloatForKey(xp, kXPKey);
 }
 
 void HXExperienceManager::setSkillPoints(unsigned points) {
-    store()->setFloatForKey(static_cast<float>(points), kSkillPointsKey);
-    store()->synchronize();
+    UserDefaults::standardUserDefaults()->setFloatForKey(static_cast<float>(points), kSkillPointsKey);
+    UserDefaults::standardUserDefaults()->synchronize();
     NotificationCenter::defaultCenter().postNotificationName(kHXExperienceManagerSkillsCountChangedNotification,
                                                              Value(Ptr<Object>(this)));
 }

@@ -40,14 +40,11 @@
 namespace {
 constexpr const char* kFont = "QLM_Font-0.fnt";
 constexpr float kDescriptionWidth = 295;  // points
-Size win() { return QKDirector::sharedDirector()->winSize(); }
-float cs() { return qkContentScaleFactor(); }
-HXAnimationManager* queue() { return HXAnimationManager::sharedManager(); }
-void play(const char* sound) { HXAudioPlayer::sharedPlayer()->playSystemSound(sound); }
-HXGlobalStatistic* state() { return HXGlobalStatistic::sharedStatistic(); }
 std::string awardFrame(const std::string& type) { return HXAchievementView::awardFrameForExperienceType(type); }
-std::string typeOf(Object* mission) { return state()->missionsManager().experienceTypeOfMission(mission); }
-float number(Dictionary* d, const char* key) { return d ? d->floatValueForKeyDefaultValue(key, 0) : 0; }
+std::string typeOf(Object* mission) {
+    return HXGlobalStatistic::sharedStatistic()->missionsManager().experienceTypeOfMission(mission);
+}
+float floatOf(Dictionary* d, const char* key) { return d ? d->floatValueForKeyDefaultValue(key, 0) : 0; }
 }  // namespace
 
 Ptr<HXExperienceMenu> HXExperienceMenu::menuWithExperienceBar(HXExperienceBar* bar) {
@@ -78,8 +75,8 @@ Ptr<QKMenuItemSprite> HXExperienceMenu::button(const char* normal, const char* p
 bool HXExperienceMenu::initWithExperienceBar(HXExperienceBar* bar) {
     if (!bar) return false;
     experienceBar_ = bar;
-    const float s = cs();
-    const float cx = win().width / 2;
+    const float s = qkContentScaleFactor();
+    const float cx = QKDirector::sharedDirector()->winSize().width / 2;
     experienceMenuNode_ = QKNode::node();
     experienceMenuNode_->setPosition(Point(cx - 182.5f * s, -270 * s));
     experienceMenuNode_->setVisible(false);
@@ -150,12 +147,12 @@ void HXExperienceMenu::showDrawer(bool on) {
 }
 
 void HXExperienceMenu::show() {
-    const float s = cs();
+    const float s = qkContentScaleFactor();
     ++shown_;
     setIsTouchEnabled(true);
     buttonsMenu_->setIsTouchEnabled(true);
     if (gameCenterButton_) gameCenterButton_->setVisible(HXIsGameCenterAvailable());
-    queue()->setIsActive(false);
+    HXAnimationManager::sharedManager()->setIsActive(false);
     if (HXMenuLayer* menu = HXMenuLayer::currentMenuLayer()) {
         if (menu->isMenuShown()) menu->hideMenuWithSound(false);
         if (HXMenuFavorites* favorites = menu->favoritesNode(); favorites && favorites->isFavoritesActive())
@@ -163,7 +160,7 @@ void HXExperienceMenu::show() {
     }
     initCurrentMissions();
     isActive_ = true;
-    play("elements_open.wav");
+    HXAudioPlayer::sharedPlayer()->playSystemSound("elements_open.wav");
     showDrawer(true);
     experienceMenuNode_->setVisible(true);
     experienceMenuNode_->stopAllActions();
@@ -178,18 +175,18 @@ void HXExperienceMenu::show() {
                  bar->showExperienceBarWithPosition(self->experienceMenuNode_->convertToWorldSpace(self->experienceBarDrawer_->position()));
              self->showDrawer(false);
              self->experienceBarShowed_ = true;
-             queue()->setIsActive(true);
+             HXAnimationManager::sharedManager()->setIsActive(true);
          }).get()}).get());
 }
 
 void HXExperienceMenu::hide() {
-    const float s = cs();
+    const float s = qkContentScaleFactor();
     setIsTouchEnabled(false);
     buttonsMenu_->setIsTouchEnabled(false);
-    queue()->setIsActive(false);
+    HXAnimationManager::sharedManager()->setIsActive(false);
     experienceMenuNode_->stopAllActions();
     isActive_ = false;
-    play("elements_close.wav");
+    HXAudioPlayer::sharedPlayer()->playSystemSound("elements_close.wav");
     const float x = experienceMenuNode_->position().x;
     std::vector<Ptr<QKFiniteTimeAction>> steps;
     if (experienceBarShowed_) {
@@ -210,19 +207,19 @@ void HXExperienceMenu::hide() {
             self->experienceMenuNode_->setVisible(false);
             self->showDrawer(false);
         }
-        queue()->setIsActive(true);
+        HXAnimationManager::sharedManager()->setIsActive(true);
     }));
     experienceMenuNode_->runAction(QKSequence::actionsWithArray(steps).get());
 }
 
 void HXExperienceMenu::update(float) {
-    if (queue()->animationIsRunning()) return;
-    if (HXExperienceManager* m = state()->experienceManager().manager())
+    if (HXAnimationManager::sharedManager()->animationIsRunning()) return;
+    if (HXExperienceManager* m = HXGlobalStatistic::sharedStatistic()->experienceManager().manager())
         setExperienceLabelValueWithNextLevelExperience(m->experience(), m->experienceForNextLevel());
 }
 
 void HXExperienceMenu::setExperienceLabelValueWithNextLevelExperience(float xp, float requirement) {
-    HXExperienceManager* m = state()->experienceManager().manager();
+    HXExperienceManager* m = HXGlobalStatistic::sharedStatistic()->experienceManager().manager();
     char text[96];
     if (m && m->isMaximumLevel()) {
         if (xp == experienceValue_) return;
@@ -250,7 +247,7 @@ int HXExperienceMenu::slotOfMission(Object* mission) const {
 
 void HXExperienceMenu::setBadge(unsigned slot, Object* mission) {
     const std::string frame = awardFrame(typeOf(mission));
-    const float s = cs();
+    const float s = qkContentScaleFactor();
     const Point at[3] = {Point(286 * s, 107 * s), Point(286 * s, 62 * s), Point(286 * s, 17 * s)};
     if (!experienceTypes_[slot]) {
         experienceTypes_[slot] = QKSprite::spriteWithSpriteFrameName(frame.empty() ? "GUI_LVL-SCREEN_xp-award_100.png" : frame);
@@ -267,13 +264,14 @@ void HXExperienceMenu::setCurrentMission(unsigned slot) {
     if (slot >= 3) return;
     Object* mission = currentMissions_[slot].get();
     if (missionLabels_[slot])
-        missionLabels_[slot]->setStringWithColorTags(state()->missionsManager().userDescriptionForLabelAndWidthOfMission(
-            mission, missionLabels_[slot].get(), kDescriptionWidth * cs()));
+        missionLabels_[slot]->setStringWithColorTags(
+            HXGlobalStatistic::sharedStatistic()->missionsManager().userDescriptionForLabelAndWidthOfMission(
+                mission, missionLabels_[slot].get(), kDescriptionWidth * qkContentScaleFactor()));
     setBadge(slot, mission);
 }
 
 void HXExperienceMenu::initCurrentMissions() {
-    Ptr<Array> missions = state()->missionsManager().currentMissions();
+    Ptr<Array> missions = HXGlobalStatistic::sharedStatistic()->missionsManager().currentMissions();
     for (unsigned i = 0; i < 3; ++i) {
         currentMissions_[i] = missions && i < missions->count() ? missions->at(i).object() : nullptr;
         setCurrentMission(i);
@@ -301,11 +299,11 @@ bool HXExperienceMenu::touchBeganWithEvent(QKTouch* touch, QKEvent*) {
 }
 
 bool HXExperienceMenu::touchBeganAtPoint(Point p) {
-    const float s = cs();
+    const float s = qkContentScaleFactor();
     const Point origin = experienceMenuNode_->convertToWorldSpace(Point(0, -25 * s));
     const Size size = experienceMenuBackground_->contentSize();
     if (p.x >= origin.x && p.x <= origin.x + size.width && p.y >= origin.y && p.y <= origin.y + size.height) return true;
-    if (queue()->animationIsRunning()) return false;
+    if (HXAnimationManager::sharedManager()->animationIsRunning()) return false;
     Ptr<HXExperienceBar> bar = experienceBar_.lock();
     if (!bar || bar->currentAnimationStarsCount() == 0) hide();
     return false;
@@ -314,11 +312,11 @@ bool HXExperienceMenu::touchBeganAtPoint(Point p) {
 // ---- buttons and alerts ----
 
 void HXExperienceMenu::resetSkillPoints(Object*) {
-    if (state()->itemGradeManager().gradesCount() == 0) {
-        play("NoMoney.wav");
+    if (HXGlobalStatistic::sharedStatistic()->itemGradeManager().gradesCount() == 0) {
+        HXAudioPlayer::sharedPlayer()->playSystemSound("NoMoney.wav");
         return;
     }
-    play("button_click.wav");
+    HXAudioPlayer::sharedPlayer()->playSystemSound("button_click.wav");
     Ptr<HXAlertView> alert = HXAlertView::alertWithName("ResetStars");
     if (!alert) return;
     alert->setDelegate(this);
@@ -328,7 +326,7 @@ void HXExperienceMenu::resetSkillPoints(Object*) {
 void HXExperienceMenu::skipMissionButtonPressed(Object* sender) {
     auto* item = dynamic_cast<QKNode*>(sender);
     const unsigned slot = item ? static_cast<unsigned>(std::max(0, item->tag())) : 0;
-    play("button_click.wav");
+    HXAudioPlayer::sharedPlayer()->playSystemSound("button_click.wav");
     Ptr<HXAlertSkipMission> alert = HXAlertSkipMission::alertWithNameAndMissionIndex("SkipMission", slot);
     if (!alert) return;
     skipMissionAlert_ = alert.get();
@@ -341,8 +339,10 @@ void HXExperienceMenu::noMoney(bool coins, long missing) {
         if (NewGrumbo* character = cache->getMainCharacter(); character && character->speech())
             character->speech()->playNoMoneySound();
     if (!InAppPurchaseManager::sharedManager()->allRequestsReceived()) return;
-    if (coins) state()->showCoinsAlertForAmount(static_cast<int>(missing));
-    else state()->showBucksAlertForAmount(static_cast<int>(missing));
+    if (coins)
+        HXGlobalStatistic::sharedStatistic()->showCoinsAlertForAmount(static_cast<int>(missing));
+    else
+        HXGlobalStatistic::sharedStatistic()->showBucksAlertForAmount(static_cast<int>(missing));
 }
 
 bool HXExperienceMenu::alertViewWillDismissWithButtonIndexForKey(HXAlertView* alert, int index, const std::string& key) {
@@ -351,22 +351,23 @@ bool HXExperienceMenu::alertViewWillDismissWithButtonIndexForKey(HXAlertView* al
     if (key == "SkipMission") {
         auto* skip = dynamic_cast<HXAlertSkipMission*>(alert);
         const unsigned slot = skip ? skip->missionIndex() : 0;
-        const long price = HXAlertSkipMission::priceForSkipsCount(state()->missionsManager().skipsCount());
-        if (state()->money() >= price) {
-            Ptr<Array> missions = state()->missionsManager().currentMissions();
+        const long price = HXAlertSkipMission::priceForSkipsCount(
+            HXGlobalStatistic::sharedStatistic()->missionsManager().skipsCount());
+        if (HXGlobalStatistic::sharedStatistic()->money() >= price) {
+            Ptr<Array> missions = HXGlobalStatistic::sharedStatistic()->missionsManager().currentMissions();
             if (!missions || slot >= missions->count()) return true;
-            state()->missionsManager().skipMission(missions->at(slot).object());
-            state()->addForcedMoney(static_cast<float>(-price));
+            HXGlobalStatistic::sharedStatistic()->missionsManager().skipMission(missions->at(slot).object());
+            HXGlobalStatistic::sharedStatistic()->addForcedMoney(static_cast<float>(-price));
             ++skips_;
             startSkipAnimationForMissionIndex(slot);
         } else {
             noMoney(false, price);
         }
-    } else if (key == "ResetStars" && state()->itemGradeManager().gradesCount() > 0) {
-        if (state()->coinsCount() >= kResetPrice) {
-            const unsigned n = state()->itemGradeManager().resetSkillPoints();
-            state()->experienceManager().changeSkillPointsCount(static_cast<int>(n));
-            state()->changeCoinsCountByNumber(-kResetPrice);
+    } else if (key == "ResetStars" && HXGlobalStatistic::sharedStatistic()->itemGradeManager().gradesCount() > 0) {
+        if (HXGlobalStatistic::sharedStatistic()->coinsCount() >= kResetPrice) {
+            const unsigned n = HXGlobalStatistic::sharedStatistic()->itemGradeManager().resetSkillPoints();
+            HXGlobalStatistic::sharedStatistic()->experienceManager().changeSkillPointsCount(static_cast<int>(n));
+            HXGlobalStatistic::sharedStatistic()->changeCoinsCountByNumber(-kResetPrice);
             ++resets_;
             if (Ptr<HXExperienceBar> bar = experienceBar_.lock(); bar && n > 0) bar->startAnimationResetStars(n);
         } else {
@@ -377,10 +378,10 @@ bool HXExperienceMenu::alertViewWillDismissWithButtonIndexForKey(HXAlertView* al
 }
 
 void HXExperienceMenu::gameCenterButtonPressed(Object*) {
-    play("button_click.wav");
+    HXAudioPlayer::sharedPlayer()->playSystemSound("button_click.wav");
     ++leaderboardShown_;
     WeakPtr<HXExperienceMenu> weak(this);
-    HXExperienceManager* m = state()->experienceManager().manager();
+    HXExperienceManager* m = HXGlobalStatistic::sharedStatistic()->experienceManager().manager();
     const std::string board = m ? m->leaderboardCategory() : HXExperienceManager::kDefaultLeaderboard;
     GameService::shared().showLeaderboard(board, [weak] {
         if (Ptr<HXExperienceMenu> self = weak.lock()) self->leaderboardViewControllerDidFinish();
@@ -393,23 +394,28 @@ void HXExperienceMenu::leaderboardViewControllerDidFinish() { QKLog("game servic
 
 void HXExperienceMenu::starExperienceLabelAnimationWithDictionaryWithAutoRemove(Dictionary* d, bool autoRemove) {
     Ptr<Dictionary> entry(d);
-    const float from = number(d, "Experience"), by = number(d, "IncreasedExperience"), req = number(d, "ExperienceForNextLevel");
-    const bool release = autoRemove && number(d, "BarAnimationDuration") == 0;
+    const float from = floatOf(d, "Experience"), by = floatOf(d, "IncreasedExperience"),
+                req = floatOf(d, "ExperienceForNextLevel");
+    const bool release = autoRemove && floatOf(d, "BarAnimationDuration") == 0;
     WeakPtr<HXExperienceMenu> weak(this);
     QKNode* target = experienceLabel_ ? static_cast<QKNode*>(experienceLabel_.get()) : this;
-    target->runAction(QKSequence::actions(
-        {QKBlockAction::actionWithDurationUpdateActionStartAction(
-             1.2f,
-             [weak, from, by, req](Object*, float u) {
-                 if (Ptr<HXExperienceMenu> self = weak.lock()) self->setExperienceLabelValueWithNextLevelExperience(from + u * by, req);
-             },
-             [weak, from, req](Object*, float&) {
-                 if (Ptr<HXExperienceMenu> self = weak.lock()) self->setExperienceLabelValueWithNextLevelExperience(from, req);
-             })
-             .get(),
-         QKCallBlock::actionWithBlock([entry, release] {
-             if (release) queue()->removeAnimation(entry.get());
-         }).get()}).get());
+    target->runAction(QKSequence::actions({QKBlockAction::actionWithDurationUpdateActionStartAction(
+                                               1.2f,
+                                               [weak, from, by, req](Object*, float u) {
+                                                   if (Ptr<HXExperienceMenu> self = weak.lock())
+                                                       self->setExperienceLabelValueWithNextLevelExperience(
+                                                           from + u * by, req);
+                                               },
+                                               [weak, from, req](Object*, float&) {
+                                                   if (Ptr<HXExperienceMenu> self = weak.lock())
+                                                       self->setExperienceLabelValueWithNextLevelExperience(from, req);
+                                               })
+                                               .get(),
+                                           QKCallBlock::actionWithBlock([entry, release] {
+                                               if (release)
+                                                   HXAnimationManager::sharedManager()->removeAnimation(entry.get());
+                                           }).get()})
+                          .get());
 }
 
 void HXExperienceMenu::sendSparks(unsigned slot, Object* mission, Dictionary* next) {
@@ -428,7 +434,7 @@ void HXExperienceMenu::startMissionCompletedAnimationWithDictionary(Dictionary* 
     if (at < 0) {
         // Not one of the missions shown: nothing to play, and the queue must not wait for it.
         QKLog("level screen: a completed mission that is not listed; nothing played");
-        queue()->removeAnimation(d);
+        HXAnimationManager::sharedManager()->removeAnimation(d);
         return;
     }
     const unsigned slot = static_cast<unsigned>(at);
@@ -437,7 +443,7 @@ void HXExperienceMenu::startMissionCompletedAnimationWithDictionary(Dictionary* 
         skipMissionAlert_ = nullptr;
     }
     Ptr<Object> done(mission);
-    Ptr<Array> missions = state()->missionsManager().currentMissions();
+    Ptr<Array> missions = HXGlobalStatistic::sharedStatistic()->missionsManager().currentMissions();
     Ptr<Object> newcomer = missions && slot < missions->count() ? missions->at(slot).object() : nullptr;
     currentMissions_[slot] = newcomer;
     if (skipMissionButtons_[slot]) skipMissionButtons_[slot]->setIsEnabled(false);
@@ -458,9 +464,9 @@ void HXExperienceMenu::startMissionCompletedAnimationWithDictionary(Dictionary* 
             }
             badge->runAction(QKFadeOut::actionWithDuration(0.1f).get());
         }
-        self->sendSparks(slot, done.get(), queue()->nextAnimationAfterCurrent(entry.get()));
-        queue()->removeAnimation(entry.get());
-        if (newcomer) queue()->addAnimationForNewMisison(newcomer.get());
+        self->sendSparks(slot, done.get(), HXAnimationManager::sharedManager()->nextAnimationAfterCurrent(entry.get()));
+        HXAnimationManager::sharedManager()->removeAnimation(entry.get());
+        if (newcomer) HXAnimationManager::sharedManager()->addAnimationForNewMisison(newcomer.get());
     };
     if (label)
         label->runAction(QKSequence::actions({QKCallBlock::actionWithBlock(block).get(), QKFadeOut::actionWithDuration(0.11f).get()}).get());
@@ -474,7 +480,7 @@ void HXExperienceMenu::startNewMisisonAnimationWithDictionary(Dictionary* d) {
     const int at = slotOfMission(mission);
     if (at < 0) {
         QKLog("level screen: a new mission that is not listed; nothing played");
-        queue()->removeAnimation(d);
+        HXAnimationManager::sharedManager()->removeAnimation(d);
         return;
     }
     const unsigned slot = static_cast<unsigned>(at);
@@ -490,7 +496,7 @@ void HXExperienceMenu::startNewMisisonAnimationWithDictionary(Dictionary* d) {
         if (!self) return;
         auto enable = [weak, slot, entry] {
             if (Ptr<HXExperienceMenu> me = weak.lock(); me && me->skipMissionButtons_[slot]) me->skipMissionButtons_[slot]->setIsEnabled(true);
-            queue()->removeAnimation(entry.get());
+            HXAnimationManager::sharedManager()->removeAnimation(entry.get());
         };
         if (QKSprite* b = self->experienceTypes_[slot].get())
             b->runAction(QKSequence::actions({QKEaseElasticOut::actionWithActionPeriod(QKScaleTo::actionWithDurationScale(0.2f, 1.0f).get(), 0.5f).get(),
@@ -506,7 +512,7 @@ void HXExperienceMenu::startNewMisisonAnimationWithDictionary(Dictionary* d) {
 
 void HXExperienceMenu::startSkipAnimationForMissionIndex(unsigned slot) {
     if (slot >= 3) return;
-    Ptr<Array> missions = state()->missionsManager().currentMissions();
+    Ptr<Array> missions = HXGlobalStatistic::sharedStatistic()->missionsManager().currentMissions();
     Ptr<Object> replacement = missions && slot < missions->count() ? missions->at(slot).object() : nullptr;
     currentMissions_[slot] = replacement;
     if (skipMissionButtons_[slot]) skipMissionButtons_[slot]->setIsEnabled(false);

@@ -14,11 +14,6 @@
 namespace {
 constexpr const char* kJoltKey = "HXFirePowerUp.jolt";
 constexpr const char* kSystemFile = "FirePowerUpSystem.plist";
-HXGameLayer* gameLayer() {
-    HXGameScene* scene = HXGameScene::sharedGameScene();
-    return scene ? scene->gameLayer() : nullptr;
-}
-float cs() { return QKDirector::sharedDirector()->contentScaleFactor(); }
 }  // namespace
 
 // ---- the flames ----
@@ -66,12 +61,12 @@ void HXFirePowerUp::stopLoopedSound(const std::string& name) {
 }
 
 void HXFirePowerUp::activate() {
-    const float s = cs();
+    const float s = QKDirector::sharedDirector()->contentScaleFactor();
     Ptr<HXFirePowerUpParticleSystem> flames = make<HXFirePowerUpParticleSystem>();
     Ptr<Dictionary> definition = QKFileCache::sharedFileCache()->dictionaryWithFile(kSystemFile);
     if (definition && flames->initWithDictionary(definition.get())) {
         flames->setPosition(Point(0, -5 * s));
-        if (HXGameLayer* layer = gameLayer()) layer->addChildZ(flames.get(), 700);
+        if (HXGameLayer* layer = HXGameScene::sharedGameLayer()) layer->addChildZ(flames.get(), 700);
         flames->resetSystem();
         systems_.push_back(flames);
     } else {
@@ -80,7 +75,8 @@ void HXFirePowerUp::activate() {
     burnsSound_ = HXAudioPlayer::sharedPlayer()->playLoopedSound("Hero_Burns_Loop.wav");
     playLoopedSound(kBeatSound);
     addShake();
-    if (HXGameLayer* layer = gameLayer()) layer->addInfiniteShakeWithAmplitudeAndDampTime(Point(2 * s, 0), 0);
+    if (HXGameLayer* layer = HXGameScene::sharedGameLayer())
+        layer->addInfiniteShakeWithAmplitudeAndDampTime(Point(2 * s, 0), 0);
     WeakPtr<HXFirePowerUp> weak(this);
     QKScheduler::sharedScheduler()->scheduleBlockForKeyTargetIntervalPaused(kJoltKey, this, kJoltInterval, false, [weak](float) {
         if (Ptr<HXFirePowerUp> self = weak.lock()) self->addShake();
@@ -90,7 +86,9 @@ void HXFirePowerUp::activate() {
 
 void HXFirePowerUp::addShake() {
     ++jolts_;
-    if (HXGameLayer* layer = gameLayer()) layer->addShakeWithAmplitudeAndDampTime(Point(cs() * (2 + 2 * Random::unit()), 0), 0.2f);
+    if (HXGameLayer* layer = HXGameScene::sharedGameLayer())
+        layer->addShakeWithAmplitudeAndDampTime(
+            Point(QKDirector::sharedDirector()->contentScaleFactor() * (2 + 2 * Random::unit()), 0), 0.2f);
 }
 
 void HXFirePowerUp::deactivate() {
@@ -102,7 +100,7 @@ void HXFirePowerUp::deactivate() {
     burnsSound_ = nullptr;
     stopLoopedSound(kBeatSound);
     QKScheduler::sharedScheduler()->unscheduleBlockForKeyTarget(kJoltKey, this);
-    if (HXGameLayer* layer = gameLayer()) layer->stopInfiniteShake();
+    if (HXGameLayer* layer = HXGameScene::sharedGameLayer()) layer->stopInfiniteShake();
 }
 
 nlohmann::json HXFirePowerUp::dumpJson() const {

@@ -22,7 +22,6 @@ constexpr Art kArt[] = {{"powerup_fire_small.png", "powerup_fire_activated_large
                         {"powerup_blood.png", "powerup_blood_activated_large.png", "PowerUpVexmora"},
                         {"powerup_adrenaline.png", "powerup_adrenaline_activated_large.png", "PowerUpAdrenalin"}};
 const Art* art(int type) { return type >= 1 && type <= 6 ? &kArt[type - 1] : nullptr; }
-HXPowerUpManager* manager() { return HXGlobalStatistic::sharedStatistic()->powerUpManager().manager(); }
 HXCurrencyCounter* counterService() { return HXGlobalStatistic::sharedStatistic()->currencyCounter(); }
 constexpr const char* kCountKey = "HXMenuItemPowerUp.count";
 }  // namespace
@@ -79,7 +78,11 @@ Ptr<QKSprite> HXMenuItemPowerUp::getPowerUpSprite() {
 }
 
 void HXMenuItemPowerUp::synchronizeCount() {
-    if (counter_) counter_->setCount(manager() ? manager()->countForPowerUp(powerUpType_) : 0);
+    if (counter_)
+        counter_->setCount(
+            HXGlobalStatistic::sharedStatistic()->powerUpManager().manager()
+                ? HXGlobalStatistic::sharedStatistic()->powerUpManager().manager()->countForPowerUp(powerUpType_)
+                : 0);
     if (const char* key = currencyKeyForPowerUpType(powerUpType_))
         if (HXCurrencyCounter* c = counterService()) c->stopCurrencyAnimation(key);
 }

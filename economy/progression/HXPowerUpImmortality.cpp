@@ -34,9 +34,6 @@ constexpr const char* kWakeKey = "HXPowerUpImmortality.wake";
 constexpr const char* kJointsKey = "HXPowerUpImmortality.joints";
 constexpr int kDrawerZ = 300;
 constexpr qkColor3B kGreen{15, 195, 15};
-HXGameLayer* gameLayer() { return HXGameLayer::sharedLayer(); }
-float cs() { return QKDirector::sharedDirector()->contentScaleFactor(); }
-float r() { return Random::unit(); }
 void burst(const std::string& file, Point at) { HXPowerUpBurstOnGameLayer(file, at, 200); }
 // Runs once after a delay on the shared scheduler (a later call of the same key replaces it).
 void after(const char* key, Object* target, float delay, std::function<void()> f) {
@@ -233,7 +230,7 @@ void HXPowerUpImmortality::resetGrumboWakeUpPosition() {
 
 void HXPowerUpImmortality::createMouseJointNodeForPartWithGrumboPosition(b2Body* part, b2Vec2 grumboPosition) {
     NewGrumbo* g = NewGrumbo::mainCharacter();
-    HXGameLayer* layer = gameLayer();
+    HXGameLayer* layer = HXGameLayer::sharedLayer();
     if (!g || !part) return;
     const int type = g->getPartTypeForBodyPart(part);
     b2MouseJoint*& slot = liftJoints_[static_cast<size_t>(type)];
@@ -264,7 +261,7 @@ void HXPowerUpImmortality::createMouseJointNodeForPartWithGrumboPosition(b2Body*
 
 void HXPowerUpImmortality::createDrawNodeForPartWithGrumboPosition(b2Body* part, b2Vec2 grumboPosition) {
     NewGrumbo* g = NewGrumbo::mainCharacter();
-    HXGameLayer* layer = gameLayer();
+    HXGameLayer* layer = HXGameLayer::sharedLayer();
     if (!g || !part) return;
     const int type = g->getPartTypeForBodyPart(part);
     if (type == kGrumboPartBody) {
@@ -371,30 +368,31 @@ void HXPowerUpImmortality::grumboSplashAnimation() {
     if (HXBatchNodeCache* batches = HXBatchNodeCache::sharedBatchNodeCache())
         if (QKSpriteBatchNode* batch = batches->getNodeForFile(HXPowerUpMenu::kCirclesImage)) {
             batch->setBlendType(QKBlendAdditive);
-            HXGameLayer* layer = gameLayer();
+            HXGameLayer* layer = HXGameLayer::sharedLayer();
             HXPowerUpMenu::burstCirclesInBatch(batch, layer ? layer->convertToWorldSpace(p) : p, kGreen, 22.0f, 5.6f, 1.2f, 1.8f);
         }
     HXAudioPlayer::sharedPlayer()->playSystemSound("thunder_1.wav");
 }
 
 void HXPowerUpImmortality::shakeScreen() {
-    const float s = cs();
-    if (HXGameLayer* layer = gameLayer())
-        layer->addShakeWithAmplitudeAndDampTime(Point(10 * s * (2 * r() - 1), 10 * s * (2 * r() - 1)), 0.3f);
+    const float s = QKDirector::sharedDirector()->contentScaleFactor();
+    if (HXGameLayer* layer = HXGameLayer::sharedLayer())
+        layer->addShakeWithAmplitudeAndDampTime(
+            Point(10 * s * (2 * Random::unit() - 1), 10 * s * (2 * Random::unit() - 1)), 0.3f);
 }
 
 void HXPowerUpImmortality::startFlareAnimationWithPosition(Point p) {
-    HXGameLayer* layer = gameLayer();
+    HXGameLayer* layer = HXGameLayer::sharedLayer();
     Ptr<QKSprite> flare = layer ? QKSprite::spriteWithFile("Flare.png") : nullptr;
     if (!flare) return;
     flare->setScale(0.1f);
     flare->setOpacity(0);
     flare->setBlendType(QKBlendAdditive);
     flare->setColor(kGreen);
-    flare->setRotation(360 * r() - 180);
+    flare->setRotation(360 * Random::unit() - 180);
     flare->setPosition(p);
     layer->addChildZ(flare.get(), 700);
-    auto turn = [] { return QKRotateBy::actionWithDurationAngle(0.1f, 360 * r() - 180); };
+    auto turn = [] { return QKRotateBy::actionWithDurationAngle(0.1f, 360 * Random::unit() - 180); };
     auto flash = [&] {
         return QKSequence::actions({QKSpawn::actions({QKFadeTo::actionWithDurationOpacity(0.1f, 255).get(), QKScaleTo::actionWithDurationScale(0.1f, 5.0f).get(), turn().get()}).get(),
                                     QKSpawn::actions({QKFadeTo::actionWithDurationOpacity(0.1f, 200).get(), QKScaleTo::actionWithDurationScale(0.1f, 3.0f).get(), turn().get()}).get()});

@@ -20,7 +20,6 @@ constexpr const char* kStatisticsNames[] = {"PowerUpFire",    "PowerUpMoney",   
                                             "PowerUpBee",     "PowerUpVexmora", "PowerUpImmortality"};
 constexpr const char* kActivationKey = "HXPowerUpManager.activate";
 bool known(int type) { return type >= 1 && type <= 6; }
-UserDefaults* store() { return UserDefaults::standardUserDefaults(); }
 }  // namespace
 
 const char* HXPowerUpManager::countKeyForPowerUpType(int type) {
@@ -65,7 +64,7 @@ bool HXPowerUpManager::init() {
 unsigned HXPowerUpManager::countForPowerUp(int type) const {
     const char* key = countKeyForPowerUpType(type);
     if (!key || !*key) return 0;
-    const int64_t n = store()->integerForKey(key);
+    const int64_t n = UserDefaults::standardUserDefaults()->integerForKey(key);
     if (n < 0) {
         // A count below 0 is no number of units: read as none, never as a huge unsigned count.
         QKLog("power-ups: the stored %s (%lld) is below 0; 0 is taken", key, static_cast<long long>(n));
@@ -77,8 +76,8 @@ unsigned HXPowerUpManager::countForPowerUp(int type) const {
 void HXPowerUpManager::increasePowerUpCountByValueSetToLabel(int type, int amount, bool setToLabel) {
     const char* key = countKeyForPowerUpType(type);
     if (!key || !*key) return;
-    store()->increaseIntForKeyByValue(key, amount);
-    store()->synchronize();
+    UserDefaults::standardUserDefaults()->increaseIntForKeyByValue(key, amount);
+    UserDefaults::standardUserDefaults()->synchronize();
     if (setToLabel)
         if (HXPowerUpMenu* menu = powerUpMenu()) menu->updateCounters();
 }

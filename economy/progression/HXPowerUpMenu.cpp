@@ -52,16 +52,11 @@ constexpr TypeLook kLooks[] = {{{255, 70, 60}, "hellfire_mode", "POWER-UP_Fire_E
                                {{15, 195, 15}, "adrenaline", "POWER-UP_Adrenalin_EXPLODE_", "powerup_adrenaline_activated.png"}};
 const TypeLook* look(int type) { return type >= 1 && type <= 6 ? &kLooks[type - 1] : nullptr; }
 
-float cs() { return QKDirector::sharedDirector()->contentScaleFactor(); }
-Size win() { return QKDirector::sharedDirector()->winSize(); }
-Point winCentre() { return Point(win().width / 2, win().height / 2); }
-float r() { return Random::unit(); }
-HXMenuLayer* menuLayer() {
-    HXGameScene* scene = HXGameScene::sharedGameScene();
-    return scene ? scene->menuLayer() : nullptr;
+Point winCentre() {
+    return Point(QKDirector::sharedDirector()->winSize().width / 2, QKDirector::sharedDirector()->winSize().height / 2);
 }
 bool notepadActive() {
-    HXMenuLayer* layer = menuLayer();
+    HXMenuLayer* layer = HXGameScene::sharedMenuLayer();
     return layer && layer->notepad() && layer->notepad()->isActive();
 }
 
@@ -86,7 +81,7 @@ void flash(QKNode* parent, Point at, qkColor3B colour, int z, float to, bool add
     if (!f) return;
     f->setPosition(at);
     f->setOpacity(76);
-    f->setRotation(360 * r());
+    f->setRotation(360 * Random::unit());
     f->setScale(0.1f);
     f->setColor(colour);
     if (additive) f->setBlendType(QKBlendAdditive);
@@ -107,7 +102,7 @@ std::string HXPowerUpMenu::activatedFrameForType(int type) { return look(type) ?
 std::string HXPowerUpMenu::voiceTemplateForType(int type) { return look(type) ? look(type)->voice : ""; }
 
 Point HXPowerUpMenu::restPositionForStep(unsigned i) {
-    const float s = cs();
+    const float s = QKDirector::sharedDirector()->contentScaleFactor();
     return Point(32 * s + s * (41 * (i + 1) + 7), 32 * s);
 }
 
@@ -164,7 +159,7 @@ HXPowerUpMenu::~HXPowerUpMenu() {
 }
 
 bool HXPowerUpMenu::init() {
-    const float s = cs();
+    const float s = QKDirector::sharedDirector()->contentScaleFactor();
     const Point home(32 * s, 32 * s);
     powerUpChooseMenu_ = QKMenu::menuWithItems({});
     powerUpChooseMenu_->setPosition(Point(0, 0));
@@ -355,7 +350,7 @@ bool HXPowerUpMenu::alertViewWillDismissWithButtonIndexForKey(HXAlertView*, int,
 // ---- the fan ---------------------------------------------------------------------------
 
 void HXPowerUpMenu::showPowerUpsMenu() {
-    HXMenuLayer* layer = menuLayer();
+    HXMenuLayer* layer = HXGameScene::sharedMenuLayer();
     const bool experienceScreen = layer && layer->experienceMenu() && layer->experienceMenu()->isActive();
     if (layer) layer->hideExperienceBar();
     for (const Ptr<HXMenuItemPowerUp>& item : powerUpsItems_) {
@@ -405,12 +400,12 @@ void HXPowerUpMenu::hidePowerUpsMenu() {
     };
     constexpr Step kSteps[6] = {{0.21f, 0.35f, 1.1f}, {0.21f, 0.35f, 0.9f}, {0.28f, 0.28f, 0.7f},
                                 {0.21f, 0.21f, 0.5f}, {0.14f, 0.14f, 0.3f}, {0.07f, 0.07f, 0.1f}};
-    const float s = cs();
+    const float s = QKDirector::sharedDirector()->contentScaleFactor();
     const Point home(32 * s, 32 * s);
     WeakPtr<HXPowerUpMenu> weak(this);
     std::vector<Ptr<QKFiniteTimeAction>> steps;
     steps.push_back(call([] {
-        if (HXMenuLayer* layer = menuLayer()) layer->showExperienceBar();
+        if (HXMenuLayer* layer = HXGameScene::sharedMenuLayer()) layer->showExperienceBar();
     }));
     for (unsigned i = 0; i < 6; ++i) {
         if (i > 0) steps.push_back(QKDelayTime::actionWithDuration(0.07f));
@@ -455,11 +450,15 @@ void HXPowerUpMenu::hidePowerUpCountersForTime(float t) { fadeCountersForTime(t,
 void HXPowerUpMenu::fadeCountersForTime(float t, bool show) {
     for (const Ptr<HXMenuItemPowerUp>& item : powerUpsItems_) {
         WeakPtr<HXMenuItemPowerUp> weak(item.get());
-        item->runAction(QKSequence::actions({QKDelayTime::actionWithDuration(t / 2 * r()).get(), call([weak, t, show] {
+        item->runAction(QKSequence::actions({QKDelayTime::actionWithDuration(t / 2 * Random::unit()).get(),
+                                             call([weak, t, show] {
                                                  Ptr<HXMenuItemPowerUp> i = weak.lock();
-                                                 if (i && show) i->showCounterForTime(t / 2);
-                                                 else if (i) i->hideCounterForTime(t / 2);
-                                             }).get()}).get());
+                                                 if (i && show)
+                                                     i->showCounterForTime(t / 2);
+                                                 else if (i)
+                                                     i->hideCounterForTime(t / 2);
+                                             }).get()})
+                            .get());
     }
 }
 
@@ -491,7 +490,7 @@ void HXPowerUpMenu::quietCharacter(int type) {
     if (HXGrumboSpeech* speech = grumbo->speech()) speech->stop();
     grumbo->resetInactivity();
     if (type == 4) {
-        if (HXMenuLayer* layer = menuLayer()) layer->resetGame();
+        if (HXMenuLayer* layer = HXGameScene::sharedMenuLayer()) layer->resetGame();
         grumbo->resetGrumbo();
         grumbo->resetPosition();
     }
@@ -747,7 +746,7 @@ void HXPowerUpMenu::startPowerUpExplodeAnimationForMenuItem(HXMenuItemPowerUp* i
 void HXPowerUpMenu::startExplodeWaveAnimation() {
     HXGameScene* scene = HXGameScene::sharedGameScene();
     if (!scene) return;
-    const float s = cs();
+    const float s = QKDirector::sharedDirector()->contentScaleFactor();
     scene->runAction(HXWave::actionWithPositionWaveHeightWavesSpeedWaveWidthStartRadiusGridDuration(
                          winCentre(), 0.5f, 1, 300, 200 * s, 50 * s, qkGridSize{20, 20}, 0.5f)
                          .get());
@@ -809,7 +808,7 @@ QKSpriteBatchNode* HXPowerUpMenu::startLevelCirclesAnimation(Point p, qkColor3B 
 void HXPowerUpMenu::burstCirclesInBatch(QKSpriteBatchNode* batch, Point p, qkColor3B c, float k1, float k2, float k3, float f) {
     if (!batch) return;
     const Point local = batch->convertToNodeSpace(p);
-    float theta = 180 * r();
+    float theta = 180 * Random::unit();
     for (int i = 0; i < 4; ++i) {
         Ptr<QKSprite> sp = QKSprite::spriteWithTexture(batch->texture());
         if (!sp) return;
@@ -819,16 +818,16 @@ void HXPowerUpMenu::burstCirclesInBatch(QKSpriteBatchNode* batch, Point p, qkCol
         float m, d, delay = 0;
         if (i == 0) {
             sp->setScale(0.1f);
-            m = k1 * (0.8f + 0.2f * r());
-            d = 0.15f + 0.15f * r();
+            m = k1 * (0.8f + 0.2f * Random::unit());
+            d = 0.15f + 0.15f * Random::unit();
         } else {
             sp->setScaleX(0.3f);
-            sp->setScaleY(0.3f * (0.1f + 0.3f * r()));
+            sp->setScaleY(0.3f * (0.1f + 0.3f * Random::unit()));
             sp->setRotation(theta);
-            theta += 120 * (0.9f + 0.2f * r());
-            m = i * k3 * (0.5f + 0.5f * r()) + k2 * (0.8f + 0.2f * r());
-            d = 0.2f + 0.1f * r();
-            delay = i * (0.01f + 0.01f * r());
+            theta += 120 * (0.9f + 0.2f * Random::unit());
+            m = i * k3 * (0.5f + 0.5f * Random::unit()) + k2 * (0.8f + 0.2f * Random::unit());
+            d = 0.2f + 0.1f * Random::unit();
+            delay = i * (0.01f + 0.01f * Random::unit());
         }
         batch->addChild(sp.get());
         runThenRemove(sp.get(), QKSequence::actions({QKDelayTime::actionWithDuration(delay).get(),
@@ -841,7 +840,7 @@ void HXPowerUpMenu::startPowerUpAddAnimation() {
     HXPowerUpMenuDelegate* d = delegate();
     qkColor3B colour{255, 255, 255};
     if (!d || !colorForPowerUpWithType(d->currentPowerupType(), colour)) return;
-    const float s = cs();
+    const float s = QKDirector::sharedDirector()->contentScaleFactor();
     const Point q(32 * s, 32 * s);
     startLevelCirclesAnimation(convertToWorldSpace(q), colour, 10.0f, 2.1f, 0.6f, 1.0f);
     flash(this, q, colour, 3, 2.5f, true);

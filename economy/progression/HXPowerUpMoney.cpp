@@ -18,14 +18,6 @@
 #include "ui/HXBucksLabel.h"
 #include "ui/HXMenuLayer.h"
 
-namespace {
-HXGameLayer* gameLayer() {
-    HXGameScene* scene = HXGameScene::sharedGameScene();
-    return scene ? scene->gameLayer() : nullptr;
-}
-float r() { return Random::unit(); }
-}  // namespace
-
 bool HXPowerUpContactPoint(b2Contact* contact, b2Vec2& point) {
     if (!contact || contact->GetManifold()->pointCount == 0) return false;
     b2WorldManifold world;
@@ -46,8 +38,8 @@ bool HXPowerUpMoneySystem::initWithTotalParticles(unsigned) { return HXConfettiS
 
 void HXPowerUpMoneySystem::initParticle(sQKParticle* p) {
     HXConfettiSystem::initParticle(p);
-    p->mode.A.tangentialAccel = (r() < 0.5f ? -1 : 1) * (100 + 900 * r());
-    p->mode.A.radialAccel = -2 * (1000 + 1000 * r());
+    p->mode.A.tangentialAccel = (Random::unit() < 0.5f ? -1 : 1) * (100 + 900 * Random::unit());
+    p->mode.A.radialAccel = -2 * (1000 + 1000 * Random::unit());
 }
 
 void HXPowerUpMoneySystem::update(float dt) {
@@ -86,7 +78,7 @@ void HXPowerUpMoney::activate() {
     if (definition && coins->initWithDictionary(definition.get())) {
         coins->setDontCollideGround(true);
         coins->stopSystem();
-        if (HXGameLayer* layer = gameLayer()) layer->addChildZ(coins.get(), 800);
+        if (HXGameLayer* layer = HXGameScene::sharedGameLayer()) layer->addChildZ(coins.get(), 800);
         moneySystem_ = WeakPtr<HXPowerUpMoneySystem>(coins.get());
     } else {
         QKLogOnce("money power-up: PowerUpMoneySystem.plist is missing or broken; no coins are shown");
@@ -135,7 +127,7 @@ static void biteBurst(const char* file, Point at) { HXPowerUpBurstOnGameLayer(fi
 
 // A glow that grows in, then grows on while it fades, and goes.
 void HXPowerUpBiteGlow(const char* frame, Point at) {
-    HXGameLayer* layer = gameLayer();
+    HXGameLayer* layer = HXGameScene::sharedGameLayer();
     Ptr<QKSprite> glow = layer ? QKSprite::spriteWithSpriteFrameName(frame) : nullptr;
     if (!glow) return;
     glow->setPosition(at);

@@ -4,7 +4,7 @@
 #include "platform/StateDump.h"
 
 namespace {
-nlohmann::json point(const b2Vec2& p) { return nlohmann::json::array({p.x, p.y}); }
+nlohmann::json vectorJson(const b2Vec2& p) { return nlohmann::json::array({p.x, p.y}); }
 nlohmann::json info(Dictionary* d) { return d ? jsonFromValue(Value(Ptr<Dictionary>(d))) : nlohmann::json(); }
 }  // namespace
 
@@ -117,7 +117,7 @@ bool HXExperienceSlot::changeSkillPointsCount(int delta) {
 // ---- power-ups --------------------------------------------------------------------------
 
 void HXPowerUpSlot::applyMoneyAtPosition(float bucks, const b2Vec2& metres) {
-    hooks_.drop("powerUpManager", "applyMoney:atPosition:", {{"bucks", bucks}, {"position", point(metres)}});
+    hooks_.drop("powerUpManager", "applyMoney:atPosition:", {{"bucks", bucks}, {"position", vectorJson(metres)}});
     if (manager_) manager_->applyMoneyAtPosition(bucks, metres);
 }
 
@@ -127,7 +127,7 @@ void HXPowerUpSlot::applyMoneyWithContact(float bucks, b2Contact* contact) {
 }
 
 void HXPowerUpSlot::addExperienceAtPosition(float xp, const b2Vec2& metres) {
-    hooks_.drop("powerUpManager", "addExperience:atPosition:", {{"xp", xp}, {"position", point(metres)}});
+    hooks_.drop("powerUpManager", "addExperience:atPosition:", {{"xp", xp}, {"position", vectorJson(metres)}});
     if (manager_) manager_->addExperienceAtPosition(xp, metres);
 }
 

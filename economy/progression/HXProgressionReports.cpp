@@ -3,10 +3,10 @@
 #include "core/HXGlobalStatistic.h"
 
 namespace {
-HXGlobalStatistic* state() { return HXGlobalStatistic::sharedStatistic(); }
 
 void post(const std::string& name, Dictionary* info) {
-    if (HXGlobalStatistic* s = state()) s->missionsManager().postMessageWithInfo(name, info);
+    if (HXGlobalStatistic* s = HXGlobalStatistic::sharedStatistic())
+        s->missionsManager().postMessageWithInfo(name, info);
 }
 }  // namespace
 
@@ -17,7 +17,7 @@ void HXPostMissionMessageWithValue(const std::string& name, double value) {
 }
 
 void HXPostMissionMessageWithValueAndDelay(const std::string& name, double value, float delay) {
-    if (HXGlobalStatistic* s = state())
+    if (HXGlobalStatistic* s = HXGlobalStatistic::sharedStatistic())
         s->missionsManager().postMessageWithInfoAndDelay(name, HXMissionInfoWithValue(value).get(), delay);
 }
 
@@ -40,15 +40,16 @@ void HXPostNewBackgroundMessage(const std::string& itemID) {
 }
 
 void HXReportExperienceAtPosition(float xp, const b2Vec2& metres) {
-    if (HXGlobalStatistic* s = state()) s->powerUpManager().addExperienceAtPosition(xp, metres);
+    if (HXGlobalStatistic* s = HXGlobalStatistic::sharedStatistic())
+        s->powerUpManager().addExperienceAtPosition(xp, metres);
 }
 
 void HXIncreaseExperience(float xp) {
-    if (HXGlobalStatistic* s = state()) s->experienceManager().increaseExperienceBy(xp);
+    if (HXGlobalStatistic* s = HXGlobalStatistic::sharedStatistic()) s->experienceManager().increaseExperienceBy(xp);
 }
 
 float HXPayForHit(float bucks, unsigned level, float damage, const b2Vec2& at, const std::string& moneyMessage) {
-    HXGlobalStatistic* s = state();
+    HXGlobalStatistic* s = HXGlobalStatistic::sharedStatistic();
     if (!s) return 0;
     const float credited = s->addMoneyWithLevelAtPosition(bucks, level, at);
     if (credited > 0 && !moneyMessage.empty()) HXPostMissionMessageWithValue(moneyMessage, credited);
@@ -57,21 +58,21 @@ float HXPayForHit(float bucks, unsigned level, float damage, const b2Vec2& at, c
 }
 
 int HXCurrentPowerUpType() {
-    HXGlobalStatistic* s = state();
+    HXGlobalStatistic* s = HXGlobalStatistic::sharedStatistic();
     return s ? s->powerUpManager().currentPowerupType() : 0;
 }
 
 unsigned HXGradeLevelForDefinitionName(const std::string& name) {
-    HXGlobalStatistic* s = state();
+    HXGlobalStatistic* s = HXGlobalStatistic::sharedStatistic();
     return s ? s->itemGradeManager().levelForDefinitionName(name) : 0;
 }
 
 unsigned HXGradeLevelForItemID(const std::string& itemID) {
-    HXGlobalStatistic* s = state();
+    HXGlobalStatistic* s = HXGlobalStatistic::sharedStatistic();
     return s ? s->itemGradeManager().levelForItemID(itemID) : 0;
 }
 
 float HXBlitzPointsForWeaponID(const std::string& weaponID) {
-    HXGlobalStatistic* s = state();
+    HXGlobalStatistic* s = HXGlobalStatistic::sharedStatistic();
     return s ? s->blitzStatistics().pointsForWeaponID(weaponID) : 0;
 }

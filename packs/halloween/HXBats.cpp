@@ -15,15 +15,12 @@
 #include "engine/QKDirector.h"
 #include "engine/QKSpriteFrameCache.h"
 #include "items/creatures/HXCreaturesCharacter.h"
+#include "platform/Angles.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
 
 GRUMBO_REGISTER_CLASS(HXBats, HXGameObject);
-
-namespace {
-constexpr float kDegreesPerRadian = 57.29577951f;
-}
 
 HXBats::~HXBats() {
     if (partNode_) partNode_->removeFromParentWithCleanup();
@@ -171,7 +168,7 @@ void HXBats::update(float) {
                 if (partNode_) {
                     addNode(partNode_.get());
                     if (HXGameLayer* layer = HXGameLayer::sharedLayer()) layer->addChildZ(partNode_.get(), kScreenZ);
-                    partNode_->setRotation(-part->GetAngle() * kDegreesPerRadian);
+                    partNode_->setRotation(-part->GetAngle() * Angles::kDegreesPerRadian);
                 }
                 g->destroyJointsForPart(part);
                 part->SetTransform(b2Vec2(1000, 0), part->GetAngle());

@@ -18,20 +18,20 @@
 GRUMBO_REGISTER_CLASS(HXBatsController, HXGameItemController);
 
 namespace {
-HXBatsController*& current() {
+HXBatsController*& currentBats() {
     static HXBatsController* c = nullptr;
     return c;
 }
 const char* const kFlags[] = {"OutOfScreen", "DisableSpeech"};
 }  // namespace
 
-HXBatsController* HXBatsController::liveController() { return current(); }
+HXBatsController* HXBatsController::liveController() { return currentBats(); }
 
 bool HXBatsController::initWithDictionary(const Dictionary* dict) {
     if (!HXGameItemController::initWithDictionary(dict)) return false;
     static const bool dump = [] {
         StateDump::addSection("bats", [] {
-            const HXBatsController* c = current();
+            const HXBatsController* c = currentBats();
             if (!c) return nlohmann::json(nullptr);
             nlohmann::json e;
             e["phase"] = !c->isBatsStarted() ? "idle" : c->isAttacking() ? "attacking" : "humming";
@@ -62,13 +62,13 @@ bool HXBatsController::initWithDictionary(const Dictionary* dict) {
     (void)dump;
     QKDevice* device = QKDevice::currentDevice();
     interval_ = intervalForPerformanceClass(device ? device->performanceClass() : 1);
-    current() = this;
+    currentBats() = this;
     return true;
 }
 
 HXBatsController::~HXBatsController() {
     // Nothing is scheduled on a controller being destroyed (the scheduler holds what it runs).
-    if (current() == this) current() = nullptr;
+    if (currentBats() == this) currentBats() = nullptr;
     for (auto& b : batsArray_) b->objectWillRemoveFromCache();
     batsArray_.clear();
     stopAllLoopedSounds();

@@ -4,13 +4,10 @@
 
 #include "core/HXParticleSystemsCache.h"
 #include "engine/HXWorldGlobals.h"
+#include "platform/Angles.h"
 #include "platform/ClassRegistry.h"
 
 GRUMBO_REGISTER_CLASS(HXBroom, HXSimpleObject);
-
-namespace {
-constexpr float kDegreesPerRadian = 57.29577951f;
-}
 
 bool HXBroom::initWithDictionaryPosition(const Dictionary* dict, const b2Vec2& position) {
     if (!HXSimpleObject::initWithDictionaryPosition(dict, position)) return false;
@@ -68,7 +65,7 @@ void HXBroom::resetObjectHitSystems() {
     Ptr<QKParticleSystem> s = HXParticleSystemsCache::systemWithFile(*objectHitSystems().begin());
     if (!s) return;
     s->setAutoRemoveOnFinish(true);
-    s->setRotation(-std::atan2(offset.y, offset.x) * kDegreesPerRadian);
+    s->setRotation(-std::atan2(offset.y, offset.x) * Angles::kDegreesPerRadian);
     const b2Vec2 at = part->GetPosition() + offset;
     s->setPosition(Point(at.x * HXPTMRatio, at.y * HXPTMRatio));
     s->resetSystem();

@@ -6,12 +6,6 @@
 #include "platform/Clock.h"
 #include "platform/Log.h"
 
-namespace {
-void play(const std::string& name) {
-    if (HXAudioPlayer* audio = HXAudioPlayer::sharedPlayer()) audio->playSingleSound(name);
-}
-}  // namespace
-
 double HXFigureCollector::now() {
     double s = 0;
     Clock::shared().now(s);
@@ -47,7 +41,7 @@ bool HXFigureCollector::sentPoint(b2Vec2 point) {
     }
     const bool drawing = currentDrawer_->figureIsDrawing();
     if (!drawing && lastFigureDrawingState_ && now() - lastSoundDate_ > kBreakOffSoundGap) {
-        play("ghost_scream" + std::to_string(Random::range(1, 6)) + ".wav");
+        HXAudioPlayer::sharedPlayer()->playSingleSound("ghost_scream" + std::to_string(Random::range(1, 6)) + ".wav");
         lastSoundDate_ = now();
         ++breakOffSounds_;
     }
@@ -57,7 +51,7 @@ bool HXFigureCollector::sentPoint(b2Vec2 point) {
 
 bool HXFigureCollector::getNextDrawer() {
     if (currentDrawerIndex_ + 1 >= drawersArray_.size()) {
-        play("hero_invasion.wav");
+        HXAudioPlayer::sharedPlayer()->playSingleSound("hero_invasion.wav");
         lastSoundDate_ = now();
         currentDrawer_->stopAction();
         return true;

@@ -25,7 +25,7 @@ constexpr float kDegree = 3.14159265f / 180;
 const Point kRightArm[4] = {Point(1.4f, 0), Point(0, 0.85f), Point(-1.4f, 0), Point(0, -0.85f)};
 const Point kLeftArm[4] = {Point(1.15f, 0), Point(0, 0.65f), Point(-1.15f, 0), Point(0, -0.65f)};
 
-Ptr<QKAction> forever(QKFiniteTimeAction* one, QKFiniteTimeAction* two) {
+Ptr<QKAction> repeatPairForever(QKFiniteTimeAction* one, QKFiniteTimeAction* two) {
     return QKRepeatForever::actionWithAction(QKSequence::actionOneTwo(one, two).get());
 }
 }  // namespace
@@ -100,8 +100,8 @@ bool HXGhost::initWithDictionaryPositionUserData(const Dictionary* dict, const b
             return p.get();
         };
         if (QKSprite* body = part("Body", Point(0.5f, 0.8f), 2, kTagBody))
-            body->runAction(forever(QKSkewXBy::actionWithDurationSkew(0.2f, -7).get(),
-                                    QKSkewXBy::actionWithDurationSkew(0.2f, 7).get())
+            body->runAction(repeatPairForever(QKSkewXBy::actionWithDurationSkew(0.2f, -7).get(),
+                                              QKSkewXBy::actionWithDurationSkew(0.2f, 7).get())
                                 .get());
         part("Head", Point(0.5f, 0.25f), 4, kTagHead);
         const int E = Random::range(0, 3);
@@ -120,8 +120,8 @@ bool HXGhost::initWithDictionaryPositionUserData(const Dictionary* dict, const b
             Ptr<QKFiniteTimeAction> round = QKSequence::actionsWithArray(moves);
             if (auto* interval = dynamic_cast<QKActionInterval*>(round.get()))
                 a->runAction(QKRepeatForever::actionWithAction(interval).get());
-            a->runAction(forever(QKRotateBy::actionWithDurationAngle(turn, -30).get(),
-                                 QKRotateBy::actionWithDurationAngle(turn, 30).get())
+            a->runAction(repeatPairForever(QKRotateBy::actionWithDurationAngle(turn, -30).get(),
+                                           QKRotateBy::actionWithDurationAngle(turn, 30).get())
                              .get());
         };
         arm("ArmRight", 5, kTagArmRight, kRightArm, 0.5f, 0.225f, 0.45f);
@@ -129,8 +129,8 @@ bool HXGhost::initWithDictionaryPositionUserData(const Dictionary* dict, const b
     }
     if (sprite_) {
         if (toRight) sprite_->setFlipRelativeX(true);
-        sprite_->runAction(forever(QKSkewXBy::actionWithDurationSkew(0.2f, -10).get(),
-                                   QKSkewXBy::actionWithDurationSkew(0.2f, 10).get())
+        sprite_->runAction(repeatPairForever(QKSkewXBy::actionWithDurationSkew(0.2f, -10).get(),
+                                             QKSkewXBy::actionWithDurationSkew(0.2f, 10).get())
                                .get());
     }
 

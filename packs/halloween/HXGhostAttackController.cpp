@@ -16,6 +16,7 @@
 #include "packs/halloween/HXCircleDrawer.h"
 #include "packs/halloween/HXLinesDrawer.h"
 #include "packs/halloween/HXSpecialGhost.h"
+#include "platform/Angles.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
@@ -25,11 +26,6 @@
 GRUMBO_REGISTER_CLASS(HXGhostAttackController, HXGameItemController);
 
 namespace {
-constexpr float kTwoPi = 6.28318531f;
-NewGrumbo* character() {
-    HXGlobalGameObjectsCache* cache = HXGlobalGameObjectsCache::sharedCache();
-    return cache ? cache->getMainCharacter() : nullptr;
-}
 Ptr<Dictionary> ghostParameters(bool special, bool last) {
     return Dictionary::create({{"isSpecial", Value(std::string(special ? "YES" : "NO"))},
                                {"isLast", Value(std::string(last ? "YES" : "NO"))}});
@@ -52,7 +48,7 @@ HXGhostAttackController::~HXGhostAttackController() {
         if (HXGameLayer* layer = HXGameLayer::sharedLayer()) layer->stopInfiniteShake();
     stopLoopedSound(kWindSound);
     stopLoopedSound(kFingerSound);
-    if (NewGrumbo* g = character()) g->setIsTakeable(true);
+    if (NewGrumbo* g = HXGlobalGameObjectsCache::sharedMainCharacter()) g->setIsTakeable(true);
     dropDrawer();
     removeDrawer();
 }
@@ -69,7 +65,7 @@ bool HXGhostAttackController::initWithDictionary(const Dictionary* dict) {
         for (const Value& v : *names) frameNames_.push_back(v.asString());
     while (frameNames_.size() < 3) frameNames_.push_back("");
     firstTouchMoove_ = true;
-    if (NewGrumbo* g = character()) g->setIsTakeable(false);
+    if (NewGrumbo* g = HXGlobalGameObjectsCache::sharedMainCharacter()) g->setIsTakeable(false);
     // The hint stands clear of the circle to trace and its glow (a metre round it).
     const float r = (kRadius + 1) * HXPTMRatio;
     HXShowHelpMessageClearOf(kHelpKey, HXWorldCenter.x * HXPTMRatio - r, HXWorldCenter.y * HXPTMRatio - r, 2 * r, 2 * r);
@@ -80,7 +76,7 @@ bool HXGhostAttackController::initWithDictionary(const Dictionary* dict) {
 }
 
 b2Vec2 HXGhostAttackController::starPoint(unsigned k) {
-    const float a = kTwoPi * static_cast<float>(k) / 5;
+    const float a = Angles::kTwoPi * static_cast<float>(k) / 5;
     return b2Vec2(HXWorldCenter.x - kRadius * std::sin(a), HXWorldCenter.y + kRadius * std::cos(a));
 }
 
@@ -224,7 +220,7 @@ void HXGhostAttackController::inactivateFigures() {
 }
 
 void HXGhostAttackController::startGhosts() {
-    if (NewGrumbo* g = character()) g->resetGrumboTouches();
+    if (NewGrumbo* g = HXGlobalGameObjectsCache::sharedMainCharacter()) g->resetGrumboTouches();
     WeakPtr<HXGhostAttackController> self(this);
     auto add = [self](bool special) {
         return QKCallBlock::actionWithBlock([self, special] {

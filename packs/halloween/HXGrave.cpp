@@ -20,7 +20,7 @@
 GRUMBO_REGISTER_CLASS(HXGrave, HXBreakUpObject);
 
 namespace {
-HXGrave*& current() {
+HXGrave*& currentGrave() {
     static HXGrave* g = nullptr;
     return g;
 }
@@ -30,12 +30,12 @@ void playThunder() {
 }
 }  // namespace
 
-HXGrave* HXGrave::liveGrave() { return current(); }
+HXGrave* HXGrave::liveGrave() { return currentGrave(); }
 
 HXGrave::HXGrave() {
     static const bool dump = [] {
         StateDump::addSection("grave", [] {
-            const HXGrave* g = current();
+            const HXGrave* g = currentGrave();
             if (!g) return nlohmann::json(nullptr);
             nlohmann::json e;
             e["step"] = g->step();
@@ -46,7 +46,8 @@ HXGrave::HXGrave() {
             nlohmann::json fakes = nlohmann::json::array();
             if (a)
                 for (const HXNodeDrawer* d : {a->leftArmFake(), a->rightArmFake(), a->headFake()})
-                    if (d && d->parent() && d->visible()) fakes.push_back({d->position().x / HXPTMRatio, d->position().y / HXPTMRatio});
+                    if (d && d->parent() && d->visible())
+                        fakes.push_back({d->position().x / HXPTMRatio, d->position().y / HXPTMRatio});
             e["drawings"] = fakes;
             e["sprays"] = a ? a->sprays() : 0u;
             e["bolts"] = g->bolts();
@@ -60,11 +61,11 @@ HXGrave::HXGrave() {
         return true;
     }();
     (void)dump;
-    current() = this;
+    currentGrave() = this;
 }
 
 HXGrave::~HXGrave() {
-    if (current() == this) current() = nullptr;
+    if (currentGrave() == this) currentGrave() = nullptr;
     lightnings_.clear();
     if (grumboAnimation_) grumboAnimation_->setDelegate(nullptr);
 }

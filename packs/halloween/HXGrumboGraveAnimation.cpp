@@ -16,19 +16,19 @@
 #include "engine/QKActionIntervalAdded.h"
 #include "engine/QKDirector.h"
 #include "items/creatures/HXCreaturesCharacter.h"
+#include "platform/Angles.h"
 #include "platform/Log.h"
 #include "wardrobe/HXWardrobeLoader.h"
 
 namespace {
 const char* const kFlags[] = {"OutOfScreen", "DisableSpeech"};
-constexpr float kPi = 3.14159265f;
 
 using Action = Ptr<QKFiniteTimeAction>;
-Action seq(std::initializer_list<Action> actions) { return QKSequence::actionsWithArray(std::vector<Action>(actions)); }
-Action spawn(std::initializer_list<Action> actions) { return QKSpawn::actionsWithArray(std::vector<Action>(actions)); }
-QKActionInterval* interval(const Action& a) { return static_cast<QKActionInterval*>(a.get()); }
-Action elasticOut(const Action& a, float period) { return QKEaseElasticOut::actionWithActionPeriod(interval(a), period); }
-Action easeIn(const Action& a, float rate) { return QKEaseIn::actionWithActionRate(interval(a), rate); }
+QKActionInterval* asInterval(const Action& a) { return static_cast<QKActionInterval*>(a.get()); }
+Action elasticOut(const Action& a, float period) {
+    return QKEaseElasticOut::actionWithActionPeriod(asInterval(a), period);
+}
+Action easeIn(const Action& a, float rate) { return QKEaseIn::actionWithActionRate(asInterval(a), rate); }
 Point M(float x, float y) { return Point(x * HXPTMRatio, y * HXPTMRatio); }
 Point plus(Point a, Point b) { return Point(a.x + b.x, a.y + b.y); }
 Action bezierTo(float t, Point control, Point end) {
@@ -150,19 +150,23 @@ void HXGrumboGraveAnimation::showLeftArm() {
     WeakPtr<HXGrumboGraveAnimation> self(this);
     const int front = graveZOrder_ + 1;
     arm->setRotation(116);
-    arm->runAction(seq({easeIn(QKMoveTo::actionWithDurationPosition(0.2f, plus(p_, M(0, 5.5f))), 3),
-                        elasticOut(QKMoveTo::actionWithDurationPosition(0.8f, plus(p_, M(0, 4))), 0.5f),
-                        QKCallBlock::actionWithBlock([self, front] {
-                            if (HXGrumboGraveAnimation* a = self.get()) a->reorderFake(a->leftArmFake(), front);
-                        }),
-                        QKDelayTime::actionWithDuration(0),
-                        spawn({QKRotateTo::actionWithDurationAngle(0.2f, 0),
-                               seq({easeIn(bezierTo(0.2f, plus(p_, M(-3.9f, 2.715f)), plus(p_, M(-2.9f, 0.93f))), 2),
-                                    elasticOut(QKMoveTo::actionWithDurationPosition(0.3f, plus(p_, M(-2.9f, 1.43f))), 0.5f)})}),
-                        QKCallBlock::actionWithBlock([self] {
-                            if (HXGrumboGraveAnimation* a = self.get()) a->showRightArm();
-                        })})
-                       .get());
+    arm->runAction(
+        QKSequence::actionsWithArray(
+            {easeIn(QKMoveTo::actionWithDurationPosition(0.2f, plus(p_, M(0, 5.5f))), 3),
+             elasticOut(QKMoveTo::actionWithDurationPosition(0.8f, plus(p_, M(0, 4))), 0.5f),
+             QKCallBlock::actionWithBlock([self, front] {
+                 if (HXGrumboGraveAnimation* a = self.get()) a->reorderFake(a->leftArmFake(), front);
+             }),
+             QKDelayTime::actionWithDuration(0),
+             QKSpawn::actionsWithArray(
+                 {QKRotateTo::actionWithDurationAngle(0.2f, 0),
+                  QKSequence::actionsWithArray(
+                      {easeIn(bezierTo(0.2f, plus(p_, M(-3.9f, 2.715f)), plus(p_, M(-2.9f, 0.93f))), 2),
+                       elasticOut(QKMoveTo::actionWithDurationPosition(0.3f, plus(p_, M(-2.9f, 1.43f))), 0.5f)})}),
+             QKCallBlock::actionWithBlock([self] {
+                 if (HXGrumboGraveAnimation* a = self.get()) a->showRightArm();
+             })})
+            .get());
 }
 
 void HXGrumboGraveAnimation::showRightArm() {
@@ -177,26 +181,35 @@ void HXGrumboGraveAnimation::showRightArm() {
     }
     const int front = graveZOrder_ + 1;
     arm->setRotation(-111);
-    arm->runAction(seq({spawn({QKRotateTo::actionWithDurationAngle(0.7f, 0),
-                               seq({easeIn(bezierTo(0.7f, plus(p_, M(1, 7)), plus(p_, M(2.9f, 0.93f))), 2),
-                                    elasticOut(QKMoveTo::actionWithDurationPosition(0.3f, plus(p_, M(2.9f, 1.43f))), 0.5f)})}),
-                        QKDelayTime::actionWithDuration(0.1f), QKCallBlock::actionWithBlock(next)})
-                       .get());
-    NSObjectScheduling::runAction(this, seq({QKDelayTime::actionWithDuration(0.2f), QKCallBlock::actionWithBlock([self] {
-                                                 if (HXGrumboGraveAnimation* a = self.get()) a->throwDirtBig(false);
-                                             }),
-                                             QKDelayTime::actionWithDuration(0.35f), QKCallBlock::actionWithBlock([self, front] {
-                                                 if (HXGrumboGraveAnimation* a = self.get()) a->reorderFake(a->rightArmFake(), front);
-                                             })})
-                                            .get());
+    arm->runAction(
+        QKSequence::actionsWithArray(
+            {QKSpawn::actionsWithArray(
+                 {QKRotateTo::actionWithDurationAngle(0.7f, 0),
+                  QKSequence::actionsWithArray(
+                      {easeIn(bezierTo(0.7f, plus(p_, M(1, 7)), plus(p_, M(2.9f, 0.93f))), 2),
+                       elasticOut(QKMoveTo::actionWithDurationPosition(0.3f, plus(p_, M(2.9f, 1.43f))), 0.5f)})}),
+             QKDelayTime::actionWithDuration(0.1f), QKCallBlock::actionWithBlock(next)})
+            .get());
+    NSObjectScheduling::runAction(
+        this, QKSequence::actionsWithArray({QKDelayTime::actionWithDuration(0.2f), QKCallBlock::actionWithBlock([self] {
+                                                if (HXGrumboGraveAnimation* a = self.get()) a->throwDirtBig(false);
+                                            }),
+                                            QKDelayTime::actionWithDuration(0.35f),
+                                            QKCallBlock::actionWithBlock([self, front] {
+                                                if (HXGrumboGraveAnimation* a = self.get())
+                                                    a->reorderFake(a->rightArmFake(), front);
+                                            })})
+                  .get());
 }
 
 void HXGrumboGraveAnimation::showHead() {
     for (auto [arm, turn] : {std::pair{leftArmFake_.get(), 30.0f}, std::pair{rightArmFake_.get(), -30.0f}})
         if (arm)
-            arm->runAction(seq({QKRotateBy::actionWithDurationAngle(0.15f, turn), QKDelayTime::actionWithDuration(0.25f),
-                                elasticOut(QKRotateBy::actionWithDurationAngle(3, -turn), 0.6f)})
-                               .get());
+            arm->runAction(
+                QKSequence::actionsWithArray({QKRotateBy::actionWithDurationAngle(0.15f, turn),
+                                              QKDelayTime::actionWithDuration(0.25f),
+                                              elasticOut(QKRotateBy::actionWithDurationAngle(3, -turn), 0.6f)})
+                    .get());
     if (HXNodeDrawer* head = headFake_.get()) {
         NewGrumbo* g = HXCreaturesMainCharacter();
         if (g && g->isBigHeadActive()) head->setScale(1.4f);
@@ -206,13 +219,15 @@ void HXGrumboGraveAnimation::showHead() {
         Ptr<QKBlockAction> climb = QKBlockAction::actionWithDurationUpdateActionStartAction(
             3,
             [start, rise](Object* t, float u) {
-                static_cast<QKNode*>(t)->setPosition(Point(start->x + 0.5f * HXPTMRatio * std::sin(2 * kPi * u), start->y + u * *rise));
+                static_cast<QKNode*>(t)->setPosition(
+                    Point(start->x + 0.5f * HXPTMRatio * std::sin(2 * Angles::kPi * u), start->y + u * *rise));
             },
             [start, rise, top](Object* t, float&) {
                 *start = static_cast<QKNode*>(t)->position();
                 *rise = top - start->y;
             });
-        head->runAction(seq({QKDelayTime::actionWithDuration(0.25f), elasticOut(climb, 0.6f)}).get());
+        head->runAction(
+            QKSequence::actionsWithArray({QKDelayTime::actionWithDuration(0.25f), elasticOut(climb, 0.6f)}).get());
     }
     runSelectorAfterDelay(this, callfunc_selector(HXGrumboGraveAnimation::showBody), 1.5f);
     runSelectorAfterDelay(this, callfunc_selector(HXGrumboGraveAnimation::throwDirtSmallSpray), 0.3f);
@@ -226,7 +241,9 @@ void HXGrumboGraveAnimation::showBody() {
     auto done = QKCallBlock::actionWithBlock([self] {
         if (HXGrumboGraveAnimation* a = self.get()) a->finish();
     });
-    if (headFake_) headFake_->runAction(seq({QKMoveBy::actionWithDurationPosition(0.15f, M(0, -2)), done}).get());
+    if (headFake_)
+        headFake_->runAction(
+            QKSequence::actionsWithArray({QKMoveBy::actionWithDurationPosition(0.15f, M(0, -2)), done}).get());
     else finish();
 }
 

@@ -17,6 +17,7 @@
 #include "engine/QKActionInstant.h"
 #include "engine/QKActionInterval.h"
 #include "items/creatures/HXCreaturesCharacter.h"
+#include "platform/Angles.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
@@ -25,10 +26,8 @@
 GRUMBO_REGISTER_CLASS(HXPsycho, HXGameObject);
 
 namespace {
-constexpr float kDegreesPerRadian = 57.29577951f;
-constexpr float kPi = 3.14159265f;
 
-std::vector<HXPsycho*>& live() {
+std::vector<HXPsycho*>& psychosOnStage() {
     static std::vector<HXPsycho*> all;
     return all;
 }
@@ -69,13 +68,13 @@ const char* const kPartNames[] = {"trunk", "head", "rightArm", "leftArm", "right
 std::string randomVoice() { return Random::next32() % 2 ? "mad_voice_2.wav" : "mad_voice_1.wav"; }
 }  // namespace
 
-const std::vector<HXPsycho*>& HXPsycho::livePsychos() { return live(); }
+const std::vector<HXPsycho*>& HXPsycho::livePsychos() { return psychosOnStage(); }
 
 HXPsycho::HXPsycho() {
     static const bool dump = [] {
         StateDump::addSection("psycho", [] {
             nlohmann::json all = nlohmann::json::array();
-            for (const HXPsycho* p : live()) {
+            for (const HXPsycho* p : psychosOnStage()) {
                 nlohmann::json e;
                 e["state"] = p->curAnimation();
                 e["direction"] = p->direction();
@@ -100,11 +99,11 @@ HXPsycho::HXPsycho() {
         return true;
     }();
     (void)dump;
-    live().push_back(this);
+    psychosOnStage().push_back(this);
 }
 
 HXPsycho::~HXPsycho() {
-    live().erase(std::remove(live().begin(), live().end(), this), live().end());
+    psychosOnStage().erase(std::remove(psychosOnStage().begin(), psychosOnStage().end(), this), psychosOnStage().end());
     removeGrumboBounds();
     removeAxeTails();
     if (psycho_) psycho_->removeFromParentWithCleanup();
@@ -118,13 +117,13 @@ float HXPsycho::delayForSuicide(float rootX, int dir) {
 
 float HXPsycho::runningAim(b2Vec2 R, b2Vec2 T, int dir) {
     float a = std::atan2(R.y + 7.7667f - T.y, R.x + 3.8334f * static_cast<float>(dir) - T.x);
-    if (dir == 1) a = kPi - std::fabs(a);
+    if (dir == 1) a = Angles::kPi - std::fabs(a);
     return a;
 }
 
 float HXPsycho::attackAim(b2Vec2 R, b2Vec2 T, int dir) {
     float a = std::atan2(R.y + 9.8167f - T.y, R.x + 6.1334f * static_cast<float>(dir) - T.x);
-    if (dir == 1) a = kPi - a;
+    if (dir == 1) a = Angles::kPi - a;
     return a;
 }
 
@@ -298,7 +297,7 @@ void HXPsycho::update(float dt) {
     if (curAnimation_ == kAnimationRunning) {
         if (std::fabs(T.x - R.x) < kAttackDistance) setAnimation(kAnimationAttacking);
         if (curAnimation_ == kAnimationRunning) {
-            const float a = runningAim(R, T, dir) * kDegreesPerRadian;
+            const float a = runningAim(R, T, dir) * Angles::kDegreesPerRadian;
             if (head_) head_->setRotation(0.7f * a);
             if (pupil_) pupil_->setRotation(0.3f * a);
         }
@@ -306,10 +305,10 @@ void HXPsycho::update(float dt) {
     }
     if (curAnimation_ != kAnimationAttacking) return;
     updateAxeTail();
-    if (pupil_) pupil_->setRotation(0.3f * attackAim(R, T, dir) * kDegreesPerRadian);
+    if (pupil_) pupil_->setRotation(0.3f * attackAim(R, T, dir) * Angles::kDegreesPerRadian);
     const float m = headBob(changeHeadPos_);
     changeHeadPos_ += dt;
-    const float r = upperBody_ ? upperBody_->rotation() / kDegreesPerRadian : 0;
+    const float r = upperBody_ ? upperBody_->rotation() / Angles::kDegreesPerRadian : 0;
     if (head_) head_->setPosition(M(4.0334f - m - 2 * m * std::sin(r), 7.7667f + 2 * m * std::cos(r)));
 }
 
@@ -528,7 +527,7 @@ void HXPsycho::hitAnimation(float) {
     const float K = U(45, 55);
     for (QKNode* n : {static_cast<QKNode*>(shinR_.get()), static_cast<QKNode*>(shinL_.get())})
         run(n, seq({rotTo(0.15f, K), rotTo(0.15f, 0)}));
-    const float a = attackAim(rootMetres(), torsoMetres(), psychoMovingDirection_) * kDegreesPerRadian;
+    const float a = attackAim(rootMetres(), torsoMetres(), psychoMovingDirection_) * Angles::kDegreesPerRadian;
     run(head_.get(), seq({rotTo(0.15f, 0.7f * a), rotTo(0.15f, 0.3f * a)}));
     changeHeadPos_ = 0;
 }

@@ -26,13 +26,6 @@ GRUMBO_REGISTER_CLASS(HXSpecialGhost, HXGameObject);
 
 namespace {
 constexpr float kRadToDeg = 180.0f / 3.14159265f;
-NewGrumbo* character() {
-    HXGlobalGameObjectsCache* cache = HXGlobalGameObjectsCache::sharedCache();
-    return cache ? cache->getMainCharacter() : nullptr;
-}
-void play(const std::string& name) {
-    if (HXAudioPlayer* audio = HXAudioPlayer::sharedPlayer()) audio->playSingleSoundWithVolumeAndPitch(name, 1.0f, 1.0f);
-}
 void kick(b2Body* body, float dv) {
     if (!body || body->GetType() != b2_dynamicBody) return;
     body->ApplyLinearImpulse(b2Vec2(0, dv * body->GetMass()), body->GetWorldCenter(), true);
@@ -63,7 +56,7 @@ bool HXSpecialGhost::initWithDictionaryPositionUserData(const Dictionary* dict, 
     lastGhost_ = false;
     ghostSettledIntoGrumbo_ = false;
     if (sprite_) sprite_->setScale(0.85f + 0.15f * (2 * Random::unit() - 1));
-    NewGrumbo* g = character();
+    NewGrumbo* g = HXGlobalGameObjectsCache::sharedMainCharacter();
     if (objBody_) {
         objBody_->SetType(b2_dynamicBody);
         if (g && g->body()) {
@@ -89,7 +82,7 @@ void HXSpecialGhost::update(float dt) {
     HXSimpleObject::update(dt);
     moveTime_ += dt;
     if (ghostSettledIntoGrumbo_ || !objBody_) return;
-    NewGrumbo* g = character();
+    NewGrumbo* g = HXGlobalGameObjectsCache::sharedMainCharacter();
     if (!g || !g->body()) return;
     if ((g->body()->GetPosition() - objBody_->GetPosition()).Length() < kSettleDistance) {
         makeSplashAtPosition(objBody_->GetPosition());
@@ -108,8 +101,8 @@ void HXSpecialGhost::settleIntoGrumbo() {
     for (auto& node : tails())
         if (node) node->setVisible(false);
     settleSound_ = "ghost_scream" + std::to_string(Random::range(1, 6)) + ".wav";
-    play(settleSound_);
-    NewGrumbo* g = character();
+    HXAudioPlayer::sharedPlayer()->playSingleSound(settleSound_);
+    NewGrumbo* g = HXGlobalGameObjectsCache::sharedMainCharacter();
     const float vx = objBody_ ? objBody_->GetLinearVelocity().x : 0;
     if (g) g->applyDamageFromElementCategory(kDamage, "");
     if (HXGlobalStatistic* stats = HXGlobalStatistic::sharedStatistic()) stats->addMoneyWithLevel(kMoney, gradeLevel());
@@ -131,7 +124,7 @@ void HXSpecialGhost::settleIntoGrumbo() {
 }
 
 void HXSpecialGhost::addSpritesAndAnimate() {
-    NewGrumbo* g = character();
+    NewGrumbo* g = HXGlobalGameObjectsCache::sharedMainCharacter();
     static const char* const kParts[] = {"GrumboBody", "GrumboHead", "GrumboLArm", "GrumboRArm", "GrumboLLeg", "GrumboRLeg"};
     if (g && ghost()) {
         for (const char* name : kParts) {
@@ -176,7 +169,7 @@ void HXSpecialGhost::addSpritesAndAnimate() {
 }
 
 void HXSpecialGhost::makeGraySplash() {
-    NewGrumbo* g = character();
+    NewGrumbo* g = HXGlobalGameObjectsCache::sharedMainCharacter();
     HXGameLayer* layer = HXGameLayer::sharedLayer();
     if (!g || !g->body() || !layer) return;
     if (backSprite_) backSprite_->removeFromParentWithCleanup();
@@ -220,11 +213,11 @@ void HXSpecialGhost::makeSplashAtPosition(b2Vec2 p) {
 }
 
 void HXSpecialGhost::killGrumbo() {
-    if (NewGrumbo* g = character()) g->knockOut(8);
+    if (NewGrumbo* g = HXGlobalGameObjectsCache::sharedMainCharacter()) g->knockOut(8);
 }
 
 void HXSpecialGhost::pullGrumboUp() {
-    if (NewGrumbo* g = character()) {
+    if (NewGrumbo* g = HXGlobalGameObjectsCache::sharedMainCharacter()) {
         kick(g->head(), 50);
         kick(g->body(), 20);
     }
@@ -232,7 +225,7 @@ void HXSpecialGhost::pullGrumboUp() {
 
 void HXSpecialGhost::screamGhost() {
     screamed_ = true;
-    NewGrumbo* g = character();
+    NewGrumbo* g = HXGlobalGameObjectsCache::sharedMainCharacter();
     HXGameLayer* layer = HXGameLayer::sharedLayer();
     const QKDirector* d = QKDirector::sharedDirector();
     const float a = 40 * (d ? d->contentScaleFactor() : 1.0f);
@@ -261,7 +254,7 @@ void HXSpecialGhost::screamGhost() {
                                 .get());
         }
     }
-    play("ghost_main.wav");
+    HXAudioPlayer::sharedPlayer()->playSingleSound("ghost_main.wav");
     runSelectorAfterDelay(this, callfunc_selector(HXSpecialGhost::deleteLastGhost), 0.25f);
 }
 

@@ -39,13 +39,14 @@ const HXWerwolfController::Pose HXWerwolfController::kPose[6] = {
 };
 
 namespace {
-HXAudioPlayer* audio() { return HXAudioPlayer::sharedPlayer(); }
 const char* kTransformSound = "grumbo_transformation.wav";
 const char* kParticleFiles[6] = {"FX_WerewolfMoon_TRANSFORM_head.plist",     "FX_WerewolfMoon_TRANSFORM_body.plist",
                                  "FX_WerewolfMoon_TRANSFORM_arm-foot.plist", "FX_WerewolfMoon_TRANSFORM_arm-foot.plist",
                                  "FX_WerewolfMoon_TRANSFORM_arm-foot.plist", "FX_WerewolfMoon_TRANSFORM_arm-foot.plist"};
 Point top() { return Point(HXWorldCenter.x * HXPTMRatio, HXWorldSize.y * HXPTMRatio); }
-float U(float a, float b) { return a + (b - a) * static_cast<float>(Random::next32() * (1.0 / 4294967296.0)); }
+float uniformBetween(float a, float b) {
+    return a + (b - a) * static_cast<float>(Random::next32() * (1.0 / 4294967296.0));
+}
 
 // A joint of the body still in its world (the body's destruction takes its joints along).
 bool isJointOnBody(b2Body* body, b2Joint* joint) {
@@ -189,7 +190,7 @@ void HXWerwolfController::showMoon() {
                                               QKMoveTo::actionWithDurationPosition(0.17f, Point(HXWorldCenter.x * P, (HXWorldSize.y + 1) * P)).get()})
                              .get());
     }
-    if (audio()) audio()->playSingleSound("moon_uprise.wav");
+    HXAudioPlayer::sharedPlayer()->playSingleSound("moon_uprise.wav");
 }
 
 void HXWerwolfController::startFrontLightAddAnimation() {
@@ -230,7 +231,8 @@ void HXWerwolfController::moveGrumboToCenter(float) {
     const float x = g->body()->GetPosition().x;
     if (!isArrivedAt(x)) {
         auto walk = make<HXGrumboActionMove>();
-        if (m && walk->initWithGrumboPositionStepLengthSpeed(g, 0.45f * W + U(0, 0.1f * W), 2.0f, 2)) m->replaceCurrentAction(walk.get());
+        if (m && walk->initWithGrumboPositionStepLengthSpeed(g, 0.45f * W + uniformBetween(0, 0.1f * W), 2.0f, 2))
+            m->replaceCurrentAction(walk.get());
         return;
     }
     unschedule(schedule_selector(HXWerwolfController::moveGrumboToCenter));
@@ -240,7 +242,8 @@ void HXWerwolfController::moveGrumboToCenter(float) {
 
 void HXWerwolfController::howl(int n) {
     ++howls_;
-    if (audio()) audio()->playSingleSoundWithVolume("wolf_background" + std::to_string(n) + ".wav", U(0.8f, 1.3f));
+    HXAudioPlayer::sharedPlayer()->playSingleSoundWithVolume("wolf_background" + std::to_string(n) + ".wav",
+                                                             uniformBetween(0.8f, 1.3f));
 }
 
 void HXWerwolfController::startWolvesHowl() {
@@ -292,7 +295,7 @@ void HXWerwolfController::createGrumboMouseJoints() {
         node->setJoint(joint);
         node->scheduleInterval(schedule_selector(HXMouseJointNode::update), 0.01f);
     }
-    if (audio()) audio()->playSingleSound("moon_up_grumbo.wav");
+    HXAudioPlayer::sharedPlayer()->playSingleSound("moon_up_grumbo.wav");
     driftNode_->runAction(QKSequence::actions({QKMoveTo::actionWithDurationPosition(1.1f, Point(torso.x * P, 11 * P)).get(),
                                                QKCallFunc::actionWithTargetSelector(this, callfunc_selector(HXWerwolfController::startGrumboConversion)).get()})
                               .get());
@@ -311,7 +314,7 @@ void HXWerwolfController::correctAnglesForGrumboParts(float) {
 
 void HXWerwolfController::startGrumboConversion() {
     currentState_ = kConverting;
-    if (audio()) audio()->playSingleSound(kTransformSound);
+    HXAudioPlayer::sharedPlayer()->playSingleSound(kTransformSound);
     scheduleInterval(schedule_selector(HXWerwolfController::updateConvulsions), 0.01f);
     for (const auto& s : conversionSystems_)
         if (s) s->resetSystem();
@@ -331,7 +334,8 @@ void HXWerwolfController::updateConvulsions(float) {
     for (b2Body* part : grumboParts_) {
         if (!part || part->GetType() != b2_dynamicBody) continue;
         const float m = part->GetMass();
-        part->ApplyLinearImpulse(b2Vec2(m * U(-1, 1) * 200, m * U(-1, 1) * 200), part->GetPosition(), true);
+        part->ApplyLinearImpulse(b2Vec2(m * uniformBetween(-1, 1) * 200, m * uniformBetween(-1, 1) * 200),
+                                 part->GetPosition(), true);
     }
 }
 
@@ -361,7 +365,7 @@ void HXWerwolfController::jerkNode(size_t i, float dx0, float dx1, float dy0, fl
     HXMouseJointNode* node = grumboLiftJointsNodes_[i].get();
     const float P = HXPTMRatio;
     const Point from = node->position();
-    const Point to(from.x + U(dx0, dx1) * P, from.y + U(dy0, dy1) * P);
+    const Point to(from.x + uniformBetween(dx0, dx1) * P, from.y + uniformBetween(dy0, dy1) * P);
     node->runAction(QKSequence::actions({QKMoveTo::actionWithDurationPosition(0.2f, to).get(),
                                          QKMoveTo::actionWithDurationPosition(0.2f, from).get()})
                         .get());
@@ -377,7 +381,7 @@ void HXWerwolfController::switchLegs() {
     }
     jerkNode(4, 1, 3, -3, -1);
     jerkNode(5, -3, -1, -3, -1);
-    if (audio()) audio()->playSingleSound("thunder_1.wav");
+    HXAudioPlayer::sharedPlayer()->playSingleSound("thunder_1.wav");
 }
 
 void HXWerwolfController::switchBodyAndArms() {
@@ -393,12 +397,12 @@ void HXWerwolfController::switchBodyAndArms() {
     }
     jerkNode(2, 1, 3, -1, 1);
     jerkNode(3, -3, -1, -1, 1);
-    if (audio()) audio()->playSingleSound("thunder_1.wav");
+    HXAudioPlayer::sharedPlayer()->playSingleSound("thunder_1.wav");
 }
 
 void HXWerwolfController::switchHead() {
     switchPart("GrumboHead");
-    if (audio()) audio()->playSingleSound("thunder_1.wav");
+    HXAudioPlayer::sharedPlayer()->playSingleSound("thunder_1.wav");
     isConversionCompleted_ = true;
 }
 
@@ -501,5 +505,5 @@ void HXWerwolfController::reset() {
             if (s != backLight_) s->stopAllActions();
             s->runAction(QKScaleTo::actionWithDurationScale(0.4f, 0).get());
         }
-    if (audio()) audio()->stopSound(kTransformSound);
+    HXAudioPlayer::sharedPlayer()->stopSound(kTransformSound);
 }

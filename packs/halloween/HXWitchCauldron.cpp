@@ -36,12 +36,11 @@
 GRUMBO_REGISTER_CLASS(HXWitchCauldron, HXGameObject);
 
 namespace {
-HXAudioPlayer* audio() { return HXAudioPlayer::sharedPlayer(); }
 const char* kFireLoop = "fire_loop.wav";
 const char* kBoilLoop = "cauldron_boil.wav";
 const char* kRayLoop = "gravitation_sound.wav";
 
-Ptr<QKRepeatForever> pulse() {
+Ptr<QKRepeatForever> glowPulse() {
     return QKRepeatForever::actionWithAction(
         static_cast<QKActionInterval*>(QKSequence::actions({QKFadeTo::actionWithDurationOpacity(0.3f, 200).get(),
                                                             QKFadeTo::actionWithDurationOpacity(0.3f, 100).get()})
@@ -165,7 +164,7 @@ bool HXWitchCauldron::initWithDictionaryPosition(const Dictionary* dict, const b
 
 void HXWitchCauldron::appear() {
     currentState_ = kArriving;
-    if (audio()) audio()->playSingleSound("cauldron_in.wav");
+    HXAudioPlayer::sharedPlayer()->playSingleSound("cauldron_in.wav");
     FlyData data;
     data.duration = 0.6f;
     data.destination = restPosition();
@@ -199,7 +198,7 @@ void HXWitchCauldron::disappear() {
     currentState_ = kLeaving;
     stopSteam();
     stopBubbles();
-    if (audio()) audio()->playSingleSound("cauldron_out.wav");
+    HXAudioPlayer::sharedPlayer()->playSingleSound("cauldron_out.wav");
     mainSprite_->stopAllActions();
     FlyData data;
     data.duration = 0.5f;
@@ -262,16 +261,16 @@ void HXWitchCauldron::stopEffect(Ptr<QKParticleSystem>& system) {
 }
 
 void HXWitchCauldron::startFire() {
-    if (audio()) audio()->playSingleSound("fire_start.wav");
+    HXAudioPlayer::sharedPlayer()->playSingleSound("fire_start.wav");
     playLoopedSound(kFireLoop);
     stopEffect(fireSystem_);
     fireSystem_ = effect("FX_Cauldron_Fire.plist", 701, b2Vec2(kX, HXGroundHeight()), false);
     startSteam();
     startBubbles();
     if (lightSprite_) lightSprite_->runAction(QKFadeTo::actionWithDurationOpacity(0.4f, 255).get());
-    if (blinkSprite_) blinkSprite_->runAction(pulse().get());
+    if (blinkSprite_) blinkSprite_->runAction(glowPulse().get());
     if (firewoodSpriteADD1_) firewoodSpriteADD1_->runAction(QKFadeTo::actionWithDurationOpacity(0.4f, 255).get());
-    if (firewoodSpriteADD2_) firewoodSpriteADD2_->runAction(pulse().get());
+    if (firewoodSpriteADD2_) firewoodSpriteADD2_->runAction(glowPulse().get());
 }
 
 void HXWitchCauldron::stopFire() {
@@ -308,7 +307,7 @@ void HXWitchCauldron::startSplashes() {
 void HXWitchCauldron::stopSplashes() { stopEffect(splashSystem_); }
 
 void HXWitchCauldron::startMagicEffect() {
-    if (audio()) audio()->playSingleSound("broom_hit.wav");
+    HXAudioPlayer::sharedPlayer()->playSingleSound("broom_hit.wav");
     for (const char* f : {"FX_WitchCauldron_MAGIC_0.plist", "FX_WitchCauldron_MAGIC_1.plist"}) effect(f, 701, b2Vec2(kX, restHeight() + 5), true);
 }
 
@@ -367,7 +366,7 @@ void HXWitchCauldron::pushIntoCauldronWithAnimation() {
     setVisibleGrumbo(false);
     flagsHandler()->addFlagForKey("Idle");
     effect("FX_WitchCauldron_WATER.plist", 5, b2Vec2(kX, restHeight() + 3.5f), true);
-    if (audio()) audio()->playSingleSound("Boil_hiss.wav");
+    HXAudioPlayer::sharedPlayer()->playSingleSound("Boil_hiss.wav");
 }
 
 void HXWitchCauldron::setVisibleGrumbo(bool v) {

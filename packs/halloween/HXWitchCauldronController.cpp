@@ -9,7 +9,7 @@
 GRUMBO_REGISTER_CLASS(HXWitchCauldronController, HXGameItemController);
 
 namespace {
-NewGrumbo* doll() {
+NewGrumbo* statisticsDoll() {
     HXGlobalStatistic* stats = HXGlobalStatistic::sharedStatistic();
     return stats ? stats->grumbo() : nullptr;
 }
@@ -28,10 +28,10 @@ HXWitchCauldron* HXWitchCauldronController::cauldron() const { return dynamic_ca
 
 void HXWitchCauldronController::gameWillResetObjects() {
     if (!made_) return;
-    if (NewGrumbo* g = doll()) g->setRecycleAppearPointTo(b2Vec2(22, 12));
+    if (NewGrumbo* g = statisticsDoll()) g->setRecycleAppearPointTo(b2Vec2(22, 12));
 }
 
 void HXWitchCauldronController::gameDidResetObjects() {
     if (!made_) return;
-    if (NewGrumbo* g = doll()) g->setRecycleAppearPointToCenter();
+    if (NewGrumbo* g = statisticsDoll()) g->setRecycleAppearPointToCenter();
 }

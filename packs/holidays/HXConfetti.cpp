@@ -8,6 +8,7 @@
 #include "engine/HXWorldGlobals.h"
 #include "engine/QKActionInterval.h"
 #include "packs/holidays/HXChristmasDump.h"
+#include "platform/Angles.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Log.h"
 
@@ -15,7 +16,6 @@ GRUMBO_REGISTER_CLASS(HXConfetti, HXSimpleObject);
 
 namespace {
 constexpr float kDegrees = 57.29578f;
-constexpr float kPi = 3.14159265f;
 }  // namespace
 
 HXConfetti::Pull HXConfetti::pullForDistance(float t, float rh) {
@@ -85,7 +85,7 @@ void HXConfetti::moveAttachPointTo(const b2Vec2& p) {
     const float len = d.Length();
     if (len == 0 || !mainNode_) return;  // no direction: the last aim stays
     if (sprite_) sprite_->setVisible(true);
-    mainNode_->setRotation((std::atan2(d.x, d.y) - kPi) * kDegrees);
+    mainNode_->setRotation((std::atan2(d.x, d.y) - Angles::kPi) * kDegrees);
     const Point dir(-d.x / len, -d.y / len);
     const float h = sprite_ ? sprite_->contentSize().height : 0;
     const Point mouth = mainNode_->position() + dir * h;

@@ -13,6 +13,7 @@
 #include "engine/HXWorldGlobals.h"
 #include "items/weapons/HXObjectsDump.h"
 #include "packs/holidays/HXIcicleNeedle.h"
+#include "platform/Angles.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
@@ -22,7 +23,6 @@ GRUMBO_REGISTER_CLASS(HXIciclePistol, Pistol);
 GRUMBO_REGISTER_CLASS(HXIcicleBullet, HXPhysBullet);
 
 namespace {
-constexpr float kRadToDeg = 57.29577951f;
 
 void splashAt(const b2Vec2& p) {
     if (Ptr<QKParticleSystem> s = HXParticleSystemsCache::systemWithFileZOrder(HXIcicleBullet::kSplashFile, 700)) {
@@ -91,7 +91,7 @@ void HXIciclePistol::updateSystemPosition() {
     const b2Vec2 d = direction();
     const b2Vec2 at = objBody_->GetPosition() + 3.0f * d;
     fireSystem_->setPosition(Point(at.x * HXPTMRatio, at.y * HXPTMRatio));
-    fireSystem_->setRotation(-objBody_->GetAngle() * kRadToDeg);
+    fireSystem_->setRotation(-objBody_->GetAngle() * Angles::kDegreesPerRadian);
     if (info().systemDependsOnDirection) {
         const Point g = fireSystem_->gravity();
         const float sign = d.x < 0 ? -1.0f : 1.0f;

@@ -12,6 +12,7 @@
 #include "engine/QKDirector.h"
 #include "items/framework/HXItemTail.h"
 #include "packs/holidays/HXLightsDump.h"
+#include "platform/Angles.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
@@ -19,7 +20,6 @@
 GRUMBO_REGISTER_CLASS(HXXmasTree, HXBreakableObject);
 
 namespace {
-constexpr float kRadToDeg = 57.29577951f;
 constexpr float kShakeStep = 0.1f;
 
 float randomFrequency() { return static_cast<float>(Random::next32() % 10) * 0.1f; }
@@ -166,7 +166,7 @@ void HXXmasTree::resetObjectHitSystems() {
     Ptr<QKParticleSystem> s = HXParticleSystemsCache::systemWithFile(*it);
     if (!s) return;
     s->setAutoRemoveOnFinish(true);
-    s->setRotation(-std::atan2(p.y, p.x) * kRadToDeg);
+    s->setRotation(-std::atan2(p.y, p.x) * Angles::kDegreesPerRadian);
     const b2Vec2 at = collidedBody_->GetPosition() + p;
     s->setPosition(Point(at.x * HXPTMRatio, at.y * HXPTMRatio));
     s->resetSystem();

@@ -20,7 +20,7 @@
 GRUMBO_REGISTER_CLASS(HX4thJulyFireWork, HXGameObject);
 
 namespace {
-HX4thJulyFireWork*& current() {
+HX4thJulyFireWork*& currentShow() {
     static HX4thJulyFireWork* show = nullptr;
     return show;
 }
@@ -142,12 +142,12 @@ const std::vector<std::pair<float, std::string>>& HX4thJulyFireWork::timetable()
     return steps;
 }
 
-HX4thJulyFireWork* HX4thJulyFireWork::liveShow() { return current(); }
+HX4thJulyFireWork* HX4thJulyFireWork::liveShow() { return currentShow(); }
 
-HX4thJulyFireWork::HX4thJulyFireWork() { current() = this; }
+HX4thJulyFireWork::HX4thJulyFireWork() { currentShow() = this; }
 
 HX4thJulyFireWork::~HX4thJulyFireWork() {
-    if (current() == this) current() = nullptr;
+    if (currentShow() == this) currentShow() = nullptr;
     if (HXAudioPlayer* audio = HXAudioPlayer::sharedPlayer()) audio->stopBackGroundMusic(kMusic);
     for (auto& s : sizzlingEmitters_) s->removeFromParentWithCleanup();
     sizzlingEmitters_.clear();

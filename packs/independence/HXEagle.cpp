@@ -26,10 +26,6 @@ GRUMBO_REGISTER_CLASS(HXEagle, HXGameObject);
 namespace {
 enum { kLegs, kLegs1, kBody, kTail, kNeck, kHead, kNib, kFrontWing, kBackWing, kFrontWing1, kBackWing1 };
 
-void playOnce(const std::string& name) {
-    if (HXAudioPlayer* audio = HXAudioPlayer::sharedPlayer()) audio->playSingleSound(name);
-}
-
 bool jointInWorld(const b2Joint* j) {
     if (!j || !HXWorld) return false;
     for (const b2Joint* k = HXWorld->GetJointList(); k; k = k->GetNext())
@@ -202,8 +198,8 @@ void HXEagle::startGrumboChasing() {
     chasing_ = true;
     NSObjectScheduling::scheduleInterval(this, schedule_selector(HXEagle::updateChasing), 0);
     static const char* dives[] = {"eagle_dive.wav", "eagle_dive3.wav", "eagle_dive4.wav"};
-    if ((Random::next32() & 1) == 0) playOnce(dives[Random::next32() % 3]);
-    playOnce("mace_whoosh.wav");
+    if ((Random::next32() & 1) == 0) HXAudioPlayer::sharedPlayer()->playSingleSound(dives[Random::next32() % 3]);
+    HXAudioPlayer::sharedPlayer()->playSingleSound("mace_whoosh.wav");
 }
 
 void HXEagle::updateTail() {
@@ -283,7 +279,7 @@ void HXEagle::catchGrumbo() {
         grumboHoldJoint_ = static_cast<b2MouseJoint*>(world ? world->createJoint(def) : HXWorld->CreateJoint(&def));
         grumboPart_->SetAwake(true);
         setFlyAwayPosition();
-        playOnce("eagle_wings.wav");
+        HXAudioPlayer::sharedPlayer()->playSingleSound("eagle_wings.wav");
     }
     struct Wound {
         b2Body* part;

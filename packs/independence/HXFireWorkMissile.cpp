@@ -43,7 +43,7 @@ void HXFireWorkPlayRandomSound(const std::vector<std::string>& table) {
 namespace {
 uint8_t byteOf(float c) { return static_cast<uint8_t>(std::clamp(c, 0.0f, 1.0f) * 255); }
 qkColor3B bytesOf(const qkColor4F& c) { return qkColor3B{byteOf(c.r), byteOf(c.g), byteOf(c.b)}; }
-Point pointsOf(const b2Vec2& m) { return Point(m.x * HXPTMRatio, m.y * HXPTMRatio); }
+Point pointsOfMetres(const b2Vec2& m) { return Point(m.x * HXPTMRatio, m.y * HXPTMRatio); }
 
 std::vector<HXFireWorkMissile*>& rocketsAlive() {
     static std::vector<HXFireWorkMissile*> list;
@@ -155,7 +155,7 @@ bool HXFireWorkMissile::initWithDefinitionPositionVelocityAngleAngularVelocity(c
     if (QKSpriteBatchNode* batch = headBatch()) {
         starSprite_ = QKSprite::spriteWithTexture(batch->texture());
         starSprite_->setScale(kHeadScale);
-        starSprite_->setPosition(pointsOf(position));
+        starSprite_->setPosition(pointsOfMetres(position));
         batch->addChild(starSprite_.get());
         std::vector<Ptr<QKFiniteTimeAction>> steps;
         for (int i = 0; i < 5; ++i)
@@ -171,7 +171,7 @@ bool HXFireWorkMissile::initWithDefinitionPositionVelocityAngleAngularVelocity(c
             qkLogMissingResource(file);
             continue;
         }
-        system->setPosition(pointsOf(position));
+        system->setPosition(pointsOfMetres(position));
         system->resetSystem();
         if (objBody_) addEntity(new CBodyNodeBinder(system.get(), objBody_));
         systems_.push_back(system);
@@ -211,7 +211,7 @@ Ptr<QKNode> HXFireWorkMissile::createFlashWithFileNameAtPointWithColorRadius(con
     Ptr<QKSprite> flash = effectSprite(file, HXGameLayer::sharedLayer(), kEffectsZ);
     if (!flash) return nullptr;
     flash->setScale(0.1f);
-    flash->setPosition(pointsOf(point));
+    flash->setPosition(pointsOfMetres(point));
     flash->setRotation(Random::between(-180, 180));
     flash->setColor(bytesOf(color));
     const float to = (0.9f + 0.2f * Random::unit()) * 2 * radius * HXPTMRatio / widthOf(flash.get());
@@ -230,7 +230,7 @@ Ptr<QKNode> ring(const b2Vec2& point, qkColor4F color, float delay, float durati
     Ptr<QKSprite> circle = effectSprite(HXFireWorkMissile::kCircleFile, parent, z);
     if (!circle) return nullptr;
     circle->setScale(0.1f);
-    circle->setPosition(pointsOf(point));
+    circle->setPosition(pointsOfMetres(point));
     circle->setRotation(Random::between(-180, 180));
     circle->setColor(bytesOf(color));
     circle->setOpacity(byteOf(color.a));

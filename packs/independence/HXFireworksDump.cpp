@@ -18,7 +18,7 @@
 #include "platform/StateDump.h"
 
 namespace {
-nlohmann::json fireworks() {
+nlohmann::json fireworksJson() {
     nlohmann::json j;
     j["bursts"] = HXFireWorkMissile::burstsCount();
     j["gunBurstsRunning"] = HXFireWorkGunMissile::explosionCount();
@@ -129,7 +129,7 @@ void publishFireworksSection() {
     static bool published = false;
     if (published) return;
     published = true;
-    StateDump::addSection("fireworks", [] { return fireworks(); });
+    StateDump::addSection("fireworks", [] { return fireworksJson(); });
     StateDump::addSection("saluteCannon", [] { return saluteCannon(); });
     StateDump::addSection("superFireworks", [] { return superFireworks(); });
 }

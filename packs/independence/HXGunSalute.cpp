@@ -38,6 +38,7 @@
 #include "items/framework/HXTrajectoryDrawer.h"
 #include "items/weapons/HXGunSprites.h"
 #include "packs/independence/HXFireworksDump.h"
+#include "platform/Angles.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
@@ -46,14 +47,13 @@
 GRUMBO_REGISTER_CLASS(HXGunSalute, HXGameObject);
 
 namespace {
-constexpr float kPi = std::numbers::pi_v<float>;
 constexpr uint16 kCategoryOn = 0x81, kCategoryOff = 0x80, kMask = 0x80;
 constexpr int16 kGroup = -16;
 constexpr int kCannonZ = 600, kBehindZ = 300;
 constexpr const char* kMoveLoop = "cannon_move.wav";
 constexpr const char* kBurnLoop = "pitard_burn.wav";
 
-HXGunSalute*& current() {
+HXGunSalute*& currentSalute() {
     static HXGunSalute* cannon = nullptr;
     return cannon;
 }
@@ -85,7 +85,7 @@ void playOnce(const char* name) {
 QKScheduler* engineScheduler() { return QKScheduler::sharedScheduler(); }
 }  // namespace
 
-HXGunSalute* HXGunSalute::liveCannon() { return current(); }
+HXGunSalute* HXGunSalute::liveCannon() { return currentSalute(); }
 
 // ---- rules -----------------------------------------------------------------------------------
 
@@ -112,7 +112,7 @@ float HXGunSalute::slowFactorAfter(float elapsed, float current) {
 
 // ---- building --------------------------------------------------------------------------------
 
-HXGunSalute::HXGunSalute() { current() = this; }
+HXGunSalute::HXGunSalute() { currentSalute() = this; }
 
 b2Vec2 HXGunSalute::gunPoint(float a, float b) const { return gun_ ? gun_->GetWorldPoint(b2Vec2(a, b)) : b2Vec2(0, 0); }
 
@@ -171,7 +171,7 @@ bool HXGunSalute::init() {
         fd.friction = 0.8f;
         base_->CreateFixture(&fd);
     }
-    gun_ = makeBody(b2_dynamicBody, b2Vec2(x + 3, y + 1), kPi, 2, false, gunSprite_.get(), false);
+    gun_ = makeBody(b2_dynamicBody, b2Vec2(x + 3, y + 1), Angles::kPi, 2, false, gunSprite_.get(), false);
     gun_->SetBullet(true);
     {
         b2PolygonShape s;
@@ -185,7 +185,7 @@ bool HXGunSalute::init() {
         bore.isSensor = true;
         gun_->CreateFixture(&bore);
     }
-    shield_ = makeBody(b2_dynamicBody, b2Vec2(x + 3, y + 1), kPi / 4, 2, false, shieldSprite_.get(), false);
+    shield_ = makeBody(b2_dynamicBody, b2Vec2(x + 3, y + 1), Angles::kPi / 4, 2, false, shieldSprite_.get(), false);
     {
         b2PolygonShape s;
         b2FixtureDef plate = boxFixture(s, 0.3f, 0.8f, b2Vec2(4.5f, 5.3f), -0.3769911f, 40000);
@@ -251,9 +251,9 @@ bool HXGunSalute::init() {
         float minX, minY, maxX, maxY, angle;
     } rects[5] = {{0.8f, 6.0f, 11.8f, 9.0f, 0},
                   {2.8f, -1.0f, 11.8f, 2.0f, 0},
-                  {7.8f, 5.0f, 11.8f, 9.0f, -kPi / 2},
-                  {7.8f, -1.0f, 11.8f, 3.0f, kPi / 2},
-                  {0.8f, 2.0f, 13.8f, 6.0f, kPi}};
+                  {7.8f, 5.0f, 11.8f, 9.0f, -Angles::kPi / 2},
+                  {7.8f, -1.0f, 11.8f, 3.0f, Angles::kPi / 2},
+                  {0.8f, 2.0f, 13.8f, 6.0f, Angles::kPi}};
     for (const auto& r : rects) {
         auto f = make<HXGravityField>();
         f->init();
@@ -321,7 +321,7 @@ void HXGunSalute::buildFuse() {
 }
 
 HXGunSalute::~HXGunSalute() {
-    if (current() == this) current() = nullptr;
+    if (currentSalute() == this) currentSalute() = nullptr;
     engineScheduler()->setTimeScale(1.0f);
     if (flameWick_) {
         flameWick_->setAutoRemoveOnFinish(true);

@@ -18,14 +18,11 @@
 #include "items/weapons/HXGunSprites.h"
 #include "packs/independence/HXFireWorkMissile.h"
 #include "packs/independence/HXFireworksDump.h"
+#include "platform/Angles.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Log.h"
 
 GRUMBO_REGISTER_CLASS(HXINDSuperFirework, HXGameObject);
-
-namespace {
-constexpr float kPi = std::numbers::pi_v<float>;
-}
 
 unsigned& HXINDSuperFirework::frameCounter() {
     static unsigned n = 0;
@@ -109,10 +106,14 @@ bool attachmentFor(const b2Body* part, Attachment& out) {
     NewGrumbo* g = NewGrumbo::mainCharacter();
     if (!g || !part) return false;
     if (part == g->head()) out = {b2Vec2(-2.5f, 0), 0, NAN};
-    else if (part == g->leftArm()) out = {b2Vec2(-1.5f, 0), 15, 2 * kPi / 3};
-    else if (part == g->rightArm()) out = {b2Vec2(-1.5f, 0), 15, kPi / 3};
-    else if (part == g->leftLeg()) out = {b2Vec2(-2.0f, 0), 10, 5 * kPi / 6};
-    else if (part == g->rightLeg()) out = {b2Vec2(-2.0f, 0), 10, kPi / 6};
+    else if (part == g->leftArm())
+        out = {b2Vec2(-1.5f, 0), 15, 2 * Angles::kPi / 3};
+    else if (part == g->rightArm())
+        out = {b2Vec2(-1.5f, 0), 15, Angles::kPi / 3};
+    else if (part == g->leftLeg())
+        out = {b2Vec2(-2.0f, 0), 10, 5 * Angles::kPi / 6};
+    else if (part == g->rightLeg())
+        out = {b2Vec2(-2.0f, 0), 10, Angles::kPi / 6};
     else return false;
     return true;
 }
@@ -145,8 +146,8 @@ bool HXINDSuperFirework::doesExistFireworkOnBody(const b2Body* body) {
 void HXINDSuperFirework::makeJointWithBody(b2Body* part) {
     if (joint_ || !part || !objBody_ || !HXWorld) return;
     NewGrumbo* g = NewGrumbo::mainCharacter();
-    float a = returnStartAngleForBody(part) + static_cast<float>(returnDifferenceForBody(part)) *
-                                                  Random::minusOneToOne() * kPi / 180;
+    float a = returnStartAngleForBody(part) +
+              static_cast<float>(returnDifferenceForBody(part)) * Random::minusOneToOne() * Angles::kPi / 180;
     if (!g || part != g->head()) a += part->GetAngle();
     objBody_->SetTransform(part->GetPosition(), a);
     b2WeldJointDef w;

@@ -10,8 +10,8 @@
 GRUMBO_REGISTER_CLASS(HXINDSuperFireworksButton, QKLayer);
 
 namespace {
-// The registry's super fireworks (of that class exactly) with a body, in registry order.
-std::vector<HXINDSuperFirework*> fireworks(bool attachedOnly, bool stateZeroOnly) {
+// The registry's super superFireworks (of that class exactly) with a body, in registry order.
+std::vector<HXINDSuperFirework*> superFireworks(bool attachedOnly, bool stateZeroOnly) {
     std::vector<HXINDSuperFirework*> out;
     HXGlobalGameObjectsCache* registry = HXGlobalGameObjectsCache::sharedCache();
     if (!registry) return out;
@@ -42,7 +42,7 @@ bool HXINDSuperFireworksButton::isOwnController(const HXGameItemController* c) c
     return dynamic_cast<const HXINDSuperFireworkController*>(c) != nullptr;
 }
 
-int HXINDSuperFireworksButton::countCharges() const { return static_cast<int>(fireworks(true, false).size()); }
+int HXINDSuperFireworksButton::countCharges() const { return static_cast<int>(superFireworks(true, false).size()); }
 
 void HXINDSuperFireworksButton::pressExlosionButton() {
     if (boxIsMoving()) return;
@@ -56,7 +56,7 @@ void HXINDSuperFireworksButton::pressExlosionButton() {
 void HXINDSuperFireworksButton::explodeTnt() {
     Ptr<HXINDSuperFireworksButton> keep(this);
     unschedule(schedule_selector(HXINDSuperFireworksButton::explodeTntAfterDelay));
-    const std::vector<HXINDSuperFirework*> set = fireworks(false, true);
+    const std::vector<HXINDSuperFirework*> set = superFireworks(false, true);
     if (!set.empty()) {
         ++presses_;
         // The set pays at the grade of its first firework.

@@ -23,13 +23,6 @@
 GRUMBO_REGISTER_CLASS(HXPatriotism, HXGameObject);
 
 namespace {
-NewGrumbo* character() {
-    HXGlobalGameObjectsCache* cache = HXGlobalGameObjectsCache::sharedCache();
-    return cache ? cache->getMainCharacter() : nullptr;
-}
-void playOnce(const char* name) {
-    if (HXAudioPlayer* audio = HXAudioPlayer::sharedPlayer()) audio->playSingleSound(name);
-}
 float contentScale() {
     const QKDirector* d = QKDirector::sharedDirector();
     return d ? d->contentScaleFactor() : 1.0f;
@@ -110,7 +103,7 @@ Point HXPatriotismBall::flightStep(Point p, Point T, float t, float curl, float 
 
 void HXPatriotismBall::update(float dt) {
     if (!isMoveToGrumbo_ || !sprite_ || !sprite_->parent()) return;
-    NewGrumbo* g = character();
+    NewGrumbo* g = HXGlobalGameObjectsCache::sharedMainCharacter();
     if (!g || !g->body()) return;
     Ptr<HXPatriotismBall> keep(this);
     time_ += dt;
@@ -126,14 +119,14 @@ void HXPatriotismBall::update(float dt) {
         splash();
         removeTail();
         runSelectorAfterDelay(this, callfunc_selector(HXPatriotismBall::invalidate), 0.2f);
-        playOnce("hero_invasion.wav");
+        HXAudioPlayer::sharedPlayer()->playSingleSound("hero_invasion.wav");
         sprite_->removeFromParentWithCleanup();
     }
 }
 
 void HXPatriotismBall::splash() {
     splashed_ = true;
-    NewGrumbo* g = character();
+    NewGrumbo* g = HXGlobalGameObjectsCache::sharedMainCharacter();
     b2Body* trunk = g ? g->body() : nullptr;
     HXGameLayer* layer = HXGameLayer::sharedLayer();
     if (trunk && layer) {
@@ -213,18 +206,18 @@ bool HXPatriotism::initWithDictionaryPosition(const Dictionary*, const b2Vec2&) 
     runSelectorAfterDelay(this, callfunc_selector(HXPatriotism::startBallsIdleAnimation), 3.0f);
     runSelectorAfterDelay(this, callfunc_selector(HXPatriotism::startBallsOutAnimation), 3.3f);
     runSelectorAfterDelay(this, callfunc_selector(HXPatriotism::startBallMagicSound), 1.0f);
-    if (NewGrumbo* g = character())
+    if (NewGrumbo* g = HXGlobalGameObjectsCache::sharedMainCharacter())
         if (g->isGrumboHasDisassembledParts()) {
             g->resetPosition();
             g->initGrumboJoints();
         }
     if (layer) layer->addChildZTag(ballsCircle_.get(), kCircleZ, kCircleTag);
-    playOnce("gate_magic.wav");
+    HXAudioPlayer::sharedPlayer()->playSingleSound("gate_magic.wav");
     dumpEntry_ = StateDumpEntry("patriotism", "show", [this] { return dumpJson(); });
     return true;
 }
 
-void HXPatriotism::startBallMagicSound() { playOnce("magic_ball.wav"); }
+void HXPatriotism::startBallMagicSound() { HXAudioPlayer::sharedPlayer()->playSingleSound("magic_ball.wav"); }
 
 void HXPatriotism::startBallsIdleAnimation() {
     for (auto& b : balls_) {
@@ -279,7 +272,7 @@ void HXPatriotism::runNextBall(float) {
 
 void HXPatriotism::awakeGrumbo() {
     if (ballsCircle_) ballsCircle_->stopAllActions();
-    NewGrumbo* g = character();
+    NewGrumbo* g = HXGlobalGameObjectsCache::sharedMainCharacter();
     if (g && g->isKnockedOut()) {
         g->wakeUp();
         woke_ = true;

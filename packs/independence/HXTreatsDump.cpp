@@ -21,7 +21,7 @@
 
 namespace {
 template <class T>
-std::vector<T*> live() {
+std::vector<T*> liveOnField() {
     std::vector<T*> out;
     HXGameLayer* layer = HXGameLayer::sharedLayer();
     HXGlobalGameObjectsCache* registry = layer ? layer->gameObjectCache() : nullptr;
@@ -42,7 +42,7 @@ C* selected() {
 
 nlohmann::json barbecue() {
     nlohmann::json grills = nlohmann::json::array();
-    for (HXJulyBBQ* g : live<HXJulyBBQ>()) {
+    for (HXJulyBBQ* g : liveOnField<HXJulyBBQ>()) {
         nlohmann::json toasted = nlohmann::json::array();
         for (const std::string& f : g->toastedFrames()) toasted.push_back(f);
         grills.push_back({{"state", g->cState()},
@@ -56,7 +56,7 @@ nlohmann::json barbecue() {
                           {"position", position(g)}});
     }
     nlohmann::json coals = nlohmann::json::array();
-    for (HXJulyBBQCoal* c : live<HXJulyBBQCoal>())
+    for (HXJulyBBQCoal* c : liveOnField<HXJulyBBQCoal>())
         coals.push_back({{"burning", c->isBurning()}, {"touchedDoll", c->touchedGrumbo()}, {"litDoll", c->litGrumbo()},
                          {"position", position(c)}});
     return {{"grills", grills}, {"coals", coals}};
@@ -64,7 +64,7 @@ nlohmann::json barbecue() {
 
 nlohmann::json desserts() {
     nlohmann::json cones = nlohmann::json::array();
-    for (HXIceCream* c : live<HXIceCream>())
+    for (HXIceCream* c : liveOnField<HXIceCream>())
         cones.push_back({{"frame", c->currentFrame()},
                          {"frames", c->frames().size()},
                          {"ballsThrown", c->ballsThrown()},
@@ -72,16 +72,16 @@ nlohmann::json desserts() {
                          {"lastScoop", static_cast<int>(c->lastScoop())},
                          {"position", position(c)}});
     nlohmann::json balls = nlohmann::json::array();
-    for (HXIceCreamBall* b : live<HXIceCreamBall>())
+    for (HXIceCreamBall* b : liveOnField<HXIceCreamBall>())
         balls.push_back({{"floor", b->floorHeight()},
                          {"landed", b->isStaticNeeded()},
                          {"melting", b->melting()},
                          {"position", position(b)}});
     nlohmann::json cakes = nlohmann::json::array();
-    for (HXHolidayCake* c : live<HXHolidayCake>())
+    for (HXHolidayCake* c : liveOnField<HXHolidayCake>())
         cakes.push_back({{"part", c->currentPart()}, {"parts", c->partsCount()}, {"splashes", c->splashes()}});
     unsigned pieceSplashes = 0;
-    const auto pieces = live<HXHolidayCakePiece>();
+    const auto pieces = liveOnField<HXHolidayCakePiece>();
     for (HXHolidayCakePiece* p : pieces) pieceSplashes += p->splashes();
     return {{"cones", cones}, {"balls", balls}, {"cakes", cakes}, {"pieces", pieces.size()}, {"pieceSplashes", pieceSplashes}};
 }
@@ -89,7 +89,7 @@ nlohmann::json desserts() {
 nlohmann::json pins() {
     nlohmann::json list = nlohmann::json::array();
     NewGrumbo* g = NewGrumbo::mainCharacter();
-    for (HXFestivePin* p : live<HXFestivePin>()) {
+    for (HXFestivePin* p : liveOnField<HXFestivePin>()) {
         b2Body* part = p->pinnedPart();
         list.push_back({{"part", g && part ? static_cast<int>(g->getPartTypeForBodyPart(part)) : -1},
                         {"position", position(p)}});
@@ -101,9 +101,9 @@ nlohmann::json pins() {
 }
 
 nlohmann::json drums() {
-    nlohmann::json j = {{"drums", live<HXDrum>().size()}};
+    nlohmann::json j = {{"drums", liveOnField<HXDrum>().size()}};
     unsigned notes = 0;
-    for (HXDrum* d : live<HXDrum>()) notes += d->effectsPlayed();
+    for (HXDrum* d : liveOnField<HXDrum>()) notes += d->effectsPlayed();
     j["notes"] = notes;
     if (auto* c = selected<HXDrumsController>()) {
         j["taps"] = c->drumTapCount();
@@ -115,7 +115,7 @@ nlohmann::json drums() {
 
 nlohmann::json sparklers() {
     nlohmann::json list = nlohmann::json::array();
-    for (HXSparkler* s : live<HXSparkler>())
+    for (HXSparkler* s : liveOnField<HXSparkler>())
         list.push_back({{"burning", s->isBurning()},
                         {"length", s->lengthInPixels()},
                         {"unburned", s->unburnedLength()},
@@ -126,7 +126,7 @@ nlohmann::json sparklers() {
 
 nlohmann::json smokeBombs() {
     nlohmann::json list = nlohmann::json::array();
-    for (HXSmokeBomb* b : live<HXSmokeBomb>()) {
+    for (HXSmokeBomb* b : liveOnField<HXSmokeBomb>()) {
         QKParticleSystem* s = b->smokeBombSystem();
         list.push_back({{"texture", b->smokeTextureName()},
                         {"smoking", s && s->active()},

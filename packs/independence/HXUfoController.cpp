@@ -40,9 +40,6 @@ constexpr const char* kIntakeSound = "ufo_intake.wav";
 constexpr const char* kPlasmaSound = "ufo_plasma.wav";
 constexpr int kSaucerZ = 1000, kBeamZ = 200, kBeamAddZ = 500, kEmitterZ = 600, kSplashZ = 2, kFlowZ = 4;
 
-void playOnce(const char* name) {
-    if (HXAudioPlayer* audio = HXAudioPlayer::sharedPlayer()) audio->playSingleSound(name);
-}
 void stopOnce(const char* name) {
     if (HXAudioPlayer* audio = HXAudioPlayer::sharedPlayer()) audio->stopSound(name);
 }
@@ -226,7 +223,7 @@ void HXUfoController::showUFO() {
                                   .get());
     }
     increaseStatistics(kUsedCounter);
-    playOnce(kArriveSound);
+    HXAudioPlayer::sharedPlayer()->playSingleSound(kArriveSound);
     stopOnce(kDepartSound);
     if (NewGrumbo* g = grumbo(); g && g->body()) ufoXPos_ = g->body()->GetPosition().x * r;
 }
@@ -238,7 +235,7 @@ void HXUfoController::startUFODrift() {
 }
 
 void HXUfoController::startBeamSpotGrow() {
-    playOnce(kPlasmaSound);
+    HXAudioPlayer::sharedPlayer()->playSingleSound(kPlasmaSound);
     if (!beamSpot_) return;
     beamSpot_->setScale(0);
     beamSpot_->setOpacity(255);
@@ -257,7 +254,7 @@ void HXUfoController::startBeamSpotGrow() {
 }
 
 void HXUfoController::splash() {
-    playOnce(kShootSound);
+    HXAudioPlayer::sharedPlayer()->playSingleSound(kShootSound);
     if (!beamSpot_) return;
     const Point at = beamSpot_->position();
     auto flash = [](float to) {
@@ -556,7 +553,7 @@ void HXUfoController::stopFireSystems() {
 }
 
 void HXUfoController::hideUFO() {
-    playOnce(kDepartSound);
+    HXAudioPlayer::sharedPlayer()->playSingleSound(kDepartSound);
     stopOnce(kArriveSound);
     stopLoopedSound(kFlightSound);
     stopLoopedSound(kIntakeSound);

@@ -33,14 +33,14 @@ private:
     float to_;
     float from_ = 0;
 };
-std::vector<WeakPtr<QKParticleSystem>>& made() {
+std::vector<WeakPtr<QKParticleSystem>>& madeSizzlings() {
     static std::vector<WeakPtr<QKParticleSystem>> list;
     return list;
 }
 }  // namespace
 
 unsigned QKParticleSystemSizzling::liveSizzles() {
-    auto& list = made();
+    auto& list = madeSizzlings();
     list.erase(std::remove_if(list.begin(), list.end(),
                               [](const WeakPtr<QKParticleSystem>& w) {
                                   Ptr<QKParticleSystem> s = w.lock();
@@ -69,7 +69,7 @@ Ptr<QKParticleSystem> QKParticleSystemSizzling::createSizzlingSystemWithAreaAndC
     system->setEmissionRate(emissionRateForAreaDensityLifeScale(area, density, system->life(), qkContentScaleFactor()));
     system->setStartColor(color);
     liveSizzles();
-    made().push_back(system.get());
+    madeSizzlings().push_back(system.get());
     return system;
 }
 
