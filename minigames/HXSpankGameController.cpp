@@ -27,13 +27,8 @@
 GRUMBO_REGISTER_CLASS(HXSpankGameController, HXGameItemController);
 
 namespace {
-double clockNow() {
-    double t = 0;
-    Clock::shared().now(t);
-    return t;
-}
 constexpr qkColor3B kShade{0, 5, 12};
-Point interval() { return Point(0, -0.5f * HXPTMRatio); }
+Point spankInterval() { return Point(0, -0.5f * HXPTMRatio); }
 }  // namespace
 
 HXSpankGameController::HXSpankGameController() = default;
@@ -67,7 +62,7 @@ bool HXSpankGameController::init() {
         speedLabel_->setPosition(Point(6 * ptm, (h + 6.333f) * ptm));
         addChild(speedLabel_.get());
         runShowAnimationForSpriteFromFloorPositionAnimTimeAnimInterval(speedLabel_.get(), false,
-                                                                       Point(6 * ptm, (h - 3.333f) * ptm), 0.5f, interval());
+                                                                       Point(6 * ptm, (h - 3.333f) * ptm), 0.5f, spankInterval());
     }
     scheduleInterval(schedule_selector(HXSpankGameController::updateSpeed), 0.05f);
     flagsHandler()->addFlagForKey("DisableGroundCollisionTop");
@@ -80,7 +75,7 @@ bool HXSpankGameController::init() {
     musculeArm_->setPosition(Point(0.2f * ptm, (h + 8.3f) * ptm));
     addChildZ(musculeArm_.get(), -5);
     runShowAnimationForSpriteFromFloorPositionAnimTimeAnimInterval(musculeArm_.get(), false,
-                                                                   Point(0.2f * ptm, (h - 0.3f) * ptm), 0.5f, interval());
+                                                                   Point(0.2f * ptm, (h - 0.3f) * ptm), 0.5f, spankInterval());
     powerArrow_ = QKSprite::spriteWithSpriteFrameName("Game_Fish_Shkala.png");
     powerArrow_->setAnchorPoint(Point(0.83f, 0.23f));
     powerArrow_->setPosition(Point(3.467f * ptm, 1.65f * ptm));
@@ -181,7 +176,7 @@ void HXSpankGameController::destroyLegMoveJoints() {
 // ---- the fish -----------------------------------------------------------------------------
 
 void HXSpankGameController::resetSamples(Point p) {
-    const double now = clockNow();
+    const double now = Clock::sharedNow();
     for (FishTimepoint& s : points_) s = {p, 0, now};
     previosFishPoint_ = p;
 }
@@ -254,7 +249,7 @@ float HXSpankGameController::swingSpeed(const std::array<FishTimepoint, 5>& poin
 
 float HXSpankGameController::calculateSpeed() const {
     const b2Body* body = spankFish_ ? spankFish_->objBody() : nullptr;
-    return swingSpeed(points_, body ? body->GetAngularVelocity() : 0, clockNow());
+    return swingSpeed(points_, body ? body->GetAngularVelocity() : 0, Clock::sharedNow());
 }
 
 float HXSpankGameController::needleAngleFor(float speed) {
@@ -273,7 +268,7 @@ void HXSpankGameController::updateSpeed(float) {
     }
     const Point last = points_.back().location;
     for (size_t i = 0; i + 1 < points_.size(); ++i) points_[i] = points_[i + 1];
-    points_.back() = {previosFishPoint_, previosFishPoint_.x - last.x, clockNow()};
+    points_.back() = {previosFishPoint_, previosFishPoint_.x - last.x, Clock::sharedNow()};
     currentSpeed_ = calculateSpeed();
     if (!powerArrow_) return;
     powerArrow_->stopAllActions();
@@ -345,9 +340,9 @@ void HXSpankGameController::closeGame() {
             statistic->setStatisticsIntegerValueForKey(score_, "bestFishSlaps");
     if (spankMenu_) spankMenu_->runHideAnimation();
     runHideAnimationForSpriteToFloorPositionAnimTimeAnimInterval(speedLabel_.get(), false,
-                                                                 Point(6 * ptm, (h + 6.333f) * ptm), 0.5f, interval());
+                                                                 Point(6 * ptm, (h + 6.333f) * ptm), 0.5f, spankInterval());
     runHideAnimationForSpriteToFloorPositionAnimTimeAnimInterval(musculeArm_.get(), false,
-                                                                 Point(0.2f * ptm, (h + 8.3f) * ptm), 0.5f, interval());
+                                                                 Point(0.2f * ptm, (h + 8.3f) * ptm), 0.5f, spankInterval());
     if (HXModHandler* motion = HXModHandler::sharedHandler()) motion->setIsGravitationChangable(true);
     resumeEngine();
     moveFotoMenuBack();

@@ -41,3 +41,8 @@ private:
 
 // A property-list value as JSON (data as base64 strings, dates as seconds since 2001).
 nlohmann::json jsonFromValue(const Value& v);
+// A point or vector (anything with an x and a y) as a JSON pair [x, y].
+template <class V>
+nlohmann::json jsonFromPoint(const V& v) {
+    return nlohmann::json::array({v.x, v.y});
+}

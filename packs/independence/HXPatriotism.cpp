@@ -30,10 +30,6 @@ NewGrumbo* character() {
 void playOnce(const char* name) {
     if (HXAudioPlayer* audio = HXAudioPlayer::sharedPlayer()) audio->playSingleSound(name);
 }
-float contentScale() {
-    const QKDirector* d = QKDirector::sharedDirector();
-    return d ? d->contentScaleFactor() : 1.0f;
-}
 }  // namespace
 
 // ---- a ball ---------------------------------------------------------------------------------------
@@ -120,7 +116,7 @@ void HXPatriotismBall::update(float dt) {
     T = sprite_->parent()->convertToNodeSpace(T);
     const Point p = sprite_->position();
     const float l = std::hypot(T.x - p.x, T.y - p.y);
-    sprite_->setPosition(flightStep(p, T, time_, deltaAngle_, contentScale() == 1 ? 10.0f : 30.0f));
+    sprite_->setPosition(flightStep(p, T, time_, deltaAngle_, qkDirectorContentScaleFactor() == 1 ? 10.0f : 30.0f));
     if (l < 0.6f * HXPTMRatio) {
         isMoveToGrumbo_ = false;
         splash();
