@@ -16,8 +16,6 @@
 #include "platform/Clock.h"
 
 namespace {
-constexpr float kPi = std::numbers::pi_v<float>;
-
 void setTransform(b2Body* body, const b2Vec2& p, float angle) {
     if (HXPhysicsWorld* world = HXPhysicsWorld::owning(body->GetWorld()))
         world->setBodyTransform(body, p, angle);
@@ -130,7 +128,7 @@ void HXGrumboActionCough::startHeadCoughMovements() {
 void HXGrumboActionCough::headUpCough() {
     NewGrumbo* g = grumbo();
     if (!g || ended_ || !coughArm_) return;
-    setTransform(coughArm_, coughArm_->GetPosition(), kPi + (Random::unit() < 0.5f ? -0.2f : 0.2f));
+    setTransform(coughArm_, coughArm_->GetPosition(), kAnglePi + (Random::unit() < 0.5f ? -0.2f : 0.2f));
     g->setPartFixedRotation(coughArm_, true);
     g->destroyHeadJoints();
     g->initHeadJoint();

@@ -8,9 +8,9 @@
 #include "engine/HXWorldGlobals.h"
 #include "core/b2Additions.h"
 
-inline bool HXBodyHoldsJoint(b2Body* body, const b2Joint* joint) {
+inline bool HXBodyHoldsJoint(const b2Body* body, const b2Joint* joint) {
     if (!body || !joint) return false;
-    for (b2JointEdge* e = body->GetJointList(); e; e = e->next)
+    for (const b2JointEdge* e = body->GetJointList(); e; e = e->next)
         if (e->joint == joint) return true;
     return false;
 }

@@ -13,9 +13,6 @@
 #include "platform/Log.h"
 
 namespace {
-// The joint is still one of the body's (the world destroys a torn-off leg's joints).
-bool bodyHoldsJoint(b2Body* body, b2Joint* joint) { return HXBodyHoldsJoint(body, joint); }
-
 struct ClosestHit : b2RayCastCallback {
     b2Fixture* fixture = nullptr;
     float ReportFixture(b2Fixture* f, const b2Vec2&, const b2Vec2&, float fraction) override {
@@ -65,7 +62,7 @@ b2MouseJoint* HXGrumboActionMove::jointOf(b2Body* leg) const {
     NewGrumbo* g = grumbo();
     if (!g || !leg) return nullptr;
     b2MouseJoint* j = leg == g->leftLeg() ? leftMoveJoint_ : leg == g->rightLeg() ? rightMoveJoint_ : nullptr;
-    return bodyHoldsJoint(leg, j) ? j : nullptr;
+    return HXBodyHoldsJoint(leg, j) ? j : nullptr;
 }
 
 void HXGrumboActionMove::startAction() {
@@ -170,8 +167,8 @@ void HXGrumboActionMove::destroyLegMoveJoints() {
     NewGrumbo* g = grumbo();
     b2World* world = g && g->body() ? g->body()->GetWorld() : nullptr;
     if (world) {
-        if (bodyHoldsJoint(g->leftLeg(), leftMoveJoint_)) world->DestroyJoint(leftMoveJoint_);
-        if (bodyHoldsJoint(g->rightLeg(), rightMoveJoint_)) world->DestroyJoint(rightMoveJoint_);
+        if (HXBodyHoldsJoint(g->leftLeg(), leftMoveJoint_)) world->DestroyJoint(leftMoveJoint_);
+        if (HXBodyHoldsJoint(g->rightLeg(), rightMoveJoint_)) world->DestroyJoint(rightMoveJoint_);
     }
     leftMoveJoint_ = rightMoveJoint_ = nullptr;
 }

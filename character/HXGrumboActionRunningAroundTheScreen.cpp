@@ -16,9 +16,7 @@
 #include "platform/Clock.h"
 
 namespace {
-constexpr float kPi = std::numbers::pi_v<float>;
-
-void place(b2Body* body, const b2Vec2& p, float angle) {
+void placeRunner(b2Body* body, const b2Vec2& p, float angle) {
     if (!body) return;
     if (HXPhysicsWorld* world = HXPhysicsWorld::owning(body->GetWorld()))
         world->setBodyTransform(body, p, angle);
@@ -26,7 +24,6 @@ void place(b2Body* body, const b2Vec2& p, float angle) {
         body->SetTransform(p, angle);
 }
 
-b2Vec2 rotated(const b2Vec2& v, float a) { return b2Mul(b2Rot(a), v); }
 }  // namespace
 
 bool HXGrumboActionRunningAroundTheScreen::initDefaultWithGrumbo(NewGrumbo* grumbo) {
@@ -107,22 +104,22 @@ void HXGrumboActionRunningAroundTheScreen::updateWalkingAroundStep(float dt) {
     b2Vec2 amp(L, 1), off(0, 0), centre(midX, 2.35f);
     switch (runningEdge_) {
         case kEdgeFloor:
-            theta = left ? kPi / 2 - kPi * t : kPi * t - kPi / 2;
+            theta = left ? kAnglePi / 2 - kAnglePi * t : kAnglePi * t - kAnglePi / 2;
             off.Set(left ? -L : L, 0);
             break;
         case kEdgeCeiling:
-            theta = left ? -kPi * t - kPi / 2 : kPi * t + kPi / 2;
+            theta = left ? -kAnglePi * t - kAnglePi / 2 : kAnglePi * t + kAnglePi / 2;
             off.Set(left ? L : -L, 0);
             centre.Set(midX, H - 0.9f);
             break;
         case kEdgeLeftWall:
-            theta = left ? kPi - kPi * t : kPi * t;
+            theta = left ? kAnglePi - kAnglePi * t : kAnglePi * t;
             amp.Set(1, L);
             off.Set(0, left ? L : -L);
             centre.Set(0.9f, midY);
             break;
         default:  // the right wall
-            theta = left ? -kPi * t : kPi * t - kPi;
+            theta = left ? -kAnglePi * t : kAnglePi * t - kAnglePi;
             amp.Set(1, L);
             off.Set(0, left ? -L : L);
             centre.Set(W - 0.9f, midY);
@@ -133,7 +130,7 @@ void HXGrumboActionRunningAroundTheScreen::updateWalkingAroundStep(float dt) {
     b2MouseJoint* supporting = currentWalkingLeg_ == g->leftLeg() ? rightMoveAroundJoint_ : leftMoveAroundJoint_;
     if (HXBodyHoldsJoint(currentWalkingLeg_, stepping) && HXBodyHoldsJoint(other, supporting)) {
         stepping->SetTarget(initialLegPos_ + b2Vec2(off.x + amp.x * std::sin(theta), off.y + amp.y * std::cos(theta)));
-        supporting->SetTarget(other->GetPosition() + rotated(off, left ? kPi / 2 : -kPi / 2));
+        supporting->SetTarget(other->GetPosition() + b2Mul(b2Rot(left ? kAnglePi / 2 : -kAnglePi / 2), off));
     }
     b2Vec2 n(-(lp.y - rp.y), lp.x - rp.x);
     if (const float len = n.Length(); len >= 1.19e-7f) n *= 1 / len;
@@ -174,25 +171,25 @@ void HXGrumboActionRunningAroundTheScreen::switchLegOnAroundRunning() {
         case kEdgeFloor:
             if (left && L.x < 4.5f) {
                 change = true, edge = kEdgeLeftWall;
-                rlTo.Set(L.x, L.y + 3.4f), llTo.Set(L.x, L.y + 4), trunkTo.x = 4, trunkAngle = -kPi / 2;
+                rlTo.Set(L.x, L.y + 3.4f), llTo.Set(L.x, L.y + 4), trunkTo.x = 4, trunkAngle = -kAnglePi / 2;
             } else if (!left && R.x > W - 4) {
                 change = true, edge = kEdgeRightWall;
-                llTo.Set(R.x, R.y + 3.4f), rlTo.Set(R.x, R.y + 4), trunkTo.x = W - 4, trunkAngle = kPi / 2;
+                llTo.Set(R.x, R.y + 3.4f), rlTo.Set(R.x, R.y + 4), trunkTo.x = W - 4, trunkAngle = kAnglePi / 2;
             }
             break;
         case kEdgeCeiling:
             if (left && L.x > W - 4) {
                 change = true, edge = kEdgeRightWall;
-                rlTo.Set(L.x, L.y - 3.4f), llTo.Set(L.x, L.y - 4), trunkTo.x = W - 3, trunkAngle = kPi / 2;
+                rlTo.Set(L.x, L.y - 3.4f), llTo.Set(L.x, L.y - 4), trunkTo.x = W - 3, trunkAngle = kAnglePi / 2;
             } else if (!left && R.x < 4.5f) {
                 change = true, edge = kEdgeLeftWall;
-                llTo.Set(R.x, R.y - 3.4f), rlTo.Set(R.x, R.y - 4), trunkTo.x = 4, trunkAngle = -kPi / 2;
+                llTo.Set(R.x, R.y - 3.4f), rlTo.Set(R.x, R.y - 4), trunkTo.x = 4, trunkAngle = -kAnglePi / 2;
             }
             break;
         case kEdgeLeftWall:
             if (left && L.y > H - 4) {
                 change = true, edge = kEdgeCeiling;
-                rlTo.Set(L.x + 1.7f, L.y), llTo.Set(L.x + 2.3f, L.y), trunkTo.y = H - 3, trunkAngle = -kPi;
+                rlTo.Set(L.x + 1.7f, L.y), llTo.Set(L.x + 2.3f, L.y), trunkTo.y = H - 3, trunkAngle = -kAnglePi;
             } else if (!left && R.y < 4.5f) {
                 change = true, edge = kEdgeFloor;
                 llTo.Set(R.x + 1.7f, R.y), rlTo.Set(R.x + 2.3f, R.y), trunkTo.y = 5, trunkAngle = 0;
@@ -204,16 +201,16 @@ void HXGrumboActionRunningAroundTheScreen::switchLegOnAroundRunning() {
                 rlTo.Set(L.x - 3.4f, L.y), llTo.Set(L.x - 4, L.y), trunkTo.y = 5, trunkAngle = 0;
             } else if (!left && R.y > H - 4) {
                 change = true, edge = kEdgeCeiling;
-                llTo.Set(R.x - 3.4f, R.y), rlTo.Set(R.x - 4, R.y), trunkTo.y = H - 3, trunkAngle = -kPi;
+                llTo.Set(R.x - 3.4f, R.y), rlTo.Set(R.x - 4, R.y), trunkTo.y = H - 3, trunkAngle = -kAnglePi;
             }
             break;
     }
     if (change) {
-        place(rl, rlTo, 0);
-        place(ll, llTo, 0);
+        placeRunner(rl, rlTo, 0);
+        placeRunner(ll, llTo, 0);
         trunk->SetAwake(true);
         trunk->ApplyTorque(left ? -5e6f : 5e6f, true);
-        place(trunk, trunkTo, trunkAngle);
+        placeRunner(trunk, trunkTo, trunkAngle);
         runningEdge_ = edge;
         ++edgesCountRan_;
         currentWalkingLeg_ = left ? ll : rl;

@@ -20,13 +20,6 @@
 #include "engine/QKSprite.h"
 #include "platform/Clock.h"
 
-namespace {
-bool voiceSwitchOn() {
-    HXAudioPlayer* player = HXAudioPlayer::sharedPlayer();
-    return player && player->voiceIsPlayng();
-}
-}  // namespace
-
 HXGrumboActionSleep::~HXGrumboActionSleep() { restoreFace(); }
 
 bool HXGrumboActionSleep::initDefaultWithGrumbo(NewGrumbo* grumbo) {
@@ -105,7 +98,7 @@ void HXGrumboActionSleep::update(float dt) {
     }
     if (!ADisabled_ && disableTorqueTimer_ >= ATimer_) {
         ADisabled_ = true;
-        if (voiceSwitchOn()) playLoopedSound(kSnore);
+        if (HXAudioPlayer::sharedVoiceIsPlaying()) playLoopedSound(kSnore);
         startSleepAnimation();
     }
     if (slabber_ && slabber_->visible()) {
@@ -240,7 +233,7 @@ void HXGrumboActionSleep::applicationBecomesActive(bool active) {
         }
         return;
     }
-    if (voiceSwitchOn()) playLoopedSound(kSnore);
+    if (HXAudioPlayer::sharedVoiceIsPlaying()) playLoopedSound(kSnore);
     startMouthAnimation();
     startSlabberAnimationFromPosition(slabberStartPosition());
 }

@@ -19,7 +19,7 @@
 namespace {
 constexpr float kBurnFade = 0.5f;
 
-int partIndexOf(b2Body* part) {
+int damagedPartIndex(b2Body* part) {
     const GameObjectData* d = part ? HXBodyData(part) : nullptr;
     if (!d || d->type != kGameObjectDataTypeCharacterPart || !d->userInfo) return -1;
     const int index = static_cast<const GrumboPartInfo*>(d->userInfo)->partIndex;
@@ -52,7 +52,7 @@ void HXGrumboDamageHandler::applyBurnDamageToGrumboPart(b2Body* part) {
 
 void HXGrumboDamageHandler::applyBurnDamageToGrumboPartWithPositionWithAngle(b2Body* part, Point position,
                                                                              float angle) {
-    const int index = partIndexOf(part);
+    const int index = damagedPartIndex(part);
     QKSprite* sprite = grumbo_ && index >= 0 ? grumbo_->getSpriteForPart(part) : nullptr;
     if (!sprite) return;
     // The offset is in world axes from the body's position: into the sprite's own axes.
@@ -103,7 +103,6 @@ int HXGrumboDamageHandler::burnMarkCount(b2Body* part) const {
 // ---- cut wounds ----------------------------------------------------------------------------
 
 namespace {
-constexpr float kRadToDeg = 57.29578f;
 constexpr float kCutWoundFadeIn = 0.15f, kCutWoundHold = 12.0f, kCutWoundFadeOut = 3.0f;
 
 // The free tag for a new cut wound on the sprite; when all are taken, the oldest wound's.
@@ -144,7 +143,7 @@ void HXGrumboDamageHandler::applyCutWoundToGrumboPartWithPositionWithNormalWithD
     const float along = normal.LengthSquared() > b2_epsilon * b2_epsilon
                             ? std::atan2(normal.y, normal.x) - part->GetAngle()
                             : Random::unit() * 2 * b2_pi;
-    wound->setRotation(-along * kRadToDeg);
+    wound->setRotation(-along * kAngleRadToDeg);
     wound->setColor(HXBloodSwitcher::sharedBloodSwitcher()->currentBloodColor());
     HXBruise::publishMarksDump();  // the dump lists it with the marks
     wound->setOpacity(0);

@@ -14,8 +14,6 @@
 #include "platform/Log.h"
 
 namespace {
-bool isFinite(const b2Vec2& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
-
 // A drag target kept within reach: a finger far outside the world pulls towards the
 // nearest point a little beyond the world's edges.
 b2Vec2 clampToWorld(const b2Vec2& p) {
@@ -45,7 +43,7 @@ bool HXGrumboDragablePart::initWithPartAndDelegate(b2Body* part, HXGrumboDragPro
 }
 
 bool HXGrumboDragablePart::queryTouchPoint(const b2Vec2& point) {
-    if (attached_ || !part_ || !isFinite(point)) return false;
+    if (attached_ || !part_ || !point.IsValid()) return false;
     if (!b2BodyTestPoint(part_, point)) return false;
     HXGameLayer* layer = HXGameLayer::sharedLayer();
     if (auto* controller = layer ? dynamic_cast<HXGrumboTouchesProtocol*>(layer->selectedItemController()) : nullptr)
@@ -64,7 +62,7 @@ bool HXGrumboDragablePart::removeStretchSource() {
 }
 
 void HXGrumboDragablePart::attachToPoint(const b2Vec2& point) {
-    if (dragJoint_ || attached_ || !part_ || !isFinite(point)) return;
+    if (dragJoint_ || attached_ || !part_ || !point.IsValid()) return;
     HXPhysicsWorld* world = HXPhysicsWorld::owning(HXWorld);
     if (!world || !HXGroundBody) return;
     b2MouseJointDef def;
@@ -92,7 +90,7 @@ void HXGrumboDragablePart::attachToPoint(const b2Vec2& point) {
 }
 
 void HXGrumboDragablePart::moveAttachPointTo(const b2Vec2& point) {
-    if (!dragJoint_ || !isFinite(point)) return;
+    if (!dragJoint_ || !point.IsValid()) return;
     dragJoint_->SetTarget(clampToWorld(point));
 }
 

@@ -56,7 +56,7 @@ std::vector<std::string> framesBetween(int from, int to) {
     return out;
 }
 
-std::vector<std::string> namesOf(const Dictionary& entry, const char* key) {
+std::vector<std::string> namesInEntry(const Dictionary& entry, const char* key) {
     std::vector<std::string> out;
     if (Array* a = entry.arrayForKey(key))
         for (const Value& v : *a)
@@ -377,9 +377,9 @@ Ptr<QKFiniteTimeAction> HXGrumboFace::getActionName(double seconds, const std::s
     if (mouth_) mouth_->stopActionByTag(kMouthActionTag);
     isGrumboTalking_ = true;
     const float d = entry->floatValueForKeyDefaultValue("frameDelay", 0);
-    const auto start = namesOf(*entry, "StartFrames");
-    const auto cycle = namesOf(*entry, "CicleFrames");
-    const auto end = namesOf(*entry, "EndFrames");
+    const auto start = namesInEntry(*entry, "StartFrames");
+    const auto cycle = namesInEntry(*entry, "CicleFrames");
+    const auto end = namesInEntry(*entry, "EndFrames");
     std::vector<std::string> frames = start;
     const double f = seconds - 0.05 - d * double(start.size() + end.size());
     const double cycleTime = d * double(cycle.size());

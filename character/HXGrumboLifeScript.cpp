@@ -27,29 +27,29 @@
 
 namespace {
 template <class A>
-Ptr<HXGrumboAction> made(NewGrumbo* g) {
+Ptr<HXGrumboAction> madeAction(NewGrumbo* g) {
     auto a = make<A>();
     return a->initDefaultWithGrumbo(g) ? a : nullptr;
 }
 
 Ptr<HXGrumboAction> actionNamed(NewGrumbo* g, const std::string& name, std::istringstream& in) {
-    if (name == "jump") return made<HXGrumboActionJump>(g);
+    if (name == "jump") return madeAction<HXGrumboActionJump>(g);
     if (name == "jumpToSide") {
         auto a = make<HXGrumboActionJumpToSide>();
         float x = 3.5f;
         in >> x;
         return a->initWithGrumboAndDirection(g, x, 1.5f) ? a : nullptr;
     }
-    if (name == "salto") return made<HXGrumboActionSalto>(g);
-    if (name == "circle") return made<HXGrumboActionCircle>(g);
-    if (name == "lay") return made<HXGrumboActionLay>(g);
-    if (name == "dance") return made<HXGrumboActionDance>(g);
-    if (name == "run") return made<HXGrumboActionRunning>(g);
-    if (name == "cough") return made<HXGrumboActionCough>(g);
-    if (name == "convulsions") return made<HXGrumboActionConvulsions>(g);
-    if (name == "runAround") return made<HXGrumboActionRunningAroundTheScreen>(g);
-    if (name == "vomit") return made<HXGrumboActionVomit>(g);
-    if (name == "sleep") return made<HXGrumboActionSleep>(g);
+    if (name == "salto") return madeAction<HXGrumboActionSalto>(g);
+    if (name == "circle") return madeAction<HXGrumboActionCircle>(g);
+    if (name == "lay") return madeAction<HXGrumboActionLay>(g);
+    if (name == "dance") return madeAction<HXGrumboActionDance>(g);
+    if (name == "run") return madeAction<HXGrumboActionRunning>(g);
+    if (name == "cough") return madeAction<HXGrumboActionCough>(g);
+    if (name == "convulsions") return madeAction<HXGrumboActionConvulsions>(g);
+    if (name == "runAround") return madeAction<HXGrumboActionRunningAroundTheScreen>(g);
+    if (name == "vomit") return madeAction<HXGrumboActionVomit>(g);
+    if (name == "sleep") return madeAction<HXGrumboActionSleep>(g);
     if (name == "walk") {
         float offset = 0;
         if (!(in >> offset)) return nullptr;

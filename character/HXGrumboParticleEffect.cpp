@@ -25,9 +25,6 @@ bool runsAround(int s) {
     return s == HXGrumboParticleEffect::kStateSmoking || s == HXGrumboParticleEffect::kStateBurning ||
            s == HXGrumboParticleEffect::kStateFume;
 }
-void playSound(const char* name) {
-    if (HXAudioPlayer* player = HXAudioPlayer::sharedPlayer()) player->playSingleSound(name);
-}
 }  // namespace
 
 Ptr<HXGrumboParticleEffect> HXGrumboParticleEffect::node() {
@@ -166,7 +163,7 @@ void HXGrumboParticleEffect::setFireGrumbo(bool on) {
         if (NewGrumbo* g = NewGrumbo::mainCharacter(); g && g->actionManager() &&
                                                       g->actionManager()->isCurrentAction<HXGrumboActionVomit>())
             g->actionManager()->stopCurrentAction();
-        playSound("Start_Hero_Burns.wav");
+        HXAudioPlayer::playSharedSingleSound("Start_Hero_Burns.wav");
     }
     setCurrentState(kStateBurning);
 }
@@ -210,5 +207,5 @@ void HXGrumboParticleEffect::setLaserEffect(bool on) {
     if (beginStarter(on, kStateLaserFire, false) != Start::Anew) return;
     startSystem(laserEmitter_.get());
     setCurrentState(kStateLaserFire);
-    playSound("Start_Hero_Burns.wav");
+    HXAudioPlayer::playSharedSingleSound("Start_Hero_Burns.wav");
 }

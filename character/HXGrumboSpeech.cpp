@@ -25,10 +25,6 @@ namespace {
 constexpr size_t kSpokenKeysKept = 32;
 constexpr int kCryingMood = 5;
 
-bool voiceSwitchOn() {
-    HXAudioPlayer* player = HXAudioPlayer::sharedPlayer();
-    return player && player->voiceIsPlayng();
-}
 }  // namespace
 
 const std::string HXGrumboSpeech::kNoLine;
@@ -86,7 +82,7 @@ bool HXGrumboSpeech::mayTalkWhenFree() const {
     if (g->frozenInBlock()) return false;
     if (g->isFlagRaised(kHXFlagElectroshoking)) return false;
     if (QKDirector::sharedDirector()->isPaused()) return false;
-    return voiceSwitchOn();
+    return HXAudioPlayer::sharedVoiceIsPlaying();
 }
 
 void HXGrumboSpeech::update(float dt) {

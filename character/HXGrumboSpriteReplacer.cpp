@@ -21,7 +21,7 @@
 
 namespace {
 // Parallel to the parts given at creation.
-constexpr const char* kPartNames[HXGrumboSpriteReplacer::kPartsCount] = {"GrumboBody", "GrumboHead", "GrumboRArm",
+constexpr const char* kReplacerPartNames[HXGrumboSpriteReplacer::kPartsCount] = {"GrumboBody", "GrumboHead", "GrumboRArm",
                                                                          "GrumboLArm", "GrumboRLeg", "GrumboLLeg"};
 constexpr int kBodySlot = 0;
 constexpr int kHeadSlot = 1;
@@ -106,7 +106,7 @@ void HXGrumboSpriteReplacer::pushSpriteFrameToGrumboPartForKeyAnimated(b2Body* p
         QKLog("HXGrumboSpriteReplacer: no look named \"%s\"", key.c_str());
         return;
     }
-    const std::string partName = kPartNames[slot];
+    const std::string partName = kReplacerPartNames[slot];
     const std::string old = currentSets_[slot];
     currentSets_[slot] = key;
     NewGrumbo* g = grumbo();
@@ -179,7 +179,7 @@ std::string HXGrumboSpriteReplacer::getCurrentSpriteNameForPart(const b2Body* pa
     const int slot = partSlot(part);
     if (slot < 0) return {};
     Dictionary* set = setForKey(currentSets_[slot]);
-    Dictionary* entry = set ? set->dictionaryForKey(kPartNames[slot]) : nullptr;
+    Dictionary* entry = set ? set->dictionaryForKey(kReplacerPartNames[slot]) : nullptr;
     return entry ? entry->stringValueForKeyDefaultValue("frameName", "") : std::string();
 }
 
@@ -246,7 +246,7 @@ nlohmann::json HXGrumboSpriteReplacer::stateDumpSection() const {
     for (size_t i = 0; i < parts_.size(); ++i) {
         QKSprite* sprite = spriteOfPart(parts_[i]);
         Ptr<QKSpriteFrame> shown = sprite ? sprite->displayedFrame() : nullptr;
-        parts[kPartNames[i]] = {{"set", currentSets_[i]},
+        parts[kReplacerPartNames[i]] = {{"set", currentSets_[i]},
                                 {"frame", getCurrentSpriteNameForPart(parts_[i])},
                                 {"opacity", sprite ? sprite->opacity() : 0},
                                 {"crossFading", sprite && sprite->getChildByTag(kCrossFadeTag) != nullptr}};
@@ -263,7 +263,7 @@ nlohmann::json HXGrumboSpriteReplacer::stateDumpSection() const {
             QKSprite* overlay = effect->overlaySpriteForPart(parts_[i]);
             const GameObjectData* data = HXBodyData(parts_[i]);
             const auto* info = data ? static_cast<const GrumboPartInfo*>(data->userInfo) : nullptr;
-            on[kPartNames[i]] = {{"marked", info && effect->isPartEffected(info->partIndex)},
+            on[kReplacerPartNames[i]] = {{"marked", info && effect->isPartEffected(info->partIndex)},
                                  {"opacity", overlay ? overlay->opacity() : 0}};
         }
         overlays.push_back({{"name", effect->effectName()}, {"tag", effect->spriteTag()}, {"parts", on}});

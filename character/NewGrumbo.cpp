@@ -100,20 +100,20 @@ constexpr tGrumboPart kEnumerationOrder[kGrumboPartsCount] = {kGrumboPartHead,  
                                                                kGrumboPartRightLeg, kGrumboPartLeftArm,
                                                                kGrumboPartRightArm, kGrumboPartBody};
 
-constexpr float L = NewGrumbo::kJointLength, F = NewGrumbo::kJointFrequency, D = NewGrumbo::kJointDamping;
+constexpr float kLen = NewGrumbo::kJointLength, kFreq = NewGrumbo::kJointFrequency, kDamp = NewGrumbo::kJointDamping;
 const NewGrumbo::JointData kRightArmJoints = {0.58125f, 0.3125f, -0.125f, -0.125f, 0.64375f, 0.375f,
-                                              -0.15625f, -0.15625f, L, F, D};
+                                              -0.15625f, -0.15625f, kLen, kFreq, kDamp};
 const NewGrumbo::JointData kLeftArmJoints = {-0.58125f, 0.3125f, 0.125f, -0.125f, -0.64375f, 0.375f,
-                                             0.15625f, -0.15625f, L, F, D};
+                                             0.15625f, -0.15625f, kLen, kFreq, kDamp};
 const NewGrumbo::JointData kRightLegJoints = {0.36875f, -0.75f, -0.15625f, 0.15625f, 0.43125f, -0.8125f,
-                                              -0.1875f, 0.1875f, L, F, D};
+                                              -0.1875f, 0.1875f, kLen, kFreq, kDamp};
 const NewGrumbo::JointData kLeftLegJoints = {-0.36875f, -0.75f, 0.15625f, 0.15625f, -0.43125f, -0.8125f,
-                                             0.1875f, 0.1875f, L, F, D};
-const NewGrumbo::JointData kHeadJoints = {-0.345f, 1.0f, -0.345f, -0.3125f, 0.345f, 1.0f, 0.345f, -0.3125f, L, F, D};
+                                             0.1875f, 0.1875f, kLen, kFreq, kDamp};
+const NewGrumbo::JointData kHeadJoints = {-0.345f, 1.0f, -0.345f, -0.3125f, 0.345f, 1.0f, 0.345f, -0.3125f, kLen, kFreq, kDamp};
 const NewGrumbo::JointData kCoughJoints = {-0.345f, 0.345f, -0.345f, -0.3125f, 0.345f, 0.345f, 0.345f, -0.3125f,
-                                           0.11f, F, D};
+                                           0.11f, kFreq, kDamp};
 const NewGrumbo::JointData kVomitJoints = {-0.345f, 0.172f, -0.345f, -0.3125f, 0.345f, 0.172f, 0.345f, -0.3125f,
-                                           0.11f, F, D};
+                                           0.11f, kFreq, kDamp};
 
 const float kFullPartsHealth[kGrumboPartsCount] = {200, 200, 150, 150, 150, 150};
 constexpr int kPlaceholderTag = 77;
@@ -121,8 +121,6 @@ constexpr float kFireHitShake = 0.1f;  // metres
 constexpr float kFireHitShakeTime = 0.3f;
 constexpr int kPhotoPlaceholderTag = 78;
 constexpr const char* kGrumboSheetTexture = "Grumbo.png";
-
-bool isFinite(const b2Vec2& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
 b2Vec2 bodySpeed(const b2Body* b) { return b ? b->GetLinearVelocity() : b2Vec2_zero; }
 
@@ -849,7 +847,7 @@ void NewGrumbo::initArmsJointForScale(float scale) {
 void NewGrumbo::setNewPosition(const b2Vec2& p) {
     resetInactivity();
     HXPhysicsWorld* world = physicsWorld();
-    if (!world || !isFinite(p)) return;
+    if (!world || !p.IsValid()) return;
     for (int i = 0; i < kGrumboPartsCount; ++i)
         if (parts_[i]) world->setBodyTransform(parts_[i], p + kParts[i].offset, 0);
     for (b2Body* b : parts_)

@@ -202,6 +202,11 @@ Point HXGameLayer::touchLocation(QKTouch* touch) {
     return director ? director->convertToGL(touch->locationInView()) : touch->locationInView();
 }
 
+b2Vec2 HXGameLayer::touchLocationInMetres(QKTouch* touch) {
+    const Point p = touchLocation(touch);
+    return b2Vec2(p.x / HXPTMRatio, p.y / HXPTMRatio);
+}
+
 bool HXGameLayer::isTracked(const QKTouch* touch) const {
     return std::any_of(mainTouchSet_.begin(), mainTouchSet_.end(), [&](const Ptr<QKTouch>& t) { return t.get() == touch; });
 }

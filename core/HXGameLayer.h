@@ -53,6 +53,8 @@ public:
     void gameObjectDidDealloc(Notification* n);
     // The touch-surface location of a touch in points, and in metres.
     static Point touchLocation(QKTouch* touch);
+    // The same in metres, the world's units.
+    static b2Vec2 touchLocationInMetres(QKTouch* touch);
 
     const QKTouchSet& mainTouchSet() const { return mainTouchSet_; }
     // The object a touch drags, or null.

@@ -60,6 +60,11 @@ Ptr<HXGameScene> HXGameScene::node() {
     return scene;
 }
 
+HXShading* HXGameScene::sharedShading() {
+    HXGameScene* scene = sharedGameScene();
+    return scene ? scene->shading() : nullptr;
+}
+
 HXGameScene::HXGameScene() = default;
 
 std::string HXGameScene::updateAdKeyForVersion(const std::string& version) { return version + "_update_ad_key"; }

@@ -68,6 +68,8 @@ public:
     void setMenuLayer(HXMenuLayer* layer);
     HXPhysicsWorld* physicsWorld() const { return physicsWorld_.get(); }
     HXShading* shading() const { return shading_.get(); }
+    // The shading of the shared game scene; null while there is no scene.
+    static HXShading* sharedShading();
     QKScheduler* NSObjectScheduler() const { return NSObjectScheduler_.get(); }
     QKActionManager* NSObjectActionManager() const { return NSObjectActionManager_.get(); }
     CEntityManager* entityManager() const { return entityManager_.get(); }

@@ -29,6 +29,11 @@ HXGlobalGameObjectsCache* HXGlobalGameObjectsCache::sharedCache() {
     return layer ? layer->gameObjectCache() : nullptr;
 }
 
+NewGrumbo* HXGlobalGameObjectsCache::sharedMainCharacter() {
+    HXGlobalGameObjectsCache* cache = sharedCache();
+    return cache ? cache->getMainCharacter() : nullptr;
+}
+
 HXGlobalGameObjectsCache::HXGlobalGameObjectsCache() = default;
 
 HXGlobalGameObjectsCache::~HXGlobalGameObjectsCache() {

@@ -30,11 +30,8 @@ public:
 
     // The registry of the game scene's game layer; null while there is none.
     static HXGlobalGameObjectsCache* sharedCache();
-    // The main character of that registry; null while there is none.
-    static NewGrumbo* sharedMainCharacter() {
-        HXGlobalGameObjectsCache* cache = sharedCache();
-        return cache ? cache->getMainCharacter() : nullptr;
-    }
+    // The shared registry's main character; null while there is no registry.
+    static NewGrumbo* sharedMainCharacter();
 
     HXGlobalGameObjectsCache();
     ~HXGlobalGameObjectsCache() override;

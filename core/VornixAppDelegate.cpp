@@ -35,8 +35,6 @@
 namespace {
 VornixAppDelegate* gDelegate = nullptr;
 
-NewGrumbo* mainCharacter() { return HXGlobalStatistic::sharedStatistic()->grumbo(); }
-
 HXMiniGameController* runningMiniGame() {
     HXGameScene* scene = HXGameScene::sharedGameScene();
     HXGameLayer* layer = scene ? scene->gameLayer() : nullptr;
@@ -224,14 +222,14 @@ void VornixAppDelegate::resumeGame() {
 }
 
 void VornixAppDelegate::applicationWillResignActive() {
-    if (NewGrumbo* grumbo = mainCharacter())
+    if (NewGrumbo* grumbo = NewGrumbo::mainCharacter())
         if (grumbo->speech()) grumbo->speech()->pause();
     pauseGame();
 }
 
 void VornixAppDelegate::applicationDidBecomeActive() {
     resumeGame();
-    NewGrumbo* grumbo = mainCharacter();
+    NewGrumbo* grumbo = NewGrumbo::mainCharacter();
     if (!grumbo) return;
     if (!grumbo->isBankOpened()) runSelectorAfterDelay(grumbo, callfunc_selector(NewGrumbo::sayHello), 1.0f);
     if (grumbo->speech()) grumbo->speech()->resume();
@@ -253,7 +251,7 @@ void VornixAppDelegate::applicationDidEnterBackground() {
 
 void VornixAppDelegate::applicationWillEnterForeground() {
     LocalNotificationCenter::shared().setApplicationIconBadgeNumber(0);
-    if (NewGrumbo* grumbo = mainCharacter()) {
+    if (NewGrumbo* grumbo = NewGrumbo::mainCharacter()) {
         if (grumbo->speech()) grumbo->speech()->stop();
         if (grumbo->face()) grumbo->face()->forcedStopTalking();
         if (grumbo->actionManager() && grumbo->actionManager()->currentAction())

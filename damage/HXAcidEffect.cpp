@@ -21,10 +21,6 @@ namespace {
 constexpr float kAcidDamage = 0.1f;
 const char* const kAcidCategory = "Acid";
 
-float contentScale() {
-    QKDirector* director = QKDirector::sharedDirector();
-    return director ? director->contentScaleFactor() : 1.0f;
-}
 }  // namespace
 
 HXAcidEffect::HXAcidEffect() = default;
@@ -87,7 +83,7 @@ void HXAcidEffect::addAcid() {
     }
     ++acidAmount_;
     if (acidAmount_ % 100 == 0) g->applyDamageFromElementCategory(kAcidDamage, kAcidCategory);
-    const std::array<int, 4> t = thresholdsForContentScale(contentScale());
+    const std::array<int, 4> t = thresholdsForContentScale(qkDirectorContentScaleFactor());
     if (acidAmount_ == t[0]) {
         meltAndTear(g->leftArm());
     } else if (acidAmount_ == t[1]) {

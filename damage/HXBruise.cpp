@@ -108,7 +108,7 @@ bool faceRefusesMarks(NewGrumbo* grumbo, int type) {
 }
 
 bool isRetina() { return qkContentScaleFactor() == 2; }
-bool isTablet() { return QKDevice::currentDevice() && QKDevice::currentDevice()->isIPad(); }
+bool bruiseOnTablet() { return QKDevice::currentDevice() && QKDevice::currentDevice()->isIPad(); }
 
 struct MarkChoice {
     int tag = 0;
@@ -141,10 +141,10 @@ QKSprite* markSprite(QKSprite* part, const MarkChoice& c, int z, bool* isNew = n
     return mark.get();
 }
 
-Ptr<QKFiniteTimeAction> sequence(std::initializer_list<Ptr<QKFiniteTimeAction>> parts) {
+Ptr<QKFiniteTimeAction> bruiseSequence(std::initializer_list<Ptr<QKFiniteTimeAction>> parts) {
     return QKSequence::actionsWithArray(std::vector<Ptr<QKFiniteTimeAction>>(parts));
 }
-Ptr<QKFiniteTimeAction> removeSelf() {
+Ptr<QKFiniteTimeAction> removeBruise() {
     return QKCallBlockN::actionWithBlock([](Object* target) {
         if (auto* node = dynamic_cast<QKNode*>(target)) node->removeFromParentWithCleanup();
     });
@@ -163,25 +163,25 @@ MarkChoice bruiseFor(int type) {
         case kGrumboPartHead:
             switch (Random::range(0, 3)) {
                 case 0: return {10, "Bruise1.png", m(-0.65f, 1.3f), true};
-                case 1: return {11, "Bruise4.png", isRetina() ? m(isTablet() ? -0.7f : -0.73f, 0.3f) : m(-0.7f, 0.28f), true};
+                case 1: return {11, "Bruise4.png", isRetina() ? m(bruiseOnTablet() ? -0.7f : -0.73f, 0.3f) : m(-0.7f, 0.28f), true};
                 case 2: return {12, "Bruise3.png", isRetina() ? m(0.67f, 0.14f) : m(0.67f, 0.12f), true};
                 default: return {13, "Bruise2.png", m(0.7f, -0.7f), false};
             }
         case kGrumboPartRightArm: return {10, "Bruise9.png", m(0.2f, 0.1f), false};
         case kGrumboPartLeftArm: return {10, "Bruise8.png", m(-0.3f, 0), true};
         case kGrumboPartRightLeg:
-            return {10, "Bruise10.png", isRetina() && !isTablet() ? m(0.1f, 0.24f) : m(0.1f, 0.22f), false};
+            return {10, "Bruise10.png", isRetina() && !bruiseOnTablet() ? m(0.1f, 0.24f) : m(0.1f, 0.22f), false};
         default: return {10, "Bruise11.png", m(0.1f, 0.13f), false};
     }
 }
 
 MarkChoice woundFor(int type) {
-    const float f = qkContentScaleFactor() == 1 ? 0.4f : (isTablet() ? 0.95f : 1.0f);
+    const float f = qkContentScaleFactor() == 1 ? 0.4f : (bruiseOnTablet() ? 0.95f : 1.0f);
     auto m = [f](float x, float y) { return b2Vec2(x * f, y * f); };
     switch (type) {
         case kGrumboPartBody:
             if (Random::range(0, 1) == 1) return {21, "Wound_Body1.png", m(0, 0), true};
-            return {20, "Wound_Body2.png", isTablet() ? m(7, 1) : m(6.9f, 0), true};
+            return {20, "Wound_Body2.png", bruiseOnTablet() ? m(7, 1) : m(6.9f, 0), true};
         case kGrumboPartHead:
             switch (Random::range(0, 2)) {
                 case 0: return {20, "Wound_Head3.png", m(-17, -11), true};
@@ -202,9 +202,9 @@ const char* const kBlotFrames[] = {"Blot_Body.png", "Blot_Head.png", "Blot_Hand_
 int raisePlasmaLayer(QKSprite* layer, int step, float hold, float fadeOut) {
     const int opacity = std::min(255, layer->opacity() + step);
     layer->stopAllActions();
-    layer->runAction(sequence({QKFadeTo::actionWithDurationOpacity(0.2f, static_cast<uint8_t>(opacity)),
+    layer->runAction(bruiseSequence({QKFadeTo::actionWithDurationOpacity(0.2f, static_cast<uint8_t>(opacity)),
                                QKDelayTime::actionWithDuration(hold),
-                               QKFadeTo::actionWithDurationOpacity(fadeOut, 0), removeSelf()})
+                               QKFadeTo::actionWithDurationOpacity(fadeOut, 0), removeBruise()})
                          .get());
     return opacity;
 }
@@ -226,13 +226,13 @@ void HXBruise::placeSpotOnGrumboPartGrumboDamage(const GameObjectData* part, New
     if (bump && !grumbo->shiskaAvaliable()) return;  // the pool is spent all the same
     QKSprite* mark = markSprite(sprite, choice, kBruiseZ);
     if (!mark) return;
-    mark->runAction(sequence({QKFadeTo::actionWithDurationOpacity(1, 255), QKFadeTo::actionWithDurationOpacity(6, 255),
+    mark->runAction(bruiseSequence({QKFadeTo::actionWithDurationOpacity(1, 255), QKFadeTo::actionWithDurationOpacity(6, 255),
                               QKFadeOut::actionWithDuration(2)})
                         .get());
     if (bump) {
         mark->setColor(sprite->color());
         mark->setScale(0.2f);
-        mark->runAction(sequence({QKScaleTo::actionWithDurationScale(1, 1.0f), QKFadeTo::actionWithDurationOpacity(6, 255),
+        mark->runAction(bruiseSequence({QKScaleTo::actionWithDurationScale(1, 1.0f), QKFadeTo::actionWithDurationOpacity(6, 255),
                                   QKScaleTo::actionWithDurationScale(1, 0.2f), QKFadeOut::actionWithDuration(2),
                                   QKScaleTo::actionWithDurationScale(1, 1.0f)})
                             .get());
@@ -254,7 +254,7 @@ void HXBruise::placeWoundOnGrumboPartGrumboDamageDestroyable(const GameObjectDat
     QKSprite* mark = markSprite(sprite, woundFor(type), kWoundZ);
     if (!mark) return;
     mark->setColor(HXBloodSwitcher::sharedBloodSwitcher()->currentBloodColor());
-    mark->runAction(sequence({QKFadeTo::actionWithDurationOpacity(1, 255), QKDelayTime::actionWithDuration(3),
+    mark->runAction(bruiseSequence({QKFadeTo::actionWithDurationOpacity(1, 255), QKDelayTime::actionWithDuration(3),
                               QKFadeOut::actionWithDuration(2)})
                         .get());
 }
@@ -290,14 +290,14 @@ void HXBruise::placeBlotOnGrumboPartGrumboLongLivingColor(const GameObjectData* 
         blot->stopAllActions();
         blot->setColor(color);
         blot->setOpacity(255);
-        blot->runAction(sequence({QKDelayTime::actionWithDuration(hold), QKFadeOut::actionWithDuration(5)}).get());
+        blot->runAction(bruiseSequence({QKDelayTime::actionWithDuration(hold), QKFadeOut::actionWithDuration(5)}).get());
         return;
     }
     QKSprite* blot = markSprite(sprite, {kBlotTag, kBlotFrames[type], b2Vec2(0, 0), true}, kBlotZ);
     if (!blot) return;
     blot->setColor(color);
     blot->setOpacity(255);
-    blot->runAction(sequence({QKFadeTo::actionWithDurationOpacity(1, 255), QKDelayTime::actionWithDuration(hold),
+    blot->runAction(bruiseSequence({QKFadeTo::actionWithDurationOpacity(1, 255), QKDelayTime::actionWithDuration(hold),
                               QKFadeOut::actionWithDuration(5)})
                         .get());
 }

@@ -12,13 +12,11 @@
 GRUMBO_REGISTER_CLASS(HXCutableSprite, QKSprite);
 
 namespace {
-constexpr float kEpsilon = 1.1920929e-7f;
-
 // Where the line crosses the supporting line of the edge from a to b.
 Point crossingOnEdge(const b2Line& line, Point a, Point b) {
     Point d = b - a;
     const float len = d.length();
-    if (len >= kEpsilon) d = d / len;
+    if (len >= b2_epsilon) d = d / len;
     const float denom = line.normal.x * d.x + line.normal.y * d.y;
     if (denom == 0) return a;  // parallel: no crossing; keep the corner
     const float t = -HXLineSide(line, a) / denom;
@@ -38,7 +36,7 @@ b2Line HXLineThroughPoints(Point a, Point b) {
     b2Line line;
     b2Vec2 n(-(b.y - a.y), b.x - a.x);
     const float len = n.Length();
-    if (len >= kEpsilon) n *= 1.0f / len;
+    if (len >= b2_epsilon) n *= 1.0f / len;
     line.normal = n;
     line.offset = -(n.x * a.x + n.y * a.y);
     return line;

@@ -34,7 +34,7 @@
 
 namespace {
 constexpr const char* kLaserKey = "HXLaser";
-constexpr const char* kPartNames[6] = {"GrumboBody", "GrumboHead", "GrumboRArm", "GrumboLArm", "GrumboRLeg", "GrumboLLeg"};
+constexpr const char* kCutPartNames[6] = {"GrumboBody", "GrumboHead", "GrumboRArm", "GrumboLArm", "GrumboRLeg", "GrumboLLeg"};
 constexpr int kStubOnPartZ = 500;
 constexpr int kStubOnPieceZ = 10;
 constexpr int kPieceStubZ = 200;
@@ -89,7 +89,7 @@ bool lineMissesRect(const b2Line& line, Size size) {
 }
 
 bool isPartName(const std::string& name) {
-    for (const char* n : kPartNames)
+    for (const char* n : kCutPartNames)
         if (name == n) return true;
     return false;
 }
@@ -199,7 +199,7 @@ bool HXGrumboCutHandler::initWithGrumboRecipes(NewGrumbo* grumbo, const Dictiona
     // The recipes are checked against the parts' frames when the character is known.
     std::map<std::string, Size> sizes;
     if (grumbo)
-        for (const char* name : kPartNames)
+        for (const char* name : kCutPartNames)
             if (QKSprite* s = grumbo->getSpriteForPartName(name)) sizes[name] = s->textureRect().size;
     cutsDict_ = sanitizedCutRecipes(cuts, sizes, kHXCutRecipesFile);
     predefinedCuts_ = sanitizedPredefinedCuts(predefined, sizes, kHXPredefinedCutsFile);
@@ -290,7 +290,7 @@ int HXGrumboCutHandler::partTypeOf(b2Body* part) const {
 
 std::string HXGrumboCutHandler::partNameOf(b2Body* part) const {
     const int t = partTypeOf(part);
-    return t < 0 ? std::string() : std::string(kPartNames[t]);
+    return t < 0 ? std::string() : std::string(kCutPartNames[t]);
 }
 
 const Dictionary* HXGrumboCutHandler::partRecipe(const std::string& key, const std::string& partName) const {
@@ -324,7 +324,7 @@ const Dictionary* HXGrumboCutHandler::hitEntryForPartNameCutNumberItemKey(const 
 unsigned HXGrumboCutHandler::getPossibleCutCountForGrumboPartForItemKey(b2Body* part, const std::string& key) const {
     const int t = partTypeOf(part);
     if (t < 0) return 0;
-    const Dictionary* recipe = partRecipe(key, kPartNames[t]);
+    const Dictionary* recipe = partRecipe(key, kCutPartNames[t]);
     if (!recipe) return 0;
     int n = 0;
     for (const auto& [k, v] : recipe->map()) n = std::max(n, leadingInteger(k));
@@ -335,7 +335,7 @@ bool HXGrumboCutHandler::avaliableCutForPartForItemKey(b2Body* part, const std::
     if (getPossibleCutCountForGrumboPartForItemKey(part, key) == 0) return false;
     const int t = partTypeOf(part);
     if (t != kGrumboPartBody) return true;
-    const Dictionary* recipe = partRecipe(key, kPartNames[t]);
+    const Dictionary* recipe = partRecipe(key, kCutPartNames[t]);
     if (recipe && recipe->boolValueForKeyDefaultValue("CutWithOtherParts", false)) return true;
     NewGrumbo* g = grumbo_.get();
     return g && g->isAllGrumboJointsDestroyed();
@@ -478,7 +478,7 @@ bool HXGrumboCutHandler::grumboPartCuttedForItemKey(b2Body* part, const std::str
         QKLog("cut handler: %s is not a part of the character", part ? "the body" : "no body");
         return false;
     }
-    const std::string partName = kPartNames[t];
+    const std::string partName = kCutPartNames[t];
     const Dictionary* item = cutsDict_ ? cutsDict_->dictionaryForKey(key) : nullptr;
     const Dictionary* recipe = item ? item->dictionaryForKey(partName) : nullptr;
 
@@ -733,7 +733,7 @@ nlohmann::json HXGrumboCutHandler::stateDumpSection() const {
     NewGrumbo* g = grumbo_.get();
     for (int t = 0; t < 6; ++t) {
         nlohmann::json p;
-        p["name"] = kPartNames[t];
+        p["name"] = kCutPartNames[t];
         p["cuts"] = partsCutCount_[t];
         p["cut"] = static_cast<bool>(cutInPart_[t]);
         QKSprite* s = g ? g->getSpriteForPart(g->getPartBodyForType(t)) : nullptr;

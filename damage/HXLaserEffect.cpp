@@ -21,7 +21,7 @@
 
 namespace {
 constexpr const char* kFlareFile = "Flare.png";
-constexpr int kFlareZ = 800;
+constexpr int kLaserFlareZ = 800;
 constexpr float kHitDecayInterval = 0.15f;
 constexpr float kFlareDecayInterval = 0.02f;
 constexpr float kFlareFadeOut = 0.4f;
@@ -140,7 +140,7 @@ void HXLaserEffect::showFlareForPart(b2Body* part, int t) {
     flare->setColor(qkColor3B{100, 255, 0});
     flare->setBlendType(1);
     flare->setScale(0);
-    layer->addChildZTag(flare.get(), kFlareZ, tag);
+    layer->addChildZTag(flare.get(), kLaserFlareZ, tag);
     flare->bindToBody(part);
     flare->runAction(
         QKSequence::actionOneTwo(QKScaleTo::actionWithDurationScale(0.1f, s).get(), pulsesAround(s).get()).get());

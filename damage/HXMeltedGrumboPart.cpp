@@ -21,11 +21,11 @@
 #include "platform/Clock.h"
 
 namespace {
-constexpr const char* kSmokeFile = "MeltedSmoke.plist";
+constexpr const char* kMeltedSmokeFile = "MeltedSmoke.plist";
 constexpr float kSpringDamping = 0.5f;
 constexpr float kSettledDamping = 3.0f;
 constexpr float kFadeDelay = 1.0f;
-constexpr float kFadeTime = 0.4f;
+constexpr float kMeltFadeTime = 0.4f;
 
 // The record of the floor's fixture: the same 16-byte layout as the ground edges'.
 struct MeltFloorFixtureData {
@@ -36,7 +36,7 @@ struct MeltFloorFixtureData {
 };
 MeltFloorFixtureData gMeltFloorFixtureData;
 
-std::vector<HXMeltedGrumboPart*>& live() {
+std::vector<HXMeltedGrumboPart*>& liveMeltedParts() {
     static std::vector<HXMeltedGrumboPart*> parts;
     return parts;
 }
@@ -46,13 +46,9 @@ bool isMeltFloor(const b2Body* body) {
     return data && data->type == kGameObjectDataTypeMeltFloor;
 }
 
-b2Vec2 rotated(const b2Vec2& v, float angle) {
-    const float c = std::cos(angle), s = std::sin(angle);
-    return b2Vec2(c * v.x - s * v.y, s * v.x + c * v.y);
-}
 }  // namespace
 
-std::vector<HXMeltedGrumboPart*> HXMeltedGrumboPart::liveParts() { return live(); }
+std::vector<HXMeltedGrumboPart*> HXMeltedGrumboPart::liveParts() { return liveMeltedParts(); }
 
 HXPhysicsWorld* HXMeltedGrumboPart::world() const { return world_.get(); }
 
@@ -72,10 +68,10 @@ Ptr<HXMeltedGrumboPart> HXMeltedGrumboPart::meltPartWithSmokeScaleFactor(b2Body*
     return melted;
 }
 
-HXMeltedGrumboPart::HXMeltedGrumboPart() { live().push_back(this); }
+HXMeltedGrumboPart::HXMeltedGrumboPart() { liveMeltedParts().push_back(this); }
 
 HXMeltedGrumboPart::~HXMeltedGrumboPart() {
-    live().erase(std::remove(live().begin(), live().end(), this), live().end());
+    liveMeltedParts().erase(std::remove(liveMeltedParts().begin(), liveMeltedParts().end(), this), liveMeltedParts().end());
     stopObserving();
     removePhysics();
     for (GameObjectData* record : records_) delete record;
@@ -114,7 +110,7 @@ bool HXMeltedGrumboPart::initWithGrumboPartWithSmokeForScaleFactor(b2Body* part,
     constrainBottomBodiesFromFalling_ = false;
     if (smoke) {
         auto system = make<QKParticleSystemQuad>();
-        if (system->initWithFile(kSmokeFile)) {
+        if (system->initWithFile(kMeltedSmokeFile)) {
             partParticleSystem_ = system;
             system->setPosition(Point{2000, 2000});
             system->resetSystem();
@@ -262,7 +258,7 @@ void HXMeltedGrumboPart::buildSoftBody(const std::vector<Point>& outline, const 
         const Point& q = outline[i];
         partSprite_->setVertexAtIndex(q, i + 1);
         const b2Vec2 local(((q.x / divisor) - size.width / 2) / HXPTMRatio, ((q.y / divisor) - size.height / 2) / HXPTMRatio);
-        createBorderBodyAtPosition(centre + scaleFactor_ * rotated(local, angle));
+        createBorderBodyAtPosition(centre + scaleFactor_ * b2Mul(b2Rot(angle), local));
     }
     createJointsBetweenBorderBodiesWithFrequency(ringHz);
     createJointsWithMainBodyWithFrequency(spokeHz);
@@ -355,7 +351,7 @@ void HXMeltedGrumboPart::handleBeginContact(b2Contact* contact) {
     for (b2Body* body : bodies_) body->SetLinearDamping(kSettledDamping);
     if (!partSprite_) return;
     partSprite_->runAction(QKSequence::actions({QKDelayTime::actionWithDuration(kFadeDelay).get(),
-                                                QKFadeTo::actionWithDurationOpacity(kFadeTime, 0).get(),
+                                                QKFadeTo::actionWithDurationOpacity(kMeltFadeTime, 0).get(),
                                                 QKCallFunc::actionWithTargetSelector(
                                                     this, callfunc_selector(HXMeltedGrumboPart::finishFade))
                                                     .get()})

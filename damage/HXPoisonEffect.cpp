@@ -17,7 +17,7 @@
 #include <nlohmann/json.hpp>
 
 namespace {
-constexpr qkColor3B kGreen{200, 255, 200};
+constexpr qkColor3B kPoisonGreen{200, 255, 200};
 constexpr unsigned kSprayDrain = 1;
 constexpr unsigned kBiteDrain = 10;
 constexpr float kMoneyPerFrame = 0.004f;
@@ -152,7 +152,7 @@ void HXPoisonEffect::setGrumboColor() {
         QKSprite* sprite = g->getSpriteForPartName(name);
         if (!sprite) continue;
         const qkColor3B base = name == "GrumboHead" ? g->headColor() : qkColor3B{255, 255, 255};
-        sprite->setColor(qkColor3B{blend(base.r, kGreen.r, e), blend(base.g, kGreen.g, e), blend(base.b, kGreen.b, e)});
+        sprite->setColor(qkColor3B{blend(base.r, kPoisonGreen.r, e), blend(base.g, kPoisonGreen.g, e), blend(base.b, kPoisonGreen.b, e)});
     }
 }
 

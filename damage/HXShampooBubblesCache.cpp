@@ -6,20 +6,20 @@
 #include "engine/NSObjectScheduling.h"
 
 namespace {
-Ptr<HXShampooBubblesCache>& shared() {
+Ptr<HXShampooBubblesCache>& sharedBubblesCache() {
     static Ptr<HXShampooBubblesCache> cache;
     return cache;
 }
 }  // namespace
 
 HXShampooBubblesCache* HXShampooBubblesCache::sharedCache() {
-    if (!shared()) shared() = make<HXShampooBubblesCache>();
-    return shared().get();
+    if (!sharedBubblesCache()) sharedBubblesCache() = make<HXShampooBubblesCache>();
+    return sharedBubblesCache().get();
 }
 
 void HXShampooBubblesCache::purgeSharedCache() {
-    if (shared()) NSObjectScheduling::unscheduleAllSelectors(shared().get());
-    shared() = nullptr;
+    if (sharedBubblesCache()) NSObjectScheduling::unscheduleAllSelectors(sharedBubblesCache().get());
+    sharedBubblesCache() = nullptr;
 }
 
 HXShampooBubblesCache::~HXShampooBubblesCache() = default;

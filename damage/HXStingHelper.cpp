@@ -18,7 +18,7 @@
 #include "wardrobe/HXFonLoader.h"
 
 namespace {
-Ptr<HXStingHelper> gHelper;
+Ptr<HXStingHelper> gStingHelper;
 
 // The part sprite a body carries, or null (logged) for a body that is none.
 QKNode* partSpriteOf(b2Body* body, const char* what) {
@@ -66,15 +66,15 @@ void removeAll(std::vector<Ptr<HXTimeSprite>>& marks) {
 }  // namespace
 
 HXStingHelper* HXStingHelper::sharedHelper() {
-    if (!gHelper) gHelper = make<HXStingHelper>();
-    return gHelper.get();
+    if (!gStingHelper) gStingHelper = make<HXStingHelper>();
+    return gStingHelper.get();
 }
 
 void HXStingHelper::purgeSharedHelper() {
-    if (!gHelper) return;
-    gHelper->removeStings();
-    NSObjectScheduling::unscheduleAllSelectors(gHelper.get());
-    gHelper = nullptr;
+    if (!gStingHelper) return;
+    gStingHelper->removeStings();
+    NSObjectScheduling::unscheduleAllSelectors(gStingHelper.get());
+    gStingHelper = nullptr;
 }
 
 HXStingHelper::HXStingHelper() { ensureScheduled(); }

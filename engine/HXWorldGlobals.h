@@ -12,6 +12,15 @@ class b2Body;
 // Points per metre: 15 times the content scale, written once at start-up.
 inline float HXPTMRatio = 15.0f;
 
+// Lengths and points in metres as points.
+inline float HXPointsFromMetres(float metres) { return metres * HXPTMRatio; }
+inline Point HXPointFromMetres(float x, float y) { return Point(x * HXPTMRatio, y * HXPTMRatio); }
+// Anything with an x and a y in metres (a b2Vec2) as a point.
+template <class V>
+Point HXPointFromMetres(const V& metres) {
+    return HXPointFromMetres(metres.x, metres.y);
+}
+
 // The live world and its static ground body; null while no physics world exists.
 inline b2World* HXWorld = nullptr;
 inline b2Body* HXGroundBody = nullptr;

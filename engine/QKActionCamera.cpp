@@ -7,7 +7,6 @@
 #include "engine/QKNode.h"
 
 namespace {
-constexpr float kRadiansPerDegree = 0.017453292f;
 }
 
 QKCamera* QKActionCamera::camera() const {
@@ -33,8 +32,8 @@ QKOrbitCamera::QKOrbitCamera(float d, float radius, float deltaRadius, float ang
       deltaRadius_(deltaRadius),
       angleZ_(angleZ),
       angleX_(angleX) {
-    radDeltaZ_ = deltaAngleZ * kRadiansPerDegree;
-    radDeltaX_ = deltaAngleX * kRadiansPerDegree;
+    radDeltaZ_ = deltaAngleZ * kAngleDegToRad;
+    radDeltaX_ = deltaAngleX * kAngleDegToRad;
 }
 
 void QKOrbitCamera::sphericalRadiusZenithAzimuth(float* radius, float* zenith, float* azimuth) const {
@@ -58,8 +57,8 @@ void QKOrbitCamera::startWithTarget(Object* target) {
     float r = 0, zenith = 0, azimuth = 0;
     sphericalRadiusZenithAzimuth(&r, &zenith, &azimuth);
     if (std::isnan(radius_)) radius_ = r;
-    radZ_ = std::isnan(angleZ_) ? zenith : angleZ_ * kRadiansPerDegree;
-    radX_ = std::isnan(angleX_) ? azimuth : angleX_ * kRadiansPerDegree;
+    radZ_ = std::isnan(angleZ_) ? zenith : angleZ_ * kAngleDegToRad;
+    radX_ = std::isnan(angleX_) ? azimuth : angleX_ * kAngleDegToRad;
 }
 
 void QKOrbitCamera::update(float t) {

@@ -6,7 +6,6 @@
 #include "platform/Log.h"
 
 namespace {
-constexpr float kPi = 3.14159265358979f;
 constexpr float kBackInOutOvershoot = 2.5949094f;  // 1.70158 × 1.525
 
 // The reverse of an ease: the given kind of ease around the reversed inner action.
@@ -56,13 +55,13 @@ Ptr<QKFiniteTimeAction> QKEaseInOut::reverse() const { return easeOf<QKEaseInOut
 
 // ---- sine -----------------------------------------------------------------------------------------
 
-void QKEaseSineIn::update(float t) { inner_->update(t >= 1 ? 1 : 1 - std::cos(t * kPi / 2)); }
+void QKEaseSineIn::update(float t) { inner_->update(t >= 1 ? 1 : 1 - std::cos(t * kAnglePi / 2)); }
 Ptr<QKFiniteTimeAction> QKEaseSineIn::reverse() const { return easeOf<QKEaseSineOut>(reverseInner()); }
 
-void QKEaseSineOut::update(float t) { inner_->update(t >= 1 ? 1 : std::sin(t * kPi / 2)); }
+void QKEaseSineOut::update(float t) { inner_->update(t >= 1 ? 1 : std::sin(t * kAnglePi / 2)); }
 Ptr<QKFiniteTimeAction> QKEaseSineOut::reverse() const { return easeOf<QKEaseSineIn>(reverseInner()); }
 
-void QKEaseSineInOut::update(float t) { inner_->update(t >= 1 ? 1 : -0.5f * (std::cos(kPi * t) - 1)); }
+void QKEaseSineInOut::update(float t) { inner_->update(t >= 1 ? 1 : -0.5f * (std::cos(kAnglePi * t) - 1)); }
 Ptr<QKFiniteTimeAction> QKEaseSineInOut::reverse() const { return easeOf<QKEaseSineInOut>(reverseInner()); }
 
 // ---- exponential ----------------------------------------------------------------------------------
@@ -99,7 +98,7 @@ void QKEaseElasticIn::update(float t) {
         return;
     }
     const float s = period_ / 4, u = t - 1;
-    inner_->update(-std::pow(2.0f, 10 * u) * std::sin((u - s) * kPi * 2 / period_));
+    inner_->update(-std::pow(2.0f, 10 * u) * std::sin((u - s) * kAnglePi * 2 / period_));
 }
 Ptr<QKFiniteTimeAction> QKEaseElasticIn::reverse() const {
     return easeOf<QKEaseElasticOut>(reverseInner(), period_);
@@ -111,7 +110,7 @@ void QKEaseElasticOut::update(float t) {
         return;
     }
     const float s = period_ / 4;
-    inner_->update(std::pow(2.0f, -10 * t) * std::sin((t - s) * kPi * 2 / period_) + 1);
+    inner_->update(std::pow(2.0f, -10 * t) * std::sin((t - s) * kAnglePi * 2 / period_) + 1);
 }
 Ptr<QKFiniteTimeAction> QKEaseElasticOut::reverse() const {
     return easeOf<QKEaseElasticIn>(reverseInner(), period_);
@@ -124,7 +123,7 @@ void QKEaseElasticInOut::update(float t) {
     }
     const float period = period_ != 0 ? period_ : 0.3f * 1.5f;
     const float s = period / 4, u = t * 2 - 1;
-    const float wave = std::sin((u - s) * kPi * 2 / period);
+    const float wave = std::sin((u - s) * kAnglePi * 2 / period);
     inner_->update(u < 0 ? -0.5f * std::pow(2.0f, 10 * u) * wave : std::pow(2.0f, -10 * u) * wave * 0.5f + 1);
 }
 Ptr<QKFiniteTimeAction> QKEaseElasticInOut::reverse() const {

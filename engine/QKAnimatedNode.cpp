@@ -1,22 +1,18 @@
 #include "engine/QKAnimatedNode.h"
 
+#include "engine/QKFileUtils.h"
 #include "engine/QKSpriteFrame.h"
 #include "engine/QKSpriteFrameCache.h"
 #include "engine/QKTextureCache.h"
 #include "platform/Log.h"
 
 namespace {
-std::string frameNameOf(const std::string& spriteName) {
-    const size_t slash = spriteName.find_last_of('/');
-    return slash == std::string::npos ? spriteName : spriteName.substr(slash + 1);
-}
-
 // The first frame of the tree below the node (depth first) that the frame cache holds.
 QKSpriteFrame* firstLoadedFrame(const QKAnimationDataNode* node) {
     for (const auto& c : node->children()) {
         if (!c->spriteName().empty()) {
             if (QKSpriteFrame* f = QKSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(
-                    frameNameOf(c->spriteName())))
+                    lastPathComponent(c->spriteName())))
                 return f;
         }
         if (QKSpriteFrame* f = firstLoadedFrame(c.get())) return f;
@@ -91,7 +87,7 @@ void QKAnimatedNode::addChildFromDataNodeToParent(const QKAnimationDataNode* nod
     QKTexture2D* texture = batchNode_->texture();
     Ptr<QKSprite> sprite;
     if (!node->spriteName().empty()) {
-        const std::string frameName = frameNameOf(node->spriteName());
+        const std::string frameName = lastPathComponent(node->spriteName());
         QKSpriteFrame* frame = QKSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(frameName);
         if (frame && frame->texture() == texture)
             sprite = QKSprite::spriteWithSpriteFrame(frame);

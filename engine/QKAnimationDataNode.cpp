@@ -2,16 +2,12 @@
 
 #include <unordered_set>
 
+#include "engine/QKFileUtils.h"
 #include "platform/Log.h"
 
 namespace {
 // Deeper trees than this are not read (the property-list reader limits nesting as well).
 constexpr int kMaxTreeDepth = 100;
-
-std::string lastPathComponent(const std::string& s) {
-    const size_t slash = s.find_last_of('/');
-    return slash == std::string::npos ? s : s.substr(slash + 1);
-}
 }  // namespace
 
 QKAnimationDataNode::~QKAnimationDataNode() {

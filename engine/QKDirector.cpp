@@ -53,6 +53,7 @@ void setViewInteraction(bool on) {
 
 float qkContentScaleFactor() { return gContentScaleFactor; }
 float qkHalfContentScaleFactor() { return gContentScaleFactor * 0.5f; }
+float qkDirectorContentScaleFactor() { return QKDirector::sharedDirector()->contentScaleFactor(); }
 
 void qkDisableUserInteraction() {
     ++gUserInteractionLock;

@@ -19,6 +19,9 @@ class QKSpriteFrame;
 // The process-wide content scale factor (1 or 2); positions are in surface units.
 float qkContentScaleFactor();
 float qkHalfContentScaleFactor();
+// The shared director's own content scale (a plain director answers 1). qkContentScaleFactor() is
+// the last scale set on any director, which a director made later keeps.
+float qkDirectorContentScaleFactor();
 // A nested lock that switches the view's touch input off while any holder keeps it.
 void qkDisableUserInteraction();
 void qkEnableUserInteraction();

@@ -10,11 +10,6 @@
 #include "platform/PropertyList.h"
 
 namespace {
-std::string lastPathComponent(const std::string& path) {
-    auto slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 bool isRegularFile(const std::string& path) {
     struct stat st;
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
@@ -32,6 +27,11 @@ std::string& resourceDir() {
     return dir;
 }
 }  // namespace
+
+std::string lastPathComponent(const std::string& path) {
+    auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
 
 std::string stringByAppendingPathSuffix(const std::string& name, const std::string& suffix) {
     if (suffix.empty()) return name;

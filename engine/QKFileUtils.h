@@ -10,6 +10,8 @@
 
 // "Loading.png" + "@ret" → "Loading@ret.png"; an empty suffix leaves the name as it is.
 std::string stringByAppendingPathSuffix(const std::string& name, const std::string& suffix);
+// "Sprites/Walker/Head.png" → "Head.png"; a name without a folder stays as it is.
+std::string lastPathComponent(const std::string& path);
 
 // The application's resource folder (the bundle): one flat folder of files.
 class QKBundle {

@@ -20,9 +20,6 @@
 GRUMBO_REGISTER_ROOT_CLASS(QKNode);
 
 namespace {
-constexpr float kRadiansPerDegree = 0.017453292f;
-constexpr float kDegreesPerRadian = 57.29578f;
-
 qkColor4F multiply(const qkColor4F& a, const qkColor4F& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
 // Runs a finite action, then takes its node out of the scene graph with cleanup.
@@ -169,7 +166,7 @@ void QKNode::setIsRenderInSubPixel(bool on) {
 }
 
 void QKNode::changeAnchorPoint(Point a) {
-    const float theta = -rotation_ * kRadiansPerDegree;
+    const float theta = -rotation_ * kAngleDegToRad;
     const float s = std::sin(theta), c = std::cos(theta);
     auto rotated = [&](Point p) { return Point(p.x * c - p.y * s, p.x * s + p.y * c); };
     setPosition(position_ - rotated(anchorPointInPixels_));
@@ -431,10 +428,10 @@ AffineTransform QKNode::nodeToParentTransform() {
     // anchor, scale and flips, skew, rotation, plus the position.
     AffineTransform t;
     if (position_ != Point()) qkAffineTranslate(t, cut(position_.x), cut(position_.y));
-    if (rotation_ != 0) qkAffineRotateFast(t, -rotation_ * kRadiansPerDegree);
+    if (rotation_ != 0) qkAffineRotateFast(t, -rotation_ * kAngleDegToRad);
     if (skewX_ != 0 || skewY_ != 0) {
-        const AffineTransform skew = AffineTransform::make(1, std::tan(skewY_ * kRadiansPerDegree),
-                                                           std::tan(skewX_ * kRadiansPerDegree), 1, 0, 0);
+        const AffineTransform skew = AffineTransform::make(1, std::tan(skewY_ * kAngleDegToRad),
+                                                           std::tan(skewX_ * kAngleDegToRad), 1, 0, 0);
         qkAffineConcatInto(skew, t);
     }
     if (scaleX_ != 1 || scaleY_ != 1 || flipRelativeX_ || flipRelativeY_) {
@@ -483,7 +480,7 @@ bool QKNode::containsWorldPoint(Point world) {
 
 float QKNode::nodeToWorldRotation() {
     const Point d = convertToWorldSpace(Point(1, 0)) - convertToWorldSpace(Point(0, 0));
-    return -std::atan2(d.y, d.x) * kDegreesPerRadian;
+    return -std::atan2(d.y, d.x) * kAngleRadToDeg;
 }
 
 // ---- camera and grid ----------------------------------------------------------------------------

@@ -43,9 +43,6 @@ private:
     const std::string* previous_;
 };
 
-constexpr float kDegreesToRadians = 0.017453292f;
-constexpr float kRadiansToDegrees = 57.29578f;
-constexpr float kTwoPi = 6.2831855f;
 // The shortest life a particle gets, so that its per-second changes stay finite.
 constexpr float kMinimumLife = 0.001f;
 // Embedded images larger than this once inflated are refused as corrupt.
@@ -499,7 +496,7 @@ void QKParticleSystem::initParticle(sQKParticle* p) {
 
     if (positionType_ == kQKPositionTypeFree) p->position = convertToWorldSpace(p->position);
 
-    const float a = (angle_ + angleVar_ * rnd()) * kDegreesToRadians;
+    const float a = (angle_ + angleVar_ * rnd()) * kAngleDegToRad;
     if (emitterMode_ == kQKParticleModeGravity) {
         const float v = speed_ + speedVar_ * rnd();
         Point dir(qkFastCos(a) * v, qkFastSin(a) * v);
@@ -514,7 +511,7 @@ void QKParticleSystem::initParticle(sQKParticle* p) {
                                     ? 0
                                     : (endRadius_ + endRadiusVar_ * rnd() - p->mode.B.radius) / ttl;
         p->mode.B.angle = a;
-        p->mode.B.degreesPerSecond = (rotatePerSecond_ + rotatePerSecondVar_ * rnd()) * kDegreesToRadians;
+        p->mode.B.degreesPerSecond = (rotatePerSecond_ + rotatePerSecondVar_ * rnd()) * kAngleDegToRad;
     }
 }
 
@@ -602,19 +599,19 @@ void QKParticleSystem::update(float dt) {
 
             if (rotationFromDirection_) {
                 const Point d = radiusMode ? p->mode.B.center : p->mode.A.direction;
-                rotation = -(std::atan2(d.y, d.x) * kRadiansToDegrees);
+                rotation = -(std::atan2(d.y, d.x) * kAngleRadToDeg);
             } else {
                 rotation = p->endRotation - p->deltaRotation * ttl;
             }
             if (p->spinAmplitude != 0 || p->spinFrequency != 0)
-                rotation += p->spinAmplitude * qkFastSin(p->spinFrequency * kTwoPi * ttl);
+                rotation += p->spinAmplitude * qkFastSin(p->spinFrequency * kAngleTwoPi * ttl);
             particleStepped(p, rotation);
             p->rotation = rotation;
         }
 
         Point drawPosition = p->position;
         if (p->shakeOffset != Point() && p->shakeFrequency > 0)
-            drawPosition += p->shakeOffset * qkFastSin(p->shakeFrequency * kTwoPi * p->timeToLive);
+            drawPosition += p->shakeOffset * qkFastSin(p->shakeFrequency * kAngleTwoPi * p->timeToLive);
         if (free) {
             drawPosition = back.apply(drawPosition);
             rotation -= worldRotation;

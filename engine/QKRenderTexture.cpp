@@ -22,11 +22,6 @@ std::vector<GLuint>& fboStack() {
 }
 GLuint gOuterFramebuffer = 0;
 
-template <class T>
-Ptr<T> keepIf(Ptr<T> object, bool ok) {
-    return ok ? object : nullptr;
-}
-
 // The frame of the sprite-frame cache by name; null, logged, when it has none.
 QKSpriteFrame* frameNamed(const std::string& name) {
     QKSpriteFrame* f = QKSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(name);
@@ -48,28 +43,28 @@ const std::vector<GLuint>& QKRenderTexture::sharedFBOstack() { return fboStack()
 
 Ptr<QKRenderTexture> QKRenderTexture::renderTextureWithCGSize(Size s) {
     auto rt = make<QKRenderTexture>();
-    return keepIf(rt, rt->initWithCGSize(s));
+    return initializedOrNull(rt, rt->initWithCGSize(s));
 }
 
 Ptr<QKRenderTexture> QKRenderTexture::renderTextureWithWidthHeight(unsigned w, unsigned h) {
     auto rt = make<QKRenderTexture>();
-    return keepIf(rt, rt->initWithWidthHeight(w, h));
+    return initializedOrNull(rt, rt->initWithWidthHeight(w, h));
 }
 
 Ptr<QKRenderTexture> QKRenderTexture::renderTextureWithWidthHeightHasPremultipliedAlpha(unsigned w, unsigned h,
                                                                                         bool premultiplied) {
     auto rt = make<QKRenderTexture>();
-    return keepIf(rt, rt->initWithWidthHeightHasPremultipliedAlpha(w, h, premultiplied));
+    return initializedOrNull(rt, rt->initWithWidthHeightHasPremultipliedAlpha(w, h, premultiplied));
 }
 
 Ptr<QKRenderTexture> QKRenderTexture::renderTextureWithTexture(QKTexture2D* texture) {
     auto rt = make<QKRenderTexture>();
-    return keepIf(rt, rt->initWithTexture(texture));
+    return initializedOrNull(rt, rt->initWithTexture(texture));
 }
 
 Ptr<QKRenderTexture> QKRenderTexture::renderTextureWithTextureNamed(const std::string& name) {
     auto rt = make<QKRenderTexture>();
-    return keepIf(rt, rt->initWithTextureNamed(name));
+    return initializedOrNull(rt, rt->initWithTextureNamed(name));
 }
 
 QKRenderTexture::~QKRenderTexture() {

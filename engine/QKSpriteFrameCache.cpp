@@ -12,17 +12,12 @@
 #include "platform/PropertyList.h"
 
 namespace {
-Ptr<QKSpriteFrameCache> gShared;
+Ptr<QKSpriteFrameCache> gSharedFrameCache;
 
-const bool gHooksRegistered = [] {
+const bool gFrameCacheHooksRegistered = [] {
     QKDirector::addEndPurgeHook([] { QKSpriteFrameCache::purgeSharedSpriteFrameCache(); });
     return true;
 }();
-
-std::string lastPathComponent(const std::string& key) {
-    auto slash = key.rfind('/');
-    return slash == std::string::npos ? key : key.substr(slash + 1);
-}
 
 // The reader of one frame dictionary: notes the keys that are missing for the log.
 class FrameReader {
@@ -47,11 +42,11 @@ private:
 }  // namespace
 
 QKSpriteFrameCache* QKSpriteFrameCache::sharedSpriteFrameCache() {
-    if (!gShared) gShared = make<QKSpriteFrameCache>();
-    return gShared.get();
+    if (!gSharedFrameCache) gSharedFrameCache = make<QKSpriteFrameCache>();
+    return gSharedFrameCache.get();
 }
 
-void QKSpriteFrameCache::purgeSharedSpriteFrameCache() { gShared = nullptr; }
+void QKSpriteFrameCache::purgeSharedSpriteFrameCache() { gSharedFrameCache = nullptr; }
 
 void QKSpriteFrameCache::addSpriteFramesWithDictionaryCallBack(const Dictionary* dict, const FrameBuilder& build,
                                                                const std::string& nameForLog) {

@@ -566,23 +566,19 @@ bool QKTexture2D::initWithStringFontNameFontSize(const std::string& text, const 
                                                              kQKTextAlignmentCenter, fontName, fontSize);
 }
 
-namespace {
-Ptr<QKTexture2D> keepIf(Ptr<QKTexture2D> t, bool ok) { return ok ? t : Ptr<QKTexture2D>(); }
-}  // namespace
-
 Ptr<QKTexture2D> QKTexture2D::textureWithFileName(const std::string& name) {
     auto t = make<QKTexture2D>();
-    return keepIf(t, t->initWithFileName(name));
+    return initializedOrNull(t, t->initWithFileName(name));
 }
 
 Ptr<QKTexture2D> QKTexture2D::textureWithCGImage(const QKImage* image) {
     auto t = make<QKTexture2D>();
-    return keepIf(t, t->initWithCGImage(image));
+    return initializedOrNull(t, t->initWithCGImage(image));
 }
 
 Ptr<QKTexture2D> QKTexture2D::textureWithData(const void* data, int format, Size size, bool premultiplied) {
     auto t = make<QKTexture2D>();
-    return keepIf(t, t->initWithDataPixelFormatContentSizeHasPremultipliedAlpha(data, format, size, premultiplied));
+    return initializedOrNull(t, t->initWithDataPixelFormatContentSizeHasPremultipliedAlpha(data, format, size, premultiplied));
 }
 
 // ---- settings --------------------------------------------------------------------------

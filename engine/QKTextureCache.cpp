@@ -9,9 +9,9 @@
 #include "platform/MainQueue.h"
 
 namespace {
-Ptr<QKTextureCache> gShared;
+Ptr<QKTextureCache> gSharedTextureCache;
 
-const bool gHooksRegistered = [] {
+const bool gTextureCacheHooksRegistered = [] {
     QKDirector::addEndPurgeHook([] { QKTextureCache::purgeSharedTextureCache(); });
     QKDirector::addCachedDataPurgeHook([] { QKTextureCache::purgeSharedTextureCache(); });
     return true;
@@ -32,11 +32,11 @@ void runCallback(QKAsyncObject* request) {
 }  // namespace
 
 QKTextureCache* QKTextureCache::sharedTextureCache() {
-    if (!gShared) gShared = make<QKTextureCache>();
-    return gShared.get();
+    if (!gSharedTextureCache) gSharedTextureCache = make<QKTextureCache>();
+    return gSharedTextureCache.get();
 }
 
-void QKTextureCache::purgeSharedTextureCache() { gShared = nullptr; }
+void QKTextureCache::purgeSharedTextureCache() { gSharedTextureCache = nullptr; }
 
 QKTextureCache::QKTextureCache() : textures_(make<QKDictionaryReverse>(10)) {}
 

@@ -28,7 +28,6 @@ constexpr int kShadowZ = 1, kBoxZ = 2, kReflectionZ = 4;
 constexpr int kChainEndZ = 5, kChainZ = 9, kLockZ = 10;
 constexpr int kPrizeZ = 600;
 
-float contentScale() { return qkContentScaleFactor(); }
 
 Ptr<QKFiniteTimeAction> sequence(std::initializer_list<Ptr<QKFiniteTimeAction>> steps) {
     return QKSequence::actionsWithArray(std::vector<Ptr<QKFiniteTimeAction>>(steps));
@@ -90,7 +89,7 @@ bool HXBonusBox::initActiveWithSpinPrizeDayNumber(bool active, bool spinPrize, u
     static constexpr qkColor3B kTints[] = {{240, 240, 255}, {255, 230, 230}, {255, 250, 215}};
     boxColor_ = Random::unit() < 0.5f ? qkColor3B{255, 255, 255} : kTints[Random::next32() % 3];
     tapsToUnlock_ = 0;
-    const float s = contentScale();
+    const float s = qkContentScaleFactor();
     boxRenderTexture_ = QKRenderTexture::renderTextureWithWidthHeight(static_cast<unsigned>(kBoxWidth * s),
                                                                       static_cast<unsigned>(kBoxHeight * s));
     if (!boxRenderTexture_) QKLog("bonus box: no render texture; the box shows its picture without the caption");
@@ -157,7 +156,7 @@ void HXBonusBox::renderCurrentBox() {
     boxSprite_ = picture ? QKWiredSprite::spriteWithTexture(picture.get()) : QKWiredSprite::spriteWithFile(boxImageName());
     if (!boxSprite_) {
         boxSprite_ = make<QKWiredSprite>();
-        boxSprite_->setContentSize(Size(kBoxWidth * contentScale(), kBoxHeight * contentScale()));
+        boxSprite_->setContentSize(Size(kBoxWidth * qkContentScaleFactor(), kBoxHeight * qkContentScaleFactor()));
     }
     boxSprite_->generateWireFrameWithWidthHeight(kMeshCells, kMeshCells);
     boxSprite_->setAnchorPoint(Point(0.5f, 0));
@@ -197,7 +196,7 @@ void HXBonusBox::applyDeformation() {
     if (tapsToUnlock_ == 0 || !boxSprite_) return;
     dentVariant_ = static_cast<int>(Random::next32() % 5);
     if (dentVariant_ == 0) return;
-    const float g = 0.5f * contentScale();
+    const float g = 0.5f * qkContentScaleFactor();
     const bool mirrored = dentVariant_ >= 3;
     const auto dent = [&](const Dent& d) {
         unsigned v = d.vertex;
@@ -221,7 +220,7 @@ HXBonusBox::~HXBonusBox() {
 }
 
 void HXBonusBox::addChains() {
-    const float s = contentScale();
+    const float s = qkContentScaleFactor();
     const Size bs = boxSprite_->contentSize();
     // 1. The padlock, turned a little.
     lockHolder_ = QKNode::node();
@@ -340,7 +339,7 @@ void HXBonusBox::playTapAmimation() {
 
 void HXBonusBox::playLockedAnimation() {
     if (!lockHolder_) return;
-    const float s = contentScale();
+    const float s = qkContentScaleFactor();
     const float p = s * 10 * Random::minusOneToOne(), q = s * 10 * Random::minusOneToOne();
     lockHolder_->stopAllActions();
     lockHolder_->runAction(sequence({moveBy(0.05f, p, q), moveBy(0.05f, -1.5f * p, -1.5f * q),
@@ -360,7 +359,7 @@ QKNode* HXBonusBox::prizeHost() const {
 }
 
 Point HXBonusBox::prizeTarget() const {
-    const float s = contentScale();
+    const float s = qkContentScaleFactor();
     const Size win = QKDirector::sharedDirector()->winSize();
     if (!prizeIsSpin_) {
         if (HXMenuLayer* menu = HXMenuLayer::currentMenuLayer())
@@ -382,7 +381,7 @@ void HXBonusBox::startPrizeAnimation() {
     // The world's points carried into the prize's parent.
     QKNode* holder = prizeSprite_->parent();
     const auto local = [holder](Point world) { return holder ? holder->convertToNodeSpace(world) : world; };
-    const float s = contentScale();
+    const float s = qkContentScaleFactor();
     const Size win = QKDirector::sharedDirector()->winSize();
     const Point p = plus(boxSprite_->convertToWorldSpaceAR(Point(0, 0)), Point(0, boxSprite_->contentSize().height / 2));
     const PrizeCurves c = prizeCurves(dayNumber_);

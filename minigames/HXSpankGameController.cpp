@@ -27,11 +27,6 @@
 GRUMBO_REGISTER_CLASS(HXSpankGameController, HXGameItemController);
 
 namespace {
-double clockNow() {
-    double t = 0;
-    Clock::shared().now(t);
-    return t;
-}
 constexpr qkColor3B kShade{0, 5, 12};
 }  // namespace
 
@@ -180,7 +175,7 @@ void HXSpankGameController::destroyLegMoveJoints() {
 // ---- the fish -----------------------------------------------------------------------------
 
 void HXSpankGameController::resetSamples(Point p) {
-    const double now = clockNow();
+    const double now = Clock::sharedNow();
     for (FishTimepoint& s : points_) s = {p, 0, now};
     previosFishPoint_ = p;
 }
@@ -253,7 +248,7 @@ float HXSpankGameController::swingSpeed(const std::array<FishTimepoint, 5>& poin
 
 float HXSpankGameController::calculateSpeed() const {
     const b2Body* body = spankFish_ ? spankFish_->objBody() : nullptr;
-    return swingSpeed(points_, body ? body->GetAngularVelocity() : 0, clockNow());
+    return swingSpeed(points_, body ? body->GetAngularVelocity() : 0, Clock::sharedNow());
 }
 
 float HXSpankGameController::needleAngleFor(float speed) {
@@ -272,7 +267,7 @@ void HXSpankGameController::updateSpeed(float) {
     }
     const Point last = points_.back().location;
     for (size_t i = 0; i + 1 < points_.size(); ++i) points_[i] = points_[i + 1];
-    points_.back() = {previosFishPoint_, previosFishPoint_.x - last.x, clockNow()};
+    points_.back() = {previosFishPoint_, previosFishPoint_.x - last.x, Clock::sharedNow()};
     currentSpeed_ = calculateSpeed();
     if (!powerArrow_) return;
     powerArrow_->stopAllActions();

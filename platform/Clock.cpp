@@ -48,6 +48,11 @@ Clock& Clock::shared() {
     return c ? *c : systemClock();
 }
 
+double Clock::sharedNow() {
+    double t = 0;
+    return shared().now(t) ? t : 0.0;
+}
+
 void Clock::setShared(std::shared_ptr<Clock> clock) {
     SharedClock& s = sharedClock();
     std::lock_guard<std::mutex> lock(s.m);
@@ -86,6 +91,16 @@ int Random::range(int lo, int hi) {
 float Random::unit() { return static_cast<float>(next32() >> 8) * (1.0f / 16777216.0f); }
 
 float Random::minusOneToOne() { return unit() * 2.0f - 1.0f; }
+
+float Random::minusOneToOneRounded() {
+    return static_cast<float>(next32() * (1.0 / 4294967296.0)) * 2.0f - 1.0f;
+}
+
+const std::string& Random::oneOf(const std::vector<std::string>& list) {
+    static const std::string none;
+    if (list.empty()) return none;
+    return list[static_cast<size_t>(range(0, static_cast<int>(list.size()) - 1))];
+}
 
 float Random::between(float lo, float hi) {
     float v = lo + (hi - lo) * unit();

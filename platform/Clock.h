@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <memory>
 #include <random>
+#include <string>
+#include <vector>
 
 class Clock {
 public:
@@ -17,6 +19,8 @@ public:
     virtual double wallTime() const = 0;
 
     static Clock& shared();
+    // The shared clock's now, or 0 when the time cannot be read.
+    static double sharedNow();
     static void setShared(std::shared_ptr<Clock> clock);  // null restores the system clock
 };
 
@@ -57,5 +61,9 @@ public:
     static float unit();                          // uniform in [0, 1)
     static float minusOneToOne();                 // uniform in [−1, 1)
     static float between(float lo, float hi);     // uniform in [lo, hi)
+    // Uniform in [−1, 1] from all 32 bits, rounded to a float (so 1 itself can come).
+    static float minusOneToOneRounded();
+    // An entry of the list, each equally likely (range over its indices); "" for an empty list.
+    static const std::string& oneOf(const std::vector<std::string>& list);
     static std::mt19937& engine();
 };

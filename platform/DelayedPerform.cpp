@@ -21,17 +21,13 @@ std::vector<PendingCall>& pending() {
 }
 unsigned long long nextOrder = 0;
 
-double clockNow() {
-    double t = 0;
-    return Clock::shared().now(t) ? t : 0;
-}
 }  // namespace
 
 namespace DelayedPerform {
 
 void performAfterDelay(Object* target, std::function<void()> block, double delay) {
     if (!target || !block) return;
-    pending().push_back(PendingCall{WeakPtr<Object>(target), target, clockNow() + std::max(0.0, delay), nextOrder++,
+    pending().push_back(PendingCall{WeakPtr<Object>(target), target, Clock::sharedNow() + std::max(0.0, delay), nextOrder++,
                                     std::move(block)});
 }
 
@@ -49,7 +45,7 @@ size_t pendingCountForTarget(const Object* target) {
 }
 
 int runDue() {
-    const double now = clockNow();
+    const double now = Clock::sharedNow();
     const unsigned long long last = nextOrder;  // calls added while running wait
     int ran = 0;
     for (;;) {

@@ -6,6 +6,12 @@
 #include <cmath>
 #include <cstdint>
 
+// Angles in floats: π, 2π, and the factors from radians to degrees and back.
+inline constexpr float kAnglePi = 3.14159265358979f;
+inline constexpr float kAngleTwoPi = 2 * kAnglePi;
+inline constexpr float kAngleRadToDeg = 57.29578f;
+inline constexpr float kAngleDegToRad = kAnglePi / 180.0f;
+
 struct Point {
     float x = 0, y = 0;
     constexpr Point() = default;

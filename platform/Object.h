@@ -147,6 +147,12 @@ Ptr<T> make(A&&... args) {
     return Ptr<T>::adopt(new T(std::forward<A>(args)...));
 }
 
+// The object when its initialisation went well (ok), else null: the answer of a class-side factory.
+template <class T>
+Ptr<T> initializedOrNull(Ptr<T> object, bool ok) {
+    return ok ? object : Ptr<T>();
+}
+
 // Casts a handle down the class tree; null when the object is of another kind.
 template <class T, class U>
 Ptr<T> ptr_cast(const Ptr<U>& p) {

@@ -42,6 +42,12 @@ private:
 
 // A property-list value as JSON (data as base64 strings, dates as seconds since 2001).
 nlohmann::json jsonFromValue(const Value& v);
-// A point as [x, y], a rectangle as [x, y, width, height].
-inline nlohmann::json jsonFromPoint(Point p) { return {p.x, p.y}; }
-inline nlohmann::json jsonFromRect(const Rect& r) { return {r.origin.x, r.origin.y, r.size.width, r.size.height}; }
+// A point or vector (anything with an x and a y) as a JSON pair [x, y]; a rectangle as
+// [x, y, width, height].
+template <class V>
+nlohmann::json jsonFromPoint(const V& v) {
+    return nlohmann::json::array({v.x, v.y});
+}
+inline nlohmann::json jsonFromRect(const Rect& r) {
+    return nlohmann::json::array({r.origin.x, r.origin.y, r.size.width, r.size.height});
+}

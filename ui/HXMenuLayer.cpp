@@ -45,13 +45,7 @@
 #include "ui/HXScreenCapture.h"
 
 namespace {
-float contentScale() { return qkContentScaleFactor(); }
 bool isTablet() { return QKDevice::currentDevice()->isIPad(); }
-double clockNow() {
-    double t = 0;
-    Clock::shared().now(t);
-    return t;
-}
 void moveNode(QKNode* node, Point to) {
     if (!node) return;
     node->runAction(QKMoveTo::actionWithDurationPosition(0.3f, to).get());
@@ -90,22 +84,22 @@ Point HXMenuLayer::recycleHomePosition() const {
     return Point(QKDirector::sharedDirector()->winSize().width - 1.5f * HXPTMRatio, -1.5f * HXPTMRatio);
 }
 Point HXMenuLayer::bucksHomePosition() const {
-    return Point(QKDirector::sharedDirector()->winSize().width - 8 * contentScale(),
-                 QKDirector::sharedDirector()->winSize().height - 36 * contentScale());
+    return Point(QKDirector::sharedDirector()->winSize().width - 8 * qkContentScaleFactor(),
+                 QKDirector::sharedDirector()->winSize().height - 36 * qkContentScaleFactor());
 }
 Point HXMenuLayer::goldHomePosition() const {
-    return Point(QKDirector::sharedDirector()->winSize().width - 8 * contentScale(),
-                 QKDirector::sharedDirector()->winSize().height - 13 * contentScale());
+    return Point(QKDirector::sharedDirector()->winSize().width - 8 * qkContentScaleFactor(),
+                 QKDirector::sharedDirector()->winSize().height - 13 * qkContentScaleFactor());
 }
 Point HXMenuLayer::spinsHomePosition() const {
-    return Point(QKDirector::sharedDirector()->winSize().width - 28 * contentScale(),
-                 QKDirector::sharedDirector()->winSize().height - 75 * contentScale());
+    return Point(QKDirector::sharedDirector()->winSize().width - 28 * qkContentScaleFactor(),
+                 QKDirector::sharedDirector()->winSize().height - 75 * qkContentScaleFactor());
 }
 
 bool HXMenuLayer::init() {
     newestMenuLayer() = this;
     const Size win = QKDirector::sharedDirector()->winSize();
-    const float s = contentScale();
+    const float s = qkContentScaleFactor();
 
     notepad_ = HXNotepad::node();
     addChildZ(notepad_.get(), kNotepadZ);
@@ -232,7 +226,7 @@ void HXMenuLayer::recycleGame() {
         grumbo->runTrashAnimation();
     resetGame();
     recycle_->shakeRecycle();
-    recycle_->setLastResetDate(clockNow());
+    recycle_->setLastResetDate(Clock::sharedNow());
     HXAudioPlayer::sharedPlayer()->playSystemSound("Trash.wav");
     NotificationCenter::defaultCenter().postNotificationName(kTrashDidUsedNotification);
     HXPostMissionMessageWithValue("TrashUsed", 1);
@@ -244,7 +238,7 @@ void HXMenuLayer::animateCloseRecycle() { recycle_->closeRecycle(); }
 
 void HXMenuLayer::cleanScreenElements() {
     const Size win = QKDirector::sharedDirector()->winSize();
-    const float s = contentScale();
+    const float s = qkContentScaleFactor();
     recycle_->runMoveTo(0.3f, Point(win.width - 1.5f * HXPTMRatio + 200, -1.5f * HXPTMRatio - 200));
     const Point bucks = bucksLabel_->position();
     moveNode(bucksLabel_.get(), Point(bucks.x + 200, bucks.y + 200));
@@ -328,7 +322,7 @@ bool HXMenuLayer::touchBeganAtPoint(QKTouch* touch, Point point) {
     HXGameLayer* field = HXGameLayer::sharedLayer();
     if (!(field && field->isZooming())) {
         if (recycle_->AABB().containsPoint(point)) {
-            const long seconds = std::labs(static_cast<long>(clockNow() - recycle_->lastResetDate()));
+            const long seconds = std::labs(static_cast<long>(Clock::sharedNow() - recycle_->lastResetDate()));
             if (!recycle_->isRecycleOpened() || seconds < 2) recycle_->openRecycle();
             else recycleGame();
             return true;

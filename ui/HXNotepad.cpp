@@ -33,7 +33,6 @@ namespace {
 constexpr const char* kHeaderFont = "category-FONT.fnt";
 constexpr int kMoveActionTag = 0x4e50;  // the notepad's own moves (open, close, show, hide)
 
-float contentScale() { return qkContentScaleFactor(); }
 
 void setMultipleTouch(bool on) {
     if (!QKDirector::hasDirector()) return;
@@ -42,13 +41,13 @@ void setMultipleTouch(bool on) {
 }  // namespace
 
 Point HXNotepad::closedPosition() {
-    return Point(0, QKDirector::sharedDirector()->winSize().height + 5 * contentScale());
+    return Point(0, QKDirector::sharedDirector()->winSize().height + 5 * qkContentScaleFactor());
 }
 Point HXNotepad::openPosition() {
-    return Point(0, QKDirector::sharedDirector()->winSize().height - 320 * contentScale());
+    return Point(0, QKDirector::sharedDirector()->winSize().height - 320 * qkContentScaleFactor());
 }
 Point HXNotepad::pushedAwayPosition() {
-    return Point(0, QKDirector::sharedDirector()->winSize().height + 5 * contentScale() + 200 * contentScale());
+    return Point(0, QKDirector::sharedDirector()->winSize().height + 5 * qkContentScaleFactor() + 200 * qkContentScaleFactor());
 }
 
 Ptr<HXNotepad> HXNotepad::node() {
@@ -66,7 +65,7 @@ HXNotepad::~HXNotepad() {
 }
 
 bool HXNotepad::init() {
-    const float u = contentScale() / 2;
+    const float u = qkContentScaleFactor() / 2;
     setPosition(closedPosition());
     setIsTouchEnabled(true);
 
@@ -131,7 +130,7 @@ bool HXNotepad::init() {
 void HXNotepad::open() {
     if (hidden_) return;
     isActive_ = true;
-    const float s = contentScale();
+    const float s = qkContentScaleFactor();
     const Point target = openPosition();
     stopActionByTag(kMoveActionTag);
     Ptr<QKFiniteTimeAction> move;
@@ -297,7 +296,7 @@ void HXNotepad::fitHeader() {
     if (!header_) return;
     // A long title is narrowed to the page, or to the room it has between the back arrow
     // and the bank button, keeping clear of both.
-    const float u = contentScale() / 2;
+    const float u = qkContentScaleFactor() / 2;
     const float gap = 8 * u;
     const float mid = header_->position().x;
     float left = mid - 200 * u, right = mid + 200 * u;
@@ -421,7 +420,7 @@ void HXNotepad::touchEndedWithEvent(QKTouch* touch, QKEvent*) {
 void HXNotepad::touchCancelledWithEvent(QKTouch* touch, QKEvent* event) { touchEndedWithEvent(touch, event); }
 
 bool HXNotepad::touchBeganAtPoint(Point point) {
-    const float s = contentScale();
+    const float s = qkContentScaleFactor();
     if (!Rect(0, 0, 233 * s, 320 * s).containsPoint(point)) return false;
     Ptr<HXNotepadDataSource> source(dataSource());
     highlightCellsAtPoint(point);
@@ -455,7 +454,7 @@ void HXNotepad::touchEndedAtPoint(Point point) {
 void HXNotepad::highlightCellsAtPoint(Point point) {
     if (!isActive_) return;
     Ptr<HXNotepadDataSource> source(dataSource());
-    const float s = contentScale();
+    const float s = qkContentScaleFactor();
     const float dx = point.x - previosTouchLocation_.x, dy = point.y - previosTouchLocation_.y;
     const bool moved = std::sqrt(dx * dx + dy * dy) > 3 * s;
     // The source may rebuild the page while it hears a tap: walk a copy.

@@ -5,14 +5,6 @@
 #include "platform/Clock.h"
 #include "ui/HXTabBarNode.h"
 
-namespace {
-double clockNow() {
-    double t = 0;
-    Clock::shared().now(t);
-    return t;
-}
-}  // namespace
-
 Ptr<HXRecycle> HXRecycle::recycleWithLayer(QKNode* layer) {
     Ptr<HXRecycle> bin = make<HXRecycle>();
     if (!bin->initWithLayer(layer)) return nullptr;
@@ -36,7 +28,7 @@ bool HXRecycle::initWithLayer(QKNode* layer) {
         layer->addChildZ(recycleTop_.get(), -16);
         layer->addChildZ(recycle_.get(), -14);
     }
-    lastResetDate_ = clockNow();
+    lastResetDate_ = Clock::sharedNow();
     return true;
 }
 

@@ -31,30 +31,23 @@
 GRUMBO_REGISTER_CLASS(HXAlien, HXGameObject);
 
 namespace {
-constexpr float kDegrees = 57.29577951f;
-
-NewGrumbo* mainCharacter() { return HXCreaturesMainCharacter(); }
-
-float r() { return HXPTMRatio; }
-Point m(float x, float y) { return Point(x * HXPTMRatio, y * HXPTMRatio); }
-
-Ptr<QKFiniteTimeAction> rotTo(float d, float a) { return QKRotateTo::actionWithDurationAngle(d, a); }
+Ptr<QKFiniteTimeAction> alienRotateTo(float d, float a) { return QKRotateTo::actionWithDurationAngle(d, a); }
 Ptr<QKFiniteTimeAction> rotBy(float d, float a) { return QKRotateBy::actionWithDurationAngle(d, a); }
-Ptr<QKFiniteTimeAction> moveTo(float d, Point p) { return QKMoveTo::actionWithDurationPosition(d, p); }
-Ptr<QKFiniteTimeAction> moveBy(float d, Point p) { return QKMoveBy::actionWithDurationPosition(d, p); }
+Ptr<QKFiniteTimeAction> moveToPoint(float d, Point p) { return QKMoveTo::actionWithDurationPosition(d, p); }
+Ptr<QKFiniteTimeAction> moveByPoint(float d, Point p) { return QKMoveBy::actionWithDurationPosition(d, p); }
 Ptr<QKFiniteTimeAction> wait(float d) { return QKDelayTime::actionWithDuration(d); }
-Ptr<QKFiniteTimeAction> call(std::function<void()> f) { return QKCallBlock::actionWithBlock(std::move(f)); }
+Ptr<QKFiniteTimeAction> callBlock(std::function<void()> f) { return QKCallBlock::actionWithBlock(std::move(f)); }
 Ptr<QKFiniteTimeAction> backIn(const Ptr<QKFiniteTimeAction>& a) {
     return QKEaseBackIn::actionWithAction(static_cast<QKActionInterval*>(a.get()));
 }
-Ptr<QKFiniteTimeAction> seq(std::initializer_list<QKFiniteTimeAction*> steps) { return QKSequence::actions(steps); }
-Ptr<QKAction> forever(const Ptr<QKFiniteTimeAction>& a) {
+Ptr<QKFiniteTimeAction> alienSequence(std::initializer_list<QKFiniteTimeAction*> steps) { return QKSequence::actions(steps); }
+Ptr<QKAction> looped(const Ptr<QKFiniteTimeAction>& a) {
     return QKRepeatForever::actionWithAction(static_cast<QKActionInterval*>(a.get()));
 }
-void run(QKNode* n, const Ptr<QKFiniteTimeAction>& a) {
+void runOnPart(QKNode* n, const Ptr<QKFiniteTimeAction>& a) {
     if (n && a) n->runAction(a.get());
 }
-void run(QKNode* n, const Ptr<QKAction>& a) {
+void runOnPart(QKNode* n, const Ptr<QKAction>& a) {
     if (n && a) n->runAction(a.get());
 }
 
@@ -98,7 +91,7 @@ float HXAlien::normalizedRotation(float a) {
     return a;
 }
 
-Point HXAlien::pupilRest() { return m(1.37f, 1.67f); }
+Point HXAlien::pupilRest() { return HXPointFromMetres(1.37f, 1.67f); }
 
 HXAlien::HXAlien() = default;
 
@@ -130,39 +123,39 @@ QKSprite* HXAlien::part(const char* name) const {
 void HXAlien::buildRig() {
     alienNode_ = make<QKNode>();
     QKNode* root = alienNode_.get();
-    alienPelvis = rigPart("Drone_PELVIS.png", root, 0, Point(0.5f, 0.5f), m(0, 5.5f));
-    alienBody = rigPart("Drone_BODY.png", alienPelvis.get(), -1, Point(0.88f, 0.18f), m(0.8f, 0.8f));
-    tail0 = rigPart("Drone_TAIL-0.png", alienPelvis.get(), -1, Point(0.06f, 0.5f), m(1.3f, 0.8f));
-    tail1 = rigPart("Drone_TAIL-1.png", tail0.get(), -1, Point(0.04f, 0.5f), m(3.2f, 0.4f));
-    frontThigh = rigPart("Drone_THIGH.png", alienPelvis.get(), 1, Point(0.5f, 0.9f), m(0.8f, 0.6f));
-    frontShank = rigPart("Drone_SHANK.png", frontThigh.get(), -1, Point(0.5f, 0.92f), m(0.55f, 0.35f));
-    frontFoot = rigPart("Drone_FOOT.png", frontShank.get(), -1, Point(0.85f, 0.5f), m(0.4f, 0.3f));
-    backThigh = rigPart("Drone_THIGH.png", alienPelvis.get(), -5, Point(0.5f, 0.9f), m(0.8f, 0.6f));
+    alienPelvis = rigPart("Drone_PELVIS.png", root, 0, Point(0.5f, 0.5f), HXPointFromMetres(0, 5.5f));
+    alienBody = rigPart("Drone_BODY.png", alienPelvis.get(), -1, Point(0.88f, 0.18f), HXPointFromMetres(0.8f, 0.8f));
+    tail0 = rigPart("Drone_TAIL-0.png", alienPelvis.get(), -1, Point(0.06f, 0.5f), HXPointFromMetres(1.3f, 0.8f));
+    tail1 = rigPart("Drone_TAIL-1.png", tail0.get(), -1, Point(0.04f, 0.5f), HXPointFromMetres(3.2f, 0.4f));
+    frontThigh = rigPart("Drone_THIGH.png", alienPelvis.get(), 1, Point(0.5f, 0.9f), HXPointFromMetres(0.8f, 0.6f));
+    frontShank = rigPart("Drone_SHANK.png", frontThigh.get(), -1, Point(0.5f, 0.92f), HXPointFromMetres(0.55f, 0.35f));
+    frontFoot = rigPart("Drone_FOOT.png", frontShank.get(), -1, Point(0.85f, 0.5f), HXPointFromMetres(0.4f, 0.3f));
+    backThigh = rigPart("Drone_THIGH.png", alienPelvis.get(), -5, Point(0.5f, 0.9f), HXPointFromMetres(0.8f, 0.6f));
     backThigh->setScale(0.95f);
-    backShank = rigPart("Drone_SHANK.png", backThigh.get(), -1, Point(0.5f, 0.92f), m(0.55f, 0.35f));
-    backFoot = rigPart("Drone_FOOT.png", backShank.get(), -1, Point(0.85f, 0.5f), m(0.4f, 0.3f));
-    frontShoulder = rigPart("Drone_SHOULDER.png", alienBody.get(), 5, Point(0.5f, 0.88f), m(0.9f, 2.1f));
-    frontForearm = rigPart("Drone_FOREARM.png", frontShoulder.get(), -1, Point(0.5f, 0.9f), m(0.35f, 0.25f));
-    frontHand = rigPart("Drone_HAND.png", frontForearm.get(), -1, Point(0.5f, 0.85f), m(0.275f, 0.2f));
-    backShoulder = rigPart("Drone_SHOULDER.png", alienBody.get(), -3, Point(0.5f, 0.88f), m(1.25f, 2.2f));
+    backShank = rigPart("Drone_SHANK.png", backThigh.get(), -1, Point(0.5f, 0.92f), HXPointFromMetres(0.55f, 0.35f));
+    backFoot = rigPart("Drone_FOOT.png", backShank.get(), -1, Point(0.85f, 0.5f), HXPointFromMetres(0.4f, 0.3f));
+    frontShoulder = rigPart("Drone_SHOULDER.png", alienBody.get(), 5, Point(0.5f, 0.88f), HXPointFromMetres(0.9f, 2.1f));
+    frontForearm = rigPart("Drone_FOREARM.png", frontShoulder.get(), -1, Point(0.5f, 0.9f), HXPointFromMetres(0.35f, 0.25f));
+    frontHand = rigPart("Drone_HAND.png", frontForearm.get(), -1, Point(0.5f, 0.85f), HXPointFromMetres(0.275f, 0.2f));
+    backShoulder = rigPart("Drone_SHOULDER.png", alienBody.get(), -3, Point(0.5f, 0.88f), HXPointFromMetres(1.25f, 2.2f));
     backShoulder->setScale(0.95f);
-    backForearm = rigPart("Drone_FOREARM.png", backShoulder.get(), -1, Point(0.5f, 0.9f), m(0.35f, 0.25f));
-    backHand = rigPart("Drone_HAND.png", backForearm.get(), -1, Point(0.5f, 0.85f), m(0.275f, 0.2f));
-    alienNeck = rigPart("Drone_NECK.png", alienBody.get(), -1, Point(0.92f, 0.5f), m(0.5f, 2.8f));
-    alienHead = rigPart("Drone_HEAD.png", alienNeck.get(), 2, Point(0.6f, 0.3f), m(0.15f, 0.4f));
+    backForearm = rigPart("Drone_FOREARM.png", backShoulder.get(), -1, Point(0.5f, 0.9f), HXPointFromMetres(0.35f, 0.25f));
+    backHand = rigPart("Drone_HAND.png", backForearm.get(), -1, Point(0.5f, 0.85f), HXPointFromMetres(0.275f, 0.2f));
+    alienNeck = rigPart("Drone_NECK.png", alienBody.get(), -1, Point(0.92f, 0.5f), HXPointFromMetres(0.5f, 2.8f));
+    alienHead = rigPart("Drone_HEAD.png", alienNeck.get(), 2, Point(0.6f, 0.3f), HXPointFromMetres(0.15f, 0.4f));
     alienPupil = rigPart("Drone_PUPIL.png", alienHead.get(), 2, Point(0.5f, 0.5f), pupilRest());
-    alienJaw = rigPart("Drone_JAW.png", alienHead.get(), -1, Point(0.92f, 0.7f), m(2.1f, 0.6f));
+    alienJaw = rigPart("Drone_JAW.png", alienHead.get(), -1, Point(0.92f, 0.7f), HXPointFromMetres(2.1f, 0.6f));
 }
 
 void HXAlien::goInitialPoseForTime(float t) {
-    run(alienPelvis.get(), moveTo(t, m(0, 3.5f)));
+    runOnPart(alienPelvis.get(), moveToPoint(t, HXPointFromMetres(0, 3.5f)));
     const std::pair<QKSprite*, float> turns[] = {
         {frontThigh.get(), 0},     {backThigh.get(), 90},    {frontShank.get(), -100}, {backShank.get(), -90},
         {frontFoot.get(), 60},     {backFoot.get(), -10},    {frontShoulder.get(), -40}, {backShoulder.get(), -60},
         {frontForearm.get(), 60},  {backForearm.get(), 35},  {frontHand.get(), -70},   {backHand.get(), -55},
         {alienBody.get(), 40},     {alienNeck.get(), -30},   {alienHead.get(), -47},   {alienJaw.get(), 0},
         {tail0.get(), -50},        {tail1.get(), -30}};
-    for (const auto& [s, a] : turns) run(s, rotTo(t, a));
+    for (const auto& [s, a] : turns) runOnPart(s, alienRotateTo(t, a));
 }
 
 void HXAlien::roar() {
@@ -178,41 +171,41 @@ void HXAlien::spitOn(bool on) {
 void HXAlien::goHauntPoseForTime(float t) {
     roar();
     WeakPtr<HXAlien> self(this);
-    run(alienPelvis.get(), moveTo(t, m(0, 3.2f)));
+    runOnPart(alienPelvis.get(), moveToPoint(t, HXPointFromMetres(0, 3.2f)));
     const std::pair<QKSprite*, float> turns[] = {{frontThigh.get(), 0},    {backThigh.get(), 80},     {frontShank.get(), -90},
                                                  {backShank.get(), -80},   {frontFoot.get(), 60},     {backFoot.get(), -10},
                                                  {frontShoulder.get(), -20}, {backShoulder.get(), -20}, {frontForearm.get(), 0},
                                                  {backForearm.get(), 0},   {tail1.get(), -20}};
-    for (const auto& [s, a] : turns) run(s, rotTo(t, a));
+    for (const auto& [s, a] : turns) runOnPart(s, alienRotateTo(t, a));
     for (QKSprite* hand : {frontHand.get(), backHand.get()})
-        if (hand) run(hand, rotBy(t, 120 - hand->rotation()));
-    run(tail0.get(), seq({rotTo(t, -40).get(), call([self] {
+        if (hand) runOnPart(hand, rotBy(t, 120 - hand->rotation()));
+    runOnPart(tail0.get(), alienSequence({alienRotateTo(t, -40).get(), callBlock([self] {
                               if (Ptr<HXAlien> a = self.lock()) a->startTailAnimation();
                           }).get()}));
     const float h = t / 2, q = t / 4;
-    run(alienHead.get(), seq({wait(q).get(), rotTo(t, 25).get(), rotTo(t, 0).get(), wait(h).get()}));
-    run(alienJaw.get(), seq({wait(q).get(), rotTo(0.7f * h, -21).get(), call([self] {
+    runOnPart(alienHead.get(), alienSequence({wait(q).get(), alienRotateTo(t, 25).get(), alienRotateTo(t, 0).get(), wait(h).get()}));
+    runOnPart(alienJaw.get(), alienSequence({wait(q).get(), alienRotateTo(0.7f * h, -21).get(), callBlock([self] {
                                  if (Ptr<HXAlien> a = self.lock()) a->spitOn(true);
                              }).get(),
-                             rotTo(0.3f * h, -30).get(), wait(h).get(), call([self] {
+                             alienRotateTo(0.3f * h, -30).get(), wait(h).get(), callBlock([self] {
                                  if (Ptr<HXAlien> a = self.lock()) a->spitOn(false);
                              }).get(),
-                             wait(q).get(), rotTo(t, -10).get()}));
-    run(alienBody.get(), seq({wait(q).get(), rotTo(1.96f * h, -15).get(), call([self] {
+                             wait(q).get(), alienRotateTo(t, -10).get()}));
+    runOnPart(alienBody.get(), alienSequence({wait(q).get(), alienRotateTo(1.96f * h, -15).get(), callBlock([self] {
                                   if (Ptr<HXAlien> a = self.lock()) {
                                       a->calculateEatInitialAnglesAndPositions();
                                       a->correcting_ = true;
                                       NSObjectScheduling::scheduleInterval(a.get(), schedule_selector(HXAlien::correctArmsAnimation), 0);
                                   }
                               }).get(),
-                              rotTo(0.54f * h, -30).get(), rotTo(1.5f * h, -15).get(), call([self] {
+                              alienRotateTo(0.54f * h, -30).get(), alienRotateTo(1.5f * h, -15).get(), callBlock([self] {
                                   if (Ptr<HXAlien> a = self.lock()) {
                                       a->correcting_ = false;
                                       NSObjectScheduling::unschedule(a.get(), schedule_selector(HXAlien::correctArmsAnimation));
                                   }
                               }).get(),
                               wait(h).get()}));
-    run(alienNeck.get(), seq({rotTo(3 * h, 25).get(), rotTo(1.5f * h, 0).get(), wait(h).get(), call([self] {
+    runOnPart(alienNeck.get(), alienSequence({alienRotateTo(3 * h, 25).get(), alienRotateTo(1.5f * h, 0).get(), wait(h).get(), callBlock([self] {
                                   if (Ptr<HXAlien> a = self.lock()) a->runJawidleAnimation();
                               }).get()}));
 }
@@ -221,18 +214,18 @@ void HXAlien::goPreJumpAnimationForTime(float t) {
     calculateEatInitialAnglesAndPositions();
     correcting_ = true;
     NSObjectScheduling::scheduleInterval(this, schedule_selector(HXAlien::correctArmsAnimation), 0);
-    run(alienPelvis.get(), seq({wait(0.3f * t).get(), moveTo(t, m(0, 2.8f)).get()}));
-    run(alienPelvis.get(), rotTo(t, 0));
+    runOnPart(alienPelvis.get(), alienSequence({wait(0.3f * t).get(), moveToPoint(t, HXPointFromMetres(0, 2.8f)).get()}));
+    runOnPart(alienPelvis.get(), alienRotateTo(t, 0));
     const std::pair<QKSprite*, float> turns[] = {{frontThigh.get(), 50}, {backThigh.get(), 90}, {frontShank.get(), -100},
                                                  {backShank.get(), -80}, {frontFoot.get(), 40}, {backFoot.get(), 15},
                                                  {alienBody.get(), -15}, {alienNeck.get(), -10}, {alienHead.get(), 15}};
-    for (const auto& [s, a] : turns) run(s, rotTo(t, a));
+    for (const auto& [s, a] : turns) runOnPart(s, alienRotateTo(t, a));
 }
 
 void HXAlien::goFlyPoseForTime(float t) {
     WeakPtr<HXAlien> self(this);
-    run(alienPelvis.get(), moveTo(t, m(0, 4.5f)));
-    run(alienPelvis.get(), seq({rotTo(t, 20).get(), call([self] {
+    runOnPart(alienPelvis.get(), moveToPoint(t, HXPointFromMetres(0, 4.5f)));
+    runOnPart(alienPelvis.get(), alienSequence({alienRotateTo(t, 20).get(), callBlock([self] {
                                     if (Ptr<HXAlien> a = self.lock()) a->correctFlyPelvisRotation();
                                 }).get()}));
     for (QKSprite* tail : {tail0.get(), tail1.get()})
@@ -243,59 +236,59 @@ void HXAlien::goFlyPoseForTime(float t) {
         {frontForearm.get(), 5},  {backForearm.get(), 5},  {frontHand.get(), 35},    {backHand.get(), 15},
         {alienBody.get(), -15},   {alienNeck.get(), 0},    {alienHead.get(), 17},    {alienJaw.get(), -40},
         {tail0.get(), -15},       {tail1.get(), 10}};
-    for (const auto& [s, a] : turns) run(s, rotTo(t, a));
+    for (const auto& [s, a] : turns) runOnPart(s, alienRotateTo(t, a));
 }
 
 void HXAlien::correctFlyPelvisRotation() {
     // The pelvis dips, then the drone takes the eating pose in the rest of the flight.
     const float tau = jumpTime_;
     WeakPtr<HXAlien> self(this);
-    run(alienPelvis.get(), seq({rotTo(std::max(0.0f, (0.35f - 2 * tau) / 0.7f), -36).get(), call([self, tau] {
+    runOnPart(alienPelvis.get(), alienSequence({alienRotateTo(std::max(0.0f, (0.35f - 2 * tau) / 0.7f), -36).get(), callBlock([self, tau] {
                                     if (Ptr<HXAlien> a = self.lock()) a->goEatPoseForTime(tau);
                                 }).get()}));
 }
 
 void HXAlien::goEatPoseForTime(float t) {
-    run(alienPelvis.get(), moveTo(t, m(0, 3.0f)));
-    run(alienPelvis.get(), rotTo(t, 0));
+    runOnPart(alienPelvis.get(), moveToPoint(t, HXPointFromMetres(0, 3.0f)));
+    runOnPart(alienPelvis.get(), alienRotateTo(t, 0));
     const std::pair<QKSprite*, float> turns[] = {
         {frontThigh.get(), 20},    {backThigh.get(), 60},     {frontShank.get(), -85},  {backShank.get(), -65},
         {frontFoot.get(), 40},     {backFoot.get(), 15},      {frontShoulder.get(), -20}, {backShoulder.get(), -20},
         {frontForearm.get(), -15}, {backForearm.get(), -15},  {frontHand.get(), 140},   {backHand.get(), 140},
         {alienBody.get(), -25},    {alienNeck.get(), -10},    {alienHead.get(), -25}};
-    for (const auto& [s, a] : turns) run(s, rotTo(t, a));
+    for (const auto& [s, a] : turns) runOnPart(s, alienRotateTo(t, a));
 }
 
 void HXAlien::goAwayPoseForTime(float t) {
     stopIdleAnimation();
     normalizeRotationForNode(frontHand.get());
     normalizeRotationForNode(backHand.get());
-    run(alienPelvis.get(), moveTo(t, m(0, 3.5f)));
+    runOnPart(alienPelvis.get(), moveToPoint(t, HXPointFromMetres(0, 3.5f)));
     const std::pair<QKSprite*, float> turns[] = {
         {frontThigh.get(), 20},   {backThigh.get(), 60},    {frontShank.get(), -85},  {backShank.get(), -65},
         {frontFoot.get(), 40},    {backFoot.get(), 15},     {frontShoulder.get(), -20}, {backShoulder.get(), -20},
         {frontForearm.get(), 0},  {backForearm.get(), 0},   {alienBody.get(), -15},   {alienNeck.get(), 0},
         {alienHead.get(), 0}};
-    for (const auto& [s, a] : turns) run(s, rotTo(t, a));
+    for (const auto& [s, a] : turns) runOnPart(s, alienRotateTo(t, a));
     for (QKSprite* hand : {frontHand.get(), backHand.get()})
-        if (hand) run(hand, rotBy(0.9f * t, 90 - hand->rotation()));
+        if (hand) runOnPart(hand, rotBy(0.9f * t, 90 - hand->rotation()));
 }
 
 void HXAlien::runIdleAnimation() {
-    auto pair = [](const Ptr<QKFiniteTimeAction>& a, const Ptr<QKFiniteTimeAction>& b) { return forever(seq({a.get(), b.get()})); };
-    run(alienPelvis.get(), pair(moveBy(0.77f, m(0, -0.1f)), moveBy(0.63f, m(0, 0.1f))));
-    for (QKSprite* s : {frontThigh.get(), backThigh.get()}) run(s, pair(rotBy(0.77f, 3), rotBy(0.63f, -3)));
-    for (QKSprite* s : {frontShank.get(), backShank.get()}) run(s, pair(rotBy(0.77f, -3), rotBy(0.63f, 3)));
-    for (QKSprite* s : {frontFoot.get(), backFoot.get()}) run(s, forever(rotBy(0.7f, 0)));
-    for (QKSprite* s : {frontForearm.get(), backForearm.get()}) run(s, pair(rotBy(0.77f, -5), rotBy(0.63f, 5)));
-    run(alienNode_.get(), pair(QKScaleTo::actionWithDurationScale(0.77f, 1.0f), QKScaleTo::actionWithDurationScale(0.63f, 1.02f)));
+    auto pair = [](const Ptr<QKFiniteTimeAction>& a, const Ptr<QKFiniteTimeAction>& b) { return looped(alienSequence({a.get(), b.get()})); };
+    runOnPart(alienPelvis.get(), pair(moveByPoint(0.77f, HXPointFromMetres(0, -0.1f)), moveByPoint(0.63f, HXPointFromMetres(0, 0.1f))));
+    for (QKSprite* s : {frontThigh.get(), backThigh.get()}) runOnPart(s, pair(rotBy(0.77f, 3), rotBy(0.63f, -3)));
+    for (QKSprite* s : {frontShank.get(), backShank.get()}) runOnPart(s, pair(rotBy(0.77f, -3), rotBy(0.63f, 3)));
+    for (QKSprite* s : {frontFoot.get(), backFoot.get()}) runOnPart(s, looped(rotBy(0.7f, 0)));
+    for (QKSprite* s : {frontForearm.get(), backForearm.get()}) runOnPart(s, pair(rotBy(0.77f, -5), rotBy(0.63f, 5)));
+    runOnPart(alienNode_.get(), pair(QKScaleTo::actionWithDurationScale(0.77f, 1.0f), QKScaleTo::actionWithDurationScale(0.63f, 1.02f)));
 }
 
-void HXAlien::runJawidleAnimation() { run(alienJaw.get(), forever(seq({rotBy(0.77f, -5).get(), rotBy(0.63f, 5).get()}))); }
+void HXAlien::runJawidleAnimation() { runOnPart(alienJaw.get(), looped(alienSequence({rotBy(0.77f, -5).get(), rotBy(0.63f, 5).get()}))); }
 
 void HXAlien::runEatIdleAnimation() {
-    run(alienPelvis.get(), forever(seq({moveBy(0.77f, m(0, -0.1f)).get(), moveBy(0.63f, m(0, 0.1f)).get()})));
-    run(alienNode_.get(), forever(seq({QKScaleTo::actionWithDurationScale(0.77f, 1.0f).get(),
+    runOnPart(alienPelvis.get(), looped(alienSequence({moveByPoint(0.77f, HXPointFromMetres(0, -0.1f)).get(), moveByPoint(0.63f, HXPointFromMetres(0, 0.1f)).get()})));
+    runOnPart(alienNode_.get(), looped(alienSequence({QKScaleTo::actionWithDurationScale(0.77f, 1.0f).get(),
                                        QKScaleTo::actionWithDurationScale(0.63f, 1.02f).get()})));
 }
 
@@ -319,35 +312,35 @@ void HXAlien::startTailAnimation() {
     };
     bool moved = false;
     if (std::abs(tail0->rotation() - (-40)) > 5) {
-        run(tail0.get(), rotTo(0.2f, -40));
+        runOnPart(tail0.get(), alienRotateTo(0.2f, -40));
         moved = true;
     }
     if (std::abs(tail1->rotation()) > 5) {
-        run(tail1.get(), rotTo(0.2f, 0));
+        runOnPart(tail1.get(), alienRotateTo(0.2f, 0));
         moved = true;
     }
     if (moved) {
-        run(tail0.get(), seq({wait(0.2f).get(), call(again).get()}));
+        runOnPart(tail0.get(), alienSequence({wait(0.2f).get(), callBlock(again).get()}));
         return;
     }
     const float d = tailSwingFor(Random::unit());
     const float e = tipSwingFor(Random::unit());
     const float f = 0.1f + 0.3f * Random::unit();
-    run(tail0.get(), seq({rotBy(f, d).get(), rotBy(f, -d).get(), call(again).get()}));
-    run(tail1.get(), seq({rotBy(f, e).get(), rotBy(f, -e).get()}));
+    runOnPart(tail0.get(), alienSequence({rotBy(f, d).get(), rotBy(f, -d).get(), callBlock(again).get()}));
+    runOnPart(tail1.get(), alienSequence({rotBy(f, e).get(), rotBy(f, -e).get()}));
 }
 
 void HXAlien::runEatPartAnimation() {
     const float c = 0.25f + 0.1f * Random::unit();
-    run(alienJaw.get(), seq({rotTo(c / 2, 0).get(), rotTo(c / 2, -30 - 25 * Random::unit()).get()}));
+    runOnPart(alienJaw.get(), alienSequence({alienRotateTo(c / 2, 0).get(), alienRotateTo(c / 2, -30 - 25 * Random::unit()).get()}));
     const float r1 = Random::unit(), r2 = Random::unit();
-    run(alienPupil.get(), moveTo(c, pupilRest() + m(-0.05f * r1, 0.1f * (2 * r2 - 1))));
+    runOnPart(alienPupil.get(), moveToPoint(c, pupilRest() + HXPointFromMetres(-0.05f * r1, 0.1f * (2 * r2 - 1))));
     const float mm = 15 - 40 * Random::unit();
-    run(alienHead.get(), seq({backIn(rotBy(c / 2, mm)).get(), rotBy(c / 2, -mm).get()}));
+    runOnPart(alienHead.get(), alienSequence({backIn(rotBy(c / 2, mm)).get(), rotBy(c / 2, -mm).get()}));
     const float v = -5 - 10 * Random::unit();
-    run(alienNeck.get(), seq({backIn(rotBy(c / 2, v)).get(), rotBy(c / 2, -v).get()}));
+    runOnPart(alienNeck.get(), alienSequence({backIn(rotBy(c / 2, v)).get(), rotBy(c / 2, -v).get()}));
     if (alienSpitSystem_ && !alienSpitSystem_->active()) alienSpitSystem_->resetSystem();
-    if (NewGrumbo* g = mainCharacter())
+    if (NewGrumbo* g = HXCreaturesMainCharacter())
         for (int i = 0; i < kGrumboPartsCount; ++i)
             if (b2Body* p = g->getPartBodyForType(i)) g->removeRandomParticlesForPartAnimated(p, true);
     runSelectorAfterDelay(this, callfunc_selector(HXAlien::runEatPartAnimation), c);
@@ -356,10 +349,10 @@ void HXAlien::runEatPartAnimation() {
 void HXAlien::runEatBodyAnimation() {
     const float c = 0.25f + 0.2f * Random::unit();
     const float d = -4 - 10 * Random::unit();
-    run(alienBody.get(), seq({backIn(rotBy(c, d)).get(), wait(c).get(), rotBy(c, -d).get()}));
+    runOnPart(alienBody.get(), alienSequence({backIn(rotBy(c, d)).get(), wait(c).get(), rotBy(c, -d).get()}));
     if (alienPelvis) alienPelvis->stopAllActions();
-    const Point by = m(0.2f + 0.2f * Random::unit(), -(0.1f + 0.1f * Random::unit()));
-    run(alienPelvis.get(), seq({moveBy(c, by).get(), wait(c).get(), moveBy(c, Point(-by.x, -by.y)).get()}));
+    const Point by = HXPointFromMetres(0.2f + 0.2f * Random::unit(), -(0.1f + 0.1f * Random::unit()));
+    runOnPart(alienPelvis.get(), alienSequence({moveByPoint(c, by).get(), wait(c).get(), moveByPoint(c, Point(-by.x, -by.y)).get()}));
     runSelectorAfterDelay(this, callfunc_selector(HXAlien::runEatBodyAnimation), 3 * c);
 }
 
@@ -373,7 +366,7 @@ float HXAlien::getGlobalRotationForNode(QKNode* node) {
     const Point b = node->convertToNodeSpace(Point(0, 0));
     float angle = std::atan2(a.y - b.y, a.x - b.x);
     if (isAlienFlipped_) angle -= b2_pi;
-    return angle * kDegrees;
+    return angle * kAngleRadToDeg;
 }
 
 void HXAlien::calculateEatInitialAnglesAndPositions() {
@@ -431,7 +424,7 @@ void HXAlien::correctAnimationForTopPartMiddlePartBottomPartAndInfo(QKNode* top,
 
 void HXAlien::initAlienAtPosition(Point p) {
     buildRig();
-    alienNode_->setPosition(Point(p.x, kStandLine * r()));
+    alienNode_->setPosition(Point(p.x, kStandLine * HXPTMRatio));
     HXGameLayer* layer = HXGameLayer::sharedLayer();
     if (layer) layer->addChildZ(alienNode_.get(), kRootZ);
     Ptr<QKParticleSystemQuad> spit = make<QKParticleSystemQuad>();
@@ -443,9 +436,9 @@ void HXAlien::initAlienAtPosition(Point p) {
         QKLog("HXAlien: no %s, the drone does not spit", kSpitSystem);
     }
     isAlienFlipped_ = false;
-    NewGrumbo* g = mainCharacter();
+    NewGrumbo* g = HXCreaturesMainCharacter();
     QKSprite* trunk = g ? g->getSpriteForPart(g->body()) : nullptr;
-    if (g && g->body() && p.x < g->body()->GetPosition().x * r()) flipAlien();
+    if (g && g->body() && p.x < g->body()->GetPosition().x * HXPTMRatio) flipAlien();
     addNode(alienNode_.get());
     alienNode_->setScale(0);
     alienNode_->runAction(QKScaleTo::actionWithDurationScale(0.4f, 1).get());
@@ -454,8 +447,8 @@ void HXAlien::initAlienAtPosition(Point p) {
     eatedGrumboParts_.fill(false);
     eatJoints_.fill(nullptr);
     isGrumboEaten_ = false;
-    const Point torso = trunk ? trunk->position() : (g && g->body() ? m(g->body()->GetPosition().x, g->body()->GetPosition().y) : p);
-    targetJumpPosition_ = Point(torso.x + (isAlienFlipped_ ? -kLandShort : kLandShort) * r(), torso.y);
+    const Point torso = trunk ? trunk->position() : (g && g->body() ? HXPointFromMetres(g->body()->GetPosition()) : p);
+    targetJumpPosition_ = Point(torso.x + (isAlienFlipped_ ? -kLandShort : kLandShort) * HXPTMRatio, torso.y);
     if (g && g->actionManager()) g->actionManager()->resetQueue();
     goInitialPoseForTime(0.1f);
     runSelectorAfterDelay(this, callfunc_selector(HXAlien::goHauntPoseDefault), 0.45f);
@@ -483,7 +476,7 @@ void HXAlien::preJumpAnimation() {
 void HXAlien::jumpAnimation() {
     stopIdleAnimation();
     startJumpPosition_ = alienNode_ ? alienNode_->position() : Point(0, 0);
-    jumpVelocity_ = Point((targetJumpPosition_.x - startJumpPosition_.x) / kLeapTime, kLeapGravity * r() * kLeapTime * 0.5f);
+    jumpVelocity_ = Point((targetJumpPosition_.x - startJumpPosition_.x) / kLeapTime, kLeapGravity * HXPTMRatio * kLeapTime * 0.5f);
     jumpTime_ = 0;
     jumping_ = true;
     ++leaps_;
@@ -493,7 +486,7 @@ void HXAlien::jumpAnimation() {
 
 Point HXAlien::mouthPoint() {
     if (!alienHead) return Point(0, 0);
-    return alienHead->convertToWorldSpace(m(1.3f, 0.3f));
+    return alienHead->convertToWorldSpace(HXPointFromMetres(1.3f, 0.3f));
 }
 
 void HXAlien::updateJumping(float dt) {
@@ -501,12 +494,12 @@ void HXAlien::updateJumping(float dt) {
     jumpTime_ += kLeapClock * dt;
     if (!alienNode_) return;
     alienNode_->setPosition(leapPositionAt(startJumpPosition_, jumpVelocity_, jumpTime_));
-    if (alienNode_->position().y - startJumpPosition_.y < r()) run(alienJaw.get(), rotTo(0.2f, -30));
-    NewGrumbo* g = mainCharacter();
+    if (alienNode_->position().y - startJumpPosition_.y < HXPTMRatio) runOnPart(alienJaw.get(), alienRotateTo(0.2f, -30));
+    NewGrumbo* g = HXCreaturesMainCharacter();
     const Point mouth = mouthPoint();
     if (!leaving_ && g && g->head() && HXWorld) {
         QKSprite* head = g->getSpriteForPart(g->head());
-        if (head && (head->position() - mouth).length() < kSnatchReach * r()) {
+        if (head && (head->position() - mouth).length() < kSnatchReach * HXPTMRatio) {
             if (!grumboHeadJoint_ && HXGroundBody) {
                 b2MouseJointDef def;
                 def.bodyA = HXGroundBody;
@@ -518,7 +511,7 @@ void HXAlien::updateJumping(float dt) {
                 grumboHeadJoint_ = static_cast<b2MouseJoint*>(HXWorld->CreateJoint(&def));
                 headSnatched_ = true;
             }
-            if (grumboHeadJoint_ && jointAlive(grumboHeadJoint_)) grumboHeadJoint_->SetTarget(b2Vec2(mouth.x / r(), mouth.y / r()));
+            if (grumboHeadJoint_ && jointAlive(grumboHeadJoint_)) grumboHeadJoint_->SetTarget(b2Vec2(mouth.x / HXPTMRatio, mouth.y / HXPTMRatio));
         }
     }
     if (jumpTime_ > kLeapTime) {
@@ -546,7 +539,7 @@ void HXAlien::startEatGrumbo() {
     correcting_ = true;
     NSObjectScheduling::scheduleInterval(this, schedule_selector(HXAlien::correctArmsAnimation), 0);
     NSObjectScheduling::scheduleInterval(this, schedule_selector(HXAlien::updateEating), 0);
-    NewGrumbo* g = mainCharacter();
+    NewGrumbo* g = HXCreaturesMainCharacter();
     if (HXGlobalStatistic* statistic = HXGlobalStatistic::sharedStatistic()) {
         const b2Vec2 at = g && g->body() ? g->body()->GetPosition() : b2Vec2(0, 0);
         statistic->addMoneyWithLevelAtPosition(kMoney, 0, at);
@@ -558,14 +551,14 @@ void HXAlien::startEatGrumbo() {
     runEatBodyAnimation();
     if (HXGasolineHelper* gas = HXGasolineHelper::sharedHelper()) gas->setGrumboOnFire(false);
     if (g && g->particleEffect() && g->particleEffect()->currentState() != 0) g->particleEffect()->stopAllSystems();
-    targetJumpPosition_ = isAlienFlipped_ ? m(kExitRight, 0) : m(kExitLeft, 0);
+    targetJumpPosition_ = isAlienFlipped_ ? HXPointFromMetres(kExitRight, 0) : HXPointFromMetres(kExitLeft, 0);
     eatingSound_ = eatingSounds()[Random::next32() % eatingSounds().size()];
     playLoopedSound(eatingSound_);
 }
 
 void HXAlien::eatNextPart() {
     Ptr<HXAlien> keep(this);
-    NewGrumbo* g = mainCharacter();
+    NewGrumbo* g = HXCreaturesMainCharacter();
     int index = -1;
     for (int i : eatingOrder())
         if (!eatedGrumboParts_[i]) {
@@ -612,13 +605,13 @@ void HXAlien::updateEating(float) {
     const Point mouth = mouthPoint();
     for (b2MouseJoint*& j : eatJoints_)
         if (j) {
-            if (jointAlive(j)) j->SetTarget(b2Vec2(mouth.x / r(), mouth.y / r()));
+            if (jointAlive(j)) j->SetTarget(b2Vec2(mouth.x / HXPTMRatio, mouth.y / HXPTMRatio));
             else j = nullptr;
         }
 }
 
 void HXAlien::biteGrumbo(float) {
-    NewGrumbo* g = mainCharacter();
+    NewGrumbo* g = HXCreaturesMainCharacter();
     b2Body* torso = g ? g->body() : nullptr;
     if (!torso || torso->GetType() != b2_dynamicBody) return;
     const float mass = torso->GetMass();
@@ -627,7 +620,7 @@ void HXAlien::biteGrumbo(float) {
 }
 
 void HXAlien::initGrumboBounds() {
-    NewGrumbo* g = mainCharacter();
+    NewGrumbo* g = HXCreaturesMainCharacter();
     if (bodyBounds_ || !HXWorld || !g || !g->body()) return;
     b2BodyDef bd;
     bd.type = b2_staticBody;
@@ -694,24 +687,24 @@ void HXAlien::grumboEatenAnimation() {
     stopSelector(this, callfunc_selector(HXAlien::runEatBodyAnimation));
     WeakPtr<HXAlien> self(this);
     auto with = [self](void (HXAlien::*f)()) {
-        return call([self, f] {
+        return callBlock([self, f] {
             if (Ptr<HXAlien> a = self.lock()) (a.get()->*f)();
         });
     };
-    run(alienJaw.get(), seq({wait(0.18f).get(), rotTo(0.06f, -5).get(), with(&HXAlien::roar).get(), rotTo(0.18f, -18).get(),
-                             call([self] {
+    runOnPart(alienJaw.get(), alienSequence({wait(0.18f).get(), alienRotateTo(0.06f, -5).get(), with(&HXAlien::roar).get(), alienRotateTo(0.18f, -18).get(),
+                             callBlock([self] {
                                  if (Ptr<HXAlien> a = self.lock()) a->spitOn(true);
                              }).get(),
-                             rotTo(0.18f, -36).get(), wait(0.24f).get(), call([self] {
+                             alienRotateTo(0.18f, -36).get(), wait(0.24f).get(), callBlock([self] {
                                  if (Ptr<HXAlien> a = self.lock()) a->spitOn(false);
                              }).get(),
-                             wait(0.24f).get(), rotTo(0.36f, -3).get()}));
-    run(alienHead.get(), seq({wait(0.42f).get(), rotTo(0.54f, 20).get(), wait(0.6f).get()}));
-    run(alienNeck.get(), seq({wait(0.18f).get(), rotTo(0.54f, 10).get(), wait(0.6f).get()}));
-    NSObjectScheduling::runAction(this, seq({wait(2.1f).get(), call([self] {
+                             wait(0.24f).get(), alienRotateTo(0.36f, -3).get()}));
+    runOnPart(alienHead.get(), alienSequence({wait(0.42f).get(), alienRotateTo(0.54f, 20).get(), wait(0.6f).get()}));
+    runOnPart(alienNeck.get(), alienSequence({wait(0.18f).get(), alienRotateTo(0.54f, 10).get(), wait(0.6f).get()}));
+    NSObjectScheduling::runAction(this, alienSequence({wait(2.1f).get(), callBlock([self] {
                                                  if (Ptr<HXAlien> a = self.lock()) a->goAwayPoseForTime(0.4f);
                                              }).get(),
-                                             wait(0.41f).get(), call([self] {
+                                             wait(0.41f).get(), callBlock([self] {
                                                  if (Ptr<HXAlien> a = self.lock()) {
                                                      a->leaving_ = true;
                                                      a->preJumpAnimation();
@@ -721,21 +714,21 @@ void HXAlien::grumboEatenAnimation() {
                                             .get());
     if (alienPupil) {
         alienPupil->stopAllActions();
-        run(alienPupil.get(), seq({wait(0.4f).get(), moveTo(0.01f, pupilRest() + m(-0.07f, 0.12f)).get()}));
+        runOnPart(alienPupil.get(), alienSequence({wait(0.4f).get(), moveToPoint(0.01f, pupilRest() + HXPointFromMetres(-0.07f, 0.12f)).get()}));
     }
-    run(alienBody.get(), rotTo(0.6f, -20));
-    run(alienPelvis.get(), moveBy(0.6f, m(0, -0.3f)));
+    runOnPart(alienBody.get(), alienRotateTo(0.6f, -20));
+    runOnPart(alienPelvis.get(), moveByPoint(0.6f, HXPointFromMetres(0, -0.3f)));
     flagsHandler()->removeFlagForKey("DisableSpeech");
     flagsHandler()->removeFlagForKey("DisableGroundCollisionReaction");
     removeGrumboBounds();
     NSObjectScheduling::unschedule(this, schedule_selector(HXAlien::biteGrumbo));
-    NewGrumbo* g = mainCharacter();
+    NewGrumbo* g = HXCreaturesMainCharacter();
     if (g && g->particleEffect() && g->particleEffect()->currentState() != 0) g->particleEffect()->stopAllSystems();
 }
 
 void HXAlien::updateSpitSystemPosition(float) {
     if (!alienSpitSystem_ || !alienJaw || !alienHead) return;
-    alienSpitSystem_->setPosition(alienJaw->convertToWorldSpaceAR(m(-1, -0.4f)));
+    alienSpitSystem_->setPosition(alienJaw->convertToWorldSpaceAR(HXPointFromMetres(-1, -0.4f)));
     const float a = getGlobalRotationForNode(alienHead.get());
     alienSpitSystem_->setRotation(isAlienFlipped_ ? 180 - a : a);
 }
@@ -772,7 +765,7 @@ void HXAlien::restoreGrumbo() {
         alienSpitSystem_->stopSystem();
         alienSpitSystem_->removeFromParentWithCleanup();
     }
-    NewGrumbo* g = mainCharacter();
+    NewGrumbo* g = HXCreaturesMainCharacter();
     if (!g || !HXWorld) return;
     g->wakeUp();
     g->setShadowVisible(true);

@@ -27,12 +27,10 @@
 GRUMBO_REGISTER_CLASS(HXAlienController, HXGameItemController);
 
 namespace {
-HXAlienController*& currentController() {
+HXAlienController*& currentAlienController() {
     static HXAlienController* c = nullptr;
     return c;
 }
-
-NewGrumbo* mainCharacter() { return HXCreaturesMainCharacter(); }
 
 void impulse(b2Body* body, const b2Vec2& j, const b2Vec2& at) {
     if (body && body->GetType() == b2_dynamicBody) body->ApplyLinearImpulse(j, at, true);
@@ -42,7 +40,7 @@ void spin(b2Body* body, float j) {
     if (body && body->GetType() == b2_dynamicBody) body->ApplyAngularImpulse(j, true);
 }
 
-nlohmann::json point(const b2Vec2& p) { return {p.x, p.y}; }
+nlohmann::json touchPointOf(const b2Vec2& p) { return {p.x, p.y}; }
 
 void publishAlienSection() {
     static const bool published = [] {
@@ -69,14 +67,14 @@ void publishAlienSection() {
                     if (auto* f = dynamic_cast<HXFacehugger*>(o.get())) {
                         nlohmann::json h{{"state", f->cState()}, {"onHead", f->isConnectedToGrumbo()}, {"itemID", f->getItemID()},
                                          {"delegate", f->delegate() != nullptr}};
-                        if (b2Body* b = f->objBody()) h["position"] = point(b->GetPosition());
+                        if (b2Body* b = f->objBody()) h["position"] = touchPointOf(b->GetPosition());
                         huggers.push_back(h);
                     } else if (auto* e = dynamic_cast<HXAlienEgg*>(o.get())) {
                         nlohmann::json h{{"phase", e->phaseName()}, {"side", e->rotationMultiplier()},
                                          {"bottomEdge", e->isBottomEdgeCollided()}, {"sideZone", e->isSideEdgeCollided()},
                                          {"base", e->base() != nullptr}, {"settled", e->isSettled()}, {"hatched", e->hasHatched()}};
                         if (b2Body* b = e->objBody()) {
-                            h["position"] = point(b->GetPosition());
+                            h["position"] = touchPointOf(b->GetPosition());
                             h["static"] = b->GetType() == b2_staticBody;
                         }
                         eggs.push_back(h);
@@ -93,14 +91,14 @@ void publishAlienSection() {
                         const Point mouth = a->mouthPoint();
                         d["mouth"] = {mouth.x / HXPTMRatio, mouth.y / HXPTMRatio};
                         d["target"] = {a->targetJumpPosition().x / HXPTMRatio, a->targetJumpPosition().y / HXPTMRatio};
-                        if (b2Body* cage = a->bodyBounds()) d["cagePosition"] = point(cage->GetPosition());
+                        if (b2Body* cage = a->bodyBounds()) d["cagePosition"] = touchPointOf(cage->GetPosition());
                         drones.push_back(d);
                     }
                 }
             j["facehuggers"] = huggers;
             j["eggs"] = eggs;
             j["drones"] = drones;
-            if (NewGrumbo* g = mainCharacter()) j["grumboTakeable"] = g->isTakeable();
+            if (NewGrumbo* g = HXCreaturesMainCharacter()) j["grumboTakeable"] = g->isTakeable();
             return j;
         });
         return true;
@@ -109,15 +107,15 @@ void publishAlienSection() {
 }
 }  // namespace
 
-HXAlienController* HXAlienController::current() { return currentController(); }
+HXAlienController* HXAlienController::current() { return currentAlienController(); }
 
 HXAlienController::HXAlienController() {
-    currentController() = this;
+    currentAlienController() = this;
     publishAlienSection();
 }
 
 HXAlienController::~HXAlienController() {
-    if (currentController() == this) currentController() = nullptr;
+    if (currentAlienController() == this) currentAlienController() = nullptr;
     // No delayed step is pending (each holds the controller), so nothing is stopped here.
     if (isGrumboExploded_) restoreGrumboWithReset(true);
 }
@@ -155,7 +153,7 @@ bool HXAlienController::grumboReadyForAttachFacehugger() {
 }
 
 void HXAlienController::facehuggerDetached() {
-    NewGrumbo* g = mainCharacter();
+    NewGrumbo* g = HXCreaturesMainCharacter();
     if (g && g->face()) g->face()->setMood(HXGrumboFace::kMoodVerySad);
     flagsHandler()->addFlagForKey("Idle");
     isFacehuggerWasAttached_ = true;
@@ -165,7 +163,7 @@ void HXAlienController::facehuggerDetached() {
 }
 
 void HXAlienController::update(float dt) {
-    NewGrumbo* g = mainCharacter();
+    NewGrumbo* g = HXCreaturesMainCharacter();
     if (!g) return;
     // Nobody drags the doll while a facehugger rides its head, nor during the attack.
     bool clinging = false;
@@ -195,7 +193,7 @@ void HXAlienController::update(float dt) {
 }
 
 void HXAlienController::liftGrumbo() {
-    NewGrumbo* g = mainCharacter();
+    NewGrumbo* g = HXCreaturesMainCharacter();
     if (!g) return;
     if (b2Body* torso = g->body()) {
         const float theta = torso->GetAngle();
@@ -211,7 +209,7 @@ void HXAlienController::liftGrumbo() {
 void HXAlienController::explodeGrumbo() {
     if (!isFacehuggerWasAttached_) return;
     Ptr<HXAlienController> keep(this);
-    NewGrumbo* g = mainCharacter();
+    NewGrumbo* g = HXCreaturesMainCharacter();
     if (!g) return;
     g->setCanSpeak(true);
     if (g->face()) g->face()->setCurrentMood(HXGrumboFace::kMoodSad);
@@ -252,7 +250,7 @@ void HXAlienController::explodeGrumbo() {
 }
 
 void HXAlienController::throwGrumboParts() {
-    NewGrumbo* g = mainCharacter();
+    NewGrumbo* g = HXCreaturesMainCharacter();
     if (!g || !g->body()) return;
     const b2Vec2 p0 = g->body()->GetPosition();
     if (b2Body* head = g->head()) impulse(head, kHeadImpulse * (head->GetPosition() - p0), head->GetPosition());
@@ -273,7 +271,7 @@ void HXAlienController::restoreGrumboWithReset(bool reset) {
     isFacehuggerWasAttached_ = false;
     isGrumboExploded_ = false;
     ++restores_;
-    NewGrumbo* g = mainCharacter();
+    NewGrumbo* g = HXCreaturesMainCharacter();
     if (!g) return;
     g->wakeUp();
     if (reset) g->resetPosition();
@@ -290,7 +288,7 @@ void HXAlienController::restoreGrumboWithReset(bool reset) {
 }
 
 void HXAlienController::controllerWillChangedTo(const std::string* itemID) {
-    if (NewGrumbo* g = mainCharacter()) g->setIsTakeable(true);
+    if (NewGrumbo* g = HXCreaturesMainCharacter()) g->setIsTakeable(true);
     if (HXGlobalGameObjectsCache* registry = HXGlobalGameObjectsCache::sharedCache())
         for (const auto& o : registry->getObjectsMemberOfClass("HXAlien")) registry->removeObjectAnimated(o.get(), false);
     HXTrajectoryObjectController::controllerWillChangedTo(itemID);
@@ -300,7 +298,7 @@ void HXAlienController::gameWillResetObjects() {
     stopAllActions();
     isFacehuggerWasAttached_ = false;
     if (isGrumboExploded_) restoreGrumboWithReset(false);
-    if (NewGrumbo* g = mainCharacter(); g && g->face()) g->face()->setMood(HXGrumboFace::kMoodNeutral);
+    if (NewGrumbo* g = HXCreaturesMainCharacter(); g && g->face()) g->face()->setMood(HXGrumboFace::kMoodNeutral);
 }
 
 std::string HXAlienController::stateName() {

@@ -23,7 +23,7 @@ std::vector<HXBitingObject*>& allBiters() {
 }
 
 // A rotate-to swing between two angles, repeated for ever.
-Ptr<QKAction> swing(float first, float second, float duration) {
+Ptr<QKAction> swingBetween(float first, float second, float duration) {
     auto one = QKRotateTo::actionWithDurationAngle(duration, first);
     auto two = QKRotateTo::actionWithDurationAngle(duration, second);
     auto seq = QKSequence::actionOneTwo(one.get(), two.get());
@@ -63,7 +63,7 @@ const GameObjectData* HXBitingObject::limbOrHeadData(b2Body* body) {
     return static_cast<const GrumboPartInfo*>(d->userInfo)->partIndex != kGrumboPartBody ? d : nullptr;
 }
 
-static int partIndexOf(b2Body* body) {
+static int bittenPartIndex(b2Body* body) {
     const GameObjectData* d = body ? HXBodyData(body) : nullptr;
     if (!d || d->type != kGameObjectDataTypeCharacterPart || !d->userInfo) return -1;
     return static_cast<const GrumboPartInfo*>(d->userInfo)->partIndex;
@@ -148,10 +148,10 @@ void HXBitingObject::runAnimation(const std::string& rhythm) {
     auto num = [r](const char* key) { return r ? r->floatValueForKeyDefaultValue(key, 0) : 0.0f; };
     const float db = num("BottomAnimationDuration") + num("BottomAnimationDurationVar") * Random::minusOneToOne();
     const float dt = num("TopAnimationDuration") + num("TopAnimationDurationVar") * Random::minusOneToOne();
-    Ptr<QKAction> bottom = swing(num("BottomJawLowAngle"), num("BottomJawHighAngle"), std::max(0.0f, db));
+    Ptr<QKAction> bottom = swingBetween(num("BottomJawLowAngle"), num("BottomJawHighAngle"), std::max(0.0f, db));
     bottom->setTag(kBottomJawTag);
     bottomJawSprite_->runAction(bottom.get());
-    Ptr<QKAction> top = swing(num("TopJawHighAngle"), num("TopJawLowAngle"), std::max(0.0f, dt));
+    Ptr<QKAction> top = swingBetween(num("TopJawHighAngle"), num("TopJawLowAngle"), std::max(0.0f, dt));
     top->setTag(kTopJawTag);
     topJawSprite_->runAction(top.get());
 }
@@ -165,7 +165,7 @@ bool HXBitingObject::shouldClingTo(b2Body* body) { return limbOrHeadData(body) &
 void HXBitingObject::clingTo(b2Body* body) {
     if (!body) return;
     clingOtherBodyAnchor_ = body->GetLocalCenter();
-    b2Vec2 mine = partIndexOf(body) == kGrumboPartHead ? clingOffsetForHead_ : clingOffsetForParts_;
+    b2Vec2 mine = bittenPartIndex(body) == kGrumboPartHead ? clingOffsetForHead_ : clingOffsetForParts_;
     if (flipped_) mine.x = -mine.x;
     clingMyBodyAnchor_ = mine;
     clingRefAngle_ = normalAngle_ + (flipped_ ? 0 : b2_pi);
@@ -175,7 +175,7 @@ void HXBitingObject::clingTo(b2Body* body) {
 void HXBitingObject::objectDidClungTo(b2Body* body) {
     HXExplosiveObject::objectDidClungTo(body);
     isClung_ = true;
-    const int part = partIndexOf(body);
+    const int part = bittenPartIndex(body);
     if (part >= 0) runAnimation(part == kGrumboPartHead ? "BitingAnimationHead" : "BitingAnimationParts");
     if (explodeAfterBiteDelay_ >= 0) changeExpolosionDelayTo(explodeAfterBiteDelay_);
     if (!clancSoundName_.empty()) stopLoopedSound(clancSoundName_);
@@ -323,7 +323,7 @@ nlohmann::json HXBiterDump::common(const HXSimpleObject* o, bool clung, b2Body* 
     nlohmann::json e;
     e["itemID"] = o->getItemID();
     e["clung"] = clung;
-    e["bittenPart"] = bitten ? partName(partIndexOf(bitten)) : "";
+    e["bittenPart"] = bitten ? partName(bittenPartIndex(bitten)) : "";
     e["actionTime"] = actionTime;
     e["checkBiteTime"] = checkBiteTime;
     e["damageTimeout"] = damageTimeout;

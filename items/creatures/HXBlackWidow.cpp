@@ -25,6 +25,7 @@
 #include "engine/QKAnimation.h"
 #include "engine/QKSpriteFrameCache.h"
 #include "items/creatures/HXBlackWidowIteractionController.h"
+#include "items/creatures/HXCreaturesCharacter.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
@@ -32,11 +33,9 @@
 GRUMBO_REGISTER_CLASS(HXBlackWidow, HXGameObject);
 
 namespace {
-constexpr float kPi = b2_pi;
-
 HXBlackWidowIteractionController* companion() { return HXBlackWidowIteractionController::sharedController(); }
 
-Ptr<QKRepeatForever> pulse(float d, float sx, float sy) {
+Ptr<QKRepeatForever> squeezePulse(float d, float sx, float sy) {
     auto loop = QKRepeatForever::actionWithAction(
         QKSequence::actionOneTwo(QKScaleTo::actionWithDurationScaleXScaleY(d, sx, sy).get(),
                                  QKScaleTo::actionWithDurationScale(d, 1).get())
@@ -45,11 +44,6 @@ Ptr<QKRepeatForever> pulse(float d, float sx, float sy) {
     return loop;
 }
 
-int partIndexOf(const b2Body* part) {
-    const GameObjectData* data = HXBodyData(part);
-    const auto* info = data ? static_cast<const GrumboPartInfo*>(data->userInfo) : nullptr;
-    return info ? info->partIndex : kGrumboPartBody;
-}
 }  // namespace
 
 HXBlackWidow::HXBlackWidow() = default;
@@ -121,7 +115,7 @@ void HXBlackWidow::initBubbleEffectWithVelocity(float v) {
     if (!sprite_) return;
     sprite_->stopActionByTag(kSqueezeTag);
     const Squeeze s = squeezeForSpeed(v);
-    sprite_->runAction(pulse(s.duration, s.scaleX, s.scaleY).get());
+    sprite_->runAction(squeezePulse(s.duration, s.scaleX, s.scaleY).get());
 }
 
 void HXBlackWidow::stopBubbleEffect() {
@@ -195,7 +189,7 @@ void HXBlackWidow::initWeb() {
 
 void HXBlackWidow::locateBlackWidowOnTop() {
     jointPositionOnTop_ = b2Vec2(objBody_->GetPosition().x, HXWorldSize.y);
-    objBody_->SetTransform(b2Vec2(jointPositionOnTop_.x, HXWorldSize.y - kHangDrop), -kPi);
+    objBody_->SetTransform(b2Vec2(jointPositionOnTop_.x, HXWorldSize.y - kHangDrop), -kAnglePi);
     objBody_->SetLinearVelocity(b2Vec2(0, 0));
     objBody_->SetAngularVelocity(0);
     stopBubbleEffect();
@@ -206,7 +200,7 @@ void HXBlackWidow::initJointObjectForWeb() {
     b2BodyDef bd;
     bd.type = b2_dynamicBody;
     bd.position = jointPositionOnTop_;
-    bd.angle = -kPi / 2;
+    bd.angle = -kAnglePi / 2;
     bd.allowSleep = false;
     bd.gravityScale = 1;
     b2Body* body = HXWorld->CreateBody(&bd);
@@ -234,8 +228,8 @@ void HXBlackWidow::initJointBlackWidowWithWeb() {
     rd.localAnchorB = b2Vec2(0, -1.1f);
     rd.referenceAngle = 0;
     rd.enableLimit = true;
-    rd.lowerAngle = -kPi / 2 - 0.1f;
-    rd.upperAngle = -kPi / 2 + 0.1f;
+    rd.lowerAngle = -kAnglePi / 2 - 0.1f;
+    rd.upperAngle = -kAnglePi / 2 + 0.1f;
     rd.enableMotor = true;
     rd.motorSpeed = 0;
     rd.maxMotorTorque = 2000;
@@ -269,7 +263,7 @@ void HXBlackWidow::checkWebLength() {
     stopLegsAnimation();
     if (sprite_) {
         sprite_->stopActionByTag(kSqueezeTag);
-        sprite_->runAction(pulse(0.3f, 0.9f, 1.1f).get());
+        sprite_->runAction(squeezePulse(0.3f, 0.9f, 1.1f).get());
     }
 }
 
@@ -333,7 +327,7 @@ void HXBlackWidow::update(float dt) {
     if (!clingJoint_ && cState_ != kFallen && objBody_) {
         if (!webRevoluteJoint_) {
             const b2Vec2 v = objBody_->GetLinearVelocity();
-            if (v.LengthSquared() > 0) objBody_->SetTransform(objBody_->GetPosition(), std::atan2(v.y, v.x) - kPi / 2);
+            if (v.LengthSquared() > 0) objBody_->SetTransform(objBody_->GetPosition(), std::atan2(v.y, v.x) - kAnglePi / 2);
         } else if (webDistanceJoint_) {
             if (bodyJointWithBlackWidow_)
                 bodyJointWithBlackWidow_->SetTransform(
@@ -403,7 +397,7 @@ int HXBlackWidow::clungObjectsOn(const b2Body* part) {
 
 bool HXBlackWidow::isClingPossibleForBody(b2Body* part) const {
     // A part at or past its limit makes room (the full part sends its first widow away).
-    return clungObjectsOn(part) < clingLimitFor(partIndexOf(part));
+    return clungObjectsOn(part) < clingLimitFor(HXCreaturesPartIndex(part));
 }
 
 void HXBlackWidow::removeFirstClungObjForBody(b2Body* part) {
@@ -419,8 +413,8 @@ void HXBlackWidow::removeFirstClungObjForBody(b2Body* part) {
 }
 
 float HXBlackWidow::getClingAngelForBodyWithAngel(float partAngle, float angle) {
-    const int degrees = static_cast<int>(partAngle * 180 / kPi);
-    return angle - 2 * kPi * static_cast<float>(degrees / 360);
+    const int degrees = static_cast<int>(partAngle * 180 / kAnglePi);
+    return angle - 2 * kAnglePi * static_cast<float>(degrees / 360);
 }
 
 void HXBlackWidow::clingTo(b2Body* part) {
@@ -442,12 +436,12 @@ void HXBlackWidow::clingTo(b2Body* part) {
         }
     }
     if (!isClingPossibleForBody(part)) removeFirstClungObjForBody(part);
-    const int index = partIndexOf(part);
+    const int index = HXCreaturesPartIndex(part);
     const float b = clingDistanceFor(index, Random::unit());
     const b2Vec2 centre = part->GetWorldCenter();
     const float c = getAngleForPositionAWithPositionB(objBody_->GetWorldCenter(), centre);
-    objBody_->SetTransform(centre + b * b2Vec2(std::cos(c), std::sin(c)), c + kPi / 2);
-    clingRefAngle_ = getClingAngelForBodyWithAngel(part->GetAngle(), c + kPi / 2);
+    objBody_->SetTransform(centre + b * b2Vec2(std::cos(c), std::sin(c)), c + kAnglePi / 2);
+    clingRefAngle_ = getClingAngelForBodyWithAngel(part->GetAngle(), c + kAnglePi / 2);
     clingMyBodyAnchor_ = b2Vec2(0, 0);
     clingOtherBodyAnchor_ = b * b2Vec2(std::cos(c), std::sin(c));
     bodyToCling_ = part;

@@ -26,12 +26,12 @@
 #include <nlohmann/json.hpp>
 
 namespace {
-Ptr<HXBlackWidowIteractionController>& sharedSlot() {
+Ptr<HXBlackWidowIteractionController>& sharedInteractionController() {
     static Ptr<HXBlackWidowIteractionController> shared;
     return shared;
 }
 
-const char* stateName(int s) {
+const char* widowStateName(int s) {
     switch (s) {
         case HXBlackWidow::kClinging: return "clinging";
         case HXBlackWidow::kFallen: return "fallen";
@@ -43,7 +43,7 @@ void publishSection() {
     static const bool published = [] {
         StateDump::addSection("blackWidows", [] {
             nlohmann::json j;
-            HXBlackWidowIteractionController* c = sharedSlot().get();
+            HXBlackWidowIteractionController* c = sharedInteractionController().get();
             j["count"] = c ? c->blackWidowCount() : 0;
             j["onGrumbo"] = c ? c->blackWidowOnGrumbo() : 0;
             j["shaking"] = c && c->isShake();
@@ -62,7 +62,7 @@ void publishSection() {
             if (HXGlobalGameObjectsCache* registry = HXGlobalGameObjectsCache::sharedCache())
                 for (const auto& o : registry->gameObjects())
                     if (auto* w = dynamic_cast<HXBlackWidow*>(o.get())) {
-                        std::string state = stateName(w->cState());
+                        std::string state = widowStateName(w->cState());
                         if (w->cState() == HXBlackWidow::kFree)
                             state = w->webDistanceJoint() ? "hanging" : w->webRevoluteJoint() ? "unrolling" : "flying";
                         nlohmann::json e{{"state", state},
@@ -85,7 +85,7 @@ void publishSection() {
 }  // namespace
 
 HXBlackWidowIteractionController* HXBlackWidowIteractionController::sharedController() {
-    Ptr<HXBlackWidowIteractionController>& slot = sharedSlot();
+    Ptr<HXBlackWidowIteractionController>& slot = sharedInteractionController();
     if (!slot) {
         slot = make<HXBlackWidowIteractionController>();
         slot->init();
@@ -95,8 +95,8 @@ HXBlackWidowIteractionController* HXBlackWidowIteractionController::sharedContro
 }
 
 void HXBlackWidowIteractionController::purgeSharedController() {
-    Ptr<HXBlackWidowIteractionController> gone = sharedSlot();
-    sharedSlot() = nullptr;
+    Ptr<HXBlackWidowIteractionController> gone = sharedInteractionController();
+    sharedInteractionController() = nullptr;
     if (!gone) return;
     gone->reset();
     stopSelector(gone.get(), callfunc_selector(HXBlackWidowIteractionController::melt));

@@ -11,8 +11,6 @@
 #include "platform/Clock.h"
 
 namespace {
-constexpr float kTwoPi = 6.28318530717959f;
-
 bool jointAlive(const b2Joint* j) {
     if (!j || !HXWorld) return false;
     for (const b2Joint* k = HXWorld->GetJointList(); k; k = k->GetNext())
@@ -111,7 +109,7 @@ void HXCharacterCatcher::release() {
 }
 
 Point HXCharacterCatcher::idleLoopPoint(int style, float t, Point s, bool upsideDown) {
-    const float th = kTwoPi * t;
+    const float th = kAngleTwoPi * t;
     Point p;
     switch (style) {
         case 0:

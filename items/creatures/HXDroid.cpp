@@ -45,7 +45,6 @@
 GRUMBO_REGISTER_CLASS(HXDroid, HXGameObject);
 
 namespace {
-constexpr float kDegreesPerRadian = 57.29578f;
 const b2Vec2 kLeftShoulder(-2.67f, 3.33f), kRightShoulder(2.67f, 3.33f);
 const b2Vec2 kFootPoint(0, -5);
 const b2Vec2 kGunPoint(-6.7f, 0.33f);
@@ -59,8 +58,6 @@ std::vector<HXDroid*>& droids() {
     return list;
 }
 
-nlohmann::json pair(const b2Vec2& v) { return nlohmann::json::array({v.x, v.y}); }
-
 void publishDroidSection() {
     static const bool published = [] {
         StateDump::addSection("droid", [] {
@@ -73,12 +70,12 @@ void publishDroidSection() {
                 j["held"] = d->isObjectTaken();
                 j["flyTime"] = d->flyTime();
                 if (b2Body* b = d->objBody()) {
-                    j["position"] = pair(b->GetPosition());
-                    j["velocity"] = pair(b->GetLinearVelocity());
+                    j["position"] = jsonFromPoint(b->GetPosition());
+                    j["velocity"] = jsonFromPoint(b->GetLinearVelocity());
                 }
-                j["leftTarget"] = pair(d->leftTarget());
-                j["rightTarget"] = pair(d->rightTarget());
-                j["flyTarget"] = pair(d->flyTarget());
+                j["leftTarget"] = jsonFromPoint(d->leftTarget());
+                j["rightTarget"] = jsonFromPoint(d->rightTarget());
+                j["flyTarget"] = jsonFromPoint(d->flyTarget());
                 j["leftArmAngle"] = d->lHand() ? d->lHand()->GetAngle() : 0.0f;
                 j["rightArmAngle"] = d->rHand() ? d->rHand()->GetAngle() : 0.0f;
                 j["leftArmTargetAngle"] = d->leftArmTargetAngle();
@@ -110,8 +107,8 @@ void publishDroidSection() {
             for (HXDroidRocket* r : HXDroidRocket::liveRockets()) {
                 nlohmann::json k;
                 if (b2Body* b = r->objBody()) {
-                    k["position"] = pair(b->GetPosition());
-                    k["velocity"] = pair(b->GetLinearVelocity());
+                    k["position"] = jsonFromPoint(b->GetPosition());
+                    k["velocity"] = jsonFromPoint(b->GetLinearVelocity());
                 }
                 k["flyTime"] = r->flyTime();
                 k["outOfScreen"] = r->outOfScreen();
@@ -131,26 +128,17 @@ void publishDroidSection() {
     (void)published;
 }
 
-NewGrumbo* character() {
-    HXGlobalStatistic* stats = HXGlobalStatistic::sharedStatistic();
-    return stats ? stats->grumbo() : nullptr;
-}
-
-void playSound(const std::string& name) {
-    if (HXAudioPlayer* audio = HXAudioPlayer::sharedPlayer()) audio->playSingleSound(name);
-}
-
 // The action after a delay (none when the delay is 0).
-Ptr<QKFiniteTimeAction> after(float delay, QKFiniteTimeAction* action) {
+Ptr<QKFiniteTimeAction> droidAfter(float delay, QKFiniteTimeAction* action) {
     if (delay <= 0) return Ptr<QKFiniteTimeAction>(action);
     return QKSequence::actionOneTwo(QKDelayTime::actionWithDuration(delay).get(), action);
 }
 
-Ptr<QKFiniteTimeAction> moveTo(float d, float x, float y) { return QKMoveTo::actionWithDurationPosition(d, Point(x, y)); }
-Ptr<QKFiniteTimeAction> moveBy(float d, float x, float y) { return QKMoveBy::actionWithDurationPosition(d, Point(x, y)); }
+Ptr<QKFiniteTimeAction> moveToXY(float d, float x, float y) { return QKMoveTo::actionWithDurationPosition(d, Point(x, y)); }
+Ptr<QKFiniteTimeAction> moveByXY(float d, float x, float y) { return QKMoveBy::actionWithDurationPosition(d, Point(x, y)); }
 Ptr<QKFiniteTimeAction> anchorTo(float d, float x, float y) { return QKMoveAnchorTo::actionWithDurationAnchor(d, Point(x, y)); }
 
-void run(QKNode* node, const Ptr<QKFiniteTimeAction>& action) {
+void runOnNode(QKNode* node, const Ptr<QKFiniteTimeAction>& action) {
     if (node && action) node->runAction(action.get());
 }
 void stop(std::initializer_list<QKNode*> nodes) {
@@ -466,7 +454,7 @@ void HXDroid::setArmAngle(b2Body* arm, float angle) {
     if (arm) arm->SetTransform(arm->GetPosition(), angle);
 }
 
-void HXDroid::playMoveSound() { playSound("robot_move" + std::to_string(Random::range(1, 6)) + ".wav"); }
+void HXDroid::playMoveSound() { HXAudioPlayer::playSharedSingleSound("robot_move" + std::to_string(Random::range(1, 6)) + ".wav"); }
 
 void HXDroid::stopDust() {
     for (auto& d : dust_)
@@ -578,7 +566,7 @@ void HXDroid::deattach() {
 
 void HXDroid::enableDroid() {
     enableAnimation();
-    playSound("robot_panel_open2.wav");
+    HXAudioPlayer::playSharedSingleSound("robot_panel_open2.wav");
     setArmTargets(kArmAngle, -kArmAngle);
     handsEasing(0.5f);
     cState_ = kOn;
@@ -599,8 +587,8 @@ void HXDroid::startFly() {
 void HXDroid::stopFly() {
     stopLoopedSound(kJetsSound);
     if (onAir_) return;
-    run(lHandSprite_.get(), anchorTo(0.3f, 1, 0.5f));
-    run(rHandSprite_.get(), anchorTo(0.3f, 0, 0.5f));
+    runOnNode(lHandSprite_.get(), anchorTo(0.3f, 1, 0.5f));
+    runOnNode(rHandSprite_.get(), anchorTo(0.3f, 0, 0.5f));
     startFly_ = true;
     setArmTargets(kArmAngle, -kArmAngle);
     handsEasing(0);
@@ -627,7 +615,7 @@ void HXDroid::steam(float) {
     for (auto& st : steam_)
         if (st) st->resetSystem();
     ++steamPuffs_;
-    if (droidEnabled_) playSound("robot_steam" + std::to_string(Random::range(1, 3)) + ".wav");
+    if (droidEnabled_) HXAudioPlayer::playSharedSingleSound("robot_steam" + std::to_string(Random::range(1, 3)) + ".wav");
 }
 
 // ---- the frames -------------------------------------------------------------------------------
@@ -640,8 +628,8 @@ void HXDroid::update(float) {
     }
     for (b2Body* b : {objBody_, lHand_, rHand_})
         if (b && b->GetType() == b2_dynamicBody) b->ApplyForceToCenter(b2Vec2(0, -kHalfGravity * b->GetMass()), true);
-    if (rHandSprite_ && rHand_) rHandSprite_->setRotation(handsTremorAngle_ - rHand_->GetAngle() * kDegreesPerRadian);
-    if (lHandSprite_ && lHand_) lHandSprite_->setRotation(handsTremorAngle_ - lHand_->GetAngle() * kDegreesPerRadian);
+    if (rHandSprite_ && rHand_) rHandSprite_->setRotation(handsTremorAngle_ - rHand_->GetAngle() * kAngleRadToDeg);
+    if (lHandSprite_ && lHand_) lHandSprite_->setRotation(handsTremorAngle_ - lHand_->GetAngle() * kAngleRadToDeg);
     handsTremorAngle_ *= 0.95f;
     if (Pistol* gun = leftArmGun(); gun && lHand_) gun->setPositionAndAngle(lHand_->GetWorldPoint(kGunPoint), lHand_->GetAngle());
 }
@@ -659,7 +647,7 @@ void HXDroid::updateInner(float dt) {
         startFly_ = true;
         if (cState_ == kOff) disableAnimation();
         else groundAnimation();
-        playSound("robot_land2.wav");
+        HXAudioPlayer::playSharedSingleSound("robot_land2.wav");
         const float a = cState_ == kOff ? kFoldedArmAngle : kArmAngle;
         setArmTargets(a, -a);
         handsEasing(0);
@@ -667,7 +655,7 @@ void HXDroid::updateInner(float dt) {
     }
     // 2. The jets burn what lies under the feet.
     if (onAir_ && cState_ == kFlying) {
-        if (NewGrumbo* g = character()) {
+        if (NewGrumbo* g = NewGrumbo::mainCharacter()) {
             bool hit = false;
             for (const b2Vec2& corner : {worldPoint(b2Vec2(-4, -8)), worldPoint(b2Vec2(2, -8))}) {
                 b2AABB box;
@@ -763,7 +751,7 @@ void HXDroid::updateInactivity(float dt) {
     soundDelay_ -= dt;
     if (soundDelay_ < 0) {
         soundDelay_ = 3 + 3 * Random::unit();
-        playSound("robot00" + std::to_string(Random::range(1, 13)) + ".wav");
+        HXAudioPlayer::playSharedSingleSound("robot00" + std::to_string(Random::range(1, 13)) + ".wav");
     }
 }
 
@@ -772,7 +760,7 @@ void HXDroid::runFidget(int move) {
     auto go = [d](QKNode* n, const Ptr<QKFiniteTimeAction>& a) {
         if (!n) return;
         n->stopAllActions();
-        run(n, after(d, a.get()));
+        runOnNode(n, droidAfter(d, a.get()));
     };
     ++fidgets_;
     switch (move) {
@@ -786,7 +774,7 @@ void HXDroid::runFidget(int move) {
         }
         case 4: {
             const bool off = std::fabs(leftPlecho_->position().y - 100 * s) > 2;
-            go(leftPlecho_.get(), moveTo(0.1f, -80 * s, off ? 100 * s : 90 * s));
+            go(leftPlecho_.get(), moveToXY(0.1f, -80 * s, off ? 100 * s : 90 * s));
             break;
         }
         case 5:
@@ -794,28 +782,28 @@ void HXDroid::runFidget(int move) {
             QKSprite* sh = move == 5 ? leftPlecho_.get() : rightPlecho_.get();
             const float x = move == 5 ? -80 * s : 80 * s;
             const bool off = std::fabs(sh->position().y - 100 * s) > 1;
-            go(sh, moveTo(0.4f, x, off ? 100 * s : 110 * s));
+            go(sh, moveToXY(0.4f, x, off ? 100 * s : 110 * s));
             break;
         }
         case 7: {
             const bool off = std::fabs(rightPlecho_->position().y - 100 * s) > 1;
-            go(rightPlecho_.get(), moveTo(0.4f, 80 * s, off ? 100 * s : 90 * s));
+            go(rightPlecho_.get(), moveToXY(0.4f, 80 * s, off ? 100 * s : 90 * s));
             break;
         }
         case 8: {
             const bool off = std::fabs(rocketNode_->position().y - 160 * s) > 1;
-            go(rocketNode_.get(), moveTo(0.4f, 0, off ? 160 * s : 150 * s));
+            go(rocketNode_.get(), moveToXY(0.4f, 0, off ? 160 * s : 150 * s));
             break;
         }
         case 9: {
             const float y = std::fabs(legNode_->position().y) > 1 ? 0 : -10 * s;
-            go(legNode_.get(), moveTo(0.4f, 0, y));
-            go(legNodeUp_.get(), moveTo(0.4f, 0, y));
+            go(legNode_.get(), moveToXY(0.4f, 0, y));
+            go(legNodeUp_.get(), moveToXY(0.4f, 0, y));
             break;
         }
         case 10: {
             const float y = std::fabs(chestNode_->position().y) > 1 ? 0 : -10 * s;
-            go(chestNode_.get(), moveTo(0.4f, 0, y));
+            go(chestNode_.get(), moveToXY(0.4f, 0, y));
             break;
         }
         default: break;
@@ -826,7 +814,7 @@ void HXDroid::runFidget(int move) {
 
 void HXDroid::raiseRocket(QKSprite* rocket, float delay) {
     const float s = s_;
-    run(rocket, after(delay, QKSequence::actionOneTwo(moveBy(0.2f, 0, 45 * s).get(), moveBy(0.1f, 0, -5 * s).get()).get()));
+    runOnNode(rocket, droidAfter(delay, QKSequence::actionOneTwo(moveByXY(0.2f, 0, 45 * s).get(), moveByXY(0.1f, 0, -5 * s).get()).get()));
 }
 
 void HXDroid::enableAnimation() {
@@ -835,19 +823,19 @@ void HXDroid::enableAnimation() {
           armNode_.get(), headNode_.get(), lHandSprite_.get(), rHandSprite_.get(), rocketNode_.get()});
     for (auto& r : rockets_) r->stopAllActions();
     for (QKSprite* eye : {leftEye_.get(), rightEye_.get()})
-        run(eye, QKRepeat::actionWithActionTimes(QKSequence::actionOneTwo(QKFadeOut::actionWithDuration(0.05f).get(),
+        runOnNode(eye, QKRepeat::actionWithActionTimes(QKSequence::actionOneTwo(QKFadeOut::actionWithDuration(0.05f).get(),
                                                                           QKFadeIn::actionWithDuration(0.05f).get())
                                                      .get(),
                                                  5));
-    run(bodyButton_.get(), QKFadeIn::actionWithDuration(0.2f));
-    run(legNode_.get(), after(0.1f, moveTo(0.2f, 0, 0).get()));
-    run(legNodeUp_.get(), after(0.1f, moveTo(0.2f, 0, 0).get()));
-    run(chestNode_.get(), moveTo(0.2f, 0, 0));
-    run(armNode_.get(), after(0.2f, moveTo(0.2f, 0, 0).get()));
-    run(headNode_.get(), after(0.3f, moveTo(0.2f, 0, 0).get()));
-    run(lHandSprite_.get(), after(1.3f, anchorTo(0.3f, 1, 0.5f).get()));
-    run(rHandSprite_.get(), after(1.3f, anchorTo(0.3f, 0, 0.5f).get()));
-    run(rocketNode_.get(), after(1.6f, moveTo(0.2f, 0, 160 * s).get()));
+    runOnNode(bodyButton_.get(), QKFadeIn::actionWithDuration(0.2f));
+    runOnNode(legNode_.get(), droidAfter(0.1f, moveToXY(0.2f, 0, 0).get()));
+    runOnNode(legNodeUp_.get(), droidAfter(0.1f, moveToXY(0.2f, 0, 0).get()));
+    runOnNode(chestNode_.get(), moveToXY(0.2f, 0, 0));
+    runOnNode(armNode_.get(), droidAfter(0.2f, moveToXY(0.2f, 0, 0).get()));
+    runOnNode(headNode_.get(), droidAfter(0.3f, moveToXY(0.2f, 0, 0).get()));
+    runOnNode(lHandSprite_.get(), droidAfter(1.3f, anchorTo(0.3f, 1, 0.5f).get()));
+    runOnNode(rHandSprite_.get(), droidAfter(1.3f, anchorTo(0.3f, 0, 0.5f).get()));
+    runOnNode(rocketNode_.get(), droidAfter(1.6f, moveToXY(0.2f, 0, 160 * s).get()));
     for (unsigned i = 0; i < rockets_.size(); ++i) raiseRocket(rockets_[i].get(), i < 4 ? 1.8f : 2.0f);
     NSObjectScheduling::scheduleInterval(this, schedule_selector(HXDroid::steam), 2.0f);
 }
@@ -861,10 +849,10 @@ void HXDroid::disableAnimation() {
         const bool legs = i < 2;
         const float up = legs ? 8 * s : 5 * s;
         const float settle = i < 3 ? -3 * s : -2 * s;
-        run(nodes[i].first,
-            after(nodes[i].second, QKSequence::actions({moveBy(0.1f, 0, -12 * s).get(), QKDelayTime::actionWithDuration(0.3f).get(),
-                                                        moveBy(0.3f, 0, up).get(), QKDelayTime::actionWithDuration(0.6f).get(),
-                                                        moveBy(0.2f, 0, settle).get()})
+        runOnNode(nodes[i].first,
+            droidAfter(nodes[i].second, QKSequence::actions({moveByXY(0.1f, 0, -12 * s).get(), QKDelayTime::actionWithDuration(0.3f).get(),
+                                                        moveByXY(0.3f, 0, up).get(), QKDelayTime::actionWithDuration(0.6f).get(),
+                                                        moveByXY(0.2f, 0, settle).get()})
                                        .get()));
     }
 }
@@ -872,14 +860,14 @@ void HXDroid::disableAnimation() {
 void HXDroid::groundAnimation() {
     const float s = s_;
     stop({footNode_.get(), legNode_.get(), chestNode_.get()});
-    run(footNode_.get(), moveTo(0.1f, 0, 0));
+    runOnNode(footNode_.get(), moveToXY(0.1f, 0, 0));
     for (QKNode* n : {legNode_.get(), legNodeUp_.get()})
-        run(n, QKSequence::actions({moveTo(0.1f, 0, -10 * s).get(), moveTo(0.1f, 0, 5 * s).get(), moveTo(0.1f, 0, 0).get()}));
-    run(chestNode_.get(), QKSequence::actions({moveTo(0.1f, 0, -5 * s).get(), moveTo(0.1f, 0, 3 * s).get(), moveTo(0.1f, 0, 0).get()}));
+        runOnNode(n, QKSequence::actions({moveToXY(0.1f, 0, -10 * s).get(), moveToXY(0.1f, 0, 5 * s).get(), moveToXY(0.1f, 0, 0).get()}));
+    runOnNode(chestNode_.get(), QKSequence::actions({moveToXY(0.1f, 0, -5 * s).get(), moveToXY(0.1f, 0, 3 * s).get(), moveToXY(0.1f, 0, 0).get()}));
     if (cState_ != kFlying) {
         stop({lHandSprite_.get(), rHandSprite_.get()});
-        run(lHandSprite_.get(), anchorTo(0.3f, 1, 0.5f));
-        run(rHandSprite_.get(), anchorTo(0.3f, 0, 0.5f));
+        runOnNode(lHandSprite_.get(), anchorTo(0.3f, 1, 0.5f));
+        runOnNode(rHandSprite_.get(), anchorTo(0.3f, 0, 0.5f));
     }
 }
 
@@ -888,15 +876,15 @@ void HXDroid::flyAnimation() {
     playMoveSound();
     stop({footNode_.get(), legNode_.get(), chestNode_.get(), lHandSprite_.get(), rHandSprite_.get()});
     if (startFly_)
-        run(footNode_.get(), QKSequence::actions({moveTo(0.1f, 0, 15 * s).get(), moveTo(0.2f, 0, 0).get(),
-                                                  moveTo(0.2f, 0, 10 * s).get(), moveTo(0.1f, 0, 0).get()}));
+        runOnNode(footNode_.get(), QKSequence::actions({moveToXY(0.1f, 0, 15 * s).get(), moveToXY(0.2f, 0, 0).get(),
+                                                  moveToXY(0.2f, 0, 10 * s).get(), moveToXY(0.1f, 0, 0).get()}));
     else
-        run(footNode_.get(), QKSequence::actions({moveTo(0.1f, 0, 15 * s).get(), moveTo(0.3f, 0, 0).get()}));
+        runOnNode(footNode_.get(), QKSequence::actions({moveToXY(0.1f, 0, 15 * s).get(), moveToXY(0.3f, 0, 0).get()}));
     for (QKNode* n : {legNode_.get(), legNodeUp_.get()})
-        run(n, QKSequence::actions({moveTo(0.1f, 0, -10 * s).get(), moveTo(0.3f, 0, 0).get()}));
-    run(chestNode_.get(), QKSequence::actions({moveTo(0.1f, 0, -5 * s).get(), moveTo(0.3f, 0, 0).get()}));
-    run(lHandSprite_.get(), anchorTo(0.3f, 0.9f, 0.5f));
-    run(rHandSprite_.get(), anchorTo(0.3f, 0.1f, 0.5f));
+        runOnNode(n, QKSequence::actions({moveToXY(0.1f, 0, -10 * s).get(), moveToXY(0.3f, 0, 0).get()}));
+    runOnNode(chestNode_.get(), QKSequence::actions({moveToXY(0.1f, 0, -5 * s).get(), moveToXY(0.3f, 0, 0).get()}));
+    runOnNode(lHandSprite_.get(), anchorTo(0.3f, 0.9f, 0.5f));
+    runOnNode(rHandSprite_.get(), anchorTo(0.3f, 0.1f, 0.5f));
 }
 
 void HXDroid::resetAnimation() {
@@ -904,14 +892,14 @@ void HXDroid::resetAnimation() {
     playMoveSound();
     stop({lHandSprite_.get(), rHandSprite_.get(), sHead_.get(), leftPlecho_.get(), rightPlecho_.get(), rocketNode_.get(),
           legNode_.get(), legNodeUp_.get(), chestNode_.get()});
-    auto later = [](QKNode* n, const Ptr<QKFiniteTimeAction>& a) { run(n, after(0.2f * Random::unit(), a.get())); };
+    auto later = [](QKNode* n, const Ptr<QKFiniteTimeAction>& a) { runOnNode(n, droidAfter(0.2f * Random::unit(), a.get())); };
     later(lHandSprite_.get(), anchorTo(0.3f, 1, 0.5f));
     later(rHandSprite_.get(), anchorTo(0.2f, 0, 0.5f));
     later(sHead_.get(), QKRotateTo::actionWithDurationAngle(0.15f, 0));
-    later(leftPlecho_.get(), moveTo(0.2f, -80 * s, 100 * s));
-    later(rightPlecho_.get(), moveTo(0.2f, 80 * s, 100 * s));
-    later(rocketNode_.get(), moveTo(0.2f, 0, 160 * s));
-    for (QKNode* n : {legNode_.get(), legNodeUp_.get(), chestNode_.get()}) later(n, moveTo(0.2f, 0, 0));
+    later(leftPlecho_.get(), moveToXY(0.2f, -80 * s, 100 * s));
+    later(rightPlecho_.get(), moveToXY(0.2f, 80 * s, 100 * s));
+    later(rocketNode_.get(), moveToXY(0.2f, 0, 160 * s));
+    for (QKNode* n : {legNode_.get(), legNodeUp_.get(), chestNode_.get()}) later(n, moveToXY(0.2f, 0, 0));
 }
 
 void HXDroid::resetAnimationOnce(float) {
@@ -930,7 +918,7 @@ void HXDroid::initLaser() {
     if (rightArmLaser_) rightArmLaser_->setVisible(true);
     if (laserSystem_) laserSystem_->resetSystem();
     if (fireLaser_) fireLaser_->resetSystem();
-    NewGrumbo* g = character();
+    NewGrumbo* g = NewGrumbo::mainCharacter();
     if (!g) return;
     dropRunningAction();
     runningAction_ = make<HXGrumboActionRunning>();
@@ -947,7 +935,7 @@ void HXDroid::initLaser() {
 
 void HXDroid::dropRunningAction() {
     if (!runningAction_) return;
-    if (NewGrumbo* g = character())
+    if (NewGrumbo* g = NewGrumbo::mainCharacter())
         if (HXGrumboActionManager* actions = g->actionManager()) actions->dequeueAction(runningAction_.get());
     runningAction_ = nullptr;
 }
@@ -1035,7 +1023,7 @@ void HXDroid::initLeftGun() {
 void HXDroid::stopLeftGun() {
     if (lHandSprite_) {
         lHandSprite_->stopAllActions();
-        run(lHandSprite_.get(), anchorTo(0.1f, 1, 0.5f));
+        runOnNode(lHandSprite_.get(), anchorTo(0.1f, 1, 0.5f));
     }
     Ptr<Object> held = leftArmGun_;
     leftArmGun_ = nullptr;
@@ -1064,7 +1052,7 @@ void HXDroid::fireMissile() {
     if (rocketsLoaded() == 0) NSObjectScheduling::scheduleInterval(this, schedule_selector(HXDroid::reloadRockets), kReloadDelay);
     const float s = s_;
     rocketNode_->stopAllActions();
-    run(rocketNode_.get(), QKSequence::actionOneTwo(moveTo(0.1f, 0, 150 * s).get(), moveTo(0.15f, 0, 160 * s).get()));
+    runOnNode(rocketNode_.get(), QKSequence::actionOneTwo(moveToXY(0.1f, 0, 150 * s).get(), moveToXY(0.15f, 0, 160 * s).get()));
 }
 
 void HXDroid::reloadRockets(float) {
@@ -1097,7 +1085,7 @@ void HXDroid::handlePreSolveContactOldManifold(b2Contact* contact, const b2Manif
     if (!other) return;
     HXPhysicsWorld* w = HXPhysicsWorld::owning(HXWorld);
     const bool throughTop = cState_ == kOff && w && other == w->groundEdge(kEdgeSideTop);
-    NewGrumbo* g = character();
+    NewGrumbo* g = NewGrumbo::mainCharacter();
     b2Body* body = other->GetBody();
     const bool throughLoose = onAir_ && body->GetType() == b2_dynamicBody && !(g && body == g->body());
     if (throughTop || throughLoose) contact->SetEnabled(false);

@@ -26,13 +26,9 @@
 GRUMBO_REGISTER_CLASS(HXFacehugger, HXGameObject);
 
 namespace {
-constexpr float kDegrees = 57.29577951f;
+Ptr<QKFiniteTimeAction> scaleToXY(float d, float sx, float sy) { return QKScaleTo::actionWithDurationScaleXScaleY(d, sx, sy); }
 
-NewGrumbo* mainCharacter() { return HXCreaturesMainCharacter(); }
-
-Ptr<QKFiniteTimeAction> scaleTo(float d, float sx, float sy) { return QKScaleTo::actionWithDurationScaleXScaleY(d, sx, sy); }
-
-Ptr<QKAction> forever(std::initializer_list<QKFiniteTimeAction*> steps) {
+Ptr<QKAction> foreverSequence(std::initializer_list<QKFiniteTimeAction*> steps) {
     return QKRepeatForever::actionWithAction(static_cast<QKActionInterval*>(QKSequence::actions(steps).get()));
 }
 }  // namespace
@@ -129,8 +125,8 @@ void HXFacehugger::startLegsAnimation() {
         const float d = 0.12f + 0.1f * Random::unit();
         const float sign = Random::unit() < 0.5f ? -1.0f : 1.0f;
         const float b = sign * (8 + 5 * Random::unit());
-        leg->runAction(forever({QKRotateBy::actionWithDurationAngle(d, b).get(), QKRotateBy::actionWithDurationAngle(d, -b).get()}).get());
-        Ptr<QKAction> twitch = forever({scaleTo(d, 0.8f, 1.0f).get(), scaleTo(d, 1.0f, 1.0f).get()});
+        leg->runAction(foreverSequence({QKRotateBy::actionWithDurationAngle(d, b).get(), QKRotateBy::actionWithDurationAngle(d, -b).get()}).get());
+        Ptr<QKAction> twitch = foreverSequence({scaleToXY(d, 0.8f, 1.0f).get(), scaleToXY(d, 1.0f, 1.0f).get()});
         twitch->setTag(kLegScaleTag);
         leg->runAction(twitch.get());
     }
@@ -143,7 +139,7 @@ void HXFacehugger::stopLegActions() {
 
 void HXFacehugger::startOnFaceAnimation() {
     if (!sprite_) return;
-    Ptr<QKAction> pulse = forever({scaleTo(0.3f, 0.92f, 1.08f).get(), scaleTo(0.3f, 1.08f, 0.92f).get()});
+    Ptr<QKAction> pulse = foreverSequence({scaleToXY(0.3f, 0.92f, 1.08f).get(), scaleToXY(0.3f, 1.08f, 0.92f).get()});
     pulse->setTag(kPulseTag);
     sprite_->runAction(pulse.get());
 }
@@ -157,7 +153,7 @@ void HXFacehugger::setLegsStretch(float k) {
 }
 
 void HXFacehugger::setLegsLength() {
-    NewGrumbo* g = mainCharacter();
+    NewGrumbo* g = HXCreaturesMainCharacter();
     if (!objBody_ || !g || !g->head()) return;
     setLegsStretch(legStretchForDistance((objBody_->GetPosition() - g->head()->GetPosition()).Length()));
 }
@@ -174,7 +170,7 @@ void HXFacehugger::update(float dt) {
     if (cState_ == kStateFlying) {
         setLegsLength();
         rotateFacehuggerInFly();
-        NewGrumbo* g = mainCharacter();
+        NewGrumbo* g = HXCreaturesMainCharacter();
         HXFacehuggerDelegate* d = delegate();
         if (g && collidedBody_ && collidedBody_ == g->head() && d && d->grumboReadyForAttachFacehugger()) {
             startHugAnimation();
@@ -195,9 +191,9 @@ void HXFacehugger::startHugAnimation() {
     for (auto& leg : legs_) {
         if (!leg) continue;
         leg->stopActionByTag(kLegScaleTag);
-        leg->runAction(QKSequence::actions({scaleTo(0.1f, 1.5f, 1.0f).get(), scaleTo(0.1f, 1.0f, 1.0f).get()}).get());
+        leg->runAction(QKSequence::actions({scaleToXY(0.1f, 1.5f, 1.0f).get(), scaleToXY(0.1f, 1.0f, 1.0f).get()}).get());
     }
-    NewGrumbo* g = mainCharacter();
+    NewGrumbo* g = HXCreaturesMainCharacter();
     QKSprite* head = g ? g->getSpriteForPart(g->head()) : nullptr;
     if (spriteNode_ && head) {
         const Point h0 = head->position();
@@ -236,7 +232,7 @@ void HXFacehugger::startHugAnimation() {
 
 void HXFacehugger::bindToHead() {
     if (!sprite_ || !spriteNode_ || cState_ != kStateClinging) return;
-    NewGrumbo* g = mainCharacter();
+    NewGrumbo* g = HXCreaturesMainCharacter();
     sprite_->removeFromParentAndCleanup(false);
     sprite_->setAnchorPoint(Point(0.5f, 0.6f));
     sprite_->setPosition(spriteNode_->position());
@@ -244,7 +240,7 @@ void HXFacehugger::bindToHead() {
     if (HXGameLayer* layer = HXGameLayer::sharedLayer()) layer->addChildZ(sprite_.get(), kOnHeadZ);
     if (g && g->head()) {
         bindToBodyRelativePositionRelativeAngle(sprite_.get(), g->head(), b2Vec2(0, 0),
-                                                sprite_->rotation() + g->head()->GetAngle() * kDegrees);
+                                                sprite_->rotation() + g->head()->GetAngle() * kAngleRadToDeg);
         g->setIsTakeable(false);
     }
 }
@@ -259,7 +255,7 @@ void HXFacehugger::detachFacehugger() {
     Ptr<HXFacehugger> keep(this);
     if (cState_ != kStateClinging) return;
     if (HXAudioPlayer* audio = HXAudioPlayer::sharedPlayer()) audio->stopSound("crab_alien_suck.wav");
-    NewGrumbo* g = mainCharacter();
+    NewGrumbo* g = HXCreaturesMainCharacter();
     if (sprite_) {
         sprite_->removeFromParentAndCleanup(false);
         sprite_->stopAllActions();
@@ -279,7 +275,7 @@ void HXFacehugger::detachFacehugger() {
     cState_ = kStateDead;
     if (objBody_) {
         const float rotation = sprite_ ? sprite_->rotation() : 0;
-        objBody_->SetTransform(objBody_->GetPosition(), -rotation / kDegrees);
+        objBody_->SetTransform(objBody_->GetPosition(), -rotation / kAngleRadToDeg);
         objBody_->SetLinearVelocity(b2Vec2(10 * Random::minusOneToOne(), 10 * Random::unit()));
         objBody_->SetAngularVelocity(Random::unit() < 0.5f ? -4.0f : 4.0f);
     }
@@ -295,7 +291,7 @@ void HXFacehugger::detachFacehugger() {
 }
 
 bool HXFacehugger::canAttachFacehugger() {
-    NewGrumbo* g = mainCharacter();
+    NewGrumbo* g = HXCreaturesMainCharacter();
     if (!g || g->isKnockedOut()) return false;
     if (!collidedBody_ || (collidedBody_ != g->head() && collidedBody_ != g->leftArm() && collidedBody_ != g->rightArm()))
         return false;
@@ -330,7 +326,7 @@ void HXFacehugger::handlePreSolveContactOldManifold(b2Contact* contact, const b2
         }
     } else if (objBody_) {
         const b2Vec2 v = objBody_->GetLinearVelocity();
-        emisionRotation_ = -(std::atan2(v.y, v.x) * kDegrees) - 90;
+        emisionRotation_ = -(std::atan2(v.y, v.x) * kAngleRadToDeg) - 90;
     }
     if (cState_ != kStateDead) {
         contact->SetEnabled(false);

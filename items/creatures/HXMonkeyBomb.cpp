@@ -22,7 +22,7 @@ GRUMBO_REGISTER_CLASS(HXMonkeyHead, HXSimpleObject);
 namespace {
 constexpr float kArmX = 0.72f, kArmY = 0.4f;  // m: the cymbal arms' stroke
 
-Ptr<QKSprite> partSprite(const char* frame, const char* owner) {
+Ptr<QKSprite> monkeyPartSprite(const char* frame, const char* owner) {
     Ptr<QKSprite> s = QKSprite::spriteWithSpriteFrameName(frame);
     if (!s) {
         QKLogLine(std::string(owner) + ": no frame " + frame);
@@ -32,8 +32,8 @@ Ptr<QKSprite> partSprite(const char* frame, const char* owner) {
 }
 
 // A child of the parent at the parent's anchor plus the offset (m).
-Ptr<QKSprite> addPart(QKNode* parent, const char* frame, int z, b2Vec2 offset, const char* owner) {
-    Ptr<QKSprite> s = partSprite(frame, owner);
+Ptr<QKSprite> addMonkeyPart(QKNode* parent, const char* frame, int z, b2Vec2 offset, const char* owner) {
+    Ptr<QKSprite> s = monkeyPartSprite(frame, owner);
     if (!parent) return s;
     const Point a = parent->anchorPointInPixels();
     s->setPosition(Point(a.x + offset.x * HXPTMRatio, a.y + offset.y * HXPTMRatio));
@@ -93,25 +93,25 @@ bool HXMonkeyBomb::initWithDictionaryPosition(const Dictionary* dict, const b2Ve
         objBody_->SetAngularDamping(1.2f);
     }
     QKSprite* main = sprite_.get();
-    leftHand_ = addPart(main, "MonkeyBomb_arm.png", 3, {-0.575f, -1.3f}, "HXMonkeyBomb");
-    rightHand_ = addPart(main, "MonkeyBomb_arm.png", 3, {0.775f, -1.3f}, "HXMonkeyBomb");
+    leftHand_ = addMonkeyPart(main, "MonkeyBomb_arm.png", 3, {-0.575f, -1.3f}, "HXMonkeyBomb");
+    rightHand_ = addMonkeyPart(main, "MonkeyBomb_arm.png", 3, {0.775f, -1.3f}, "HXMonkeyBomb");
     rightHand_->setFlipX(true);
-    leftLeg_ = addPart(main, "MonkeyBomb_R-foot.png", 3, {-1.45f, -2.55f}, "HXMonkeyBomb");
+    leftLeg_ = addMonkeyPart(main, "MonkeyBomb_R-foot.png", 3, {-1.45f, -2.55f}, "HXMonkeyBomb");
     leftLeg_->setAnchorPoint(Point(0.3f, 0.7f));
-    rightLeg_ = addPart(main, "MonkeyBomb_L-foot.png", 3, {1.67f, -2.65f}, "HXMonkeyBomb");
+    rightLeg_ = addMonkeyPart(main, "MonkeyBomb_L-foot.png", 3, {1.67f, -2.65f}, "HXMonkeyBomb");
     rightLeg_->setAnchorPoint(Point(0.7f, 0.7f));
-    head_ = partSprite("MonkeyBomb_head.png", "HXMonkeyBomb");
+    head_ = monkeyPartSprite("MonkeyBomb_head.png", "HXMonkeyBomb");
     head_->setAnchorPoint(Point(0.5f, 0.1f));
     if (main) {
         head_->setPosition(offsetFromAnchor(main, 0, 0.4f));
         main->addChildZ(head_.get(), 2);
     }
     head_->setRotation(-10);
-    jaw_ = addPart(head_.get(), "MonkeyBomb_jaw.png", -1, {0, -0.25f}, "HXMonkeyBomb");
+    jaw_ = addMonkeyPart(head_.get(), "MonkeyBomb_jaw.png", -1, {0, -0.25f}, "HXMonkeyBomb");
     leftEyeCenter_ = offsetFromAnchor(head_.get(), -0.57f, 0.95f);
     rightEyeCenter_ = offsetFromAnchor(head_.get(), 0.308f, 0.957f);
-    leftEye_ = partSprite("MonkeyBomb_eye.png", "HXMonkeyBomb");
-    rightEye_ = partSprite("MonkeyBomb_eye.png", "HXMonkeyBomb");
+    leftEye_ = monkeyPartSprite("MonkeyBomb_eye.png", "HXMonkeyBomb");
+    rightEye_ = monkeyPartSprite("MonkeyBomb_eye.png", "HXMonkeyBomb");
     for (auto [eye, at] : {std::pair{leftEye_.get(), leftEyeCenter_}, std::pair{rightEye_.get(), rightEyeCenter_}}) {
         eye->setAnchorPoint(Point(0.25f, 0.5f));
         eye->setPosition(at);
@@ -283,9 +283,9 @@ HXMonkeyHead::~HXMonkeyHead() { HXToysDump::remove(this); }
 bool HXMonkeyHead::initWithDictionaryPosition(const Dictionary* dict, const b2Vec2& position) {
     if (!HXSimpleObject::initWithDictionaryPosition(dict, position)) return false;
     QKSprite* main = sprite_.get();
-    jaw_ = addPart(main, "MonkeyBomb_jaw.png", -1, {0, -0.25f}, "HXMonkeyHead");
-    leftEye_ = addPart(main, "MonkeyBomb_eye.png", 0, {-0.48f, 0.95f}, "HXMonkeyHead");
-    rightEye_ = addPart(main, "MonkeyBomb_eye.png", 0, {0.398f, 0.957f}, "HXMonkeyHead");
+    jaw_ = addMonkeyPart(main, "MonkeyBomb_jaw.png", -1, {0, -0.25f}, "HXMonkeyHead");
+    leftEye_ = addMonkeyPart(main, "MonkeyBomb_eye.png", 0, {-0.48f, 0.95f}, "HXMonkeyHead");
+    rightEye_ = addMonkeyPart(main, "MonkeyBomb_eye.png", 0, {0.398f, 0.957f}, "HXMonkeyHead");
     leftEye_->setAnchorPoint(Point(0.25f, 0.5f));
     rightEye_->setAnchorPoint(Point(0.25f, 0.5f));
     const float theta = 2 * static_cast<float>(M_PI) * (2 * Random::unit() - 1);

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "audio/HXAudioPlayer.h"
+#include "character/HXGrumboActionJoints.h"
 #include "character/NewGrumbo.h"
 #include "core/GameObjectData.h"
 #include "core/HXGameItemController.h"
@@ -23,6 +24,7 @@
 #include "engine/QKBlendingCustomeAnimate.h"
 #include "engine/QKCustomAnimate.h"
 #include "engine/QKDirector.h"
+#include "items/creatures/HXCreaturesCharacter.h"
 #include "items/creatures/HXMutantRabbitController.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Clock.h"
@@ -32,38 +34,18 @@
 GRUMBO_REGISTER_CLASS(HXMutantRabbit, HXGameObject);
 
 namespace {
-constexpr float kPi = b2_pi;
 constexpr int kIdleTag = 0x7AB1;
 const char* const kFarLimbs[] = {"Rabbit_ARM_back", "Rabbit_ARM_forearm_back", "Rabbit_ARM_hand_back",
                                  "Rabbit_LEG_shin_back", "Rabbit_LEG_foot_back"};
 
-NewGrumbo* mainCharacter() {
-    HXGlobalGameObjectsCache* registry = HXGlobalGameObjectsCache::sharedCache();
-    NewGrumbo* g = registry ? registry->getMainCharacter() : nullptr;
-    return g ? g : NewGrumbo::mainCharacter();
-}
-
-int partIndexOf(const b2Body* part) {
-    const GameObjectData* data = HXBodyData(part);
-    const auto* info = data ? static_cast<const GrumboPartInfo*>(data->userInfo) : nullptr;
-    return info ? info->partIndex : kGrumboPartBody;
-}
-
 std::string partNameOf(const b2Body* part) {
-    NewGrumbo* g = mainCharacter();
+    NewGrumbo* g = HXCreaturesMainCharacter();
     if (g && g->isGrumboPart(part)) return g->getSymbolicNameForPart(part);
-    return "part" + std::to_string(partIndexOf(part));
-}
-
-bool bodyHoldsJoint(const b2Body* body, const b2Joint* joint) {
-    if (!body || !joint) return false;
-    for (const b2JointEdge* e = body->GetJointList(); e; e = e->next)
-        if (e->joint == joint) return true;
-    return false;
+    return "part" + std::to_string(HXCreaturesPartIndex(part));
 }
 
 void destroyJointSafely(b2Body* owner, b2Joint* joint) {
-    if (!HXWorld || !bodyHoldsJoint(owner, joint)) return;
+    if (!HXWorld || !HXBodyHoldsJoint(owner, joint)) return;
     if (HXPhysicsWorld* world = HXPhysicsWorld::owning(HXWorld)) world->destroyJoint(joint);
     else HXWorld->DestroyJoint(joint);
 }
@@ -113,7 +95,7 @@ bool HXMutantRabbit::initWithDictionaryPosition(const Dictionary* dict, const b2
         QKLogLine("HXMutantRabbit: no world, no rabbit");
         return false;
     }
-    NewGrumbo* g = mainCharacter();
+    NewGrumbo* g = HXCreaturesMainCharacter();
     isFlip_ = !(g && g->body() && position.x > g->body()->GetPosition().x);
     itemID_ = dict->stringValueForKeyDefaultValue("itemID", "");
     soundJawsTime_ = 0;
@@ -224,7 +206,7 @@ void HXMutantRabbit::update(float dt) {
         }
     }
     if (!biteJoint_) return;
-    if (!bodyHoldsJoint(objBody_, biteJoint_) || (bodyToBite_ && !isLiveBody(bodyToBite_))) {
+    if (!HXBodyHoldsJoint(objBody_, biteJoint_) || (bodyToBite_ && !isLiveBody(bodyToBite_))) {
         // The part let go of its joints (cut, melted, reset): the bite is over.
         biteJoint_ = nullptr;
         destroyBiteJoint();
@@ -239,7 +221,7 @@ void HXMutantRabbit::update(float dt) {
         soundJawsTime_ = 0;
         ++ticks_;
         if (HXGlobalStatistic* s = HXGlobalStatistic::sharedStatistic()) s->addMoneyWithLevel(kTickMoney, definitionGradeLevel());
-        if (NewGrumbo* g = mainCharacter()) g->applyDamageFromElementCategory(kTickDamage, "");
+        if (NewGrumbo* g = HXCreaturesMainCharacter()) g->applyDamageFromElementCategory(kTickDamage, "");
     }
 }
 
@@ -276,14 +258,14 @@ void HXMutantRabbit::handleBeginContact(b2Contact* contact) {
 
 HXMutantRabbit::Seat HXMutantRabbit::seatFor(int index, float p, bool flip, bool rightOfPart, bool straight) {
     const b2Vec2 centreAnchor(0, -1.5f);
-    if (index == kGrumboPartBody) return Seat{flip ? p + kPi / 2 : p - kPi / 2, centreAnchor};
+    if (index == kGrumboPartBody) return Seat{flip ? p + kAnglePi / 2 : p - kAnglePi / 2, centreAnchor};
     if (index == kGrumboPartHead) {
         if (straight) return Seat{p, centreAnchor};
-        const float a = flip ? p + kPi / 3 : p - kPi / 3;
+        const float a = flip ? p + kAnglePi / 3 : p - kAnglePi / 3;
         if (flip) return rightOfPart ? Seat{-a, b2Vec2(-1, -1.5f)} : Seat{a, b2Vec2(1, -1.5f)};
         return !rightOfPart ? Seat{-a, b2Vec2(1, -1.5f)} : Seat{a, b2Vec2(-1, -1.5f)};
     }
-    const float a = flip ? p + kPi / 4 : p - kPi / 4;
+    const float a = flip ? p + kAnglePi / 4 : p - kAnglePi / 4;
     const bool right = index == kGrumboPartRightArm || index == kGrumboPartRightLeg;
     const bool mirrored = flip ? right : !right;
     return Seat{mirrored ? -a : a, centreAnchor};
@@ -292,7 +274,7 @@ HXMutantRabbit::Seat HXMutantRabbit::seatFor(int index, float p, bool flip, bool
 void HXMutantRabbit::createBiteJoint() {
     b2Body* part = bodyToBite_;
     if (!objBody_ || !part || biteJoint_ || !isLiveBody(part)) return;
-    const int index = partIndexOf(part);
+    const int index = HXCreaturesPartIndex(part);
     const bool straight = index == kGrumboPartHead && Random::next32() % 2 == 0;
     // "Right of the part": for a flipped rabbit, x greater than the head's; else x not less.
     const float x = objBody_->GetPosition().x, px = part->GetPosition().x;
@@ -487,7 +469,7 @@ void HXMutantRabbit::detachBodyFromSprite() {
 void HXMutantRabbit::attachBodyToSprite() {
     if (!objBody_ || !bodyNode_) return;
     const Point p = bodyNode_->position();
-    objBody_->SetTransform(b2Vec2(p.x / HXPTMRatio, p.y / HXPTMRatio), -bodyNode_->rotation() * kPi / 180);
+    objBody_->SetTransform(b2Vec2(p.x / HXPTMRatio, p.y / HXPTMRatio), -bodyNode_->rotation() * kAnglePi / 180);
     objBody_->SetLinearVelocity(b2Vec2(0, 0));
     objBody_->SetGravityScale(1);
     if (GameObjectData* data = HXBodyData(objBody_)) data->sprite = bodyNode_.get();
@@ -606,7 +588,7 @@ void HXMutantRabbit::publishDumpSection() {
             if (HXGlobalGameObjectsCache* registry = HXGlobalGameObjectsCache::sharedCache())
                 for (const auto& o : registry->gameObjects())
                     if (auto* r = dynamic_cast<HXMutantRabbit*>(o.get())) {
-                        NewGrumbo* g = mainCharacter();
+                        NewGrumbo* g = HXCreaturesMainCharacter();
                         std::string state = r->isBiting()         ? "biting"
                                             : r->needToBite()     ? "bitePending"
                                             : r->isIdleAnimation() ? "idle"

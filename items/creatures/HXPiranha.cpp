@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "audio/HXAudioPlayer.h"
+#include "character/HXGrumboActionJoints.h"
 #include "character/HXGrumboFace.h"
 #include "character/NewGrumbo.h"
 #include "core/GameObjectData.h"
@@ -16,6 +17,7 @@
 #include "engine/NSObjectScheduling.h"
 #include "engine/QKAction.h"
 #include "engine/QKActionInterval.h"
+#include "items/creatures/HXCreaturesCharacter.h"
 #include "items/framework/HXTrajectoryCache.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Clock.h"
@@ -27,27 +29,15 @@ namespace {
 constexpr float kIdleJawSwing = 25.0f, kIdleJawTime = 0.3f;
 constexpr float kChewJawSwing = 15.0f, kChewJawTime = 0.1f;
 
-NewGrumbo* mainCharacter() {
-    HXGlobalGameObjectsCache* registry = HXGlobalGameObjectsCache::sharedCache();
-    NewGrumbo* g = registry ? registry->getMainCharacter() : nullptr;
-    return g ? g : NewGrumbo::mainCharacter();
-}
-
 void relaxFace() {
-    if (NewGrumbo* g = mainCharacter())
+    if (NewGrumbo* g = HXCreaturesMainCharacter())
         if (HXGrumboFace* face = g->face(); face && face->currentMood() == HXGrumboFace::kMoodVerySad)
             face->setMood(HXGrumboFace::kMoodSad);
 }
 
 // Whether the joint still hangs on the body (the doll may have dropped a part's joints).
-bool bodyHoldsJoint(const b2Body* body, const b2Joint* joint) {
-    if (!body || !joint) return false;
-    for (const b2JointEdge* e = body->GetJointList(); e; e = e->next)
-        if (e->joint == joint) return true;
-    return false;
-}
 
-Ptr<QKRepeatForever> swing(float degrees, float seconds) {
+Ptr<QKRepeatForever> swingForever(float degrees, float seconds) {
     return QKRepeatForever::actionWithAction(QKSequence::actionOneTwo(QKRotateBy::actionWithDurationAngle(seconds, -degrees).get(),
                                                                       QKRotateBy::actionWithDurationAngle(seconds, degrees).get())
                                                  .get());
@@ -86,7 +76,7 @@ void HXPiranha::runIdleJaw(float from) {
     if (!jawSprite_) return;
     jawSprite_->stopAllActions();
     jawSprite_->setRotation(from);
-    jawSprite_->runAction(swing(kIdleJawSwing, kIdleJawTime).get());
+    jawSprite_->runAction(swingForever(kIdleJawSwing, kIdleJawTime).get());
 }
 
 bool HXPiranha::initPhysicWithPositionFlipped(Point p, bool f) {
@@ -123,7 +113,7 @@ bool HXPiranha::initPhysicWithPositionFlipped(Point p, bool f) {
             jawSprite_->setAnchorPoint(f ? Point(0.1225f, 0.8125f) : Point(0.8775f, 0.8125f));
             jawSprite_->setPosition(f ? Point(1.8f * r, 1.1f * r) : Point(0.5f * r, 1.1f * r));
             bodySprite_->addChildZ(jawSprite_.get(), 1);
-            jawSprite_->runAction(swing(kIdleJawSwing, kIdleJawTime).get());
+            jawSprite_->runAction(swingForever(kIdleJawSwing, kIdleJawTime).get());
         }
         if (tailSprite_) {
             tailSprite_->setFlipX(f);
@@ -234,9 +224,9 @@ void HXPiranha::makeBite() {
         jawSprite_->stopAllActions();
         const bool flippedBody = bodySprite_ && bodySprite_->flipX();
         jawSprite_->setRotation(flippedBody ? -5 : 5);
-        jawSprite_->runAction(swing(kChewJawSwing, kChewJawTime).get());
+        jawSprite_->runAction(swingForever(kChewJawSwing, kChewJawTime).get());
     }
-    if (NewGrumbo* g = mainCharacter()) g->applyDamageFromElementCategory(kBiteDamage, kDamageCategory);
+    if (NewGrumbo* g = HXCreaturesMainCharacter()) g->applyDamageFromElementCategory(kBiteDamage, kDamageCategory);
     if (HXGlobalStatistic* statistic = HXGlobalStatistic::sharedStatistic()) {
         statistic->addMoneyWithLevelAtPosition(kBiteMoney, 0, c);
         statistic->missionsManager().postMessageWithInfo("Piranhas_on_grumbo", HXMissionInfoWithValue(1).get());
@@ -260,13 +250,13 @@ void HXPiranha::update(float dt) {
     // 3. The bite noted in the step.
     if (needToBite_) makeBite();
     // 4. Chewing.
-    if (biteJoint_ && !bodyHoldsJoint(objBody_, biteJoint_)) {
+    if (biteJoint_ && !HXBodyHoldsJoint(objBody_, biteJoint_)) {
         // Gone with the part's joints: a release.
         stopSelector(this, callfunc_selector(HXPiranha::destroyBiteJoint));
         destroyBiteJoint();
     }
     if (biteJoint_) {
-        NewGrumbo* g = mainCharacter();
+        NewGrumbo* g = HXCreaturesMainCharacter();
         if (g && g->face()) g->face()->setMood(HXGrumboFace::kMoodVerySad);
         if (objBody_ && objBody_->GetLinearVelocity().Length() > kFastRelease) {
             stopSelector(this, callfunc_selector(HXPiranha::destroyBiteJoint));
@@ -289,7 +279,7 @@ void HXPiranha::destroyBiteJoint() {
     if (!biteJoint_) return;
     b2Joint* joint = biteJoint_;
     biteJoint_ = nullptr;
-    if (HXWorld && bodyHoldsJoint(objBody_, joint)) {
+    if (HXWorld && HXBodyHoldsJoint(objBody_, joint)) {
         if (HXPhysicsWorld* world = HXPhysicsWorld::owning(HXWorld)) world->destroyJoint(joint);
         else HXWorld->DestroyJoint(joint);
     }

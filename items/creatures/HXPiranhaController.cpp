@@ -17,9 +17,7 @@
 GRUMBO_REGISTER_CLASS(HXPiranhaController, HXGameItemController);
 
 namespace {
-constexpr float kEpsilon = 1.1920929e-7f;
-
-HXPiranhaController*& currentController() {
+HXPiranhaController*& currentPiranhaController() {
     static HXPiranhaController* c = nullptr;
     return c;
 }
@@ -72,7 +70,7 @@ void publishPiranhasSection() {
 }
 }  // namespace
 
-HXPiranhaController* HXPiranhaController::current() { return currentController(); }
+HXPiranhaController* HXPiranhaController::current() { return currentPiranhaController(); }
 
 float HXPiranhaController::impulseFactorFor(float contentScale, bool tablet) {
     if (contentScale == 1) return 75;
@@ -90,12 +88,12 @@ const std::array<const char*, 6>& HXPiranhaController::shakeOrder() {
 }
 
 HXPiranhaController::HXPiranhaController() {
-    currentController() = this;
+    currentPiranhaController() = this;
     publishPiranhasSection();
 }
 
 HXPiranhaController::~HXPiranhaController() {
-    if (currentController() == this) currentController() = nullptr;
+    if (currentPiranhaController() == this) currentPiranhaController() = nullptr;
     // Fish still being aimed go with their previews.
     struct Stop : HXObjcToCppMap<QKTouch, _sHXPiranhaTouchInfo>::IEnumerator {
         void visit(QKTouch*, _sHXPiranhaTouchInfo* info) override {
@@ -143,7 +141,7 @@ void HXPiranhaController::touchesMoved(const QKTouchSet& touches) {
         const Point s = info->start;
         const float d = (c - s).length();
         // A finger back on its start point has no direction: the last preview stays.
-        if (!(d >= kEpsilon)) continue;
+        if (!(d >= b2_epsilon)) continue;
         drawer->setStartPoint(c);
         drawer->setStartSpeed(d * kPreviewSpeedFactor);
         drawer->setSinA((c.y - s.y) / d);

@@ -50,12 +50,12 @@ constexpr const char* kClawsDown = "BigScorpionClawsDown";
 constexpr const char* kClawsIdle = "BigScorpionClawsIdle";
 constexpr const char* kClawsReturn = "BigScorpionClawsReturn";
 
-HXScorpions*& current() {
+HXScorpions*& currentScorpions() {
     static HXScorpions* s = nullptr;
     return s;
 }
 
-Size winSize() {
+Size scorpionsWinSize() {
     QKDirector* d = QKDirector::sharedDirector();
     return d ? d->winSize() : Size(480, 320);
 }
@@ -94,7 +94,7 @@ Ptr<Dictionary> mask(std::initializer_list<std::pair<const std::vector<std::stri
     return m;
 }
 
-Ptr<QKFiniteTimeAction> sequence(std::initializer_list<Ptr<QKFiniteTimeAction>> actions) {
+Ptr<QKFiniteTimeAction> scorpionsSequence(std::initializer_list<Ptr<QKFiniteTimeAction>> actions) {
     return QKSequence::actionsWithArray(std::vector<Ptr<QKFiniteTimeAction>>(actions));
 }
 
@@ -113,7 +113,7 @@ unsigned levelFor(const std::string& itemID) {
 }
 }  // namespace
 
-HXScorpions* HXScorpions::liveScorpion() { return current(); }
+HXScorpions* HXScorpions::liveScorpion() { return currentScorpions(); }
 
 float HXScorpions::attackDurationForTaps(unsigned taps) {
     return std::clamp(kAttackDuration - 0.15f * static_cast<float>(taps), 0.55f, kAttackDuration);
@@ -129,7 +129,7 @@ int HXScorpions::stepsForWalk(float b, float t, float c) {
 HXScorpions::HXScorpions() {
     static const bool dump = [] {
         StateDump::addSection("scorpion", [] {
-            const HXScorpions* s = current();
+            const HXScorpions* s = currentScorpions();
             if (!s) return nlohmann::json(nullptr);
             nlohmann::json e;
             e["item"] = s->getItemID();
@@ -163,11 +163,11 @@ HXScorpions::HXScorpions() {
         return true;
     }();
     (void)dump;
-    current() = this;
+    currentScorpions() = this;
 }
 
 HXScorpions::~HXScorpions() {
-    if (current() == this) current() = nullptr;
+    if (currentScorpions() == this) currentScorpions() = nullptr;
     if (NewGrumbo* g = grumbo_.get(); g && g->actionManager()) g->actionManager()->disbanRandonAction(kBannedIdleAction);
     destroyMouseJoint();
     idleLoopedScorpionSound_ = nullptr;
@@ -196,7 +196,7 @@ bool HXScorpions::initWithDictionaryPosition(const Dictionary* dict, const b2Vec
     grumbo_ = g;
     shouldMoveToLeft_ = !g || !g->body() || g->body()->GetPosition().x <= HXWorldCenter.x;
     const float c = qkContentScaleFactor();
-    const Size w = winSize();
+    const Size w = scorpionsWinSize();
     // 2. The figure.
     bigScorpionAnimation_ = QKAnimatedNode::nodeWithAnimationFileNames(
         {kGoing, kIdleLeg, kTailAttack, kTailThrust, kTailIdle, kClawsUp, kClawsDown, kClawsIdle, kClawsReturn});
@@ -239,7 +239,7 @@ bool HXScorpions::initWithDictionaryPosition(const Dictionary* dict, const b2Vec
     // 4. The idle cycles.
     for (const char* a : {kGoing, kTailIdle, kClawsIdle}) f->setWeightByAnimationName(1.0f, a);
     f->runAction(QKCustomAnimateForever::actionWithAction(QKCustomAnimate::actionWithDurationAnimationName(1.0f, kIdleLeg).get()).get());
-    f->runAction(sequence({QKDelayTime::actionWithDuration(0.2f), QKCallBlockN::actionWithBlock([](Object* t) {
+    f->runAction(scorpionsSequence({QKDelayTime::actionWithDuration(0.2f), QKCallBlockN::actionWithBlock([](Object* t) {
                                auto* n = static_cast<QKNode*>(t);
                                for (const char* a : {kTailIdle, kClawsIdle})
                                    n->runAction(QKCustomAnimateForever::actionWithAction(
@@ -348,7 +348,7 @@ void HXScorpions::setLegState(int s) {
 }
 
 void HXScorpions::runOnSelf(std::initializer_list<Ptr<QKFiniteTimeAction>> steps, int tag) {
-    Ptr<QKFiniteTimeAction> s = sequence(steps);
+    Ptr<QKFiniteTimeAction> s = scorpionsSequence(steps);
     if (!s) return;
     if (tag >= 0) s->setTag(tag);
     NSObjectScheduling::runAction(this, s.get());
@@ -387,7 +387,7 @@ void HXScorpions::startScorpionDoingTo(float x) {
     if (curLegState_ != 0 || !bigScorpionAnimation_) return;
     const float c = qkContentScaleFactor();
     const float b = bodyPoint(0.5f, 0).x;
-    const float t = walkTarget(x, winSize().width, c);
+    const float t = walkTarget(x, scorpionsWinSize().width, c);
     const int n = stepsForWalk(b, t, c);
     if (n == 0) return;
     const Point step(b < t ? kStep * c : -kStep * c, 0);
@@ -693,7 +693,7 @@ void HXScorpions::resetGrumbo() {
     NewGrumbo* g = grumbo_.get();
     if (g) {
         if (g->isKnockedOut()) g->wakeUp();
-        const bool scorpionRight = bodyPoint(0.5f, 0).x > winSize().width / 2;
+        const bool scorpionRight = bodyPoint(0.5f, 0).x > scorpionsWinSize().width / 2;
         g->resetPositionAtPoint(b2Vec2(scorpionRight ? 5.0f : HXWorldSize.x - 5.0f, NewGrumbo::kStartY));
     }
     restoreGrumboExplodedParts();

@@ -8,7 +8,7 @@
 GRUMBO_REGISTER_CLASS(HXScorpionsController, HXGameItemController);
 
 namespace {
-Point touchPoint(const QKTouch* t) { return QKDirector::sharedDirector()->convertToGL(t->locationInView()); }
+Point scorpionTouchPoint(const QKTouch* t) { return QKDirector::sharedDirector()->convertToGL(t->locationInView()); }
 float windowWidth() { return QKDirector::sharedDirector()->winSize().width; }
 }  // namespace
 
@@ -38,7 +38,7 @@ void HXScorpionsController::touchesBegin(const QKTouchSet& touches) {
     HXScorpions* s = scorpion_.get();
     if (touches.empty() || !s) return;
     QKTouch* touch = touches.front().get();
-    const Point p = touchPoint(touch);
+    const Point p = scorpionTouchPoint(touch);
     if (s->startAttackByLocation(p)) {
         ++attackTouchCount_;
         return;
@@ -65,7 +65,7 @@ void HXScorpionsController::touchesMoved(const QKTouchSet& touches) {
     if (!s || !steer) return;
     for (const auto& t : touches)
         if (t.get() == steer) {
-            const Point p = touchPoint(steer);
+            const Point p = scorpionTouchPoint(steer);
             if (std::fabs(p.x - s->scorpionCenterPositionX()) > kSteerDeadZone * qkContentScaleFactor()) scorpionPositionX_ = p.x;
         }
 }

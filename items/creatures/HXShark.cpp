@@ -27,6 +27,7 @@
 #include "engine/QKActionInterval.h"
 #include "engine/QKBindBody.h"
 #include "engine/QKParticleSystemQuad.h"
+#include "items/creatures/HXCreaturesCharacter.h"
 #include "items/framework/HXGasolineHelper.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Clock.h"
@@ -35,20 +36,13 @@
 GRUMBO_REGISTER_CLASS(HXShark, HXGameObject);
 
 namespace {
-constexpr float kDegreesPerRadian = 57.29577951f;
 const HXJointLabelRecord kEatingLabel{HXShark::kEatingJointName, 0};
-
-NewGrumbo* mainCharacter() {
-    HXGlobalGameObjectsCache* registry = HXGlobalGameObjectsCache::sharedCache();
-    NewGrumbo* g = registry ? registry->getMainCharacter() : nullptr;
-    return g ? g : NewGrumbo::mainCharacter();
-}
 
 bool isNamed(const b2Fixture* f, const FixtureData& record) {
     return f && reinterpret_cast<const FixtureData*>(const_cast<b2Fixture*>(f)->GetUserData().pointer) == &record;
 }
 
-b2Vec2 unit(const b2Vec2& v) {
+b2Vec2 directionOf(const b2Vec2& v) {
     const float l = v.Length();
     return l < b2_epsilon ? b2Vec2(0, 0) : (1.0f / l) * v;
 }
@@ -82,7 +76,7 @@ HXShark::HXShark() {
 }
 
 HXShark::~HXShark() {
-    NewGrumbo* g = mainCharacter();
+    NewGrumbo* g = HXCreaturesMainCharacter();
     if (g && g->actionManager()) g->actionManager()->disbanRandonAction(kBannedIdleAction);
     // Nothing scheduled or delayed holds it any more (those hold their receivers), so there is
     // nothing to unschedule: touching the schedulers here would take hold of a dying object.
@@ -218,7 +212,7 @@ bool HXShark::initWithPos(const b2Vec2& o) {
         QKLogLine("HXShark: no SharkSpitSystem.plist, no spit");
     }
     // 6. The doll keeps still while the shark is about; the use is counted.
-    if (NewGrumbo* g = mainCharacter(); g && g->actionManager()) g->actionManager()->banRandomAction(kBannedIdleAction);
+    if (NewGrumbo* g = HXCreaturesMainCharacter(); g && g->actionManager()) g->actionManager()->banRandomAction(kBannedIdleAction);
     if (HXGlobalStatistic* statistic = HXGlobalStatistic::sharedStatistic()) statistic->increaseStatisticsForKey("timesUseShark");
     return true;
 }
@@ -245,7 +239,7 @@ void HXShark::closeJaws() {
 void HXShark::update(float dt) {
     if (!objBody_) return;
     Ptr<HXShark> keep(this);
-    NewGrumbo* g = mainCharacter();
+    NewGrumbo* g = HXCreaturesMainCharacter();
     b2Body* trunk = g ? g->body() : nullptr;
     const b2Vec2 o = objBody_->GetPosition();
     const float a = objBody_->GetAngle();
@@ -256,17 +250,17 @@ void HXShark::update(float dt) {
     if (sharkAttackSystem_) {
         const b2Vec2 s = o + 2.8f * b2Vec2(std::cos(a + b2_pi + 0.25f), std::sin(a + b2_pi + 0.25f));
         sharkAttackSystem_->setPosition(Point(s.x * r, s.y * r));
-        sharkAttackSystem_->setAngle(a * kDegreesPerRadian + 180);
+        sharkAttackSystem_->setAngle(a * kAngleRadToDeg + 180);
     }
     if (eyeSprite_ && trunk) {
         const b2Vec2 d = trunk->GetWorldCenter() - o;
-        const b2Vec2 u = d.Length() < 1.1920929e-7f ? d : unit(d);
+        const b2Vec2 u = d.Length() < 1.1920929e-7f ? d : directionOf(d);
         eyeSprite_->setPosition(Point((2.6f + 0.23f * u.x) * r, (1.9f + 0.23f * u.y) * r));
     }
     if (tailSprite_) {
         const float l = tailOffset_.Length();
         tailSprite_->setPosition(Point((o.x + l * std::cos(a + 0.23f)) * r, (o.y + l * std::sin(a + 0.23f)) * r));
-        tailSprite_->setRotation(-a * kDegreesPerRadian);
+        tailSprite_->setRotation(-a * kAngleRadToDeg);
     }
     // 5. A flap every 3 s.
     flapDelay_ -= dt;
@@ -288,7 +282,7 @@ void HXShark::update(float dt) {
                 openJaws();
                 if (trunk->GetType() == b2_dynamicBody) {
                     trunk->SetAwake(true);
-                    trunk->ApplyLinearImpulse(kSuctionImpulse * unit(suctionPoint(o, a) - t), trunk->GetPosition(), true);
+                    trunk->ApplyLinearImpulse(kSuctionImpulse * directionOf(suctionPoint(o, a) - t), trunk->GetPosition(), true);
                 }
             }
         } else if (jawIsOpened_ && !isEatenGrumbo_) {
@@ -304,7 +298,7 @@ void HXShark::update(float dt) {
         if ((p - e).Length() > limit) {
             if (trunk && trunk->GetLinearVelocity().Length() > attractVel_.Length()) attractVel_ = trunk->GetLinearVelocity();
             lastPullSpeed_ = pullSpeedFor(attractVel_.Length());
-            const b2Vec2 v = lastPullSpeed_ * unit(p - e);
+            const b2Vec2 v = lastPullSpeed_ * directionOf(p - e);
             if (v.LengthSquared() > 0) eatingBody_->SetAwake(true);
             eatingBody_->SetLinearVelocity(v);
             return;
@@ -373,7 +367,7 @@ void HXShark::handleBeginContact(b2Contact* contact) {
     if (!(objBody_->GetLinearVelocity().Length() < kBiteSpeedLimit) ||
         !(candidate->GetLinearVelocity().Length() < kBiteSpeedLimit))
         return;
-    NewGrumbo* g = mainCharacter();
+    NewGrumbo* g = HXCreaturesMainCharacter();
     // 1. From now on the jaws and body let the doll through.
     for (b2Body* k : {upJawBody_, lowJawBody_, sharkBody_})
         if (k) b2BodySetSensor(k, true);
@@ -423,7 +417,7 @@ void HXShark::randomClawsRotate() {
 }
 
 void HXShark::applyForcesToGrumbo(float) {
-    NewGrumbo* g = mainCharacter();
+    NewGrumbo* g = HXCreaturesMainCharacter();
     if (!g) return;
     for (b2Body* part : {g->body(), g->head(), g->leftArm(), g->rightArm(), g->leftLeg(), g->rightLeg()}) {
         const float angle = static_cast<float>(Random::next32() % 628 / 100);
@@ -435,7 +429,7 @@ void HXShark::applyForcesToGrumbo(float) {
 
 void HXShark::eatNextPart() {
     Ptr<HXShark> keep(this);
-    NewGrumbo* g = mainCharacter();
+    NewGrumbo* g = HXCreaturesMainCharacter();
     if (!g || !objBody_) return;
     attractVel_ = b2Vec2(0, 0);
     // 1. The nearest uneaten part near the suction point.
@@ -504,7 +498,7 @@ void HXShark::eatNextPart() {
 }
 
 void HXShark::sip() {
-    if (NewGrumbo* g = mainCharacter(); g && eatingBody_)
+    if (NewGrumbo* g = HXCreaturesMainCharacter(); g && eatingBody_)
         if (QKSprite* s = g->getSpriteForPart(eatingBody_)) s->setScale(0);
     if (HXAudioPlayer* audio = HXAudioPlayer::sharedPlayer()) audio->playSingleSound("shark_chew.wav");
 }
@@ -521,7 +515,7 @@ void HXShark::meltGrumboPartWithGrumbo(b2Body* part, NewGrumbo* grumbo) {
 
 void HXShark::destroyEatingJointForPart(b2Body* part) {
     if (!part || !HXWorld) return;
-    NewGrumbo* g = mainCharacter();
+    NewGrumbo* g = HXCreaturesMainCharacter();
     for (b2JointEdge* e = part->GetJointList(); e;) {
         b2Joint* joint = e->joint;
         e = e->next;
@@ -538,7 +532,7 @@ void HXShark::destroyEatingJointForPart(b2Body* part) {
 }
 
 int HXShark::eatingJointsOnGrumbo() const {
-    NewGrumbo* g = mainCharacter();
+    NewGrumbo* g = HXCreaturesMainCharacter();
     if (!g) return 0;
     int n = 0;
     for (int i = 0; i < kGrumboPartsCount; ++i)
@@ -549,7 +543,7 @@ int HXShark::eatingJointsOnGrumbo() const {
 }
 
 void HXShark::reanimateGrumbo() {
-    NewGrumbo* g = mainCharacter();
+    NewGrumbo* g = HXCreaturesMainCharacter();
     ++reanimations_;
     if (g) {
         g->wakeUp();

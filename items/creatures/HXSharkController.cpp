@@ -12,7 +12,7 @@
 GRUMBO_REGISTER_CLASS(HXSharkController, HXGameItemController);
 
 namespace {
-HXSharkController*& currentController() {
+HXSharkController*& currentSharkController() {
     static HXSharkController* c = nullptr;
     return c;
 }
@@ -65,15 +65,15 @@ void publishSharkSection() {
 }
 }  // namespace
 
-HXSharkController* HXSharkController::current() { return currentController(); }
+HXSharkController* HXSharkController::current() { return currentSharkController(); }
 
 HXSharkController::HXSharkController() {
-    currentController() = this;
+    currentSharkController() = this;
     publishSharkSection();
 }
 
 HXSharkController::~HXSharkController() {
-    if (currentController() == this) currentController() = nullptr;
+    if (currentSharkController() == this) currentSharkController() = nullptr;
     removeShark();
     removeAllChildrenWithCleanup(true);
 }

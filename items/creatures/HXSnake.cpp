@@ -19,12 +19,8 @@
 GRUMBO_REGISTER_CLASS(HXSnake, HXGameObject);
 
 namespace {
-NewGrumbo* mainGrumbo() {
-    HXGlobalStatistic* s = HXGlobalStatistic::sharedStatistic();
-    return s ? s->grumbo() : nullptr;
-}
 void cry() {
-    if (NewGrumbo* g = mainGrumbo())
+    if (NewGrumbo* g = NewGrumbo::mainCharacter())
         if (g->speech()) g->speech()->playWeaponHitForKey("");
 }
 }  // namespace
@@ -103,7 +99,7 @@ void HXSnake::update(float dt) {
         if (c.x != 0 && c.y != 0) head_->setPosition(c);
         head_->setRotation(line_->getLastAngleForSnake() - 90);
     }
-    NewGrumbo* main = mainGrumbo();
+    NewGrumbo* main = NewGrumbo::mainCharacter();
     NewGrumbo* caught = catchedGrumbo_.get();
     if (weld_) {
         lifeTime_ -= dt;

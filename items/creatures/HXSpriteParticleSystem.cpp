@@ -9,8 +9,6 @@
 #include "platform/PropertyList.h"
 
 namespace {
-constexpr float kDegToRad = 0.017453292519943295f;
-
 float r11() { return Random::minusOneToOne(); }
 
 float length(Point p) { return std::hypot(p.x, p.y); }
@@ -110,12 +108,12 @@ void HXSpriteParticleSystem::initParticle(sQKParticleSprite& p) {
     p.deltaSize = endSize_ == -1 ? 0 : (std::max(0.0f, endSize_ + endSizeVar_ * r11()) - p.size) / p.timeToLive;
     p.rotation = startSpin_ + startSpinVar_ * r11();
     p.deltaRotation = (endSpin_ + endSpinVar_ * r11() - p.rotation) / p.timeToLive;
-    const float a = (angle_ + angleVar_ * r11()) * kDegToRad;
+    const float a = (angle_ + angleVar_ * r11()) * kAngleDegToRad;
     if (emitterMode_ == kModeRadius) {
         p.radius = startRadius_ + startRadiusVar_ * r11();
         p.deltaRadius = endRadius_ == -1 ? 0 : (endRadius_ + endRadiusVar_ * r11() - p.radius) / p.timeToLive;
         p.angle = a;
-        p.degreesPerSecond = (rotatePerSecond_ + rotatePerSecondVar_ * r11()) * kDegToRad;
+        p.degreesPerSecond = (rotatePerSecond_ + rotatePerSecondVar_ * r11()) * kAngleDegToRad;
     } else {
         const float s = speed_ + speedVar_ * r11();
         p.dir = Point(s * std::cos(a), s * std::sin(a));

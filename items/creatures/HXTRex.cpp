@@ -31,16 +31,13 @@
 GRUMBO_REGISTER_CLASS(HXTRex, HXGameObject);
 
 namespace {
-float m(float metres) { return metres * HXPTMRatio; }
-float r() { return Random::minusOneToOne(); }
-
-struct PartPlace {
+struct TRexPartPlace {
     int parent;  // index in partKeys, -1 for the T-Rex node
     int z;
     float rotation, scale;
 };
 // In the order of partKeys().
-constexpr std::array<PartPlace, 20> kTree{{
+constexpr std::array<TRexPartPlace, 20> kTree{{
     {-1, 2, -10, 1},   // Body
     {0, -1, 0, 1},     // Tail
     {0, 1, 0, 1},      // Neck
@@ -63,7 +60,7 @@ constexpr std::array<PartPlace, 20> kTree{{
     {18, 1, -14, 1},   // HandRight
 }};
 
-std::vector<HXTRex*>& live() {
+std::vector<HXTRex*>& trexList() {
     static std::vector<HXTRex*> list;
     return list;
 }
@@ -76,7 +73,7 @@ std::vector<std::string> soundNames(const Dictionary* info, const char* key) {
     return out;
 }
 
-const char* stateName(int s) {
+const char* trexStateName(int s) {
     static constexpr const char* kNames[] = {"making", "approach", "walkIn", "firstScream", "secondScream",
                                              "walkOut", "lunge", "eating", "screamAfterEating", "runAway"};
     return s >= 0 && s <= 9 ? kNames[s] : "none";
@@ -85,13 +82,13 @@ const char* stateName(int s) {
 void publishDump() {
     static const bool published = [] {
         StateDump::addSection("trex", [] {
-            const auto& all = live();
+            const auto& all = trexList();
             if (all.empty()) return nlohmann::json(nullptr);
             const HXTRex* t = all.back();
             nlohmann::json j;
             j["alive"] = all.size();
             j["state"] = t->curState();
-            j["stateName"] = stateName(t->curState());
+            j["stateName"] = trexStateName(t->curState());
             j["unseenFootfalls"] = t->fakeStepsCount();
             j["footfalls"] = t->footfalls();
             j["lastShake"] = t->lastShake();
@@ -128,15 +125,15 @@ const std::array<const char*, 20>& HXTRex::partKeys() {
     return keys;
 }
 
-const std::vector<HXTRex*>& HXTRex::liveTRexes() { return live(); }
+const std::vector<HXTRex*>& HXTRex::liveTRexes() { return trexList(); }
 
 HXTRex::HXTRex() {
-    live().push_back(this);
+    trexList().push_back(this);
     publishDump();
 }
 
 HXTRex::~HXTRex() {
-    auto& all = live();
+    auto& all = trexList();
     all.erase(std::remove(all.begin(), all.end(), this), all.end());
     removeSpitSystem();
     removeDustSystems();
@@ -211,7 +208,7 @@ bool HXTRex::buildPartTree(const Dictionary* info) {
         Ptr<QKSprite> sprite = QKSprite::spriteWithSpriteFrameName(p->stringValueForKeyDefaultValue("SpriteFrameName", ""));
         if (!sprite) return false;
         const Point at = p->cgPointValueForKeyDefaultValue("Position", Point());
-        sprite->setPosition(Point(m(at.x), m(at.y)));
+        sprite->setPosition(Point(HXPointsFromMetres(at.x), HXPointsFromMetres(at.y)));
         sprite->setAnchorPoint(p->cgPointValueForKeyDefaultValue("AnchorPoint", Point()));
         sprite->setRotation(kTree[i].rotation);
         sprite->setScale(kTree[i].scale);
@@ -248,13 +245,13 @@ Point HXTRex::getTRexLocationWithGrumboPosition(float x) {
         x += 5;
         while (x < w + kStepLength) x += kStepLength;
     }
-    return Point(m(x), m(kStartY));
+    return Point(HXPointsFromMetres(x), HXPointsFromMetres(kStartY));
 }
 
 Point HXTRex::getTRexLocationWithFakeStepsCount(unsigned n) {
     const float d = 23 * Random::unit() + (4.0f - static_cast<float>(n)) * 23;
     const float x = (Random::next32() & 1) ? HXWorldSize.x + d : -d;
-    return Point(m(x), m(kStartY));
+    return Point(HXPointsFromMetres(x), HXPointsFromMetres(kStartY));
 }
 
 // ---- motions -------------------------------------------------------------------------------------------
@@ -423,7 +420,7 @@ void HXTRex::initSpitSystem() {
     if (!spitSystem_) return;
     spitSystem_->stopSystem();
     if (HXGameLayer* layer = HXGameLayer::sharedLayer()) layer->addChildZ(spitSystem_.get(), kSpitZ);
-    if (head_) spitSystem_->bindToNodeRelativePosition(head_, Point(m(5.77f), 0));
+    if (head_) spitSystem_->bindToNodeRelativePosition(head_, Point(HXPointsFromMetres(5.77f), 0));
 }
 
 void HXTRex::initSplutterSystem() {
@@ -463,14 +460,14 @@ void HXTRex::removeDustSystems() {
 
 void HXTRex::pupilAnimation() {
     if (pupil_) {
-        if (pupil_->position().y < m(4.5f)) pupil_->setPosition(Point(m(4.25f), m(4.55f)));
-        else pupil_->setPosition(Point(m(4.3f), m(4.4f)));
+        if (pupil_->position().y < HXPointsFromMetres(4.5f)) pupil_->setPosition(Point(HXPointsFromMetres(4.25f), HXPointsFromMetres(4.55f)));
+        else pupil_->setPosition(Point(HXPointsFromMetres(4.3f), HXPointsFromMetres(4.4f)));
     }
     runSelectorAfterDelay(this, callfunc_selector(HXTRex::pupilAnimation), 0.5f + Random::unit());
 }
 
 Point HXTRex::headPointInWorld(Point metres) const {
-    return head_ ? head_->convertToWorldSpace(Point(m(metres.x), m(metres.y))) : Point();
+    return head_ ? head_->convertToWorldSpace(Point(HXPointsFromMetres(metres.x), HXPointsFromMetres(metres.y))) : Point();
 }
 
 void HXTRex::showSpitOnSnap() {
@@ -481,7 +478,7 @@ void HXTRex::bindSplutter(float angle) {
     if (!splutterSystem_) return;
     if (head_)
         splutterSystem_->runAction(QKBindToNode::actionWithSourceNodeRelativePositionRelativeAngle(
-                                       head_, Point(m(4.7f), m(0.7f)), trexMovingDirection_ == 1 ? -angle : angle)
+                                       head_, Point(HXPointsFromMetres(4.7f), HXPointsFromMetres(0.7f)), trexMovingDirection_ == 1 ? -angle : angle)
                                        .get());
     splutterSystem_->resetSystem();
 }
@@ -516,7 +513,7 @@ void HXTRex::hideSplutter() {
 }
 
 void HXTRex::showDustUnderLeg(QKNode* node) {
-    const Point at = node ? node->convertToWorldSpace(Point(m(3), m(0.2f))) : Point();
+    const Point at = node ? node->convertToWorldSpace(Point(HXPointsFromMetres(3), HXPointsFromMetres(0.2f))) : Point();
     for (auto& dust : dustParticleSystems_) {
         QKNode* parent = dust->parent();
         dust->setPosition(parent ? parent->convertToNodeSpace(at) : at);
@@ -542,9 +539,9 @@ float HXTRex::footfallVolume(float t) {
 
 void HXTRex::shakeScreen() {
     const float t = trex_ ? trex_->position().x / HXPTMRatio : 0;
-    lastShake_ = footfallShake(t, r());
+    lastShake_ = footfallShake(t, Random::minusOneToOne());
     ++footfalls_;
-    if (HXGameLayer* layer = HXGameLayer::sharedLayer()) layer->addShakeWithAmplitudeAndDampTime(Point(0, m(lastShake_)), 0);
+    if (HXGameLayer* layer = HXGameLayer::sharedLayer()) layer->addShakeWithAmplitudeAndDampTime(Point(0, HXPointsFromMetres(lastShake_)), 0);
 }
 
 void HXTRex::playStepSoundWithVolume(float v) {
@@ -634,7 +631,7 @@ void HXTRex::setState(int n) {
         case 9:
             if (HXGameLayer* layer = HXGameLayer::sharedLayer(); layer && trex_ && trex_->parent() == layer)
                 layer->reorderChildZ(trex_.get(), kRunZ);
-            if (pupil_) pupil_->setPosition(Point(m(4.25f), m(4.55f)));
+            if (pupil_) pupil_->setPosition(Point(HXPointsFromMetres(4.25f), HXPointsFromMetres(4.55f)));
             removeSplutterSystem();
             removeFakeParts();
             removeGrumboFlags();
@@ -655,7 +652,7 @@ void HXTRex::initFakeStep() {
     if (n == 1) needMoveToDest_ = true;
     const float a = (3.0f - static_cast<float>(n)) * -0.07f + 0.33f;
     lastShake_ = a;
-    if (HXGameLayer* layer = HXGameLayer::sharedLayer()) layer->addShakeWithAmplitudeAndDampTime(Point(0, m(a)), 0);
+    if (HXGameLayer* layer = HXGameLayer::sharedLayer()) layer->addShakeWithAmplitudeAndDampTime(Point(0, HXPointsFromMetres(a)), 0);
     playStepSoundWithVolume(0.33f * static_cast<float>(n));
     fakeStepsCount_ = n + 1;
     if (fakeStepsCount_ <= 2) runSelectorAfterDelay(this, callfunc_selector(HXTRex::initFakeStep), kFakeStepDelay);
@@ -738,7 +735,7 @@ float HXTRex::getNewPositionForGrumbo(NewGrumbo* g) {
     if (HXFreezeEffect* f = g ? g->existingFreezeEffect() : nullptr;
         f && (f->isPartFrozen(kGrumboPartLeftLeg) || f->isPartFrozen(kGrumboPartRightLeg)))
         return x;
-    return x > HXWorldCenter.x ? HXWorldSize.x - 7 - 0.5f * r() : 7 + 0.5f * r();
+    return x > HXWorldCenter.x ? HXWorldSize.x - 7 - 0.5f * Random::minusOneToOne() : 7 + 0.5f * Random::minusOneToOne();
 }
 
 void HXTRex::setGrumboIsFear() {
@@ -751,7 +748,7 @@ void HXTRex::updateGrumboFear(float dt) {
     shakingRandomizeTime_ -= dt;
     if (shakingRandomizeTime_ < 0) {
         shakingRandomizeTime_ += kShakeRedirect;
-        const float x = r(), y = r();
+        const float x = Random::minusOneToOne(), y = Random::minusOneToOne();
         curShakeVector_.Set(kShakeImpulse * x, kShakeImpulse * y);
     }
     shakingTime_ -= dt;
@@ -850,12 +847,12 @@ Ptr<HXNodeDrawer> HXTRex::tearOffGrumboPartWithDurationWithDelayAtPosition(const
         [head, dist](Object* target, float f) {
             QKNode* node = qkActionTargetNode(target);
             if (!node) return;
-            const Point local(m(3.2f) + f * dist->x, m(0.47f) + f * dist->y);
+            const Point local(HXPointsFromMetres(3.2f) + f * dist->x, HXPointsFromMetres(0.47f) + f * dist->y);
             const Point w = head ? head->convertToWorldSpace(local) : Point();
             QKNode* parent = node->parent();
             node->setPosition(parent ? parent->convertToNodeSpace(w) : w);
         },
-        [dist, p](Object*, float&) { *dist = Point(m(5.77f) - p.x, m(3.17f) - p.y); });
+        [dist, p](Object*, float&) { *dist = Point(HXPointsFromMetres(5.77f) - p.x, HXPointsFromMetres(3.17f) - p.y); });
     Ptr<QKFiniteTimeAction> shrink = QKSequence::actionOneTwo(QKDelayTime::actionWithDuration(t).get(),
                                                              QKScaleTo::actionWithDurationScale(d, 0).get());
     copy->runAction(QKSpawn::actionOneTwo(shrink.get(), fly.get()).get());
@@ -863,11 +860,11 @@ Ptr<HXNodeDrawer> HXTRex::tearOffGrumboPartWithDurationWithDelayAtPosition(const
 }
 
 void HXTRex::tearOffGrumboHeadWithSpeed(float s) {
-    fakeHead_ = tearOffGrumboPartWithDurationWithDelayAtPosition("GrumboHead", 2.4f * s, 0, Point(m(3), 0)).get();
+    fakeHead_ = tearOffGrumboPartWithDurationWithDelayAtPosition("GrumboHead", 2.4f * s, 0, Point(HXPointsFromMetres(3), 0)).get();
 }
 
 void HXTRex::tearOffGrumboBodyWithSpeed(float s) {
-    const Point p(m(3.2f), m(0.47f));
+    const Point p(HXPointsFromMetres(3.2f), HXPointsFromMetres(0.47f));
     fakeRarm_ = tearOffGrumboPartWithDurationWithDelayAtPosition("GrumboRArm", 0.6f * s, 0, p).get();
     fakeLarm_ = tearOffGrumboPartWithDurationWithDelayAtPosition("GrumboLArm", 0.6f * s, 0.6f * s, p).get();
     fakeBody_ = tearOffGrumboPartWithDurationWithDelayAtPosition("GrumboBody", 1.8f * s, 1.2f * s, p).get();

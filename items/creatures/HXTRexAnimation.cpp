@@ -13,21 +13,18 @@ using Keys = HXTRexAnimation::Keys;
 using Action = Ptr<QKFiniteTimeAction>;
 
 namespace {
-float m(float metres) { return metres * HXPTMRatio; }
-float r() { return Random::minusOneToOne(); }
-
-Action seq(const std::vector<Action>& parts) { return QKSequence::actionsWithArray(parts); }
-Action spawn(const std::vector<Action>& parts) { return QKSpawn::actionsWithArray(parts); }
-Action delay(float d) { return QKDelayTime::actionWithDuration(d); }
-Action rotateTo(float d, float v) { return QKRotateTo::actionWithDurationAngle(d, v); }
-Action moveTo(float d, float x, float y) { return QKMoveTo::actionWithDurationPosition(d, Point(m(x), m(y))); }
-void run(QKNode* part, const Action& a) {
+Action sequenceOf(const std::vector<Action>& parts) { return QKSequence::actionsWithArray(parts); }
+Action spawnOf(const std::vector<Action>& parts) { return QKSpawn::actionsWithArray(parts); }
+Action holdFor(float d) { return QKDelayTime::actionWithDuration(d); }
+Action rotateToAngle(float d, float v) { return QKRotateTo::actionWithDurationAngle(d, v); }
+Action moveToMetres(float d, float x, float y) { return QKMoveTo::actionWithDurationPosition(d, Point(HXPointsFromMetres(x), HXPointsFromMetres(y))); }
+void runOnTRexPart(QKNode* part, const Action& a) {
     if (part && a) part->runAction(a.get());
 }
 void append(std::vector<Action>& to, const std::vector<Action>& more) { to.insert(to.end(), more.begin(), more.end()); }
 std::vector<Action> rotationSteps(const Keys& keys, float s) {
     std::vector<Action> out;
-    for (const auto& k : keys) out.push_back(rotateTo(k.d * s, k.v));
+    for (const auto& k : keys) out.push_back(rotateToAngle(k.d * s, k.v));
     return out;
 }
 
@@ -106,25 +103,25 @@ Action armAttack(const Keys& cycle, float s) {
 Action pupilTo(QKNode* pupil, float x, float y) {
     Ptr<QKNode> keep(pupil);
     return QKCallBlock::actionWithBlock([keep, x, y] {
-        if (keep) keep->setPosition(Point(m(x), m(y)));
+        if (keep) keep->setPosition(Point(HXPointsFromMetres(x), HXPointsFromMetres(y)));
     });
 }
 }  // namespace
 
 // ---- the builder's pieces ---------------------------------------------------------------------
 
-Action HXTRexAnimation::rotations(const Keys& keys, float s) { return seq(rotationSteps(keys, s)); }
+Action HXTRexAnimation::rotations(const Keys& keys, float s) { return sequenceOf(rotationSteps(keys, s)); }
 
 Action HXTRexAnimation::movesY(const Keys& keys, float x, float s) {
     std::vector<Action> out;
-    for (const auto& k : keys) out.push_back(moveTo(k.d * s, x, k.v));
-    return seq(out);
+    for (const auto& k : keys) out.push_back(moveToMetres(k.d * s, x, k.v));
+    return sequenceOf(out);
 }
 
 Action HXTRexAnimation::scales(const Keys& keys, float s) {
     std::vector<Action> out;
     for (const auto& k : keys) out.push_back(QKScaleTo::actionWithDurationScale(k.d * s, k.v));
-    return seq(out);
+    return sequenceOf(out);
 }
 
 float HXTRexAnimation::walkingBob(float f) {
@@ -137,7 +134,7 @@ float HXTRexAnimation::walkingBob(float f) {
 }
 
 Point HXTRexAnimation::neckTipInWorld(QKNode* neck) {
-    return neck ? neck->convertToWorldSpace(Point(m(kNeckTipX), m(kNeckTipY))) : Point();
+    return neck ? neck->convertToWorldSpace(Point(HXPointsFromMetres(kNeckTipX), HXPointsFromMetres(kNeckTipY))) : Point();
 }
 
 void HXTRexAnimation::putHeadOnNeck(QKNode* head, QKNode* neck, float dx, float dy) {
@@ -152,7 +149,7 @@ Action HXTRexAnimation::headFollow(QKNode* neck, float d, bool bob) {
     return QKBlockAction::actionWithDurationUpdateActionStartAction(
         std::max(d, 0.0f),
         [keepNeck, bob](Object* target, float f) {
-            putHeadOnNeck(qkActionTargetNode(target), keepNeck.get(), 0, bob ? m(walkingBob(f)) : 0);
+            putHeadOnNeck(qkActionTargetNode(target), keepNeck.get(), 0, bob ? HXPointsFromMetres(walkingBob(f)) : 0);
         },
         nullptr);
 }
@@ -217,37 +214,37 @@ Action HXTRexAnimation::callWithNode(QKNode* node) {
 }
 
 void HXTRexAnimation::runHalfCycle(QKNode* part, const Keys& first, const Keys& second, bool takeFirst, float s) {
-    run(part, rotations(takeFirst ? first : second, s));
+    runOnTRexPart(part, rotations(takeFirst ? first : second, s));
 }
 
 // ---- walk and run --------------------------------------------------------------------------------
 
 void HXTRexAnimation::stepAnimationForTRexWithDirectionWithSpeed(QKNode* trex, int dir, float s) {
-    auto by = [dir](float d, float x) { return Action(QKMoveBy::actionWithDurationPosition(d, Point(m(x * dir), 0))); };
-    run(trex, seq({by(1 * s, 3), by(0.3f * s, 3), by(0.2f * s, 1.5f), delay(0.4f * s)}));
+    auto by = [dir](float d, float x) { return Action(QKMoveBy::actionWithDurationPosition(d, Point(HXPointsFromMetres(x * dir), 0))); };
+    runOnTRexPart(trex, sequenceOf({by(1 * s, 3), by(0.3f * s, 3), by(0.2f * s, 1.5f), holdFor(0.4f * s)}));
 }
 
 void HXTRexAnimation::stepRunningAnimationForTRexWithDirectionWithSpeed(QKNode* trex, int dir, float s) {
-    auto by = [dir](float d, float x) { return Action(QKMoveBy::actionWithDurationPosition(d, Point(m(x * dir), 0))); };
-    run(trex, seq({by(0.95f * s, 8), by(0.95f * s, 15)}));
+    auto by = [dir](float d, float x) { return Action(QKMoveBy::actionWithDurationPosition(d, Point(HXPointsFromMetres(x * dir), 0))); };
+    runOnTRexPart(trex, sequenceOf({by(0.95f * s, 8), by(0.95f * s, 15)}));
 }
 
 void HXTRexAnimation::stepAnimationForBodyWithSpeed(QKNode* body, float s) {
     std::vector<Action> steps;
     for (size_t i = 0; i < kBodyWalkMoves.size(); ++i)
-        steps.push_back(spawn({moveTo(kBodyWalkMoves[i].d * s, kBodyX, kBodyWalkMoves[i].v),
-                               rotateTo(kBodyWalkTurns[i].d * s, kBodyWalkTurns[i].v)}));
-    run(body, spawn({seq(steps), scales(kBodyStepScale, s)}));
+        steps.push_back(spawnOf({moveToMetres(kBodyWalkMoves[i].d * s, kBodyX, kBodyWalkMoves[i].v),
+                               rotateToAngle(kBodyWalkTurns[i].d * s, kBodyWalkTurns[i].v)}));
+    runOnTRexPart(body, spawnOf({sequenceOf(steps), scales(kBodyStepScale, s)}));
 }
 
 void HXTRexAnimation::stepRunningAnimationForBodyWithSpeed(QKNode* body, float s) {
-    Action up = spawn({moveTo(0.95f * s, kBodyX, 7.8f), rotateTo(0.95f * s, -10)});
-    Action bounce = spawn({seq({moveTo(0.475f * s, kBodyX, 9.0f), moveTo(0.475f * s, kBodyX, 6.0f)}), rotateTo(0.95f * s, -14)});
-    run(body, spawn({seq({up, bounce}), scales(kBodyRunScale, s)}));
+    Action up = spawnOf({moveToMetres(0.95f * s, kBodyX, 7.8f), rotateToAngle(0.95f * s, -10)});
+    Action bounce = spawnOf({sequenceOf({moveToMetres(0.475f * s, kBodyX, 9.0f), moveToMetres(0.475f * s, kBodyX, 6.0f)}), rotateToAngle(0.95f * s, -14)});
+    runOnTRexPart(body, spawnOf({sequenceOf({up, bounce}), scales(kBodyRunScale, s)}));
 }
 
-void HXTRexAnimation::stepAnimationForNeckWithSpeed(QKNode* neck, float s) { run(neck, rotations(kNeckWalk, s)); }
-void HXTRexAnimation::stepRunningAnimationForNeckWithSpeed(QKNode* neck, float s) { run(neck, rotations(kNeckRun, s)); }
+void HXTRexAnimation::stepAnimationForNeckWithSpeed(QKNode* neck, float s) { runOnTRexPart(neck, rotations(kNeckWalk, s)); }
+void HXTRexAnimation::stepRunningAnimationForNeckWithSpeed(QKNode* neck, float s) { runOnTRexPart(neck, rotations(kNeckRun, s)); }
 
 Action HXTRexAnimation::tailDepthSwing(float q, float s) {
     // Each quarter swings the eye by 15 degrees about the Z axis; the second and fourth are the
@@ -255,24 +252,24 @@ Action HXTRexAnimation::tailDepthSwing(float q, float s) {
     auto orbit = [q, s](float from, float by) {
         return Action(QKOrbitCamera::actionWithDurationRadiusDeltaRadiusAngleZDeltaAngleZAngleXDeltaAngleX(q * s, 2, 0, from, by, 0, 0));
     };
-    return seq({orbit(0, 15), orbit(15, -15), orbit(0, -15), orbit(-15, 15)});
+    return sequenceOf({orbit(0, 15), orbit(15, -15), orbit(0, -15), orbit(-15, 15)});
 }
 
 void HXTRexAnimation::stepAnimationForTailWithSpeed(QKNode* tail, float s) {
-    run(tail, spawn({tailDepthSwing(0.475f, s), rotations(kTailTurns, s)}));
+    runOnTRexPart(tail, spawnOf({tailDepthSwing(0.475f, s), rotations(kTailTurns, s)}));
 }
 
 void HXTRexAnimation::stepAnimationForHeadWithNeckWithSpeed(QKNode* head, QKNode* neck, float s) {
-    run(head, spawn({headFollow(neck, 1.9f * s, true), rotateTo(1.9f * s, 0)}));
+    runOnTRexPart(head, spawnOf({headFollow(neck, 1.9f * s, true), rotateToAngle(1.9f * s, 0)}));
 }
 
 void HXTRexAnimation::stepRunningAnimationForHeadWithNeckWithSpeed(QKNode* head, QKNode* neck, float s) {
-    run(head, spawn({headFollow(neck, 1.9f * s, false), rotateTo(1.9f * s, 10)}));
+    runOnTRexPart(head, spawnOf({headFollow(neck, 1.9f * s, false), rotateToAngle(1.9f * s, 10)}));
 }
 
 void HXTRexAnimation::stepAnimationForJawWithSpeed(QKNode* jaw, float s) {
-    run(jaw, seq({delay(1.1f * s), rotateTo(0.2f * s, 2 * r() - 4), rotateTo(0.2f * s, 1.5f * r() + 3),
-                  rotateTo(0.2f * s, r() - 2), rotateTo(0.2f * s, 0.5f * r() + 1)}));
+    runOnTRexPart(jaw, sequenceOf({holdFor(1.1f * s), rotateToAngle(0.2f * s, 2 * Random::minusOneToOne() - 4), rotateToAngle(0.2f * s, 1.5f * Random::minusOneToOne() + 3),
+                  rotateToAngle(0.2f * s, Random::minusOneToOne() - 2), rotateToAngle(0.2f * s, 0.5f * Random::minusOneToOne() + 1)}));
 }
 
 Action HXTRexAnimation::stepForwardAnimationForThingWithFingersWithSpeed(QKNode* fingers, float s) {
@@ -280,26 +277,26 @@ Action HXTRexAnimation::stepForwardAnimationForThingWithFingersWithSpeed(QKNode*
     append(steps, {call(&HXTrexAnimationDelegate::shakeScreen), call(&HXTrexAnimationDelegate::playStepSound), callWithNode(fingers)});
     append(steps, rotationSteps(kThighForwardLanding, s));
     steps.push_back(call(&HXTrexAnimationDelegate::checkTRexLocation));
-    return seq(steps);
+    return sequenceOf(steps);
 }
 
 Action HXTRexAnimation::stepRunningForwardAnimationForThingWithFingersWithSpeed(QKNode* fingers, float s) {
     std::vector<Action> steps = rotationSteps(kThighRunForward, s);
     append(steps, {call(&HXTrexAnimationDelegate::shakeScreen), call(&HXTrexAnimationDelegate::playStepSound), callWithNode(fingers),
                    call(&HXTrexAnimationDelegate::checkTRexLocation)});
-    return seq(steps);
+    return sequenceOf(steps);
 }
 
 void HXTRexAnimation::stepAnimationForThingWithFingersWithSpeed(QKNode* thing, QKNode* fingers, float s) {
     if (!thing) return;
     Action half = thing->rotation() > 0 ? rotations(kThighBack, s) : stepForwardAnimationForThingWithFingersWithSpeed(fingers, s);
-    run(thing, spawn({half, movesY(kThighWalkBob, thing->position().x / HXPTMRatio, s)}));
+    runOnTRexPart(thing, spawnOf({half, movesY(kThighWalkBob, thing->position().x / HXPTMRatio, s)}));
 }
 
 void HXTRexAnimation::stepRunningAnimationForThingWithFingersWithSpeed(QKNode* thing, QKNode* fingers, float s) {
     if (!thing) return;
     Action half = thing->rotation() > 0 ? rotations(kThighRunBack, s) : stepRunningForwardAnimationForThingWithFingersWithSpeed(fingers, s);
-    run(thing, spawn({half, movesY(kThighRunBob, thing->position().x / HXPTMRatio, s)}));
+    runOnTRexPart(thing, spawnOf({half, movesY(kThighRunBob, thing->position().x / HXPTMRatio, s)}));
 }
 
 void HXTRexAnimation::stepAnimationForShankWithSpeed(QKNode* p, float s) {
@@ -336,80 +333,80 @@ void HXTRexAnimation::stepAnimationForRightHandWithSpeed(QKNode* p, float s) {
 // ---- screams ---------------------------------------------------------------------------------------
 
 void HXTRexAnimation::screamFirstAnimationForBodyWithSpeed(QKNode* body, float s) {
-    Action moves = seq({movesY(kBodyWalkMoves, kBodyX, s), delay(1.1f * s)});
-    run(body, spawn({moves, rotations(kBodyFirstScreamTurns, s), scales(kScreamScale, s)}));
+    Action moves = sequenceOf({movesY(kBodyWalkMoves, kBodyX, s), holdFor(1.1f * s)});
+    runOnTRexPart(body, spawnOf({moves, rotations(kBodyFirstScreamTurns, s), scales(kScreamScale, s)}));
 }
 
 void HXTRexAnimation::screamSecondAnimationForBodyWithSpeed(QKNode* body, float s) {
-    Action moves = seq({movesY(kBodyWalkMoves, kBodyX, s), delay(1.6f * s)});
-    run(body, spawn({moves, rotations(kBodySecondScreamTurns, s), scales(kScreamScale, s)}));
+    Action moves = sequenceOf({movesY(kBodyWalkMoves, kBodyX, s), holdFor(1.6f * s)});
+    runOnTRexPart(body, spawnOf({moves, rotations(kBodySecondScreamTurns, s), scales(kScreamScale, s)}));
 }
 
 void HXTRexAnimation::screamAnimationAfterAttackForBodyWithSpeed(QKNode* body, float s) {
-    run(body, rotations(kBodyAfterAttackTurns, s));
+    runOnTRexPart(body, rotations(kBodyAfterAttackTurns, s));
 }
 
-void HXTRexAnimation::screamFirstAnimationForNeckWithSpeed(QKNode* neck, float s) { run(neck, rotations(kNeckFirstScream, s)); }
-void HXTRexAnimation::screamSecondAnimationForNeckWithSpeed(QKNode* neck, float s) { run(neck, rotations(kNeckSecondScream, s)); }
+void HXTRexAnimation::screamFirstAnimationForNeckWithSpeed(QKNode* neck, float s) { runOnTRexPart(neck, rotations(kNeckFirstScream, s)); }
+void HXTRexAnimation::screamSecondAnimationForNeckWithSpeed(QKNode* neck, float s) { runOnTRexPart(neck, rotations(kNeckSecondScream, s)); }
 void HXTRexAnimation::screamAnimationAfterAttackForNeckWithSpeed(QKNode* neck, float s) {
-    run(neck, rotations(kNeckAfterAttack, s));
+    runOnTRexPart(neck, rotations(kNeckAfterAttack, s));
 }
 
 void HXTRexAnimation::screamFirstAnimationForHeadWithNeckWithPupilWithSpeed(QKNode* head, QKNode* neck, QKNode* pupil, float s) {
-    Action follow = seq({headFollow(neck, 1.9f * s, true), headFollow(neck, 1.3f * s, false)});
-    Action turns = seq({rotateTo(1.2f * s, -5), pupilTo(pupil, 4.3f, 4.4f), rotateTo(0.3f * s, 20), rotateTo(1.3f * s, 0)});
-    run(head, spawn({follow, turns}));
+    Action follow = sequenceOf({headFollow(neck, 1.9f * s, true), headFollow(neck, 1.3f * s, false)});
+    Action turns = sequenceOf({rotateToAngle(1.2f * s, -5), pupilTo(pupil, 4.3f, 4.4f), rotateToAngle(0.3f * s, 20), rotateToAngle(1.3f * s, 0)});
+    runOnTRexPart(head, spawnOf({follow, turns}));
 }
 
 void HXTRexAnimation::screamSecondAnimationForHeadWithNeckWithPupilWithSpeed(QKNode* head, QKNode* neck, QKNode* pupil, float s) {
-    Action follow = seq({headFollow(neck, 1.9f * s, true), headFollow(neck, 1.6f * s, false)});
-    Action turns = seq({rotateTo(1.2f * s, -5), pupilTo(pupil, 4.3f, 4.4f), rotateTo(0.3f * s, 20), rotateTo(2.0f * s, 0)});
-    run(head, spawn({follow, turns}));
+    Action follow = sequenceOf({headFollow(neck, 1.9f * s, true), headFollow(neck, 1.6f * s, false)});
+    Action turns = sequenceOf({rotateToAngle(1.2f * s, -5), pupilTo(pupil, 4.3f, 4.4f), rotateToAngle(0.3f * s, 20), rotateToAngle(2.0f * s, 0)});
+    runOnTRexPart(head, spawnOf({follow, turns}));
 }
 
 void HXTRexAnimation::screamAnimationAfterAttackForHeadWithNeckWithPupilWithSpeed(QKNode* head, QKNode* neck, QKNode* pupil,
                                                                                float s) {
     std::vector<Action> turns{pupilTo(pupil, 4.25f, 4.55f)};
     append(turns, rotationSteps(kHeadAfterAttackTurns, s));
-    run(head, spawn({headFollow(neck, 2.5f * s, false), seq(turns)}));
+    runOnTRexPart(head, spawnOf({headFollow(neck, 2.5f * s, false), sequenceOf(turns)}));
 }
 
 void HXTRexAnimation::screamFirstAnimationForJawWithSpeed(QKNode* jaw, float s) {
-    std::vector<Action> steps{delay(1.2f * s), call(&HXTrexAnimationDelegate::playGrowlSound), rotateTo(0.3f * s, -30),
+    std::vector<Action> steps{holdFor(1.2f * s), call(&HXTrexAnimationDelegate::playGrowlSound), rotateToAngle(0.3f * s, -30),
                               call(&HXTrexAnimationDelegate::showSplutterOnFirstScream)};
     append(steps, rotationSteps(kJawScreamShakes4, s));
     steps.push_back(call(&HXTrexAnimationDelegate::setGrumboIsFear));
     append(steps, rotationSteps(kJawScreamFading, s));
-    append(steps, {call(&HXTrexAnimationDelegate::hideSplutter), rotateTo(0.3f * s, 0), callWithState("SecondScream")});
-    Action a = seq(steps);
+    append(steps, {call(&HXTrexAnimationDelegate::hideSplutter), rotateToAngle(0.3f * s, 0), callWithState("SecondScream")});
+    Action a = sequenceOf(steps);
     a->setTag(kJawScreamTag);
-    run(jaw, a);
+    runOnTRexPart(jaw, a);
 }
 
 void HXTRexAnimation::screamSecondAnimationForJawWithSpeed(QKNode* jaw, float s) {
-    std::vector<Action> steps{delay(1.3f * s), call(&HXTrexAnimationDelegate::playGrowlSound), rotateTo(0.3f * s, -30),
+    std::vector<Action> steps{holdFor(1.3f * s), call(&HXTrexAnimationDelegate::playGrowlSound), rotateToAngle(0.3f * s, -30),
                               call(&HXTrexAnimationDelegate::showSplutterOnSecondScream)};
     append(steps, rotationSteps(kJawScreamShakes6, s));
     steps.push_back(call(&HXTrexAnimationDelegate::setGrumboIsFear));
     append(steps, rotationSteps(kJawScreamFading, s));
-    append(steps, {rotateTo(0.3f * s, 0), call(&HXTrexAnimationDelegate::hideSplutter), callWithState("StartAttack")});
-    Action a = seq(steps);
+    append(steps, {rotateToAngle(0.3f * s, 0), call(&HXTrexAnimationDelegate::hideSplutter), callWithState("StartAttack")});
+    Action a = sequenceOf(steps);
     a->setTag(kJawScreamTag);
-    run(jaw, a);
+    runOnTRexPart(jaw, a);
 }
 
 void HXTRexAnimation::screamAnimationAfterAttackForJawWithSpeed(QKNode* jaw, float s) {
-    std::vector<Action> steps{delay(0.2f * s), call(&HXTrexAnimationDelegate::playGrowlSound), rotateTo(0.3f * s, -30),
+    std::vector<Action> steps{holdFor(0.2f * s), call(&HXTrexAnimationDelegate::playGrowlSound), rotateToAngle(0.3f * s, -30),
                               call(&HXTrexAnimationDelegate::showSplutterAfterAttack)};
     append(steps, rotationSteps(kJawAfterAttackShakes, s));
     steps.push_back(call(&HXTrexAnimationDelegate::hideSplutter));
     append(steps, rotationSteps(kJawAfterAttackClosing, s));
     steps.push_back(callWithState("WalkAway"));
-    run(jaw, seq(steps));
+    runOnTRexPart(jaw, sequenceOf(steps));
 }
 
 void HXTRexAnimation::screamSecondAnimationForTailWithSpeed(QKNode* tail, float s) {
-    run(tail, seq({tailDepthSwing(0.475f, s), spawn({tailDepthSwing(0.4f, s), rotations(kTailSecondScreamTurns, s)})}));
+    runOnTRexPart(tail, sequenceOf({tailDepthSwing(0.475f, s), spawnOf({tailDepthSwing(0.4f, s), rotations(kTailSecondScreamTurns, s)})}));
 }
 
 // A rotation of no time leaves the part as it is; a head-follow of no time puts the head on N once.
@@ -418,12 +415,12 @@ void settleHead(QKNode* head, QKNode* neck, float d) {
     if (!head) return;
     head->stopAllActions();
     if (d <= 0) HXTRexAnimation::putHeadOnNeck(head, neck, 0, 0);
-    else run(head, spawn({HXTRexAnimation::headFollow(neck, d, false), rotateTo(d, 0)}));
+    else runOnTRexPart(head, spawnOf({HXTRexAnimation::headFollow(neck, d, false), rotateToAngle(d, 0)}));
 }
 void turnBack(QKNode* part, float d, float angle) {
     if (!part) return;
     part->stopAllActions();
-    if (d > 0) run(part, rotateTo(d, angle));
+    if (d > 0) runOnTRexPart(part, rotateToAngle(d, angle));
 }
 }  // namespace
 
@@ -438,7 +435,7 @@ void HXTRexAnimation::interruptScreamAnimationForJawWithSpeed(QKNode* jaw, float
 void HXTRexAnimation::interruptScreamAnimationForBodyWithJawWithSpeed(QKNode* body, QKNode*, float s) {
     if (!body) return;
     Ptr<QKNode> keep(body);
-    run(body, seq({rotateTo(1.9f * s, -10), QKCallBlock::actionWithBlock([keep] { keep->stopAllActions(); })}));
+    runOnTRexPart(body, sequenceOf({rotateToAngle(1.9f * s, -10), QKCallBlock::actionWithBlock([keep] { keep->stopAllActions(); })}));
 }
 
 bool HXTRexAnimation::trexIsMovingForJawWithSpeed(QKNode* jaw, float s) {
@@ -448,22 +445,22 @@ bool HXTRexAnimation::trexIsMovingForJawWithSpeed(QKNode* jaw, float s) {
 // ---- lunge -------------------------------------------------------------------------------------------
 
 void HXTRexAnimation::startAttackAnimationForBodyWithSpeed(QKNode* body, float s) {
-    Action moves = seq({spawn({moveTo(1 * s, kBodyX, 7.4f), rotateTo(1 * s, 10)}),
-                        spawn({moveTo(0.3f * s, kBodyX, 7.1f), rotateTo(0.3f * s, -8)}),
-                        spawn({moveTo(0.2f * s, kBodyX, 6.4f), rotateTo(0.2f * s, -16)})});
-    Action a = spawn({moves, scales({{1, 1.05f}, {0.5f, 1.0f}}, s)});
+    Action moves = sequenceOf({spawnOf({moveToMetres(1 * s, kBodyX, 7.4f), rotateToAngle(1 * s, 10)}),
+                        spawnOf({moveToMetres(0.3f * s, kBodyX, 7.1f), rotateToAngle(0.3f * s, -8)}),
+                        spawnOf({moveToMetres(0.2f * s, kBodyX, 6.4f), rotateToAngle(0.2f * s, -16)})});
+    Action a = spawnOf({moves, scales({{1, 1.05f}, {0.5f, 1.0f}}, s)});
     a->setTag(kBodyLungeTag);
-    run(body, a);
+    runOnTRexPart(body, a);
 }
 
-void HXTRexAnimation::startAttackAnimationForNeckWithSpeed(QKNode* neck, float s) { run(neck, rotations(kNeckLunge, s)); }
+void HXTRexAnimation::startAttackAnimationForNeckWithSpeed(QKNode* neck, float s) { runOnTRexPart(neck, rotations(kNeckLunge, s)); }
 
 void HXTRexAnimation::startAttackAnimationForHeadWithNeckWithSpeed(QKNode* head, QKNode* neck, float s) {
-    run(head, spawn({headFollow(neck, 1.5f * s, false), rotateTo(1.5f * s, -5)}));
+    runOnTRexPart(head, spawnOf({headFollow(neck, 1.5f * s, false), rotateToAngle(1.5f * s, -5)}));
 }
 
 void HXTRexAnimation::startAttackAnimationForJawWithSpeed(QKNode* jaw, float s) {
-    run(jaw, seq({rotateTo(1.4f * s, -30), rotateTo(0.1f * s, -15),
+    runOnTRexPart(jaw, sequenceOf({rotateToAngle(1.4f * s, -30), rotateToAngle(0.1f * s, -15),
                   callWithSpeed(&HXTrexAnimationDelegate::tearOffGrumboHeadWithSpeed, s), callWithState("Attack")}));
 }
 
@@ -485,8 +482,8 @@ void HXTRexAnimation::interruptStartAttackAnimationForBodyWithSpeed(QKNode* body
 HXTRexAnimation::AttackTable HXTRexAnimation::drawAttackTable() {
     AttackTable t;
     for (int i = 0; i < 16; ++i) {
-        t.c[i] = 10 * r() - 5;
-        t.rho[i] = (i % 2 == 0 ? 30 : 10) + 5 * r();
+        t.c[i] = 10 * Random::minusOneToOne() - 5;
+        t.rho[i] = (i % 2 == 0 ? 30 : 10) + 5 * Random::minusOneToOne();
     }
     return t;
 }
@@ -495,8 +492,8 @@ void HXTRexAnimation::attackAnimationForBodyWithNeckWithHeadWithSpeed(QKNode* bo
     const AttackTable t = drawAttackTable();
     std::vector<Action> trunk, neckSwings, heads;
     for (int i = 0; i < 16; ++i) {
-        trunk.push_back(rotateTo(0.3f * s, t.c[i]));
-        neckSwings.push_back(rotateTo(0.3f * s, 1.5f * t.c[i] - 10));
+        trunk.push_back(rotateToAngle(0.3f * s, t.c[i]));
+        neckSwings.push_back(rotateToAngle(0.3f * s, 1.5f * t.c[i] - 10));
         heads.push_back(attackHeadMovingWithHeadWithNeckWithSpeedWithRotationWithBodyRotation(head, neck, s, t.rho[i],
                                                                                              i == 15 ? 0 : t.c[i]));
     }
@@ -508,29 +505,29 @@ void HXTRexAnimation::attackAnimationForBodyWithNeckWithHeadWithSpeed(QKNode* bo
 void HXTRexAnimation::attackAnimationForBodyWithAnimationWithSpeed(QKNode* body, const std::vector<Action>& swings, float s) {
     if (swings.size() < 16) return;
     std::vector<Action> steps(swings.begin(), swings.begin() + 6);
-    steps.push_back(rotateTo(0.5f * s, -24));
+    steps.push_back(rotateToAngle(0.5f * s, -24));
     steps.insert(steps.end(), swings.begin() + 6, swings.end());
     steps.push_back(callWithState("ScreamAfterAttack"));
-    run(body, seq(steps));
+    runOnTRexPart(body, sequenceOf(steps));
 }
 
 void HXTRexAnimation::attackAnimationForNeckWithAnimationWithSpeed(QKNode* neck, const std::vector<Action>& swings, float s) {
     if (swings.size() < 16) return;
-    std::vector<Action> steps{delay(0.05f * s)};
+    std::vector<Action> steps{holdFor(0.05f * s)};
     steps.insert(steps.end(), swings.begin(), swings.begin() + 6);
-    steps.push_back(rotateTo(0.45f * s, -20));
+    steps.push_back(rotateToAngle(0.45f * s, -20));
     steps.insert(steps.end(), swings.begin() + 6, swings.end());
-    run(neck, seq(steps));
+    runOnTRexPart(neck, sequenceOf(steps));
 }
 
 void HXTRexAnimation::attackAnimationForHeadWithNeckWithAnimationWithSpeed(QKNode* head, QKNode* neck,
                                                                            const std::vector<Action>& moves, float s) {
     if (moves.size() < 16) return;
-    std::vector<Action> steps{delay(0.05f * s)};
+    std::vector<Action> steps{holdFor(0.05f * s)};
     steps.insert(steps.end(), moves.begin(), moves.begin() + 6);
-    steps.push_back(spawn({rotateTo(0.45f * s, -15), settlingHeadFollow(neck, 0.45f * s)}));
+    steps.push_back(spawnOf({rotateToAngle(0.45f * s, -15), settlingHeadFollow(neck, 0.45f * s)}));
     steps.insert(steps.end(), moves.begin() + 6, moves.end());
-    run(head, seq(steps));
+    runOnTRexPart(head, sequenceOf(steps));
 }
 
 Action HXTRexAnimation::attackHeadMovingWithHeadWithNeckWithSpeedWithRotationWithBodyRotation(QKNode* head, QKNode* neck, float s,
@@ -538,7 +535,7 @@ Action HXTRexAnimation::attackHeadMovingWithHeadWithNeckWithSpeedWithRotationWit
     (void)head;
     Ptr<QKNode> keepNeck(neck);
     auto y0 = std::make_shared<float>(0);
-    const float y1 = m((-5 - beta) / 10 * 0.5f);
+    const float y1 = HXPointsFromMetres((-5 - beta) / 10 * 0.5f);
     Action follow = QKBlockAction::actionWithDurationUpdateActionStartAction(
         0.3f * s,
         [keepNeck, y0, y1](Object* target, float f) {
@@ -551,41 +548,41 @@ Action HXTRexAnimation::attackHeadMovingWithHeadWithNeckWithSpeedWithRotationWit
             const Point world = parent ? parent->convertToWorldSpace(h->position()) : h->position();
             *y0 = world.y - neckTipInWorld(keepNeck.get()).y;
         });
-    return spawn({rotateTo(0.3f * s, rho), follow});
+    return spawnOf({rotateToAngle(0.3f * s, rho), follow});
 }
 
 Action HXTRexAnimation::tailRotationOnSnapWithSpeed(float s) {
-    return seq({rotateTo(0.3f * s, 3 + r()), rotateTo(0.3f * s, -3 + r())});
+    return sequenceOf({rotateToAngle(0.3f * s, 3 + Random::minusOneToOne()), rotateToAngle(0.3f * s, -3 + Random::minusOneToOne())});
 }
 
 void HXTRexAnimation::attackAnimationForTailWithSpeed(QKNode* tail, float s) {
-    std::vector<Action> steps{delay(0.15f * s)};
+    std::vector<Action> steps{holdFor(0.15f * s)};
     for (int i = 0; i < 3; ++i) steps.push_back(tailRotationOnSnapWithSpeed(s));
-    append(steps, {rotateTo(0.85f * s, -5), delay(0.15f * s)});
+    append(steps, {rotateToAngle(0.85f * s, -5), holdFor(0.15f * s)});
     for (int i = 0; i < 5; ++i) steps.push_back(tailRotationOnSnapWithSpeed(s));
-    run(tail, seq(steps));
+    runOnTRexPart(tail, sequenceOf(steps));
 }
 
 void HXTRexAnimation::attackAnimationForJawWithSpeed(QKNode* jaw, float s) {
     auto bite = [this, s](int n) {
         float open, close;
-        if (n == 1 || n == 4) open = 3 * r() - 7, close = 10 * r() - 25;
-        else if (n == 2 || n == 5) open = 2 * r() - 5, close = 5 * r() - 20;
-        else if (n == 8) open = 4 * r() + 2, close = 2 * r() - 5;
-        else open = 4 * r() + 2, close = 2 * r() - 10;
-        std::vector<Action> b{rotateTo(0.3f * s, open), rotateTo(0.3f * s, close)};
+        if (n == 1 || n == 4) open = 3 * Random::minusOneToOne() - 7, close = 10 * Random::minusOneToOne() - 25;
+        else if (n == 2 || n == 5) open = 2 * Random::minusOneToOne() - 5, close = 5 * Random::minusOneToOne() - 20;
+        else if (n == 8) open = 4 * Random::minusOneToOne() + 2, close = 2 * Random::minusOneToOne() - 5;
+        else open = 4 * Random::minusOneToOne() + 2, close = 2 * Random::minusOneToOne() - 10;
+        std::vector<Action> b{rotateToAngle(0.3f * s, open), rotateToAngle(0.3f * s, close)};
         if (n <= 6) b.push_back(call(&HXTrexAnimationDelegate::showSpitOnSnap));
-        return seq(b);
+        return sequenceOf(b);
     };
-    std::vector<Action> steps{delay(0.05f * s), call(&HXTrexAnimationDelegate::showSplutterOnAttack)};
+    std::vector<Action> steps{holdFor(0.05f * s), call(&HXTrexAnimationDelegate::showSplutterOnAttack)};
     for (int n = 1; n <= 3; ++n) steps.push_back(bite(n));
-    append(steps, {rotateTo(0.45f * s, -35), rotateTo(0.1f * s, -5),
+    append(steps, {rotateToAngle(0.45f * s, -35), rotateToAngle(0.1f * s, -5),
                    callWithSpeed(&HXTrexAnimationDelegate::tearOffGrumboBodyWithSpeed, s)});
     for (int n = 4; n <= 8; ++n) steps.push_back(bite(n));
-    run(jaw, seq(steps));
+    runOnTRexPart(jaw, sequenceOf(steps));
 }
 
-void HXTRexAnimation::attackAnimationForShoulderWithSpeed(QKNode* p, float s) { run(p, armAttack(kShoulderAttack, s)); }
-void HXTRexAnimation::attackAnimationForForearmWithSpeed(QKNode* p, float s) { run(p, armAttack(kForearmAttack, s)); }
-void HXTRexAnimation::attackAnimationForLeftHandWithSpeed(QKNode* p, float s) { run(p, armAttack(kLeftHandAttack, s)); }
-void HXTRexAnimation::attackAnimationForRightHandWithSpeed(QKNode* p, float s) { run(p, armAttack(kRightHandAttack, s)); }
+void HXTRexAnimation::attackAnimationForShoulderWithSpeed(QKNode* p, float s) { runOnTRexPart(p, armAttack(kShoulderAttack, s)); }
+void HXTRexAnimation::attackAnimationForForearmWithSpeed(QKNode* p, float s) { runOnTRexPart(p, armAttack(kForearmAttack, s)); }
+void HXTRexAnimation::attackAnimationForLeftHandWithSpeed(QKNode* p, float s) { runOnTRexPart(p, armAttack(kLeftHandAttack, s)); }
+void HXTRexAnimation::attackAnimationForRightHandWithSpeed(QKNode* p, float s) { runOnTRexPart(p, armAttack(kRightHandAttack, s)); }

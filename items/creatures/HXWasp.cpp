@@ -19,10 +19,6 @@
 #include "platform/Clock.h"
 
 namespace {
-constexpr float kPi = 3.14159265358979f;
-
-float contentScale() { return qkContentScaleFactor(); }
-
 float distance(Point a, Point b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
 NewGrumbo* mainDoll() {
@@ -53,7 +49,7 @@ HXWasp::~HXWasp() {
 }
 
 bool HXWasp::initWithBathNodePosition(QKSpriteBatchNode*, Point position) {
-    const float s = contentScale();
+    const float s = qkContentScaleFactor();
     wasp_ = QKNode::node();
     driftNode_ = QKNode::node();
     driftNode_->setPosition(Point(0, 2 * s));
@@ -118,19 +114,19 @@ void HXWasp::setCurrentState(int state) {
             break;
         case kStateToHive:
             hiveDelay_ = Random::unit() / 5;
-            speedToHive_ = kFlightSpeed * contentScale() * (0.5f + 2 * Random::unit());
+            speedToHive_ = kFlightSpeed * qkContentScaleFactor() * (0.5f + 2 * Random::unit());
             isTrackHive_ = true;
             break;
         case kStateToHead: {
             QKSprite* head = headSprite();
-            float base = 5 * kPi / 4;
+            float base = 5 * kAnglePi / 4;
             if (head && wasp_ && head->position().x < wasp_->position().x) {
                 wasp_->setFlipRelativeX(false);
-                base = kPi / 4;
+                base = kAnglePi / 4;
             } else if (wasp_) {
                 wasp_->setFlipRelativeX(true);
             }
-            const float angle = base + Random::unit() * kPi / 4;
+            const float angle = base + Random::unit() * kAnglePi / 4;
             const float K = 0.53125f * 2.9f * 0.75f * HXPTMRatio;
             waspTarget_ = Point(K * std::sin(angle), K * std::cos(angle));
             break;
@@ -156,7 +152,7 @@ void HXWasp::faceStep(Point step) {
 bool HXWasp::moveToTargetForUpdateTimeWithSpeed(Point goal, float dt, float speed) {
     const Point at = wasp_ ? wasp_->position() : position();
     const float d = distance(at, goal);
-    if (d <= kArrival * contentScale()) return true;
+    if (d <= kArrival * qkContentScaleFactor()) return true;
     const Point step = (goal - at) * (speed * dt / d);
     setNewPos(at + step);
     if (currentState_ != kStateToHead) faceStep(step);
@@ -169,7 +165,7 @@ void HXWasp::update(float dt) {
     if (currentState_ == kStateInSwarm || currentState_ == kStateWander) {
         timeToSting_ -= dt;
         if (timeToSting_ < 0) {
-            timeToSting_ = contentScale() == 1 ? static_cast<float>(5 + Random::next32() % 5) : static_cast<float>(7 + Random::next32() % 7);
+            timeToSting_ = qkContentScaleFactor() == 1 ? static_cast<float>(5 + Random::next32() % 5) : static_cast<float>(7 + Random::next32() % 7);
             ckeckBodyToSting();
         }
     }
@@ -200,7 +196,7 @@ void HXWasp::ckeckBodyToSting() {
     if (!trunk) return;
     const Point at = wasp_ ? wasp_->position() : position();
     const Point centre(trunk->GetWorldCenter().x * HXPTMRatio, trunk->GetWorldCenter().y * HXPTMRatio);
-    if (distance(at, centre) >= kStingReach * contentScale()) return;
+    if (distance(at, centre) >= kStingReach * qkContentScaleFactor()) return;
     const unsigned r = Random::next32() % 100;
     int part;
     float factor;
@@ -216,7 +212,7 @@ void HXWasp::ckeckBodyToSting() {
     targetSprite_ = data ? dynamic_cast<QKSprite*>(data->sprite) : nullptr;
     targetBody_ = body;
     const float radius = factor * 2.9f * Random::unit() * HXPTMRatio;
-    const float angle = Random::between(-kPi, kPi);
+    const float angle = Random::between(-kAnglePi, kAnglePi);
     waspTarget_ = Point(radius * std::cos(angle), radius * std::sin(angle));
     setCurrentState(kStateAttack);
     newSting_ = nullptr;
@@ -228,7 +224,7 @@ void HXWasp::atackTarget(float dt) {
     const Point goal = target && newSting_ ? target->convertToWorldSpaceAR(newSting_->position()) : Point(0, 0);
     const Point at = wasp_ ? wasp_->position() : position();
     const float d = distance(at, goal);
-    const float s = contentScale();
+    const float s = qkContentScaleFactor();
     if (d > kArrival * s) {
         const Point step = (goal - at) * (static_cast<float>(static_cast<int>(kAttackSpeed * s)) * dt / d);
         setNewPos(at + step);
@@ -265,7 +261,7 @@ void HXWasp::holdingGrumboPos(float dt) {
 // ---- wandering and the way back ------------------------------------------------------------
 
 void HXWasp::moveToTarget(float dt) {
-    const float s = contentScale();
+    const float s = qkContentScaleFactor();
     const Point at = wasp_ ? wasp_->position() : position();
     const float d = distance(at, waspTarget_);
     if (d <= kArrival * s) {
@@ -284,7 +280,7 @@ void HXWasp::getNewTarget() {
     }
     const Point at = wasp_ ? wasp_->position() : position();
     auto offset = [] {
-        return contentScale() == 1 ? static_cast<float>(static_cast<int>(Random::next32() % 50) - 25)
+        return qkContentScaleFactor() == 1 ? static_cast<float>(static_cast<int>(Random::next32() % 50) - 25)
                             : static_cast<float>(static_cast<int>(Random::next32() % 100) - 50);
     };
     const float dx = offset();
@@ -297,7 +293,7 @@ void HXWasp::moveToHive(float dt) {
     hiveDelay_ -= dt;
     const Point at = wasp_ ? wasp_->position() : position();
     const float d = distance(at, waspTarget_);
-    if (d > kArrival * contentScale()) {
+    if (d > kArrival * qkContentScaleFactor()) {
         const Point step = (waspTarget_ - at) * (dt * speedToHive_ / (3 * HXPTMRatio));
         setNewPos(at + step);
         faceStep(step);
@@ -312,7 +308,7 @@ void HXWasp::moveToHive(float dt) {
 void HXWasp::biteHead(float dt) {
     QKSprite* head = headSprite();
     const Point goal = head ? head->convertToWorldSpace(waspTarget_) : Point(0, 0);
-    if (!moveToTargetForUpdateTimeWithSpeed(goal, dt, kFlightSpeed * contentScale())) return;
+    if (!moveToTargetForUpdateTimeWithSpeed(goal, dt, kFlightSpeed * qkContentScaleFactor())) return;
     if (driftNode_) driftNode_->stopAllActions();
     if (HXAudioPlayer* audio = HXAudioPlayer::sharedPlayer()) audio->playSingleSound(kStingSound);
     holdingTime_ = -1000;
@@ -347,7 +343,7 @@ void HXWasp::flyAway(float dt) {
     const Point centre = director->winCenter();
     const Point at = wasp_ ? wasp_->position() : position();
     const Point goal(at.x > centre.x ? 1.1f * win.width : -0.1f * win.width, 1.1f * win.height);
-    if (!moveToTargetForUpdateTimeWithSpeed(goal, dt, kFlightSpeed * contentScale())) return;
+    if (!moveToTargetForUpdateTimeWithSpeed(goal, dt, kFlightSpeed * qkContentScaleFactor())) return;
     Ptr<HXWasp> keep(this);
     if (delegate_) delegate_->waspWillRemove(this);
     removeFromParentWithCleanup();

@@ -32,21 +32,20 @@
 GRUMBO_REGISTER_CLASS(HXZombie, HXGameObject);
 
 namespace {
-constexpr float kDegreesPerRadian = 57.29577951f;
-const char* const kFlags[] = {"DisableSpeech", "Idle", "DisableAccelerometr"};
+const char* const kZombieFlags[] = {"DisableSpeech", "Idle", "DisableAccelerometr"};
 
-HXZombie*& current() {
+HXZombie*& currentZombie() {
     static HXZombie* z = nullptr;
     return z;
 }
 
-Size winSize() {
+Size zombieWinSize() {
     QKDirector* d = QKDirector::sharedDirector();
     return d ? d->winSize() : Size(480, 320);
 }
 
 // A sequence of the actions.
-Ptr<QKFiniteTimeAction> sequence(std::initializer_list<Ptr<QKFiniteTimeAction>> actions) {
+Ptr<QKFiniteTimeAction> zombieSequence(std::initializer_list<Ptr<QKFiniteTimeAction>> actions) {
     return QKSequence::actionsWithArray(std::vector<Ptr<QKFiniteTimeAction>>(actions));
 }
 
@@ -59,7 +58,7 @@ void playVoice() {
 }
 }  // namespace
 
-HXZombie* HXZombie::liveZombie() { return current(); }
+HXZombie* HXZombie::liveZombie() { return currentZombie(); }
 
 Point HXZombie::startForFigure(int n, Size win, float u) {
     const float s = static_cast<float>(((n % 3) * 4 + 3) % 6) * 0.167f;
@@ -69,7 +68,7 @@ Point HXZombie::startForFigure(int n, Size win, float u) {
 HXZombie::HXZombie() {
     static const bool dump = [] {
         StateDump::addSection("zombies", [] {
-            const HXZombie* z = current();
+            const HXZombie* z = currentZombie();
             if (!z) return nlohmann::json(nullptr);
             nlohmann::json e;
             e["item"] = z->getItemID();
@@ -99,11 +98,11 @@ HXZombie::HXZombie() {
         return true;
     }();
     (void)dump;
-    current() = this;
+    currentZombie() = this;
 }
 
 HXZombie::~HXZombie() {
-    if (current() == this) current() = nullptr;
+    if (currentZombie() == this) currentZombie() = nullptr;
     if (NewGrumbo* g = grumbo_.get()) g->setIsTakeable(true);
     dropFlags();
     stopFighting();
@@ -165,7 +164,7 @@ Ptr<QKAnimatedNode> HXZombie::addZombieNumber(int n) {
             if (QKNode* parent = sprite->parent()) parent->reorderChildZ(sprite, settings->intValueForKeyDefaultValue("zOrder", 0));
             sprite->setFlipX(settings->boolValueForKeyDefaultValue("flip", false));
         }
-    const Point start = startForFigure(n, winSize(), Random::unit());
+    const Point start = startForFigure(n, zombieWinSize(), Random::unit());
     starts_.push_back(start);
     figure->setPosition(start);
     figure->setScale(1 - 0.1f * Random::unit());
@@ -212,7 +211,7 @@ void HXZombie::update(float dt) {
             if (g) {
                 std::vector<b2Body*> parts = grumboParts_;
                 WeakPtr<NewGrumbo> doll(g);
-                g->runAction(sequence({QKDelayTime::actionWithDuration(0.015f), QKCallBlock::actionWithBlock([doll, parts] {
+                g->runAction(zombieSequence({QKDelayTime::actionWithDuration(0.015f), QKCallBlock::actionWithBlock([doll, parts] {
                                            NewGrumbo* d = doll.get();
                                            if (!d || !d->cutHandler()) return;
                                            for (b2Body* part : parts)
@@ -247,7 +246,7 @@ bool HXZombie::checkGrumboPosition() const {
 void HXZombie::runClimbAnimation(QKAnimatedNode* figure) {
     if (NewGrumbo* g = grumbo_.get(); g && g->isTakeable()) g->setIsTakeable(false);
     figure->runAction(QKCustomAnimate::actionWithDurationAnimationName(kClimbTime, "ZombieClimbAnimation").get());
-    figure->runAction(sequence({QKDelayTime::actionWithDuration(kClimbTime),
+    figure->runAction(zombieSequence({QKDelayTime::actionWithDuration(kClimbTime),
                                 QKCustomAnimate::actionWithDurationAnimationName(kTotterTime, "ZombieTotter"),
                                 QKCallBlockN::actionWithBlock([self = WeakPtr<HXZombie>(this)](Object* t) {
                                     if (HXZombie* z = self.get()) z->moveToGrumbo(static_cast<QKAnimatedNode*>(t));
@@ -257,8 +256,8 @@ void HXZombie::runClimbAnimation(QKAnimatedNode* figure) {
 
 void HXZombie::runFallenAnimation(QKAnimatedNode* figure) {
     figure->runAction(QKCustomAnimate::actionWithDurationAnimationName(kClimbTime, "ZombieFallenAnimation").get());
-    const float h = winSize().height;
-    figure->runAction(sequence({QKDelayTime::actionWithDuration(kFallWait), QKMoveBy::actionWithDurationPosition(0.5f, Point(0, -h)),
+    const float h = zombieWinSize().height;
+    figure->runAction(zombieSequence({QKDelayTime::actionWithDuration(kFallWait), QKMoveBy::actionWithDurationPosition(0.5f, Point(0, -h)),
                                 QKDelayTime::actionWithDuration(0.5f),
                                 QKCustomAnimate::actionWithDurationAnimationName(kTotterTime, "ZombieTotter"),
                                 QKCallBlockN::actionWithBlock([self = WeakPtr<HXZombie>(this)](Object* t) {
@@ -272,7 +271,7 @@ Point HXZombie::torsoSpritePosition() const {
     QKSprite* s = g && g->body() ? g->getMainSpriteForPart(g->body()) : nullptr;
     if (s) return s->position();
     if (g && g->body()) return Point(g->body()->GetPosition().x * HXPTMRatio, g->body()->GetPosition().y * HXPTMRatio);
-    return Point(winSize().width / 2, winSize().height / 3);
+    return Point(zombieWinSize().width / 2, zombieWinSize().height / 3);
 }
 
 Point HXZombie::fightPoint() const { return zombieFightSystem_ ? zombieFightSystem_->position() : torsoSpritePosition(); }
@@ -284,13 +283,13 @@ void HXZombie::moveToGrumbo(QKAnimatedNode* figure) {
     const Point p = figure->position();
     const float a = std::atan2(p.y - t.y, p.x - t.x);
     figure->runAction(QKCustomAnimate::actionWithDurationAnimationName(kMoveTime, "ZombieMoveAnimation").get());
-    const float rot = (a * kDegreesPerRadian + 90) * 0.125f;
+    const float rot = (a * kAngleRadToDeg + 90) * 0.125f;
     if (zombieFightSystem_)
-        figure->runAction(sequence({QKDelayTime::actionWithDuration(0.75f), QKTintAmbientTo::actionWithDurationOpacity(0.25f, 0)}).get());
-    figure->runAction(sequence({QKDelayTime::actionWithDuration(0.25f), QKRotateBy::actionWithDurationAngle(0.75f, -rot),
+        figure->runAction(zombieSequence({QKDelayTime::actionWithDuration(0.75f), QKTintAmbientTo::actionWithDurationOpacity(0.25f, 0)}).get());
+    figure->runAction(zombieSequence({QKDelayTime::actionWithDuration(0.25f), QKRotateBy::actionWithDurationAngle(0.75f, -rot),
                                 QKRotateBy::actionWithDurationAngle(0.5f, -90.0f * (rot > 0 ? 1.0f : rot < 0 ? -1.0f : 0.0f))})
                           .get());
-    figure->runAction(sequence({QKDelayTime::actionWithDuration(0.25f),
+    figure->runAction(zombieSequence({QKDelayTime::actionWithDuration(0.25f),
                                 QKMoveBy::actionWithDurationPosition(0.75f, Point(t.x - p.x, t.y - p.y)),
                                 QKCallBlockN::actionWithBlock([self = WeakPtr<HXZombie>(this)](Object* f) {
                                     if (HXZombie* z = self.get()) z->arrive(static_cast<QKAnimatedNode*>(f));
@@ -406,12 +405,12 @@ void HXZombie::showZombiePartInDust(float) {
             const float c = qkContentScaleFactor();
             const float phi = 3.14159265f * Random::unit();
             const Point d(20 * c * std::cos(phi), 20 * c * std::sin(phi));
-            src->runAction(sequence({QKFadeIn::actionWithDuration(0.1f), QKDelayTime::actionWithDuration(0.25f),
+            src->runAction(zombieSequence({QKFadeIn::actionWithDuration(0.1f), QKDelayTime::actionWithDuration(0.25f),
                                      QKFadeTo::actionWithDurationOpacity(0.15f, 0)})
                                .get());
-            src->runAction(sequence({QKScaleTo::actionWithDurationScale(0.05f, 1.0f), QKScaleTo::actionWithDurationScale(0.45f, 0.5f)}).get());
+            src->runAction(zombieSequence({QKScaleTo::actionWithDurationScale(0.05f, 1.0f), QKScaleTo::actionWithDurationScale(0.45f, 0.5f)}).get());
             const b2Vec2 back(p.x / r, p.y / r);
-            src->runAction(sequence({QKMoveBy::actionWithDurationPosition(0.1f, d),
+            src->runAction(zombieSequence({QKMoveBy::actionWithDurationPosition(0.1f, d),
                                      QKCallBlock::actionWithBlock([self = WeakPtr<HXZombie>(this), back] {
                                          if (HXZombie* z = self.get()) z->setHoldTarget(back);
                                      }),
@@ -427,7 +426,7 @@ void HXZombie::showZombiePartInDust(float) {
 void HXZombie::zoomFight(float) {
     HXGameLayer* layer = HXGameLayer::sharedLayer();
     const Point p = fightPoint();
-    const Size w = winSize();
+    const Size w = zombieWinSize();
     const Point t = torsoSpritePosition();
     const Point at(p.x + (Random::next32() % 2 ? 0.2f : -0.2f) * w.width, p.y + (Random::next32() % 2 ? t.y : -t.y));
     const float zoom = 1 + zoomStep_;
@@ -452,24 +451,24 @@ void HXZombie::setGrumboIsFear() {
 void HXZombie::raiseFlags() {
     if (flagsRaised_) return;
     flagsRaised_ = true;
-    for (const char* f : kFlags) flagsHandler()->addFlagForKey(f);
+    for (const char* f : kZombieFlags) flagsHandler()->addFlagForKey(f);
 }
 
 void HXZombie::dropFlags() {
     if (!flagsRaised_) return;
     flagsRaised_ = false;
-    for (const char* f : kFlags) flagsHandler()->removeFlagForKey(f);
+    for (const char* f : kZombieFlags) flagsHandler()->removeFlagForKey(f);
 }
 
 void HXZombie::checkKnockedOutGrumbo() {
     checking_ = true;
-    NSObjectScheduling::runAction(this, sequence({QKDelayTime::actionWithDuration(1.5f), QKCallBlock::actionWithBlock([] { playVoice(); })}).get());
+    NSObjectScheduling::runAction(this, zombieSequence({QKDelayTime::actionWithDuration(1.5f), QKCallBlock::actionWithBlock([] { playVoice(); })}).get());
     QKAnimatedNode* first = zombieArray_.empty() ? nullptr : zombieArray_.front().get();
     if (!first) {
         removeZombie();
         return;
     }
-    first->runAction(sequence({QKCustomAnimate::actionWithDurationAnimationName(kCheckTime, "ZombieCheckGrumbo"),
+    first->runAction(zombieSequence({QKCustomAnimate::actionWithDurationAnimationName(kCheckTime, "ZombieCheckGrumbo"),
                                QKCallBlock::actionWithBlock([self = WeakPtr<HXZombie>(this)] {
                                    if (HXZombie* z = self.get()) z->removeZombie();
                                })})

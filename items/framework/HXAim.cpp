@@ -30,7 +30,7 @@ Ptr<QKFiniteTimeAction> delayed(float delay, QKFiniteTimeAction* action) {
     return QKSequence::actionOneTwo(QKDelayTime::actionWithDuration(delay).get(), action);
 }
 
-Ptr<QKAction> pulse() {
+Ptr<QKAction> fadePulse() {
     return QKRepeatForever::actionWithAction(QKSequence::actionOneTwo(QKFadeTo::actionWithDurationOpacity(0.5f, 50).get(),
                                                                       QKFadeTo::actionWithDurationOpacity(0.5f, 200).get())
                                                  .get());
@@ -113,9 +113,9 @@ void HXAim::update(float dt) {
 
 void HXAim::runIdleAnimation() {
     aimAnimationCompleted_ = true;
-    centerAdd_->runAction(pulse().get());
-    backgroundAdd_->runAction(pulse().get());
-    for (const auto& s : semiCenterAdd_) s->runAction(pulse().get());
+    centerAdd_->runAction(fadePulse().get());
+    backgroundAdd_->runAction(fadePulse().get());
+    for (const auto& s : semiCenterAdd_) s->runAction(fadePulse().get());
 }
 
 void HXAim::fade() {

@@ -62,13 +62,6 @@ void HXPublishBreakablesSection() {
     (void)published;
 }
 
-namespace {
-std::string randomOf(const std::vector<std::string>& list) {
-    if (list.empty()) return {};
-    return list[static_cast<size_t>(Random::range(0, static_cast<int>(list.size()) - 1))];
-}
-}  // namespace
-
 std::string HXBreakableObject::withoutExtension(const std::string& frameName) {
     const size_t dot = frameName.rfind('.');
     return dot == std::string::npos ? frameName : frameName.substr(0, dot);
@@ -85,7 +78,7 @@ std::vector<std::vector<std::string>> HXBreakableObject::frameSoundLists(const V
     if (!entries) return lists;
     for (const Value& e : *entries) lists.push_back(namesIn(e));
     while (!lists.empty() && lists.size() < frames) lists.push_back(lists.back());
-    if (!lists.empty()) current = randomOf(lists.front());
+    if (!lists.empty()) current = Random::oneOf(lists.front());
     return lists;
 }
 
@@ -210,8 +203,8 @@ void HXBreakableObject::setFrame(unsigned n) {
                     frameChangeSound_, kFrameChangeSoundDelay, 1,
                     Point(objBody_->GetPosition().x, objBody_->GetPosition().y));
     }
-    if (n < grumboHitSounds_.size()) hitGrumboSound_ = randomOf(grumboHitSounds_[n]);
-    if (currentFrame_ < groundHitSounds_.size()) hitGroundSound_ = randomOf(groundHitSounds_[currentFrame_]);
+    if (n < grumboHitSounds_.size()) hitGrumboSound_ = Random::oneOf(grumboHitSounds_[n]);
+    if (currentFrame_ < groundHitSounds_.size()) hitGroundSound_ = Random::oneOf(groundHitSounds_[currentFrame_]);
 }
 
 void HXBreakableObject::resetObjectBreakSystems() {

@@ -12,9 +12,7 @@
 #include "platform/Log.h"
 
 namespace {
-constexpr float kRadToDeg = 57.29578f;
-
-b2Vec2 pointOf(const Dictionary* d, std::string_view key) {
+b2Vec2 emissionPointOf(const Dictionary* d, std::string_view key) {
     const Dictionary* p = d->dictionaryForKey(key);
     if (!p) return b2Vec2(0, 0);
     return b2Vec2(p->floatValueForKeyDefaultValue("x", 0), p->floatValueForKeyDefaultValue("y", 0));
@@ -85,8 +83,8 @@ std::vector<Ptr<HXGameObject>> HXEmissionComponent::emitObjectsWithTransformVelo
 
         const std::string className = e->stringValueForKeyDefaultValue("ObjectsClass", "HXSimpleObject");
         const bool byClass = className != "PhysicParticle" && ClassRegistry::shared().isKindOf(className, "HXGameObject");
-        const b2Vec2 point = pointOf(e, "EmitPoint"), pointVar = pointOf(e, "EmitPointVar");
-        const b2Vec2 velocity = pointOf(e, "EmissionVelocity"), velocityVar = pointOf(e, "EmissionVelocityVar");
+        const b2Vec2 point = emissionPointOf(e, "EmitPoint"), pointVar = emissionPointOf(e, "EmitPointVar");
+        const b2Vec2 velocity = emissionPointOf(e, "EmissionVelocity"), velocityVar = emissionPointOf(e, "EmissionVelocityVar");
         const float angleVar = e->floatValueForKeyDefaultValue("EmissionVelocityAngleVar", 0);
         const float modulo = e->floatValueForKeyDefaultValue("EmissionVelocityModulo", 0);
         const float moduloVar = e->floatValueForKeyDefaultValue("EmissionVelocityModuloVar", 0);
@@ -99,7 +97,7 @@ std::vector<Ptr<HXGameObject>> HXEmissionComponent::emitObjectsWithTransformVelo
             for (float& x : r) x = Random::minusOneToOne();
             const b2Vec2 local(point.x + pointVar.x * r[0], point.y + pointVar.y * r[1]);
             const b2Vec2 at = b2Mul(xf, local);
-            const float theta = angleVar * r[2] / kRadToDeg;
+            const float theta = angleVar * r[2] / kAngleRadToDeg;
             const float m = modulo + moduloVar * r[3];
             const b2Vec2 v = b2Vec2(velocity.x + velocityVar.x * r[4], velocity.y + velocityVar.y * r[5]) +
                              m * b2Vec2(std::cos(theta), std::sin(theta)) - 0.05f * u;
@@ -115,7 +113,7 @@ std::vector<Ptr<HXGameObject>> HXEmissionComponent::emitObjectsWithTransformVelo
             if (!entry) continue;
             if (!byClass) {
                 HXPhysicalParticlesCache::sharedCache()->createParticleWithDictionaryPositionVelocityAngleAngularVelocity(
-                    entry, at, v, angle, omega * kRadToDeg);
+                    entry, at, v, angle, omega * kAngleRadToDeg);
                 continue;
             }
             const bool usesCache = entry->boolValueForKeyDefaultValue("usesGameObjectsCache", true);

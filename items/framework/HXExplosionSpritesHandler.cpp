@@ -6,21 +6,21 @@
 #include "platform/Log.h"
 
 namespace {
-Ptr<HXExplosionSpritesHandler>& shared() {
+Ptr<HXExplosionSpritesHandler>& sharedSpritesHandler() {
     static Ptr<HXExplosionSpritesHandler> handler;
     return handler;
 }
 }  // namespace
 
 HXExplosionSpritesHandler* HXExplosionSpritesHandler::sharedHandler() {
-    if (!shared()) {
-        shared() = make<HXExplosionSpritesHandler>();
-        shared()->init();
+    if (!sharedSpritesHandler()) {
+        sharedSpritesHandler() = make<HXExplosionSpritesHandler>();
+        sharedSpritesHandler()->init();
     }
-    return shared().get();
+    return sharedSpritesHandler().get();
 }
 
-void HXExplosionSpritesHandler::purgeSharedHandler() { shared() = nullptr; }
+void HXExplosionSpritesHandler::purgeSharedHandler() { sharedSpritesHandler() = nullptr; }
 
 bool HXExplosionSpritesHandler::init() {
     positionDict_ = QKFileCache::dictionaryWithFileShared(kPositionsFile);

@@ -28,12 +28,6 @@ GRUMBO_REGISTER_CLASS(HXExplosiveObject, HXSimpleObject);
 namespace {
 constexpr int kFireworkBodyKind = 114;  // bodies of the fireworks: never pushed
 
-double clockNow() {
-    double t = 0;
-    Clock::shared().now(t);
-    return t;
-}
-
 void publishExplosionsSection() {
     static const bool published = [] {
         StateDump::addSection("explosions", [] {
@@ -151,7 +145,7 @@ void HXExplosiveObject::explode() {
         return;
     }
     auto& log = explosionLog();
-    const double now = clockNow();
+    const double now = Clock::sharedNow();
     const auto logged = log.find(info_.itemID);
     if (shakeScreen_ && (logged == log.end() || now - logged->second < 0.2)) ++shakeCounter();
     if (explosionFilterTime_ > 0) {

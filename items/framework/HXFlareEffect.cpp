@@ -6,7 +6,7 @@
 #include "engine/QKScene.h"
 
 namespace {
-constexpr int kFlareZ = 1050;
+constexpr int kFlareEffectZ = 1050;
 
 // A colour layer from one colour at the top to another at the bottom.
 class FlareLayer : public QKColorLayer {
@@ -30,22 +30,22 @@ private:
     qkColor4B top_, bottom_;
 };
 
-Ptr<HXFlareEffect> gCurrent;
+Ptr<HXFlareEffect> gCurrentFlare;
 WeakPtr<QKNode> gParent;
 }  // namespace
 
 bool HXFlareEffect::performWithCallback(QKFiniteTimeAction* action) {
-    if (gCurrent) return false;
+    if (gCurrentFlare) return false;
     auto flare = make<HXFlareEffect>();
     if (!flare->initWithCallback(action)) return false;
     return true;
 }
 
 void HXFlareEffect::cancelCallback() {
-    if (gCurrent) gCurrent->autoRemove();
+    if (gCurrentFlare) gCurrentFlare->autoRemove();
 }
 
-bool HXFlareEffect::isRunning() { return gCurrent.get() != nullptr; }
+bool HXFlareEffect::isRunning() { return gCurrentFlare.get() != nullptr; }
 
 void HXFlareEffect::setFlareParent(QKNode* parent) { gParent = parent; }
 
@@ -56,8 +56,8 @@ bool HXFlareEffect::initWithCallback(QKFiniteTimeAction* action) {
     flare__ = make<FlareLayer>(qkColor4B{255, 255, 255, 255}, qkColor4B{200, 200, 200, 200});
     flare__->setBlendType(1);
     flare__->setOpacity(0);
-    parent->addChildZ(flare__.get(), kFlareZ);
-    gCurrent = this;
+    parent->addChildZ(flare__.get(), kFlareEffectZ);
+    gCurrentFlare = this;
     std::vector<Ptr<QKFiniteTimeAction>> steps{QKFadeIn::actionWithDuration(0.05f)};
     if (action) steps.emplace_back(action);
     for (Ptr<QKFiniteTimeAction> a :
@@ -76,5 +76,5 @@ void HXFlareEffect::autoRemove() {
     Ptr<HXFlareEffect> keep(this);
     if (flare__) flare__->removeFromParentWithCleanup();
     flare__ = nullptr;
-    if (gCurrent.get() == this) gCurrent = nullptr;
+    if (gCurrentFlare.get() == this) gCurrentFlare = nullptr;
 }

@@ -22,12 +22,13 @@
 #include "engine/NSObjectScheduling.h"
 #include "engine/QKActionInterval.h"
 #include "engine/QKParticleSystem.h"
+#include "items/creatures/HXCreaturesCharacter.h"
 #include "platform/Log.h"
 #include "platform/StateDump.h"
 #include "platform/Clock.h"
 
 namespace {
-Ptr<HXGasolineHelper> gHelper;
+Ptr<HXGasolineHelper> gGasolineHelper;
 WeakPtr<QKScheduler> gScheduledOn;  // the private scheduler the timers run on
 
 constexpr float kSpreadInterval = 0.5f;
@@ -51,12 +52,6 @@ NewGrumbo* grumboOfPart(b2Body* body) {
     return dynamic_cast<NewGrumbo*>(d->handler);
 }
 
-NewGrumbo* mainGrumbo() {
-    if (HXGlobalGameObjectsCache* registry = HXGlobalGameObjectsCache::sharedCache())
-        if (NewGrumbo* g = registry->getMainCharacter()) return g;
-    return NewGrumbo::mainCharacter();
-}
-
 bool isBurning(NewGrumbo* g) {
     HXGrumboParticleEffect* effect = g ? g->particleEffect() : nullptr;
     return effect && effect->currentState() == HXGrumboParticleEffect::kStateBurning;
@@ -64,25 +59,25 @@ bool isBurning(NewGrumbo* g) {
 }  // namespace
 
 HXGasolineHelper* HXGasolineHelper::sharedHelper() {
-    if (!gHelper) gHelper = make<HXGasolineHelper>();
-    return gHelper.get();
+    if (!gGasolineHelper) gGasolineHelper = make<HXGasolineHelper>();
+    return gGasolineHelper.get();
 }
 
 void HXGasolineHelper::purgeSharedHelper() {
-    if (!gHelper) return;
-    Ptr<HXGasolineHelper> helper = gHelper;
+    if (!gGasolineHelper) return;
+    Ptr<HXGasolineHelper> helper = gGasolineHelper;
     helper->removeGasoline();
     helper->setState(kStateNotBurning);
     NSObjectScheduling::unscheduleAllSelectors(helper.get());
     if (helper->fireSystem_) helper->fireSystem_->removeFromParentAndCleanup(true);
     helper->fireSystem_ = nullptr;
     gScheduledOn = nullptr;
-    gHelper = nullptr;
+    gGasolineHelper = nullptr;
 }
 
 HXGasolineHelper::HXGasolineHelper() {
     ensureFireSystem();
-    StateDump::addSection("gasoline", [] { return gHelper ? gHelper->dumpState() : nlohmann::json(nullptr); });
+    StateDump::addSection("gasoline", [] { return gGasolineHelper ? gGasolineHelper->dumpState() : nlohmann::json(nullptr); });
 }
 
 nlohmann::json HXGasolineHelper::dumpState() const {
@@ -213,7 +208,7 @@ void HXGasolineHelper::removeGasolineFromGrumboPart(b2Body* part) {
 }
 
 void HXGasolineHelper::removeGasolineFromGrumbo() {
-    NewGrumbo* grumbo = mainGrumbo();
+    NewGrumbo* grumbo = HXCreaturesMainCharacter();
     if (!grumbo) {
         std::erase_if(gasoline_, [](const Ptr<HXGas>& spot) {
             if (!spot->isGrumboPart()) return false;
@@ -328,7 +323,7 @@ void HXGasolineHelper::updateSprites(float) {
     for (HXGas* spot : toLight) spot->setIsFlaming(true);
     gasoline_ = std::move(kept);
 
-    NewGrumbo* grumbo = mainGrumbo();
+    NewGrumbo* grumbo = HXCreaturesMainCharacter();
     for (size_t k = 0; k < counts.size(); ++k) {
         if (kPartHas_[k] != 0 && counts[k] == 0) {
             if (grumbo) removeGasolineFromGrumboPart(grumbo->getPartBodyForType(static_cast<int>(k)));
@@ -340,7 +335,7 @@ void HXGasolineHelper::updateSprites(float) {
 }
 
 void HXGasolineHelper::checkGrumboPosition(float) {
-    NewGrumbo* grumbo = mainGrumbo();
+    NewGrumbo* grumbo = HXCreaturesMainCharacter();
     if (!grumbo || isBurning(grumbo)) return;
     HXGrumboParticleEffect* effect = grumbo->particleEffect();
     if (!effect) return;
@@ -371,7 +366,7 @@ void HXGasolineHelper::updateFire() {
         if (spot->isGrumboPart()) isGrumboFlaming_ = true;
     }
     if (isGrumboFlaming_) {
-        if (NewGrumbo* grumbo = mainGrumbo()) {
+        if (NewGrumbo* grumbo = HXCreaturesMainCharacter()) {
             if (HXGrumboParticleEffect* effect = grumbo->particleEffect()) effect->setFireGrumbo(true);
             HXGlobalStatistic::sharedStatistic()->addMoneyWithLevelAtPosition(0.02f, 1, grumbo->body() ? grumbo->body()->GetPosition() : b2Vec2_zero);
             grumbo->applyDamageFromElementCategory(0.01f, "Fire");

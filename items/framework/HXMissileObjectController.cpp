@@ -16,7 +16,6 @@
 GRUMBO_REGISTER_CLASS(HXMissileObjectController, HXGameItemController);
 
 namespace {
-constexpr float kEpsilon = 1.1920929e-7f;
 }
 
 bool HXMissileObjectController::initWithDictionary(const Dictionary* dict) {
@@ -54,9 +53,9 @@ void HXMissileObjectController::touchesMoved(const QKTouchSet& touches) {
 b2Vec2 HXMissileObjectController::shotDirection(const std::vector<Point>& points, Point torso) {
     if (points.empty()) return b2Vec2(0, 0);
     Point d = points.front() - points.back();
-    if (d.length() < kEpsilon) d = torso - points.back();
+    if (d.length() < b2_epsilon) d = torso - points.back();
     const float length = d.length();
-    if (length >= kEpsilon) d = d / length;
+    if (length >= b2_epsilon) d = d / length;
     return b2Vec2(d.x, d.y);
 }
 

@@ -13,13 +13,6 @@
 
 GRUMBO_REGISTER_CLASS(HXParticleSystemController, HXGameItemController);
 
-namespace {
-double clockNow() {
-    double t = 0;
-    return Clock::shared().now(t) ? t : 0.0;
-}
-}  // namespace
-
 HXParticleSystemController::~HXParticleSystemController() {
     stopGrumboVomiting();
     touchMap_.clear();
@@ -70,7 +63,7 @@ void HXParticleSystemController::touchesBegin(const QKTouchSet& touches) {
         info->x = at.x;
         info->y = at.y;
         info->system = main.get();
-        info->startTime = clockNow();
+        info->startTime = Clock::sharedNow();
         touchMap_.set(touch.get(), info);
     }
 }
@@ -93,7 +86,7 @@ void HXParticleSystemController::removeMapValueForTouch(QKTouch* touch) {
     _sHXParticleTouchInfo* info = touchMap_.get(touch);
     if (!info) return;
     if (!statisticsKey_.empty()) {
-        const double seconds = clockNow() - info->startTime;
+        const double seconds = Clock::sharedNow() - info->startTime;
         HXGlobalStatistic::sharedStatistic()->increaseStatisticsForKeyByValue(statisticsKey_,
                                                                              static_cast<int>(std::max(0.0, seconds)));
     }

@@ -37,7 +37,7 @@ std::vector<Ptr<HXPierceObject>> piercedObjects(const HXPierceObject* except) {
     return out;
 }
 
-HXPhysicsWorld* worldOf(b2Body* body) { return body ? HXPhysicsWorld::owning(body->GetWorld()) : nullptr; }
+HXPhysicsWorld* physicsWorldOf(b2Body* body) { return body ? HXPhysicsWorld::owning(body->GetWorld()) : nullptr; }
 }  // namespace
 
 GRUMBO_REGISTER_ABSTRACT_CLASS(HXPierceObject, HXGameObject);
@@ -56,7 +56,7 @@ HXPierceObject::HXPierceObject() {
 HXPierceObject::~HXPierceObject() {
     removeBinder();
     if (pierceObjectFixture_ && piercedBody_ && isLiveBody(piercedBody_)) {
-        if (HXPhysicsWorld* world = worldOf(piercedBody_)) world->destroyFixture(piercedBody_, pierceObjectFixture_);
+        if (HXPhysicsWorld* world = physicsWorldOf(piercedBody_)) world->destroyFixture(piercedBody_, pierceObjectFixture_);
         else piercedBody_->DestroyFixture(pierceObjectFixture_);
     }
     if (physicSprite_)
@@ -143,7 +143,7 @@ void HXPierceObject::update(float dt) {
     case kStuckInGround:
         currentState_ = kFixedInGround;
         if (objBody_) {
-            if (HXPhysicsWorld* world = worldOf(objBody_)) world->setBodyType(objBody_, b2_staticBody);
+            if (HXPhysicsWorld* world = physicsWorldOf(objBody_)) world->setBodyType(objBody_, b2_staticBody);
             else objBody_->SetType(b2_staticBody);
         }
         break;
@@ -169,7 +169,7 @@ void HXPierceObject::pierceBody(b2Body* B) {
         box.SetAsBox(shapeObjectSize_.x, shapeObjectSize_.y, B->GetLocalPoint(b2Vec2(at.x, at.y)), relativeAngle);
         b2FixtureDef def = fixtureDef_;
         def.shape = &box;
-        HXPhysicsWorld* world = worldOf(B);
+        HXPhysicsWorld* world = physicsWorldOf(B);
         pierceObjectFixture_ = world ? world->createFixture(B, def) : B->CreateFixture(&def);
     }
     const GameObjectData* data = HXBodyData(B);
@@ -212,7 +212,7 @@ void HXPierceObject::destroyFixture() {
     removeBinder();
     if (sprite_) emitPhysicSprite(sprite_.get());
     if (pierceObjectFixture_ && piercedBody_ && isLiveBody(piercedBody_)) {
-        if (HXPhysicsWorld* world = worldOf(piercedBody_)) world->destroyFixture(piercedBody_, pierceObjectFixture_);
+        if (HXPhysicsWorld* world = physicsWorldOf(piercedBody_)) world->destroyFixture(piercedBody_, pierceObjectFixture_);
         else piercedBody_->DestroyFixture(pierceObjectFixture_);
     }
     pierceObjectFixture_ = nullptr;

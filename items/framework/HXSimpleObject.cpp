@@ -28,9 +28,7 @@
 GRUMBO_REGISTER_CLASS(HXSimpleObject, HXGameObject);
 
 namespace {
-constexpr float kRadToDeg = 57.29577951f;
-
-b2Vec2 pointOf(const Dictionary* d, std::string_view key, b2Vec2 def) {
+b2Vec2 pointOrDefault(const Dictionary* d, std::string_view key, b2Vec2 def) {
     const Dictionary* p = d ? d->dictionaryForKey(key) : nullptr;
     if (!p) return def;
     return b2Vec2(p->floatValueForKeyDefaultValue("x", def.x), p->floatValueForKeyDefaultValue("y", def.y));
@@ -135,7 +133,7 @@ bool HXSimpleObject::initWithDictionaryPosition(const Dictionary* d, const b2Vec
     setIsObjectTakeable(d->boolValueForKeyDefaultValue("IsDragable", false));
     usingAnchor_ = d->boolValueForKeyDefaultValue("UsesAnchor", true);
     touchRadius_ = d->floatValueForKeyDefaultValue("TouchRadius", 0);
-    touchAnchor_ = pointOf(d, "TouchAnchor", b2Vec2(0, 0));
+    touchAnchor_ = pointOrDefault(d, "TouchAnchor", b2Vec2(0, 0));
     // 6. hits.
     autoremoveOnCollision_ = d->boolValueForKeyDefaultValue("AutoremoveOnCollision", false);
     autoOrientHitGrumboSystem_ = d->boolValueForKeyDefaultValue("AutoOrientHitGrumboSystem", true);
@@ -172,7 +170,7 @@ bool HXSimpleObject::initWithDictionaryPosition(const Dictionary* d, const b2Vec
             particleExplosionSystems_[e->stringValueForKeyDefaultValue("UniqueKey", file)] = s;
             if (const Dictionary* pos = e->dictionaryForKey("PositionParticleEmitter")) {
                 if (pos->has("RelativePos")) {
-                    const b2Vec2 rel = pointOf(pos, "RelativePos", b2Vec2(0, 0));
+                    const b2Vec2 rel = pointOrDefault(pos, "RelativePos", b2Vec2(0, 0));
                     if (pos->has("RelativeAngle"))
                         s->bindToBodyRelativePositionRelativeAngle(objBody_, rel, pos->floatValueForKeyDefaultValue("RelativeAngle", 0));
                     else
@@ -544,7 +542,7 @@ void HXSimpleObject::resetObjectHitSystems() {
         s->setPosition(Point(at.x * HXPTMRatio, at.y * HXPTMRatio));
         if (autoOrientHitGrumboSystem_ && objBody_) {
             const b2Vec2 v = objBody_->GetLinearVelocityFromWorldPoint(at);
-            s->setRotation(-std::atan2(v.y, v.x) * kRadToDeg);
+            s->setRotation(-std::atan2(v.y, v.x) * kAngleRadToDeg);
         }
         s->resetSystem();
     }

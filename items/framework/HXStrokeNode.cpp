@@ -12,7 +12,6 @@
 GRUMBO_REGISTER_CLASS(HXStrokeNode, QKTexturedNode);
 
 namespace {
-constexpr float kEpsilon = 1.1920929e-7f;
 constexpr float kMaxMitre = 12.0f;
 
 b2Vec2 perpendicular(const b2Vec2& v) { return b2Vec2(-v.y, v.x); }
@@ -92,7 +91,7 @@ void HXStrokeNode::updateVertices(const cppArray<b2Vec2>& path) {
     for (unsigned i = 0; i + 1 < n; ++i) {
         const b2Vec2 s = P[i + 1] - P[i];
         const float len = s.Length();
-        if (len >= kEpsilon) {
+        if (len >= b2_epsilon) {
             normSegmentsVectors_[i] = (1.0f / len) * s;
             pathLength_[i + 1] = pathLength_[i] + len;
         } else {

@@ -14,16 +14,6 @@
 
 GRUMBO_REGISTER_CLASS(HXTrajectoryObjectController, HXGameItemController);
 
-namespace {
-constexpr float kEpsilon = 1.1920929e-7f;
-
-double clockNow() {
-    double t = 0;
-    Clock::shared().now(t);
-    return t;
-}
-}  // namespace
-
 HXTrajectoryObjectController::HXTrajectoryObjectController() = default;
 
 HXTrajectoryObjectController::~HXTrajectoryObjectController() {
@@ -62,7 +52,7 @@ void HXTrajectoryObjectController::touchesBegin(const QKTouchSet& touches) {
         const std::string name = itemName();
         if (!HXObjectFactory::sharedFactory()->canAddNewObjectWithReserved(name, static_cast<unsigned>(touchMap_.count())))
             continue;
-        if (touchDelay_ != 0 && hasLastTouchDate_ && !(clockNow() - lastTouchDate_ > touchDelay_)) continue;
+        if (touchDelay_ != 0 && hasLastTouchDate_ && !(Clock::sharedNow() - lastTouchDate_ > touchDelay_)) continue;
         if (!canAddNewTrajectoryInPosition(at) || (!multiTouchEnabled_ && touchMap_.count() != 0)) continue;
         HXTrajectoryDrawer* drawer = HXTrajectoryCache::sharedCache()->getTrajectoryDrawer();
         if (!drawer) continue;  // every preview is in use: this finger throws nothing
@@ -86,7 +76,7 @@ void HXTrajectoryObjectController::touchesMoved(const QKTouchSet& touches) {
         drawer->setStartPoint(at);
         const Point d = at - info->begin;
         const float length = d.length();
-        if (length >= kEpsilon) {
+        if (length >= b2_epsilon) {
             drawer->setSinA(d.y / length);
             drawer->setCosA(d.x / length);
             drawer->setStartSpeed(length * initialSpeed_);
@@ -132,7 +122,7 @@ void HXTrajectoryObjectController::touchesEnded(const QKTouchSet& touches) {
         if (!shotSoundName_.empty()) HXAudioPlayer::sharedPlayer()->playSingleSoundWithDelay(shotSoundName_, kShotSoundWindow);
         touchMap_.remove(touch.get());
         if (touchDelay_ > 0) {
-            lastTouchDate_ = clockNow();
+            lastTouchDate_ = Clock::sharedNow();
             hasLastTouchDate_ = true;
         }
     }

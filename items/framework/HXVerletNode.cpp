@@ -11,8 +11,6 @@
 GRUMBO_REGISTER_CLASS(HXVerletNode, HXStrokeNode);
 
 namespace {
-constexpr float kPi = 3.14159265358979f;
-constexpr float kDegree = 0.017453292f;
 constexpr unsigned kPasses = 10;
 
 b2Vec2 worldGravity() { return HXWorld ? HXWorld->GetGravity() : b2Vec2(0, -30); }
@@ -175,7 +173,7 @@ float HXVerletNode::solveSinXDivideByXWithSolutionMinXMaxX(float s, float minX, 
     float x = minX;
     const auto tries = static_cast<long>(std::trunc(maxX - minX));
     for (long i = 0; i < tries; ++i) {
-        if (std::fabs(std::sin(x * kDegree) / x - s) < 0.001f) break;
+        if (std::fabs(std::sin(x * kAngleDegToRad) / x - s) < 0.001f) break;
         x += 1;
     }
     return x;
@@ -193,20 +191,20 @@ void HXVerletNode::formArcWithLengthLeft(float length, bool left) {
         return;
     }
     const b2Vec2 m = 0.5f * (a + b);
-    const float s = d * kPi / (180 * length);
-    const bool overHalf = length / d > kPi / 2;
+    const float s = d * kAnglePi / (180 * length);
+    const bool overHalf = length / d > kAnglePi / 2;
     const float theta = solveSinXDivideByXWithSolutionMinXMaxX(s, overHalf ? 91.0f : 1.0f, overHalf ? 180.0f : 90.0f);
-    const float sinTheta = std::sin(theta * kDegree);
+    const float sinTheta = std::sin(theta * kAngleDegToRad);
     const float r = std::fabs(sinTheta) > 1e-6f ? d / (2 * sinTheta) : d / 2;
-    const float h = -r * std::cos(theta * kDegree);
+    const float h = -r * std::cos(theta * kAngleDegToRad);
     float phi = std::atan2(a.y - b.y, a.x - b.x);
-    if (!left) phi -= kPi;
+    if (!left) phi -= kAnglePi;
     const float step = 2 * theta / static_cast<float>(n - 1);
     const float c = std::cos(phi), sn = std::sin(phi);
     for (uint32_t i = 0; i < n; ++i) {
         const float alpha = left ? (90 - theta) + static_cast<float>(i) * step : (90 + theta) - static_cast<float>(i) * step;
-        const float u = h + r * std::sin(alpha * kDegree);
-        const float v = r * std::cos(alpha * kDegree);
+        const float u = h + r * std::sin(alpha * kAngleDegToRad);
+        const float v = r * std::cos(alpha * kAngleDegToRad);
         b2VerletPoint* p = verletPoints_[i];
         p->position = p->previousPosition = m + b2Vec2(v * c - u * sn, v * sn + u * c);
     }
@@ -231,5 +229,5 @@ float HXVerletNode::angleAtIndex(unsigned i) const {
     if (i >= segmentsCount_) return 0;
     const qkVertex3F& a = vertices_[2 * i].vertices;
     const qkVertex3F& b = vertices_[2 * i + 1].vertices;
-    return -std::atan2(b.y - a.y, b.x - a.x) / kDegree;
+    return -std::atan2(b.y - a.y, b.x - a.x) / kAngleDegToRad;
 }

@@ -13,7 +13,7 @@ GRUMBO_REGISTER_CLASS(HandwriteSprite, QKSprite);
 namespace {
 constexpr int kBeginTag = 0x4857;
 
-Point turned(Point p, float radians) {
+Point turnedPoint(Point p, float radians) {
     const float c = std::cos(radians), s = std::sin(radians);
     return Point(p.x * c - p.y * s, p.x * s + p.y * c);
 }
@@ -83,9 +83,9 @@ void HandwriteSprite::update(float dt) {
 void HandwriteSprite::changeAnchorPoint(Point p) {
     const float a = -rotation() * 0.017453292f;
     Point pos = position();
-    const Point before = turned(anchorPointInPixels(), a);
+    const Point before = turnedPoint(anchorPointInPixels(), a);
     pos = Point(pos.x - before.x, pos.y - before.y);
     setAnchorPoint(p);
-    const Point after = turned(anchorPointInPixels(), a);
+    const Point after = turnedPoint(anchorPointInPixels(), a);
     setPosition(Point(pos.x + after.x, pos.y + after.y));
 }

@@ -3,7 +3,6 @@
 #include <cmath>
 
 namespace {
-constexpr float kEpsilon = 1.1920929e-7f;
 constexpr float kTolerance = 0.1f;
 
 template <class T>
@@ -17,7 +16,7 @@ float b2VerletLengthConstraintTwoSide::Solve() {
     b2Vec2 d = pointB->position - pointA->position;
     float len = d.Length();
     b2Vec2 n = d;
-    if (len >= kEpsilon) {
+    if (len >= b2_epsilon) {
         n = (1.0f / len) * d;
     } else {
         len = 0;

@@ -18,16 +18,16 @@
 GRUMBO_REGISTER_CLASS(HXAirStrikeController, HXGameItemController);
 
 namespace {
-HXAirStrikeController*& current() {
+HXAirStrikeController*& currentAirStrikeController() {
     static HXAirStrikeController* c = nullptr;
     return c;
 }
 }  // namespace
 
-HXAirStrikeController* HXAirStrikeController::liveController() { return current(); }
+HXAirStrikeController* HXAirStrikeController::liveController() { return currentAirStrikeController(); }
 
 HXAirStrikeController::~HXAirStrikeController() {
-    if (current() == this) current() = nullptr;
+    if (currentAirStrikeController() == this) currentAirStrikeController() = nullptr;
     stopLoopedSound(kJetSound);
     if (aim_) {
         aim_->removeBinder();  // the binder holds the crosshair: kept, the two would keep each other
@@ -38,7 +38,7 @@ HXAirStrikeController::~HXAirStrikeController() {
 
 bool HXAirStrikeController::initWithDictionary(const Dictionary* dict) {
     if (!HXGameItemController::initWithDictionary(dict)) return false;
-    current() = this;
+    currentAirStrikeController() = this;
     isAirstrikeStarted_ = isTargetSet_ = false;
     HXGlobalGameObjectsCache* registry = HXGlobalGameObjectsCache::sharedCache();
     NewGrumbo* main = registry ? registry->getMainCharacter() : nullptr;

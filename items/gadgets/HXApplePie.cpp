@@ -13,13 +13,6 @@
 
 GRUMBO_REGISTER_CLASS(HXApplePie, HXSimpleObject);
 
-namespace {
-NewGrumbo* mainCharacter() {
-    HXGlobalGameObjectsCache* registry = HXGlobalGameObjectsCache::sharedCache();
-    return registry ? registry->getMainCharacter() : nullptr;
-}
-}  // namespace
-
 bool HXApplePie::initWithDictionaryPosition(const Dictionary* d, const b2Vec2& position) {
     if (!HXSimpleObject::initWithDictionaryPosition(d, position)) return false;
     HXPublishHouseholdSection();
@@ -45,7 +38,7 @@ void HXApplePie::checkForClingMyBodyMyContactPointOtherBodyOtherContactPoint(b2B
 }
 
 bool HXApplePie::shouldClingTo(b2Body* body) {
-    NewGrumbo* grumbo = mainCharacter();
+    NewGrumbo* grumbo = HXGlobalGameObjectsCache::sharedMainCharacter();
     if (!body || !grumbo || body != grumbo->head() || firstContactAppear_) return false;
     if (!objBody_ || objBody_->GetLinearVelocity().Length() <= kMinSpeed) return false;
     if (HXGlobalGameObjectsCache* registry = HXGlobalGameObjectsCache::sharedCache())
@@ -68,7 +61,7 @@ void HXApplePie::objectDidClungTo(b2Body* body) {
     HXSimpleObject::objectDidClungTo(body);
     Ptr<HXApplePie> keep(this);
     NewGrumbo* grumbo = NewGrumbo::grumboForPart(body);
-    if (!grumbo) grumbo = mainCharacter();
+    if (!grumbo) grumbo = HXGlobalGameObjectsCache::sharedMainCharacter();
     if (grumbo) {
         HXBruise::placePieOnGrumboPartGrumbo(HXBodyData(body), grumbo);
         grumbo->applyDamageFromElementCategory(kFaceDamage, "Embarrassing");

@@ -29,8 +29,6 @@ constexpr const char* kExplosionSmoke = "NEW_ExplosionSmoke_2.plist";
 constexpr const char* kExplosion = "NEW_Explosion_2.plist";
 constexpr const char* kGlow = "Flare.png";
 
-Point pointsOf(const b2Vec2& m) { return Point(m.x * HXPTMRatio, m.y * HXPTMRatio); }
-
 // n times (the call, a wait): the call at once, then after each wait but the last.
 Ptr<QKFiniteTimeAction> pulsesOf(Object* target, SEL_CallFunc sel, float wait, unsigned n) {
     auto call = [&] { return QKCallFunc::actionWithTargetSelector(target, sel); };
@@ -47,7 +45,7 @@ Ptr<QKParticleSystem> startedSystem(const char* file, const b2Vec2& at) {
     Ptr<QKParticleSystem> s = HXParticleSystemsCache::systemWithFile(file);
     if (!s) return nullptr;
     s->setAutoRemoveOnFinish(true);
-    s->setPosition(pointsOf(at));
+    s->setPosition(HXPointFromMetres(at));
     s->resetSystem();
     return s;
 }
@@ -107,7 +105,7 @@ void HXAsteroid::initFireSystem() {
     }
     binkSprite_->setBlendType(QKBlendAdditive);
     binkSprite_->setColor(qkColor3B{250, 110, 0});
-    if (objBody_) binkSprite_->setPosition(pointsOf(objBody_->GetPosition()));
+    if (objBody_) binkSprite_->setPosition(HXPointFromMetres(objBody_->GetPosition()));
     if (HXGameLayer* layer = HXGameLayer::sharedLayer()) layer->addChildZ(binkSprite_.get(), 701);
     if (sprite_) {
         const Size s = sprite_->contentSize();
@@ -260,7 +258,7 @@ void HXAsteroid::setFireInPosition() {
     b2Vec2 dir = objBody_->GetLinearVelocity();
     if (dir.Normalize() < b2_epsilon) dir.SetZero();
     const b2Vec2 at = objBody_->GetPosition() + 1.5f * dir;
-    if (HXGasolineHelper* gasoline = HXGasolineHelper::sharedHelper()) gasoline->setFireInPosition(pointsOf(at));
+    if (HXGasolineHelper* gasoline = HXGasolineHelper::sharedHelper()) gasoline->setFireInPosition(HXPointFromMetres(at));
 }
 
 int HXAsteroid::shakeAmplitudeFor(unsigned r, int contentScale) {
@@ -314,7 +312,7 @@ bool HXAsteroid::putsOut(Point a, Point p) {
 }
 
 void HXAsteroid::removeFireInPosition(Point p) {
-    if (isBurning_ && objBody_ && putsOut(pointsOf(objBody_->GetPosition()), p)) putOutFire();
+    if (isBurning_ && objBody_ && putsOut(HXPointFromMetres(objBody_->GetPosition()), p)) putOutFire();
 }
 
 void HXAsteroid::putOutFire() {

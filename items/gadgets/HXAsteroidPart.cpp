@@ -10,10 +10,6 @@
 
 GRUMBO_REGISTER_CLASS(HXAsteroidPart, HXSimpleObject);
 
-namespace {
-Point pointsOf(const b2Vec2& m) { return Point(m.x * HXPTMRatio, m.y * HXPTMRatio); }
-}  // namespace
-
 HXAsteroidPart::~HXAsteroidPart() {
     if (smokeSystem_) {
         smokeSystem_->stopSystem();
@@ -56,12 +52,12 @@ void HXAsteroidPart::initSmokeSystem() {
     smokeSystem_ = HXParticleSystemsCache::systemWithFile("AsteroidEmitterSmoke.plist");
     if (!smokeSystem_) return;
     smokeSystem_->setAutoRemoveOnFinish(true);
-    smokeSystem_->setPosition(pointsOf(objBody_->GetPosition()));
+    smokeSystem_->setPosition(HXPointFromMetres(objBody_->GetPosition()));
     smokeSystem_->resetSystem();
 }
 
 void HXAsteroidPart::update(float dt) {
-    if (smokeSystem_ && objBody_) smokeSystem_->setPosition(pointsOf(objBody_->GetPosition()));
+    if (smokeSystem_ && objBody_) smokeSystem_->setPosition(HXPointFromMetres(objBody_->GetPosition()));
     HXSimpleObject::update(dt);
 }
 

@@ -11,7 +11,7 @@
 GRUMBO_REGISTER_CLASS(HXAsteroidsController, HXGameItemController);
 
 namespace {
-HXAsteroidsController*& current() {
+HXAsteroidsController*& currentAsteroidsController() {
     static HXAsteroidsController* c = nullptr;
     return c;
 }
@@ -21,17 +21,17 @@ std::vector<Ptr<HXGameObject>> asteroids() {
 }
 }  // namespace
 
-HXAsteroidsController* HXAsteroidsController::liveController() { return current(); }
+HXAsteroidsController* HXAsteroidsController::liveController() { return currentAsteroidsController(); }
 
 HXAsteroidsController::~HXAsteroidsController() {
-    if (current() == this) current() = nullptr;
+    if (currentAsteroidsController() == this) currentAsteroidsController() = nullptr;
     HXSetMainCharacterMood(2);
     if (HXAudioPlayer* audio = HXAudioPlayer::sharedPlayer()) audio->stopSound(kSound);
 }
 
 bool HXAsteroidsController::init() {
     if (!HXGameItemController::init()) return false;
-    current() = this;
+    currentAsteroidsController() = this;
     dumpEntry_ = HXDisastersDump::entry("rain", [this] {
         nlohmann::json j;
         j["raining"] = raining_;

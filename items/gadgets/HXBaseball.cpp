@@ -22,7 +22,7 @@
 GRUMBO_REGISTER_CLASS(HXBaseball, HXGameObject);
 
 namespace {
-const SportBallTrail kTrails[] = {{{0, 0.25f}, true, 0.283333f, 0.8f, {241, 219, 187}},
+const SportBallTrail kBaseballTrails[] = {{{0, 0.25f}, true, 0.283333f, 0.8f, {241, 219, 187}},
                                   {{0, -0.25f}, false, 0.15f, 0.7f, {241, 219, 187}}};
 }  // namespace
 
@@ -84,7 +84,7 @@ bool HXBaseball::initPhysicWithPosition(const b2Vec2& position) {
     mass.I = kInertia;
     objBody_->SetMassData(&mass);
 
-    for (const SportBallTrail& look : kTrails) HXSportBallAddTrail(this, objBody_, look);
+    for (const SportBallTrail& look : kBaseballTrails) HXSportBallAddTrail(this, objBody_, look);
     return true;
 }
 

@@ -27,9 +27,7 @@
 GRUMBO_REGISTER_CLASS(HXBaseballController, HXGameItemController);
 
 namespace {
-constexpr float kEpsilon = 1.1920929e-7f;
-
-HXBaseballController*& currentController() {
+HXBaseballController*& currentBaseballController() {
     static HXBaseballController* c = nullptr;
     return c;
 }
@@ -94,15 +92,15 @@ void publishBaseballSection() {
 }
 }  // namespace
 
-HXBaseballController* HXBaseballController::current() { return currentController(); }
+HXBaseballController* HXBaseballController::current() { return currentBaseballController(); }
 
 HXBaseballController::HXBaseballController() {
-    currentController() = this;
+    currentBaseballController() = this;
     publishBaseballSection();
 }
 
 HXBaseballController::~HXBaseballController() {
-    if (currentController() == this) currentController() = nullptr;
+    if (currentBaseballController() == this) currentBaseballController() = nullptr;
     // A ball still held goes back to the stage; a walk for it stops; no cool-down starts, since
     // a timer made now would name a controller that is gone.
     leaving_ = true;
@@ -157,7 +155,7 @@ void HXBaseballController::touchesMoved(const QKTouchSet& touches) {
         const Point d = q - info->start;
         const float L = d.length();
         // A finger back on its start point has no direction: the last preview stays.
-        if (!(L >= kEpsilon)) continue;
+        if (!(L >= b2_epsilon)) continue;
         drawer->setStartX(q.x);
         drawer->setStartY(q.y);
         drawer->setStartSpeed(L / info->ball->baseballMass() / kPreviewDivisor);

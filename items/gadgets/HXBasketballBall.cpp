@@ -25,7 +25,7 @@
 GRUMBO_REGISTER_CLASS(HXBasketballBall, HXGameObject);
 
 namespace {
-const SportBallTrail kTrails[] = {{{0, 0.6f}, true, 0.233333f, 0.9f, {255, 196, 53}},
+const SportBallTrail kBasketballTrails[] = {{{0, 0.6f}, true, 0.233333f, 0.9f, {255, 196, 53}},
                                   {{0, 0.5f}, true, 0.6f, 0.9f, {255, 140, 38}},
                                   {{0, -0.6f}, true, 0.4f, 0.9f, {242, 156, 30}}};
 constexpr float kJumpX = 0, kJumpY = 3;
@@ -97,7 +97,7 @@ bool HXBasketballBall::initPhysicWithPosition(Point p) {
 
     if (QKSprite* sprite = HXSportBallDress(this, objBody_, {kFrameName, kKind, kRadius, 90, 0.7f, 0.6f}))
         sprite->setPosition(p);
-    for (const SportBallTrail& look : kTrails) HXSportBallAddTrail(this, objBody_, look);
+    for (const SportBallTrail& look : kBasketballTrails) HXSportBallAddTrail(this, objBody_, look);
     return true;
 }
 

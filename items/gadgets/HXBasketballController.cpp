@@ -23,9 +23,7 @@
 GRUMBO_REGISTER_CLASS(HXBasketballController, HXGameItemController);
 
 namespace {
-constexpr float kEpsilon = 1.1920929e-7f;
-
-HXBasketballController*& currentController() {
+HXBasketballController*& currentBasketballController() {
     static HXBasketballController* c = nullptr;
     return c;
 }
@@ -85,19 +83,19 @@ void publishBasketballSection() {
 }
 }  // namespace
 
-HXBasketballController* HXBasketballController::current() { return currentController(); }
+HXBasketballController* HXBasketballController::current() { return currentBasketballController(); }
 
 bool HXBasketballController::isSpawnPointClear(const b2Vec2& at, const b2Vec2& trunk) {
     return std::trunc(std::fabs(at.x - trunk.x)) >= kTrunkClearance && std::trunc(std::fabs(at.y - trunk.y)) >= kTrunkClearance;
 }
 
 HXBasketballController::HXBasketballController() {
-    currentController() = this;
+    currentBasketballController() = this;
     publishBasketballSection();
 }
 
 HXBasketballController::~HXBasketballController() {
-    if (currentController() == this) currentController() = nullptr;
+    if (currentBasketballController() == this) currentBasketballController() = nullptr;
     // The balls stay in the registry (another item takes them away) but no longer count.
     for (const auto& b : ballsPool_) {
         b->setHoop(nullptr);
@@ -203,7 +201,7 @@ void HXBasketballController::touchesMoved(const QKTouchSet& touches) {
     const Point dv = HXGameLayer::touchLocation(tap) - initialTouchPoint_;
     const float L = dv.length();
     // A pull with no length has no direction: the last preview stays.
-    if (!(L >= kEpsilon)) return;
+    if (!(L >= b2_epsilon)) return;
     const float e = cappedDrag(L);
     const float m = b->objBody()->GetMass();
     d->setStartSpeed(e * kPreviewFactor / m / kPreviewDivisor);

@@ -20,6 +20,7 @@
 #include "engine/QKSpriteBatchNode.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Log.h"
+#include "platform/StateDump.h"
 
 GRUMBO_REGISTER_CLASS(HXBike, HXGameObject);
 
@@ -28,12 +29,8 @@ std::vector<HXBike*>& bikes() {
     static std::vector<HXBike*> list;
     return list;
 }
-NewGrumbo* mainCharacter() { return HXRideCharacter(); }
-bool isGround(const GameObjectData* d) { return HXIsGroundRecord(d); }
-bool isPart(const GameObjectData* d) { return HXIsCharacterPartRecord(d); }
 bool isBike(const GameObjectData* d) { return d && d->type == kGameObjectDataTypeObject && d->kind == HXBike::kKind; }
 bool isCrank(const GameObjectData* d) { return d && d->type == kGameObjectDataTypeObject && d->kind == HXBike::kPedalKind; }
-nlohmann::json pair(const b2Vec2& v) { return nlohmann::json::array({v.x, v.y}); }
 }  // namespace
 
 HXBike* HXBike::liveBike() { return bikes().empty() ? nullptr : bikes().back(); }
@@ -151,7 +148,7 @@ bool HXBike::physicsPosition(b2Vec2& out) const {
 // ---- rules ------------------------------------------------------------------------------------
 
 bool HXBike::allowConnectBody() const {
-    NewGrumbo* g = mainCharacter();
+    NewGrumbo* g = HXRideCharacter();
     if (!seatBody_ || !mainBody_ || !wheelLeft_ || !wheelRight_ || !g || !g->body()) return false;
     const float seatY = seatBody_->GetWorldCenter().y;
     if ((seatY < wheelLeft_->GetWorldCenter().y || seatY < wheelRight_->GetWorldCenter().y) &&
@@ -161,13 +158,13 @@ bool HXBike::allowConnectBody() const {
 }
 
 bool HXBike::checkForDrop() const {
-    NewGrumbo* g = mainCharacter();
+    NewGrumbo* g = HXRideCharacter();
     if (!seatBody_ || !g || !g->body()) return false;
     return g->body()->GetWorldCenter().y < seatBody_->GetWorldCenter().y;
 }
 
 bool HXBike::passesThrough(const GameObjectData* a, const GameObjectData* b) {
-    return (isBike(a) && isCrank(b)) || (isCrank(a) && isBike(b)) || (isCrank(a) && isPart(b)) || (isPart(a) && isCrank(b));
+    return (isBike(a) && isCrank(b)) || (isCrank(a) && isBike(b)) || (isCrank(a) && HXIsCharacterPartRecord(b)) || (HXIsCharacterPartRecord(a) && isCrank(b));
 }
 
 // ---- the frame (six calls a frame, one per body) -----------------------------------------------
@@ -175,7 +172,7 @@ bool HXBike::passesThrough(const GameObjectData* a, const GameObjectData* b) {
 void HXBike::update(float dt) {
     Ptr<HXBike> keep(this);
     if (!mainBody_ || !wheelLeft_ || !pedalLeg_) return;
-    NewGrumbo* g = mainCharacter();
+    NewGrumbo* g = HXRideCharacter();
     // Held: no idling, and a swing whooshes.
     if (bikeJoint_) {
         if (g) g->resetInactivity();
@@ -252,7 +249,7 @@ void HXBike::handleBeginContact(b2Contact* contact) {
     const GameObjectData* B = HXBodyData(bodyB);
     if (!A || !B) return;
     const float speed = HXVelocityAtFixedPoint(mainBody_, b2Vec2(0, 2.95f)).Length();
-    if ((isGround(A) && isBike(B)) || (isGround(B) && isBike(A))) {
+    if ((HXIsGroundRecord(A) && isBike(B)) || (HXIsGroundRecord(B) && isBike(A))) {
         b2Body* own = isBike(A) ? bodyA : bodyB;
         if (own == wheelLeft_) leftWheelOnGround_ = true;
         else if (own == wheelRight_) rightWheelOnGround_ = true;
@@ -260,8 +257,8 @@ void HXBike::handleBeginContact(b2Contact* contact) {
         if (soundTime_ < 0 && speed > 100 && hitGround_) soundTime_ = kHitCooldown;
         return;
     }
-    if (!((isPart(A) && isBike(B)) || (isPart(B) && isBike(A)))) return;
-    const GameObjectData* part = isPart(A) ? A : B;
+    if (!((HXIsCharacterPartRecord(A) && isBike(B)) || (HXIsCharacterPartRecord(B) && isBike(A)))) return;
+    const GameObjectData* part = HXIsCharacterPartRecord(A) ? A : B;
     if (soundTime_ < 0 && speed > 100) {
         if (HXGlobalStatistic* stats = HXGlobalStatistic::sharedStatistic()) stats->addMoneyWithLevel(kMoney, 0);
         if (auto* g = dynamic_cast<NewGrumbo*>(part->handler)) {
@@ -271,7 +268,7 @@ void HXBike::handleBeginContact(b2Contact* contact) {
         soundTime_ = kHitCooldown;
         ++paidHits_;
     }
-    NewGrumbo* g = mainCharacter();
+    NewGrumbo* g = HXRideCharacter();
     b2Body* trunk = g ? g->body() : nullptr;
     if (trunk && ((bodyA == trunk && bodyB == seatBody_) || (bodyB == trunk && bodyA == seatBody_))) assCatch_ = true;
 }
@@ -283,11 +280,11 @@ void HXBike::handleEndContact(b2Contact* contact) {
     const GameObjectData* A = HXBodyData(bodyA);
     const GameObjectData* B = HXBodyData(bodyB);
     if (!A || !B) return;
-    if ((isPart(A) && isBike(B)) || (isPart(B) && isBike(A))) {
-        NewGrumbo* g = mainCharacter();
+    if ((HXIsCharacterPartRecord(A) && isBike(B)) || (HXIsCharacterPartRecord(B) && isBike(A))) {
+        NewGrumbo* g = HXRideCharacter();
         b2Body* trunk = g ? g->body() : nullptr;
         if (trunk && ((bodyA == trunk && bodyB == seatBody_) || (bodyB == trunk && bodyA == seatBody_))) assCatch_ = false;
-    } else if ((isGround(A) && isBike(B)) || (isGround(B) && isBike(A))) {
+    } else if ((HXIsGroundRecord(A) && isBike(B)) || (HXIsGroundRecord(B) && isBike(A))) {
         b2Body* own = isBike(A) ? bodyA : bodyB;
         if (own == wheelLeft_) leftWheelOnGround_ = false;
         else if (own == wheelRight_) rightWheelOnGround_ = false;
@@ -304,9 +301,9 @@ void HXBike::handlePreSolveContactOldManifold(b2Contact* contact, const b2Manifo
         b2Vec2 p(0, 0);
         const float v = getApproachVelocityOldManifoldPointOut(contact, oldManifold, &p);
         if (HXAudioPlayer* audio = HXAudioPlayer::sharedPlayer()) {
-            if (isGround(other) && v > 1)
+            if (HXIsGroundRecord(other) && v > 1)
                 audio->playSingleSoundWithDelayAndVolumeAndPos("bike_drop.wav", 0.15f, HXImpactVolume(v), Point(p.x, p.y));
-            else if (isPart(other) && v > 25)
+            else if (HXIsCharacterPartRecord(other) && v > 25)
                 audio->playSingleSoundWithDelayAndVolumeAndPos("bike_hit.wav", 0.15f, (v - 25) / 50, Point(p.x, p.y));
         }
     }
@@ -363,8 +360,8 @@ nlohmann::json HXBike::dumpJson() const {
     j["paidHits"] = paidHits_;
     j["whooshes"] = whooshes_;
     if (mainBody_) {
-        j["position"] = pair(mainBody_->GetPosition());
-        j["velocity"] = pair(mainBody_->GetLinearVelocity());
+        j["position"] = jsonFromPoint(mainBody_->GetPosition());
+        j["velocity"] = jsonFromPoint(mainBody_->GetLinearVelocity());
         j["angle"] = mainBody_->GetAngle();
     }
     return j;

@@ -12,7 +12,7 @@
 GRUMBO_REGISTER_CLASS(HXBikeController, HXGameItemController);
 
 namespace {
-bool holds(const QKTouchSet& touches, const QKTouch* t) {
+bool bikeHolds(const QKTouchSet& touches, const QKTouch* t) {
     return t && std::any_of(touches.begin(), touches.end(), [t](const Ptr<QKTouch>& o) { return o.get() == t; });
 }
 b2Vec2 metres(const QKTouch* t) {
@@ -59,7 +59,7 @@ void HXBikeController::touchesBegin(const QKTouchSet& touches) {
 void HXBikeController::touchesMoved(const QKTouchSet& touches) {
     QKTouch* touch = currentTouch_.get();
     HXBike* bike = currentBike_.get();
-    if (!holds(touches, touch) || !bike || !bike->bikeJoint()) return;
+    if (!bikeHolds(touches, touch) || !bike || !bike->bikeJoint()) return;
     bike->bikeJoint()->SetTarget(metres(touch));
 }
 
@@ -73,7 +73,7 @@ void HXBikeController::releaseJoint() {
 }
 
 void HXBikeController::touchesEnded(const QKTouchSet& touches) {
-    if (!holds(touches, currentTouch_.get())) return;
+    if (!bikeHolds(touches, currentTouch_.get())) return;
     releaseJoint();
     currentTouch_ = nullptr;
 }

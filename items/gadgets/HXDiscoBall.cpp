@@ -22,16 +22,16 @@
 #include "platform/StateDump.h"
 
 namespace {
-HXDiscoBall*& current() {
+HXDiscoBall*& currentDiscoBall() {
     static HXDiscoBall* b = nullptr;
     return b;
 }
 }  // namespace
 
-HXDiscoBall* HXDiscoBall::liveBall() { return current(); }
+HXDiscoBall* HXDiscoBall::liveBall() { return currentDiscoBall(); }
 
 HXDiscoBall::~HXDiscoBall() {
-    if (current() == this) current() = nullptr;
+    if (currentDiscoBall() == this) currentDiscoBall() = nullptr;
     stopLoopedSound(kMusic);
     for (auto& b : beams_)
         if (b) b->removeFromParentWithCleanup();
@@ -78,10 +78,10 @@ bool HXDiscoBall::initWithBodyPosition(Point p) {
         QKLogLine("HXDiscoBall: no world, no ball");
         return false;
     }
-    current() = this;
+    currentDiscoBall() = this;
     static const bool dump = [] {
         StateDump::addSection("discoBall", [] {
-            const HXDiscoBall* d = current();
+            const HXDiscoBall* d = currentDiscoBall();
             if (!d) return nlohmann::json(nullptr);
             nlohmann::json e;
             const b2Body* top = d->firstCircle();

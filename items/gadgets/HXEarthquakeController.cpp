@@ -15,26 +15,22 @@
 GRUMBO_REGISTER_CLASS(HXEarthquakeController, HXGameItemController);
 
 namespace {
-HXEarthquakeController*& current() {
+HXEarthquakeController*& currentEarthquakeController() {
     static HXEarthquakeController* c = nullptr;
     return c;
 }
-float contentScale() {
-    QKDirector* d = QKDirector::sharedDirector();
-    return d ? d->contentScaleFactor() : 1.0f;
-}
 }  // namespace
 
-HXEarthquakeController* HXEarthquakeController::liveController() { return current(); }
+HXEarthquakeController* HXEarthquakeController::liveController() { return currentEarthquakeController(); }
 
 HXEarthquakeController::~HXEarthquakeController() {
-    if (current() == this) current() = nullptr;
+    if (currentEarthquakeController() == this) currentEarthquakeController() = nullptr;
     stopEarthQuake();
 }
 
 bool HXEarthquakeController::init() {
     if (!HXGameItemController::init()) return false;
-    current() = this;
+    currentEarthquakeController() = this;
     dumpEntry_ = HXDisastersDump::entry("quake", [this] {
         nlohmann::json j;
         j["state"] = quaking_ ? "quaking" : earthQuakeAvaliable_ ? "idle" : "pending";
@@ -86,7 +82,7 @@ void HXEarthquakeController::startEarthQuake() {
 }
 
 void HXEarthquakeController::randomShake() {
-    amplitude_ = shakeAmplitude(Random::unit(), contentScale());
+    amplitude_ = shakeAmplitude(Random::unit(), qkDirectorContentScaleFactor());
     if (HXGameLayer* layer = HXGameLayer::sharedLayer())
         layer->addInfiniteShakeWithAmplitudeAndDampTime(Point(static_cast<float>(amplitude_), 0), 0);
 }

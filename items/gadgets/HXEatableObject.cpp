@@ -19,10 +19,6 @@
 
 GRUMBO_REGISTER_CLASS(HXEatableObject, HXSimpleObject);
 
-namespace {
-constexpr float kDegreesPerRadian = 57.29577951f;
-}  // namespace
-
 HXEatableObject::HXEatableObject() = default;
 
 HXEatableObject::~HXEatableObject() { delegate_ = nullptr; }
@@ -64,8 +60,8 @@ void HXEatableObject::handleBeginContact(b2Contact* contact) {
     auto* record = new EatableObjectContactData;
     record->x = own->GetPosition().x * HXPTMRatio;
     record->y = own->GetPosition().y * HXPTMRatio;
-    record->rotation = -own->GetAngle() * kDegreesPerRadian;
-    const float headAngle = head->rotation() / kDegreesPerRadian;
+    record->rotation = -own->GetAngle() * kAngleRadToDeg;
+    const float headAngle = head->rotation() / kAngleRadToDeg;
     record->dx = head->position().x - sprite_->position().x;
     record->dy = head->position().y - kMouthDrop * HXPTMRatio * std::cos(headAngle) - sprite_->position().y;
     contactData_ = record;
@@ -111,7 +107,7 @@ void HXEatableObject::swallow() {
             auto* s = dynamic_cast<QKSprite*>(target);
             Ptr<QKSprite> head = headSprite.lock();
             if (!s || !head) return;
-            const float a = head->rotation() / kDegreesPerRadian;
+            const float a = head->rotation() / kAngleRadToDeg;
             s->setPosition(Point(head->position().x - record.dx * (1 - t),
                                  head->position().y - drop * std::cos(a) - record.dy * (1 - t)));
         };

@@ -31,7 +31,7 @@ constexpr int kSplashZ = 450;
 constexpr const char* kIdleFlag = "Idle";
 constexpr const char* kCandyEatenKey = "candyEaten";
 
-HXEatableObjectController*& currentController() {
+HXEatableObjectController*& currentEatableObjectController() {
     static HXEatableObjectController* c = nullptr;
     return c;
 }
@@ -76,7 +76,7 @@ void publishFeedingSection() {
 }
 }  // namespace
 
-HXEatableObjectController* HXEatableObjectController::current() { return currentController(); }
+HXEatableObjectController* HXEatableObjectController::current() { return currentEatableObjectController(); }
 
 Point HXEatableObjectController::fatScaleFor(int n, int N) {
     const float share = N > 0 ? static_cast<float>(n) / static_cast<float>(N) : 0;
@@ -88,12 +88,12 @@ float HXEatableObjectController::armScaleFor(int n, int N) {
 }
 
 HXEatableObjectController::HXEatableObjectController() {
-    currentController() = this;
+    currentEatableObjectController() = this;
     publishFeedingSection();
 }
 
 HXEatableObjectController::~HXEatableObjectController() {
-    if (currentController() == this) currentController() = nullptr;
+    if (currentEatableObjectController() == this) currentEatableObjectController() = nullptr;
     NewGrumbo* grumbo = NewGrumbo::mainCharacter();
     if (QKSprite* s = bodySprite()) s->setScale(1);
     if (grumbo) {

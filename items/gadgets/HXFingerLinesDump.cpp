@@ -13,7 +13,7 @@ struct Current {
     const HXFingerLineHolds* holds = nullptr;
     HXFingerLinesDump::Extra extra;
 };
-Current& current() {
+Current& currentLine() {
     static Current c;
     return c;
 }
@@ -24,7 +24,7 @@ void publish(Object* controller, const std::string& item, const HXFingerLineHold
     static const bool published = [] {
         StateDump::addSection("lines", [] {
             nlohmann::json j;
-            Current& c = current();
+            Current& c = currentLine();
             j["controller"] = c.controller ? nlohmann::json(c.item) : nlohmann::json(nullptr);
             if (c.controller && c.extra) c.extra(j);
             nlohmann::json fingers = nlohmann::json::array();
@@ -50,10 +50,10 @@ void publish(Object* controller, const std::string& item, const HXFingerLineHold
         return true;
     }();
     (void)published;
-    current() = Current{controller, item, holds, std::move(extra)};
+    currentLine() = Current{controller, item, holds, std::move(extra)};
 }
 
 void forget(Object* controller) {
-    if (current().controller == controller) current() = Current{};
+    if (currentLine().controller == controller) currentLine() = Current{};
 }
 }  // namespace HXFingerLinesDump

@@ -21,7 +21,7 @@
 GRUMBO_REGISTER_CLASS(HXFreezerController, HXGameItemController);
 
 namespace {
-HXFreezerController*& currentController() {
+HXFreezerController*& currentFreezerController() {
     static HXFreezerController* c = nullptr;
     return c;
 }
@@ -66,15 +66,15 @@ void publishFreezerSection() {
 }
 }  // namespace
 
-HXFreezerController* HXFreezerController::current() { return currentController(); }
+HXFreezerController* HXFreezerController::current() { return currentFreezerController(); }
 
 HXFreezerController::HXFreezerController() {
-    currentController() = this;
+    currentFreezerController() = this;
     publishFreezerSection();
 }
 
 HXFreezerController::~HXFreezerController() {
-    if (currentController() == this) currentController() = nullptr;
+    if (currentFreezerController() == this) currentFreezerController() = nullptr;
     if (HXFreezerBlock* b = block_.get()) b->setDelegate(nullptr);
     stopLoopedSound(kChargeSound);
     if (godEmitter_) {

@@ -24,7 +24,7 @@ EdgeFixtureData* wallEdgeData() {
     static EdgeFixtureData wall{kGameObjectDataTypeGround, "topEdge", 0, kEdgeSideTop};
     return &wall;
 }
-constexpr float kDeg = 180.0f / b2_pi;
+constexpr float kPianoDeg = 180.0f / b2_pi;
 }  // namespace
 
 HXGrandPiano::~HXGrandPiano() {
@@ -140,12 +140,12 @@ void HXGrandPiano::startParticlesWithRotation(float a) {
         const Point v0 = e->cgPointValueForKeyDefaultValue("EmissionVelocity", Point(0, 0));
         rec.position = Point(at.x * HXPTMRatio, at.y * HXPTMRatio);
         rec.dir = Point((v0.x + 0.5f * Random::minusOneToOne()) * HXPTMRatio, (v0.y + 0.5f * Random::minusOneToOne()) * HXPTMRatio);
-        rec.rotationSpeed = (0.3f * Random::minusOneToOne() + 0.3f) * kDeg;
+        rec.rotationSpeed = (0.3f * Random::minusOneToOne() + 0.3f) * kPianoDeg;
         rec.lifeTime = 1.0f;
         rec.fadeTime = 1.5f;
         if (s) {
             s->setAnchorPoint(Point(0.5f, 0.5f));
-            s->setRotation(a * kDeg);
+            s->setRotation(a * kPianoDeg);
             s->setPosition(rec.position);
             rec.sprite = s.get();
         }

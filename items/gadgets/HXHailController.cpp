@@ -21,13 +21,9 @@
 GRUMBO_REGISTER_CLASS(HXHailController, HXGameItemController);
 
 namespace {
-HXHailController*& current() {
+HXHailController*& currentHailController() {
     static HXHailController* c = nullptr;
     return c;
-}
-HXShading* sceneShading() {
-    HXGameScene* scene = HXGameScene::sharedGameScene();
-    return scene ? scene->shading() : nullptr;
 }
 bool hasFrozenParts(NewGrumbo* g) {
     HXFreezeEffect* f = g ? g->existingFreezeEffect() : nullptr;
@@ -35,17 +31,17 @@ bool hasFrozenParts(NewGrumbo* g) {
 }
 }  // namespace
 
-HXHailController* HXHailController::liveController() { return current(); }
+HXHailController* HXHailController::liveController() { return currentHailController(); }
 
 HXHailController::~HXHailController() {
-    if (current() == this) current() = nullptr;
+    if (currentHailController() == this) currentHailController() = nullptr;
     // Going: its schedules and its particle system go with the node; the rest stops here.
     if (isLaunched_ || runningAction_) stopHailEffects();
 }
 
 bool HXHailController::init() {
     if (!HXGameItemController::init()) return false;
-    current() = this;
+    currentHailController() = this;
     dumpEntry_ = HXDisastersDump::entry("hail", [this] {
         nlohmann::json j;
         j["launched"] = isLaunched_;
@@ -81,7 +77,7 @@ void HXHailController::initHailParticleSystem() {
 
 void HXHailController::startCommon() {
     shadeOpacity_ = kShadeOpacity;
-    if (HXShading* shading = sceneShading())
+    if (HXShading* shading = HXGameScene::sharedShading())
         shading->fadeToWithDurationIsFinishZColor(kShadeOpacity, 1.0f, false, 1, qkColor3B{0, 100, 255});
     scheduleInterval(schedule_selector(HXHailController::addHailStone), kStoneInterval);
     playLoopedSound(kSound);
@@ -148,7 +144,7 @@ void HXHailController::stopHailEffects() {
     isLaunched_ = false;
     hailStonePosition_ = b2Vec2(0, 0);
     shadeOpacity_ = 0;
-    if (HXShading* shading = sceneShading()) shading->fadeToWithDurationIsFinish(0, 0.5f, true);
+    if (HXShading* shading = HXGameScene::sharedShading()) shading->fadeToWithDurationIsFinish(0, 0.5f, true);
     stopLoopedSound(kSound);
     stopGrumboEffects();
 }

@@ -24,11 +24,11 @@ namespace {
 int gJellyState = HXJelly::kFree;
 constexpr int kNoSleepAction = 7;
 // The rest places of the other five parts around the trunk, with their weld slots.
-struct PartPlace {
+struct JellyPartPlace {
     unsigned slot;
     b2Vec2 offset;
 };
-const PartPlace kPlaces[] = {{4, {-1.8125f, 1.8125f}},   {5, {1.8125f, 1.8125f}},  {2, {-1.99375f, -1.99375f}},
+const JellyPartPlace kPlaces[] = {{4, {-1.8125f, 1.8125f}},   {5, {1.8125f, 1.8125f}},  {2, {-1.99375f, -1.99375f}},
                                  {3, {1.99375f, -1.99375f}}, {1, {0.0f, 3.9875f}}};
 b2Body* partOfSlot(NewGrumbo* g, unsigned slot) {
     switch (slot) {
@@ -40,7 +40,7 @@ b2Body* partOfSlot(NewGrumbo* g, unsigned slot) {
         default: return g->rightArm();
     }
 }
-b2Body* makeBody(HXPhysicsWorld* world, const b2Vec2& at, float linearDamping, float angularDamping) {
+b2Body* makeJellyBody(HXPhysicsWorld* world, const b2Vec2& at, float linearDamping, float angularDamping) {
     b2BodyDef def;
     def.type = b2_dynamicBody;
     def.position = at;
@@ -102,7 +102,7 @@ bool HXJelly::initPhysicWithPosition(Point p) {
         return false;
     }
     const float s = qkContentScaleFactor(), P = HXPTMRatio;
-    objBody_ = makeBody(world, b2Vec2(p.x / P, p.y / P), 0, 0.2f);
+    objBody_ = makeJellyBody(world, b2Vec2(p.x / P, p.y / P), 0, 0.2f);
     if (!objBody_) return false;
     auto* data = new GameObjectData(kGameObjectDataTypeObject, kKind);
     data->setHandler(this);
@@ -132,7 +132,7 @@ bool HXJelly::initPhysicWithPosition(Point p) {
         auto border = make<HXJellyBorder>();
         border->init();
         const b2Vec2 at((p.x + t.x * s / 2 - size.width / 2) / P, (p.y + t.y * s / 2 - size.height / 2) / P);
-        b2Body* b = makeBody(world, at, 0.5f, 0.5f);
+        b2Body* b = makeJellyBody(world, at, 0.5f, 0.5f);
         if (!b) return false;
         auto* bd = new GameObjectData(kGameObjectDataTypeObject, kKind);
         bd->setHandler(border.get());
@@ -280,7 +280,7 @@ void HXJelly::updatePhisics(float dt) {
         (void)torso;
         const b2Body* t = g->body();
         const b2Rot r(t->GetAngle());
-        for (const PartPlace& place : kPlaces) {
+        for (const JellyPartPlace& place : kPlaces) {
             if (weldJoints_[place.slot]) continue;
             b2Body* part = partOfSlot(g, place.slot);
             if (!part) continue;

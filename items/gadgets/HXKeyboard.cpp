@@ -21,7 +21,6 @@ GRUMBO_REGISTER_CLASS(HXKeyboard, HXSimpleObject);
 
 namespace {
 // Uniform in [-1, 1].
-float u() { return static_cast<float>(Random::next32() * (1.0 / 4294967296.0)) * 2.0f - 1.0f; }
 
 void addColumn(std::vector<HXKeyboard::KeyPlace>& keys, const char* frame, float x, std::initializer_list<float> ys) {
     for (float y : ys) keys.push_back({frame, x, y});
@@ -204,7 +203,7 @@ void HXKeyboard::emitObjectsWithDictionary(const Dictionary* d) {
         p.position = Point(at.x * HXPTMRatio + key.sprite->position().x, at.y * HXPTMRatio + key.sprite->position().y);
         p.lifeTime = kKeyLife;
         p.fadeTime = kKeyFade;
-        const float u1 = u(), u2 = u();
+        const float u1 = Random::minusOneToOneRounded(), u2 = Random::minusOneToOneRounded();
         p.dir = Point(HXPTMRatio * (v.x + w.x * u1), HXPTMRatio * (v.y + w.y * u2));
         p.rotationSpeed = 600.0f + static_cast<float>(Random::next32() % 600);
         if (flying) {

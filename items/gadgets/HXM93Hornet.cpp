@@ -24,7 +24,7 @@
 GRUMBO_REGISTER_CLASS(HXM93Hornet, HXGameObject);
 
 namespace {
-constexpr float kDeg = 180.0f / b2_pi;
+constexpr float kHornetDeg = 180.0f / b2_pi;
 constexpr const char* kJointFrame = "M93Hornet_JOINT.png";
 // The turret top's strut points, in texture units, for struts 1 to 4.
 constexpr Point kStrutTops[4] = {Point(14, 2), Point(33, 2), Point(53, 2), Point(72, 2)};
@@ -33,8 +33,6 @@ const b2Vec2 kSensorAnchors[3] = {b2Vec2(-1.567f, 1.0f), b2Vec2(1.567f, 1.0f), b
 // The corners the launcher stands up about.
 const b2Vec2 kLeftPivot(1.567f, -1.167f), kRightPivot(-1.567f, -1.167f);
 
-Point metres(float x, float y) { return Point(x * HXPTMRatio, y * HXPTMRatio); }
-
 // A point of a node in the game layer's space (where bodies and particles live).
 Point layerPoint(QKNode* node, Point p) {
     const Point world = node->convertToWorldSpace(p);
@@ -42,7 +40,7 @@ Point layerPoint(QKNode* node, Point p) {
     return layer ? layer->convertToNodeSpace(world) : world;
 }
 
-b2Body* makeBody(const b2BodyDef& bd) {
+b2Body* makeHornetBody(const b2BodyDef& bd) {
     HXPhysicsWorld* world = HXPhysicsWorld::owning(HXWorld);
     return world ? world->createBody(bd) : HXWorld->CreateBody(&bd);
 }
@@ -68,12 +66,12 @@ void addBox(b2Body* body, float hx, float hy) {
 float HXM93Hornet::u(float v) { return v * qkContentScaleFactor() / 2; }
 
 float HXM93Hornet::snappedAngle(float a) {
-    const float degrees = std::asin(std::sin(a)) * kDeg;
-    return 90.0f * std::round(degrees / 90.0f) / kDeg;
+    const float degrees = std::asin(std::sin(a)) * kHornetDeg;
+    return 90.0f * std::round(degrees / 90.0f) / kHornetDeg;
 }
 
 float HXM93Hornet::aimAngle(const b2Vec2& t, const b2Vec2& h) {
-    float g = -std::atan2(t.y - h.y, t.x - h.x) * kDeg + 90.0f;
+    float g = -std::atan2(t.y - h.y, t.x - h.x) * kHornetDeg + 90.0f;
     // Taken into (-180, 180]: a doll lower down on the left is to the left (the raw turn of
     // up to 270 degrees would clamp to the right).
     if (g > 180) g -= 360;
@@ -97,7 +95,7 @@ bool HXM93Hornet::initWithDictionaryPosition(const Dictionary* d, const b2Vec2& 
     curState_ = kFalling;
     // The node tree: the base hangs from the object's sprite, the turret from the base.
     baseBodySprite_ = part("M93Hornet_BASE_bottom.png", sprite_.get(), 100);
-    baseBodySprite_->setPosition(metres(0, -1));
+    baseBodySprite_->setPosition(HXPointFromMetres(0, -1));
     const float cw = baseBodySprite_->contentSize().width / 2, ch = baseBodySprite_->contentSize().height / 2;
     pivotSprite_ = part("M93Hornet_PIVOT.png", baseBodySprite_.get(), -50);
     pivotSprite_->setAnchorPoint(Point(0.5f, 0.24f));
@@ -183,7 +181,7 @@ bool HXM93Hornet::initWithDictionaryPosition(const Dictionary* d, const b2Vec2& 
         j["sounds"] = h->soundsPlayed_;
         if (b2Body* b = h->objBody()) {
             j["position"] = {b->GetPosition().x, b->GetPosition().y};
-            j["angle"] = b->GetAngle() * kDeg;
+            j["angle"] = b->GetAngle() * kHornetDeg;
             j["kinematic"] = b->GetType() == b2_kinematicBody;
         }
         return j;
@@ -207,7 +205,7 @@ void HXM93Hornet::initSensorBodiesWithPosition(const b2Vec2& position) {
         bd.angle = 0;
         bd.allowSleep = false;
         bd.gravityScale = 1;
-        b2Body* s = makeBody(bd);
+        b2Body* s = makeHornetBody(bd);
         if (!s) continue;
         addBox(s, 0.2f, 0.2f);
         auto* data = new GameObjectData(kGameObjectDataTypeObject);
@@ -237,7 +235,7 @@ void HXM93Hornet::initSupportBody() {
     bd.position = objBody_->GetPosition();
     bd.allowSleep = false;
     bd.fixedRotation = true;  // it only ever takes the turret's angle
-    supportBody_ = makeBody(bd);
+    supportBody_ = makeHornetBody(bd);
     if (!supportBody_) return;
     addBox(supportBody_, 1.35f, 3.6f);
     auto* data = new GameObjectData(kGameObjectDataTypeObject);
@@ -299,7 +297,7 @@ void HXM93Hornet::prepareToOpen() {
         if (HXPhysicsWorld* world = HXPhysicsWorld::owning(b->GetWorld())) world->setBodyType(b, b2_kinematicBody);
         else b->SetType(b2_kinematicBody);
         const float snapped = snappedAngle(b->GetAngle());
-        const float y = std::fabs(snapped * kDeg) < 5 ? kUprightHeight : kSideHeight;
+        const float y = std::fabs(snapped * kHornetDeg) < 5 ? kUprightHeight : kSideHeight;
         b->SetTransform(b2Vec2(b->GetPosition().x, y), snapped);
     }
     destroySensorBodies();
@@ -344,7 +342,7 @@ void HXM93Hornet::openFans() {
 
 void HXM93Hornet::standUp() {
     if (!objBody_) return;
-    const float a = objBody_->GetAngle() * kDeg;
+    const float a = objBody_->GetAngle() * kHornetDeg;
     const float x = objBody_->GetPosition().x;
     const float m = kEdgeMargin / HXPTMRatio;
     const float W = HXWorldSize.x;
@@ -410,7 +408,7 @@ void HXM93Hornet::updatePivot() {
     pivotSprite2_->setRotation(pivotSprite_->rotation());
     if (supportBody_) {
         const Point p = layerPoint(baseBodySprite_.get(), pivotSprite_->position());
-        supportBody_->SetTransform(b2Vec2(p.x / HXPTMRatio, p.y / HXPTMRatio), -pivotSprite_->rotation() / kDeg);
+        supportBody_->SetTransform(b2Vec2(p.x / HXPTMRatio, p.y / HXPTMRatio), -pivotSprite_->rotation() / kHornetDeg);
     }
     for (size_t i = 0; i < jointSprites_.size() && i < 4; ++i) updateJointSpriteWithTopPoint(jointSprites_[i].get(), kStrutTops[i]);
 }
@@ -420,7 +418,7 @@ void HXM93Hornet::updateJointSpriteWithTopPoint(QKSprite* joint, Point q) {
     const Point T = baseTopSprite_->convertToWorldSpace(Point(u(q.x), u(q.y)));
     const Point B = baseBodySprite_->convertToWorldSpace(joint->position());
     const Point d(T.x - B.x, T.y - B.y);
-    joint->setRotation(-std::atan2(d.y, d.x) * kDeg + 90);
+    joint->setRotation(-std::atan2(d.y, d.x) * kHornetDeg + 90);
     Ptr<QKSprite> fresh = QKSprite::spriteWithSpriteFrameName(kJointFrame);
     if (!fresh) return;
     Rect r = fresh->textureRect();
@@ -446,7 +444,7 @@ void HXM93Hornet::shot() {
         if (bomb->initWithDictionaryPosition(bombDictionary_.get(), b2Vec2(p.x / HXPTMRatio, p.y / HXPTMRatio))) {
             bomb->setObjectDefinitionName(objectDefinitionName());
             if (HXGlobalGameObjectsCache* registry = HXGlobalGameObjectsCache::sharedCache()) registry->addNewObject(bomb.get());
-            const float theta = supportBody_ ? supportBody_->GetAngle() : -pivotSprite_->rotation() / kDeg;
+            const float theta = supportBody_ ? supportBody_->GetAngle() : -pivotSprite_->rotation() / kHornetDeg;
             if (b2Body* b = bomb->objBody()) {
                 b->SetTransform(b->GetPosition(), theta);
                 b->SetLinearVelocity(b2Vec2(-kBombSpeed * std::sin(theta), kBombSpeed * std::cos(theta)));
@@ -534,7 +532,7 @@ namespace {
 bool turnTick(HXM93Hornet* h, const b2Vec2& pivot, float da, float dx) {
     b2Body* b = h->objBody();
     if (!b) return true;
-    if (std::fabs(b->GetAngle() * kDeg) < 5) {
+    if (std::fabs(b->GetAngle() * kHornetDeg) < 5) {
         h->rotateByAngleAroundLocalPointWithMoveByX(-b->GetAngle(), pivot, 0);
         return true;
     }
@@ -581,9 +579,9 @@ void HXM93Hornet::bounceBaseSpriteWithTopPositionMiddlePositionAngle(Point top, 
             .get());
 }
 
-void HXM93Hornet::bounceSpriteUp() { bounceBaseSpriteWithTopPositionMiddlePositionAngle(metres(0, -0.6f), metres(0, -0.8f), -4); }
-void HXM93Hornet::bounceSpriteLeft() { bounceBaseSpriteWithTopPositionMiddlePositionAngle(metres(0, -0.2f), metres(0, -0.7f), -8); }
-void HXM93Hornet::bounceSpriteRight() { bounceBaseSpriteWithTopPositionMiddlePositionAngle(metres(0, -0.2f), metres(0, -0.7f), 8); }
+void HXM93Hornet::bounceSpriteUp() { bounceBaseSpriteWithTopPositionMiddlePositionAngle(HXPointFromMetres(0, -0.6f), HXPointFromMetres(0, -0.8f), -4); }
+void HXM93Hornet::bounceSpriteLeft() { bounceBaseSpriteWithTopPositionMiddlePositionAngle(HXPointFromMetres(0, -0.2f), HXPointFromMetres(0, -0.7f), -8); }
+void HXM93Hornet::bounceSpriteRight() { bounceBaseSpriteWithTopPositionMiddlePositionAngle(HXPointFromMetres(0, -0.2f), HXPointFromMetres(0, -0.7f), 8); }
 
 namespace {
 // A sprung skew: out to s times 8, 5 and 2 texture units each way, then straight.

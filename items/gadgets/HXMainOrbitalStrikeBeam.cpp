@@ -20,11 +20,10 @@ GRUMBO_REGISTER_CLASS(HXMainOrbitalStrikeBeam, QKNode);
 
 namespace {
 constexpr const char* kFlare = "Flare.png";
-float metres(float m) { return m * HXPTMRatio; }
 
 Ptr<QKFiniteTimeAction> both(QKFiniteTimeAction* a, QKFiniteTimeAction* b) { return QKSpawn::actions({a, b}); }
 // n times a scale to a, then to b, t seconds each.
-Ptr<QKFiniteTimeAction> pulse(unsigned n, float ax, float ay, float bx, float by, float t) {
+Ptr<QKFiniteTimeAction> scalePulse(unsigned n, float ax, float ay, float bx, float by, float t) {
     return QKRepeat::actionWithActionTimes(QKSequence::actions({QKScaleTo::actionWithDurationScaleXScaleY(t, ax, ay).get(),
                                                                 QKScaleTo::actionWithDurationScaleXScaleY(t, bx, by).get()})
                                                .get(),
@@ -67,7 +66,7 @@ bool HXMainOrbitalStrikeBeam::initWithBeamSpriteFrameNameBeamSystemName(const st
         s->setScale(0.1f);
         s->setOpacity(0);
         if (f.turn) s->setRotation(20);
-        s->setPosition(Point(0, -metres(1.6f)));
+        s->setPosition(Point(0, -HXPointsFromMetres(1.6f)));
         addChildZ(s.get(), 10);
         std::vector<Ptr<QKFiniteTimeAction>> all{
             QKSequence::actions({QKFadeIn::actionWithDuration(0.04f).get(), QKFadeOut::actionWithDuration(0.04f).get()})};
@@ -94,7 +93,7 @@ void HXMainOrbitalStrikeBeam::startSplashAnimation() {
     s->setScale(5.0f);
     s->setOpacity(0);
     s->setColor(qkColor3B{255, 128, 128});
-    s->setPosition(Point(0, -metres(1.6f)));
+    s->setPosition(Point(0, -HXPointsFromMetres(1.6f)));
     addChildZ(s.get(), 10);
     s->runAction(QKSequence::actions(
                      {both(QKSequence::actions({QKFadeIn::actionWithDuration(0.04f).get(),
@@ -112,14 +111,14 @@ void HXMainOrbitalStrikeBeam::startMuzzleFlash() {
     const float H = HXWorldSize.y;
     beamSystem_ = QKParticleSystem::systemWithFile("SatteliteStrike_LASER_add.plist");
     if (beamSystem_) {
-        beamSystem_->setPosition(Point(0, -metres(1.6f)));
+        beamSystem_->setPosition(Point(0, -HXPointsFromMetres(1.6f)));
         beamSystem_->setAutoRemoveOnFinish(true);
         addChildZ(beamSystem_.get(), 5);
         beamSystem_->resetSystem();
     }
     roundSystem_ = QKParticleSystem::systemWithFile("SatteliteStrike_LASER_burn2.plist");
     if (roundSystem_) {
-        roundSystem_->setPosition(Point(0, -metres(H)));
+        roundSystem_->setPosition(Point(0, -HXPointsFromMetres(H)));
         roundSystem_->setAutoRemoveOnFinish(true);
         addChildZ(roundSystem_.get(), 5);
         roundSystem_->resetSystem();
@@ -127,23 +126,23 @@ void HXMainOrbitalStrikeBeam::startMuzzleFlash() {
     makeMuzzleSprite();
     if (Ptr<QKSprite> core = flareSprite(flareFrames()[2], false)) {
         core->setScale(0);
-        core->setPosition(Point(0, -metres(1.6f)));
+        core->setPosition(Point(0, -HXPointsFromMetres(1.6f)));
         addChildZ(core.get(), 10);
         core->runAction(QKSequence::actions({QKScaleTo::actionWithDurationScale(0.4f, 0.8f).get(),
                                              QKScaleTo::actionWithDurationScale(0.05f, 1.0f).get(),
-                                             pulse(100, 0.85f, 0.85f, 1.15f, 1.15f, 0.3f).get()})
+                                             scalePulse(100, 0.85f, 0.85f, 1.15f, 1.15f, 0.3f).get()})
                             .get());
     }
     if (Ptr<QKSprite> halo = flareSprite(kFlare, true)) {
         halo->setScale(7.0f);
         halo->setColor(qkColor3B{255, 128, 128});
-        halo->setPosition(Point(0, -metres(1.6f)));
+        halo->setPosition(Point(0, -HXPointsFromMetres(1.6f)));
         addChildZ(halo.get(), 9);
-        halo->runAction(pulse(100, 5, 5, 7, 7, 0.3f).get());
+        halo->runAction(scalePulse(100, 5, 5, 7, 7, 0.3f).get());
     }
     if (beamSprite_)
         beamSprite_->runAction(QKSequence::actions({QKScaleTo::actionWithDurationScaleXScaleY(0.1f, 1, 1).get(),
-                                                    pulse(100, 1.05f, 1, 1, 1, 0.3f).get()})
+                                                    scalePulse(100, 1.05f, 1, 1, 1, 0.3f).get()})
                                    .get());
     // Five cuts 0.1 s apart, the first four seconds after the flash.
     auto cut = [this] {
@@ -161,7 +160,7 @@ void HXMainOrbitalStrikeBeam::randomShake(float) {
     if (!layer) return;
     layer->stopInfiniteShake();
     layer->addInfiniteShakeWithAmplitudeAndDampTime(
-        Point(Random::minusOneToOne() * metres(0.2f), Random::minusOneToOne() * metres(0.2f)), 0);
+        Point(Random::minusOneToOne() * HXPointsFromMetres(0.2f), Random::minusOneToOne() * HXPointsFromMetres(0.2f)), 0);
 }
 
 bool HXMainOrbitalStrikeBeam::covers(float beamX, float partX, float radius, float columnWidth) {

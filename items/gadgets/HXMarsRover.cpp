@@ -32,11 +32,11 @@
 #include "platform/ClassRegistry.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
+#include "platform/StateDump.h"
 
 GRUMBO_REGISTER_CLASS(HXMarsRover, HXGameObject);
 
 namespace {
-constexpr float kDeg = 57.29578f;
 const b2Vec2 kHandle(-1.3f, -0.8f);
 const b2Vec2 kGunPoint(-0.8f, 1.0f);
 const b2Vec2 kLaserStart(-1.95f, 1.3f);
@@ -51,18 +51,12 @@ std::vector<HXMarsRover*>& rovers() {
     static std::vector<HXMarsRover*> list;
     return list;
 }
-NewGrumbo* character() {
-    HXGlobalStatistic* stats = HXGlobalStatistic::sharedStatistic();
-    return stats ? stats->grumbo() : nullptr;  // the doll the player state follows, as the droid aims
-}
-HXAudioPlayer* audio() { return HXAudioPlayer::sharedPlayer(); }
 std::string randomMoveSound() { return kMoveSounds[Random::range(0, 5)]; }
 float wrap180(float m) {
     if (m > 180) m -= 360;
     else if (m < -180) m += 360;
     return m;
 }
-nlohmann::json pair(const b2Vec2& v) { return nlohmann::json::array({v.x, v.y}); }
 }  // namespace
 
 HXMarsRover* HXMarsRover::liveRover() { return rovers().empty() ? nullptr : rovers().back(); }
@@ -92,7 +86,7 @@ bool HXMarsRover::initWithDictionaryPosition(const Dictionary*, const b2Vec2&) {
     rocketCount_ = 0;
     const QKDirector* director = QKDirector::sharedDirector();
     s_ = director ? director->contentScaleFactor() : 1.0f;
-    if (NewGrumbo* g = character())
+    if (NewGrumbo* g = NewGrumbo::mainCharacter())
         if (g->body() && g->body()->GetPosition().x >= 0.7f * HXWorldCenter.x)
             if (HXGrumboActionManager* actions = g->actionManager()) {
                 auto jump = make<HXGrumboActionJumpToSide>();
@@ -365,7 +359,7 @@ void HXMarsRover::moveAttachPointTo(const b2Vec2& P) {
         updatePistolRotationByTouchPosition(P);
     } else if (curState_ == kLaser) {
         if (isShouldPlayNewSound_) {
-            if (HXAudioPlayer* a = audio()) {
+            if (HXAudioPlayer* a = HXAudioPlayer::sharedPlayer()) {
                 a->playSingleSound(laserMovingSoundName_);
                 runSelectorAfterDelay(this, callfunc_selector(HXMarsRover::resetIsShouldPlayNewSound),
                                       static_cast<float>(a->getSoundLength(laserMovingSoundName_)));
@@ -385,7 +379,7 @@ void HXMarsRover::endWork() {
             }
             break;
         case kLaser:
-            if (HXAudioPlayer* a = audio()) a->stopSound(laserMovingSoundName_);
+            if (HXAudioPlayer* a = HXAudioPlayer::sharedPlayer()) a->stopSound(laserMovingSoundName_);
             stopLaserShoting();
             break;
         case kGun: stopPistolShoting(); break;
@@ -422,10 +416,10 @@ void HXMarsRover::update(float dt) {
     right(suspensionBig_, 7.0e6f);
     right(suspensionSmall_, 7.0e6f);
     if (laserJointSprite1_ && revoluteJointLaserJointObjBody_)
-        laserJointSprite1_->setRotation(revoluteJointLaserJointObjBody_->GetJointAngle() * kDeg);
+        laserJointSprite1_->setRotation(revoluteJointLaserJointObjBody_->GetJointAngle() * kAngleRadToDeg);
     if (laserJointSprite2_ && laserJoint2_ && laserJointSprite1_)
-        laserJointSprite2_->setRotation(-laserJoint2_->GetAngle() * kDeg - laserJointSprite1_->rotation());
-    if (pistolSprite_ && pistolJoint_ && pistol_) pistolSprite_->setRotation((pistolJoint_->GetAngle() - pistol_->GetAngle()) * kDeg);
+        laserJointSprite2_->setRotation(-laserJoint2_->GetAngle() * kAngleRadToDeg - laserJointSprite1_->rotation());
+    if (pistolSprite_ && pistolJoint_ && pistol_) pistolSprite_->setRotation((pistolJoint_->GetAngle() - pistol_->GetAngle()) * kAngleRadToDeg);
     if (hitGrumbo_) grumboHitTime_ -= dt;
     if (grumboHitTime_ <= 0) hitGrumbo_ = false;
 }
@@ -439,7 +433,7 @@ void HXMarsRover::handlePreSolveContactOldManifold(b2Contact* contact, const b2M
     if (other->type == kGameObjectDataTypeGround) {
         const float v = getApproachVelocityOldManifoldPointOut(contact, oldManifold, &p);
         if (v > 1)
-            if (HXAudioPlayer* a = audio())
+            if (HXAudioPlayer* a = HXAudioPlayer::sharedPlayer())
                 a->playSingleSoundWithDelayAndVolumeAndPos("mars_rover_land.wav", 0.15f, HXImpactVolume(v), Point(p.x, p.y));
     } else if (other->type == kGameObjectDataTypeCharacterPart) {
         b2Vec2 n(0, 0);
@@ -460,7 +454,7 @@ void HXMarsRover::handlePreSolveContactOldManifold(b2Contact* contact, const b2M
 }
 
 void HXMarsRover::grumboWasHit() {
-    if (HXAudioPlayer* a = audio())
+    if (HXAudioPlayer* a = HXAudioPlayer::sharedPlayer())
         a->playSingleSoundWithDelayAndVolumeAndPos("bike_hit.wav", 0.15f, (grumboHitStrength_ - 25) / 50,
                                                    Point(grumboHitPos_.x, grumboHitPos_.y));
 }
@@ -500,11 +494,11 @@ void HXMarsRover::missleRocket() {
     }
     if (objBody_->GetType() == b2_dynamicBody)
         objBody_->ApplyLinearImpulse(b2Vec2(2500000, -600000), objBody_->GetWorldPoint(kRecoilPoint), true);
-    if (HXAudioPlayer* player = audio()) player->playSingleSoundWithDelay("mars_rover_rocket.wav", 0.1f);
+    if (HXAudioPlayer* player = HXAudioPlayer::sharedPlayer()) player->playSingleSoundWithDelay("mars_rover_rocket.wav", 0.1f);
     lastLaunchPoint_ = at;
     ++rocketsLaunched_;
     if (rocketCount_++ == 3) {
-        if (HXAudioPlayer* p = audio()) p->playSystemSound("robot_land2.wav");
+        if (HXAudioPlayer* p = HXAudioPlayer::sharedPlayer()) p->playSystemSound("robot_land2.wav");
         runSelectorAfterDelay(this, callfunc_selector(HXMarsRover::resetRocketCount), kReloadDelay);
     }
 }
@@ -612,24 +606,24 @@ void HXMarsRover::aimHead(QKSprite* fake, Point sight0, Point sight1, const b2Ve
     if (!fake || !joint) return;
     const b2Vec2 P0 = metresOf(fake, Point(sight0.x * s_, sight0.y * s_));
     const b2Vec2 P1 = metresOf(fake, Point(sight1.x * s_, sight1.y * s_));
-    const float m = wrap180((std::atan2(P1.y - P0.y, P1.x - P0.x) - std::atan2(P1.y - C.y, P1.x - C.x)) * kDeg);
+    const float m = wrap180((std::atan2(P1.y - P0.y, P1.x - P0.x) - std::atan2(P1.y - C.y, P1.x - C.x)) * kAngleRadToDeg);
     fake->setRotation(aimRotation(m, fake->rotation(), window, lo, hi, rest));
-    const float t = fake->rotation() / kDeg;
+    const float t = fake->rotation() / kAngleRadToDeg;
     if (std::fabs(joint->GetJointAngle() - t) > 0.02f) setServo(joint, t);
 }
 
 void HXMarsRover::updateLaserRotation() {
-    NewGrumbo* g = character();
+    NewGrumbo* g = NewGrumbo::mainCharacter();
     if (g && g->body() && laserJoint2_) {
-        const float base = laserJoint2_->GetAngle() * kDeg;
+        const float base = laserJoint2_->GetAngle() * kAngleRadToDeg;
         aimHead(laserSpriteFake_.get(), Point(0, 21), Point(29, 21), g->body()->GetPosition(), kLaserWindow, base - 90,
                 base + 60, base, laserRevoluteJoint_);
     }
-    if (laserSprite_ && laserJoint2_ && laser_) laserSprite_->setRotation((laserJoint2_->GetAngle() - laser_->GetAngle()) * kDeg);
+    if (laserSprite_ && laserJoint2_ && laser_) laserSprite_->setRotation((laserJoint2_->GetAngle() - laser_->GetAngle()) * kAngleRadToDeg);
 }
 
 void HXMarsRover::updatePistolRotation() {
-    NewGrumbo* g = character();
+    NewGrumbo* g = NewGrumbo::mainCharacter();
     if (!g || !g->body()) return;
     aimHead(pistolSpriteFake_.get(), Point(0, 15), Point(27, 15), g->body()->GetPosition(), kGunWindow, -60, 150, 0,
             pistolRevoluteJoint_);
@@ -643,7 +637,7 @@ void HXMarsRover::updateLimitsBetweenLaserJointsByPosition(const b2Vec2& F) {
     if (!laserJoint1_ || !revoluteJointLaserJointObjBody_ || !revoluteJointCentral_) return;
     b2Vec2 A = laserJoint1_->GetWorldPoint(b2Vec2(1, 0));
     const float alpha = std::asin(std::sin(std::atan2(F.y - A.y, (laserJoint1_->GetPosition().x - 5) - A.x)));
-    if (alpha >= -42 / kDeg && alpha <= 52 / kDeg) {
+    if (alpha >= -42 / kAngleRadToDeg && alpha <= 52 / kAngleRadToDeg) {
         setServo(revoluteJointLaserJointObjBody_, alpha);
         A = laserJoint1_->GetWorldPoint(b2Vec2(1, 0));
     }
@@ -699,7 +693,7 @@ void HXMarsRover::objectWillRemoveFromCache() {
     // A finger still on it lets go first.
     fingers_ = 0;
     endWork();
-    if (HXAudioPlayer* a = audio()) a->stopSound(laserMovingSoundName_);
+    if (HXAudioPlayer* a = HXAudioPlayer::sharedPlayer()) a->stopSound(laserMovingSoundName_);
     stopSelector(this, callfunc_selector(HXMarsRover::resetRocketCount));
     stopSelector(this, callfunc_selector(HXMarsRover::resetIsShouldPlayNewSound));
     NSObjectScheduling::unscheduleAllSelectors(this);
@@ -747,14 +741,14 @@ nlohmann::json HXMarsRover::dumpJson() const {
     j["grumboHitTime"] = grumboHitTime_;
     j["grumboHits"] = grumboHits_;
     if (objBody_) {
-        j["position"] = pair(objBody_->GetPosition());
+        j["position"] = jsonFromPoint(objBody_->GetPosition());
         j["angle"] = objBody_->GetAngle();
-        j["handle"] = pair(objBody_->GetWorldPoint(kHandle));
-        j["pod"] = pair(objBody_->GetWorldPoint(b2Vec2(2.45f, 0.6f)));
+        j["handle"] = jsonFromPoint(objBody_->GetWorldPoint(kHandle));
+        j["pod"] = jsonFromPoint(objBody_->GetWorldPoint(b2Vec2(2.45f, 0.6f)));
     }
     auto centreOf = [this](QKSprite* sprite) {
         const Size c = sprite->contentSize();
-        return pair(metresOf(sprite, Point(c.width / 2, c.height / 2)));
+        return jsonFromPoint(metresOf(sprite, Point(c.width / 2, c.height / 2)));
     };
     if (laserSprite_) j["laserHead"] = centreOf(laserSprite_.get());
     if (pistolSprite_) j["gunHead"] = centreOf(pistolSprite_.get());

@@ -23,13 +23,9 @@
 GRUMBO_REGISTER_CLASS(HXNewGravityController, HXGameItemController);
 
 namespace {
-HXNewGravityController*& current() {
+HXNewGravityController*& currentNewGravityController() {
     static HXNewGravityController* c = nullptr;
     return c;
-}
-float contentScale() {
-    QKDirector* d = QKDirector::sharedDirector();
-    return d ? d->contentScaleFactor() : 1.0f;
 }
 // cos 90 degrees as single precision computes it, not exactly 0.
 const float kCos90 = std::cos(static_cast<float>(M_PI) / 2);
@@ -43,12 +39,12 @@ std::vector<HXBoulder*> liveBoulders() {
 Point glLocation(const QKTouch* t) { return QKDirector::sharedDirector()->convertToGL(t->locationInView()); }
 }  // namespace
 
-HXNewGravityController* HXNewGravityController::liveController() { return current(); }
+HXNewGravityController* HXNewGravityController::liveController() { return currentNewGravityController(); }
 
 HXNewGravityController::HXNewGravityController() = default;
 
 HXNewGravityController::~HXNewGravityController() {
-    if (current() == this) current() = nullptr;
+    if (currentNewGravityController() == this) currentNewGravityController() = nullptr;
     // A field still held when the item goes ends as if its finger had lifted: otherwise the
     // doll would stay tied to the anchor and ignore the world's edges.
     if (newBody_ || currentTouch_) endField(true, true);
@@ -76,7 +72,7 @@ QKSprite* HXNewGravityController::makeFieldSprite(const char* frame, int z) {
 
 bool HXNewGravityController::init() {
     if (!HXGameItemController::init()) return false;
-    current() = this;
+    currentNewGravityController() = this;
     startTime_ = HXClockNow();
     mainSprite_ = makeFieldSprite("Gravity_2.png", 200);
     lastSprite_ = makeFieldSprite("Gravity_0.png", 400);
@@ -148,40 +144,40 @@ namespace {
 Ptr<QKFiniteTimeAction> scaleTwice(float a, float ta, float b, float tb) {
     return QKSequence::actions({QKScaleTo::actionWithDurationScale(ta, a).get(), QKScaleTo::actionWithDurationScale(tb, b).get()});
 }
-void runForever(QKNode* n, QKFiniteTimeAction* a) {
+void runGravityForever(QKNode* n, QKFiniteTimeAction* a) {
     if (auto* interval = dynamic_cast<QKActionInterval*>(a)) n->runAction(QKRepeatForever::actionWithAction(interval).get());
 }
 }  // namespace
 
 void HXNewGravityController::playStartAnimationAtLocation(Point p) {
-    const float s = contentScale();
+    const float s = qkDirectorContentScaleFactor();
     if (mainSprite_) {
         mainSprite_->setPosition(p);
         mainSprite_->setVisible(true);
         mainSprite_->runAction(scaleTwice(1.2f * s, 0.2f, s, 0.1f).get());
-        runForever(mainSprite_.get(), QKRotateBy::actionWithDurationAngle(0.3f, -360).get());
+        runGravityForever(mainSprite_.get(), QKRotateBy::actionWithDurationAngle(0.3f, -360).get());
     }
     if (lastSprite_) {
         lastSprite_->setPosition(p);
         lastSprite_->setVisible(true);
         lastSprite_->runAction(scaleTwice(4 * s, 0.2f, 1.75f * s, 0.1f).get());
-        runForever(lastSprite_.get(), QKRotateBy::actionWithDurationAngle(0.3f, 360).get());
+        runGravityForever(lastSprite_.get(), QKRotateBy::actionWithDurationAngle(0.3f, 360).get());
     }
     if (beamSprite_) {
         beamSprite_->setPosition(p);
         beamSprite_->setVisible(true);
         beamSprite_->runAction(scaleTwice(1.2f * s, 0.2f, s, 0.1f).get());
-        runForever(beamSprite_.get(), QKRotateBy::actionWithDurationAngle(0.3f, -360).get());
+        runGravityForever(beamSprite_.get(), QKRotateBy::actionWithDurationAngle(0.3f, -360).get());
     }
     runSelectorAfterDelay(this, callfunc_selector(HXNewGravityController::foreverAnimationForMainSprite), 0.3f);
 }
 
 void HXNewGravityController::foreverAnimationForMainSprite() {
-    const float s = contentScale();
+    const float s = qkDirectorContentScaleFactor();
     if (mainSprite_) {
         mainSprite_->stopAllActions();
-        runForever(mainSprite_.get(), scaleTwice(0.9f * s, 0.33f, 1.1f * s, 0.33f).get());
-        runForever(mainSprite_.get(), QKRotateBy::actionWithDurationAngle(0.3f, -60).get());
+        runGravityForever(mainSprite_.get(), scaleTwice(0.9f * s, 0.33f, 1.1f * s, 0.33f).get());
+        runGravityForever(mainSprite_.get(), QKRotateBy::actionWithDurationAngle(0.3f, -60).get());
         if (system_) {
             system_->setPosition(mainSprite_->position());
             system_->resetSystem();
@@ -189,17 +185,17 @@ void HXNewGravityController::foreverAnimationForMainSprite() {
     }
     if (lastSprite_) {
         lastSprite_->stopAllActions();
-        runForever(lastSprite_.get(), scaleTwice(4 * s, 0.2f, 1.75f * s, 0.6f).get());
-        runForever(lastSprite_.get(), QKRotateBy::actionWithDurationAngle(0.6f, 45).get());
-        runForever(lastSprite_.get(), QKSequence::actions({QKFadeIn::actionWithDuration(0.5f).get(),
+        runGravityForever(lastSprite_.get(), scaleTwice(4 * s, 0.2f, 1.75f * s, 0.6f).get());
+        runGravityForever(lastSprite_.get(), QKRotateBy::actionWithDurationAngle(0.6f, 45).get());
+        runGravityForever(lastSprite_.get(), QKSequence::actions({QKFadeIn::actionWithDuration(0.5f).get(),
                                                            QKFadeOut::actionWithDuration(1.5f).get()}).get());
     }
     if (beamSprite_) {
         beamSprite_->stopAllActions();
-        runForever(beamSprite_.get(), scaleTwice(0.9f * s, 0.15f, 1.1f * s, 0.15f).get());
-        runForever(beamSprite_.get(), QKSequence::actions({QKFadeTo::actionWithDurationOpacity(0.33f, 76).get(),
+        runGravityForever(beamSprite_.get(), scaleTwice(0.9f * s, 0.15f, 1.1f * s, 0.15f).get());
+        runGravityForever(beamSprite_.get(), QKSequence::actions({QKFadeTo::actionWithDurationOpacity(0.33f, 76).get(),
                                                            QKFadeTo::actionWithDurationOpacity(0.33f, 178).get()}).get());
-        runForever(beamSprite_.get(), QKRotateBy::actionWithDurationAngle(0.1f, -60).get());
+        runGravityForever(beamSprite_.get(), QKRotateBy::actionWithDurationAngle(0.1f, -60).get());
     }
     startPhisycEffects();
     startShakeScreen();
@@ -207,7 +203,7 @@ void HXNewGravityController::foreverAnimationForMainSprite() {
 
 void HXNewGravityController::startShakeScreen() {
     if (HXGameLayer* layer = HXGameLayer::sharedLayer())
-        layer->addInfiniteShakeWithAmplitudeAndDampTime(Point(std::floor(10 * contentScale()), 0), 0);
+        layer->addInfiniteShakeWithAmplitudeAndDampTime(Point(std::floor(10 * qkDirectorContentScaleFactor()), 0), 0);
 }
 
 void HXNewGravityController::startPhisycEffects() {
@@ -351,7 +347,7 @@ void HXNewGravityController::controllerWillChangedTo(const std::string*) {
 void HXNewGravityController::playEndAnimation(bool going) {
     endPhisycEffects(going);
     if (HXGameLayer* layer = HXGameLayer::sharedLayer()) layer->stopInfiniteShake();
-    const float s = contentScale();
+    const float s = qkDirectorContentScaleFactor();
     if (mainSprite_) {
         mainSprite_->stopAllActions();
         mainSprite_->runAction(scaleTwice(1.2f * s, 0.1f, 0, 0.2f).get());

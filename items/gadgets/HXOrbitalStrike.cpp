@@ -27,7 +27,7 @@ constexpr const char* kAimingSound = "robot_laser2.wav";
 constexpr const char* kTargetingSound = "TargetPi.wav";
 constexpr const char* kBeamSound = "ufo_laser.wav";
 Point sum(Point a, Point b) { return Point(a.x + b.x, a.y + b.y); }
-Point scaled(Point a, float k) { return Point(a.x * k, a.y * k); }
+Point scaledPoint(Point a, float k) { return Point(a.x * k, a.y * k); }
 }  // namespace
 
 HXOrbitalStrike::HXOrbitalStrike() = default;
@@ -135,7 +135,7 @@ void HXOrbitalStrike::startAimingAtPosition(Point centre) {
     const cppArray<Point> ring = ringPoints();
     HXGameLayer* layer = HXGameLayer::sharedLayer();
     for (unsigned j = 0; j < kBeams; ++j) {
-        const Point p = scaled(ring[4 * j], HXPTMRatio);
+        const Point p = scaledPoint(ring[4 * j], HXPTMRatio);
         Ptr<HXMinorOrbitalStrikeBeam> beam = ptr_cast<HXMinorOrbitalStrikeBeam>(beamAtPositionIsMinor(sum(centre, p), true));
         beam->setScale(0.1f);
         const bool above = beam->position().y > centre.y;
@@ -176,10 +176,10 @@ std::vector<Ptr<QKFiniteTimeAction>> HXOrbitalStrike::animationsForBeamAtIndexDe
     Ptr<HXOrbitalStrike> self(this);
     for (unsigned s = 0; s < steps; ++s) {
         const unsigned next = current == N - 1 ? 0 : current + 1;
-        const Point target = sum(beamsCenter_, scaled(ring[next], c * HXPTMRatio));
+        const Point target = sum(beamsCenter_, scaledPoint(ring[next], c * HXPTMRatio));
         if (s == 0) {
             const Point A = ring[index % N], B = ring[(index % N) == N - 1 ? 0 : index % N + 1];
-            const Point back = scaled(Point(A.x - B.x, A.y - B.y), 0.3f * HXPTMRatio);
+            const Point back = scaledPoint(Point(A.x - B.x, A.y - B.y), 0.3f * HXPTMRatio);
             out.push_back(QKEaseInOut::actionWithActionRate(QKMoveBy::actionWithDurationPosition(3 * d, back).get(), 2));
             out.push_back(QKEaseIn::actionWithActionRate(
                 QKMoveBy::actionWithDurationPosition(d / c, Point(-back.x, -back.y)).get(), 2));

@@ -13,21 +13,21 @@
 GRUMBO_REGISTER_CLASS(HXOrbitalStrikeController, HXGameItemController);
 
 namespace {
-HXOrbitalStrikeController*& current() {
+HXOrbitalStrikeController*& currentOrbitalStrikeController() {
     static HXOrbitalStrikeController* c = nullptr;
     return c;
 }
 }  // namespace
 
-HXOrbitalStrikeController* HXOrbitalStrikeController::liveController() { return current(); }
+HXOrbitalStrikeController* HXOrbitalStrikeController::liveController() { return currentOrbitalStrikeController(); }
 
 HXOrbitalStrikeController::~HXOrbitalStrikeController() {
-    if (current() == this) current() = nullptr;
+    if (currentOrbitalStrikeController() == this) currentOrbitalStrikeController() = nullptr;
 }
 
 bool HXOrbitalStrikeController::init() {
     if (!HXGameItemController::init()) return false;
-    current() = this;
+    currentOrbitalStrikeController() = this;
     dumpEntry_ = HXDisastersDump::entry("strike", [this] {
         nlohmann::json j;
         j["strikes"] = strikes_;

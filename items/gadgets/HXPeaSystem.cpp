@@ -16,11 +16,6 @@ GRUMBO_REGISTER_CLASS(HXPeaSystem, HXPhysicParticleSystem);
 GRUMBO_REGISTER_CLASS(HXPeaSoupSystem, HXPhysicParticleSystem);
 
 namespace {
-NewGrumbo* mainCharacter() {
-    HXGlobalGameObjectsCache* registry = HXGlobalGameObjectsCache::sharedCache();
-    return registry ? registry->getMainCharacter() : nullptr;
-}
-
 // The particle is used up once, whether the base took it already or not.
 template <class F>
 void handleThenRemove(HXPhysicParticleSystem* system, b2Fixture* fixture, sQKParticle* particle, F&& hit) {
@@ -46,7 +41,7 @@ void HXPeaSystem::handleCollidedFixtureWithParticle(b2Fixture* fixture, sQKParti
     Ptr<HXPeaSystem> keep(this);
     handleThenRemove(this, fixture, particle, [&](const GameObjectData* data) {
         if (data->type != kGameObjectDataTypeCharacterPart) return;
-        NewGrumbo* grumbo = mainCharacter();
+        NewGrumbo* grumbo = HXGlobalGameObjectsCache::sharedMainCharacter();
         if (!grumbo || grumbo->isKnockedOut() || grumbo->isFartFlying()) return;
         grumbo->cleanGrumboPartFromParticlesAnimated(fixture->GetBody(), true);
         if (HXGrumboFace* face = grumbo->face(); face && face->isCrying()) face->stopCrying();

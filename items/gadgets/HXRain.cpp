@@ -13,23 +13,23 @@
 GRUMBO_REGISTER_CLASS(HXRain, QKNode);
 
 namespace {
-HXRain*& current() {
+HXRain*& currentRain() {
     static HXRain* r = nullptr;
     return r;
 }
 }  // namespace
 
-HXRain* HXRain::liveRain() { return current(); }
+HXRain* HXRain::liveRain() { return currentRain(); }
 
 HXRain::~HXRain() {
-    if (current() == this) current() = nullptr;
+    if (currentRain() == this) currentRain() = nullptr;
 }
 
 bool HXRain::init() {
-    current() = this;
+    currentRain() = this;
     static const bool dump = [] {
         StateDump::addSection("rain", [] {
-            const HXRain* r = current();
+            const HXRain* r = currentRain();
             if (!r) return nlohmann::json(nullptr);
             nlohmann::json e;
             e["thinning"] = r->isNeedToDestroy();

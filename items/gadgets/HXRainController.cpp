@@ -9,23 +9,19 @@
 GRUMBO_REGISTER_CLASS(HXRainController, HXGameItemController);
 
 namespace {
-HXRainController*& current() {
+HXRainController*& currentRainController() {
     static HXRainController* c = nullptr;
     return c;
 }
-b2Vec2 metresOf(const QKTouch* t) {
-    const Point p = QKDirector::sharedDirector()->convertToGL(t->locationInView());
-    return b2Vec2(p.x / HXPTMRatio, p.y / HXPTMRatio);
-}
 }  // namespace
 
-HXRainController* HXRainController::liveController() { return current(); }
+HXRainController* HXRainController::liveController() { return currentRainController(); }
 
 HXRainController::HXRainController() {
-    current() = this;
+    currentRainController() = this;
     static const bool dump = [] {
         StateDump::addSection("umbrellas", [] {
-            const HXRainController* c = current();
+            const HXRainController* c = currentRainController();
             if (!c) return nlohmann::json(nullptr);
             nlohmann::json list = nlohmann::json::array();
             for (const auto& [touch, u] : c->touchMap_) {
@@ -40,7 +36,7 @@ HXRainController::HXRainController() {
 }
 
 HXRainController::~HXRainController() {
-    if (current() == this) current() = nullptr;
+    if (currentRainController() == this) currentRainController() = nullptr;
     // Fingers still down when the item goes: their umbrellas go too, bodies and all.
     for (auto& [touch, u] : touchMap_)
         if (u) u->destroyObjBody();
@@ -73,14 +69,14 @@ void HXRainController::touchesBegin(const QKTouchSet& touches) {
         if (auto it = touchMap_.find(t.get()); it != touchMap_.end() && it->second) it->second->destroyObjBody();
         auto u = make<HXUmbrella>();
         if (!u->init()) continue;
-        u->moveTo(metresOf(t.get()));
+        u->moveTo(HXGameLayer::touchLocationInMetres(t.get()));
         touchMap_[t.get()] = u;
     }
 }
 
 void HXRainController::touchesMoved(const QKTouchSet& touches) {
     for (const auto& t : touches)
-        if (HXUmbrella* u = umbrellaOf(t.get())) u->moveTo(metresOf(t.get()));
+        if (HXUmbrella* u = umbrellaOf(t.get())) u->moveTo(HXGameLayer::touchLocationInMetres(t.get()));
 }
 
 void HXRainController::touchesEnded(const QKTouchSet& touches) {

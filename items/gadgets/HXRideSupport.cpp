@@ -57,10 +57,7 @@ b2WeldJoint* HXRigidWeld(b2Body* a, const b2Vec2& anchorA, b2Body* b, const b2Ve
 
 float HXFoldedAngle(float a) { return std::asin(std::sin(a)); }
 
-NewGrumbo* HXRideCharacter() {
-    HXGlobalGameObjectsCache* cache = HXGlobalGameObjectsCache::sharedCache();
-    return cache ? cache->getMainCharacter() : nullptr;
-}
+NewGrumbo* HXRideCharacter() { return HXGlobalGameObjectsCache::sharedMainCharacter(); }
 
 bool HXIsGroundRecord(const GameObjectData* d) { return d && d->type == kGameObjectDataTypeGround; }
 bool HXIsCharacterPartRecord(const GameObjectData* d) { return d && d->type == kGameObjectDataTypeCharacterPart; }

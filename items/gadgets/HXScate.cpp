@@ -20,6 +20,7 @@
 #include "platform/ClassRegistry.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
+#include "platform/StateDump.h"
 
 GRUMBO_REGISTER_CLASS(HXScate, HXGameObject);
 
@@ -28,11 +29,7 @@ std::vector<HXScate*>& boards() {
     static std::vector<HXScate*> list;
     return list;
 }
-NewGrumbo* mainCharacter() { return HXRideCharacter(); }
-bool isGround(const GameObjectData* d) { return HXIsGroundRecord(d); }
-bool isPart(const GameObjectData* d) { return HXIsCharacterPartRecord(d); }
 bool isBoard(const GameObjectData* d) { return d && d->kind == HXScate::kKind; }
-nlohmann::json pair(const b2Vec2& v) { return nlohmann::json::array({v.x, v.y}); }
 }  // namespace
 
 HXScate* HXScate::liveScate() { return boards().empty() ? nullptr : boards().back(); }
@@ -119,7 +116,7 @@ bool HXScate::initPhysic() {
 // ---- rules ------------------------------------------------------------------------------------
 
 bool HXScate::allowConnectLegs() const {
-    NewGrumbo* g = mainCharacter();
+    NewGrumbo* g = HXRideCharacter();
     if (!objBody_ || !wheelBody1_ || !wheelBody2_ || !g || !g->body()) return false;
     const float deckY = objBody_->GetWorldCenter().y;
     if ((deckY < wheelBody1_->GetWorldCenter().y || deckY < wheelBody2_->GetWorldCenter().y) &&
@@ -129,7 +126,7 @@ bool HXScate::allowConnectLegs() const {
 }
 
 bool HXScate::checkForDrop() const {
-    NewGrumbo* g = mainCharacter();
+    NewGrumbo* g = HXRideCharacter();
     if (!catchGrumbo_ || !objBody_ || !g || !g->body()) return false;
     return g->body()->GetWorldCenter().y < objBody_->GetWorldCenter().y;
 }
@@ -141,7 +138,7 @@ void HXScate::update(float dt) {
     if (!objBody_) return;
     actionTime_ -= dt;
     soundTime_ -= dt;
-    NewGrumbo* g = mainCharacter();
+    NewGrumbo* g = HXRideCharacter();
     // Catching.
     if (g && grumboOntoScate() && allowConnectLegs() && !catchGrumbo_ && !g->isKnockedOut()) {
         HXFreezeEffect* freeze = g->existingFreezeEffect();
@@ -201,7 +198,7 @@ void HXScate::update(float dt) {
 
 void HXScate::startAction(float) {
     NSObjectScheduling::unschedule(this, schedule_selector(HXScate::startAction));
-    NewGrumbo* g = mainCharacter();
+    NewGrumbo* g = HXRideCharacter();
     if (!g) return;
     b2Body* lLeg = g->getPartBodyForType(kGrumboPartLeftLeg);
     b2Body* rLeg = g->getPartBodyForType(kGrumboPartRightLeg);
@@ -228,7 +225,7 @@ void HXScate::handleBeginContact(b2Contact* contact) {
     const GameObjectData* A = HXBodyData(bodyA);
     const GameObjectData* B = HXBodyData(bodyB);
     if (!A || !B) return;
-    if ((isGround(A) && isBoard(B)) || (isGround(B) && isBoard(A))) {
+    if ((HXIsGroundRecord(A) && isBoard(B)) || (HXIsGroundRecord(B) && isBoard(A))) {
         b2Body* own = isBoard(A) ? bodyA : bodyB;
         if (own == wheelBody1_) wheel1OnGround_ = true;
         else if (own == wheelBody2_) wheel2OnGround_ = true;
@@ -236,8 +233,8 @@ void HXScate::handleBeginContact(b2Contact* contact) {
         if (soundTime_ < 0 && objBody_->GetLinearVelocity().Length() > 15 && scateHitGround_) payHit();
         return;
     }
-    if (!((isPart(A) && isBoard(B)) || (isPart(B) && isBoard(A)))) return;
-    const GameObjectData* part = isPart(A) ? A : B;
+    if (!((HXIsCharacterPartRecord(A) && isBoard(B)) || (HXIsCharacterPartRecord(B) && isBoard(A)))) return;
+    const GameObjectData* part = HXIsCharacterPartRecord(A) ? A : B;
     if (soundTime_ < 0 && HXVelocityAtFixedPoint(objBody_, b2Vec2(0, 4.2f)).Length() > 100) {
         payHit();
         if (auto* g = dynamic_cast<NewGrumbo*>(part->handler)) {
@@ -245,7 +242,7 @@ void HXScate::handleBeginContact(b2Contact* contact) {
             HXBruise::placeSpotOnGrumboPartGrumboDamage(part, g, 60);
         }
     }
-    NewGrumbo* g = mainCharacter();
+    NewGrumbo* g = HXRideCharacter();
     if (!g) return;
     b2Body* lLeg = g->getPartBodyForType(kGrumboPartLeftLeg);
     b2Body* rLeg = g->getPartBodyForType(kGrumboPartRightLeg);
@@ -260,14 +257,14 @@ void HXScate::handleEndContact(b2Contact* contact) {
     const GameObjectData* A = HXBodyData(bodyA);
     const GameObjectData* B = HXBodyData(bodyB);
     if (!A || !B) return;
-    if ((isPart(A) && isBoard(B)) || (isPart(B) && isBoard(A))) {
-        if (NewGrumbo* g = mainCharacter()) {
+    if ((HXIsCharacterPartRecord(A) && isBoard(B)) || (HXIsCharacterPartRecord(B) && isBoard(A))) {
+        if (NewGrumbo* g = HXRideCharacter()) {
             b2Body* lLeg = g->getPartBodyForType(kGrumboPartLeftLeg);
             b2Body* rLeg = g->getPartBodyForType(kGrumboPartRightLeg);
             if (bodyA == lLeg || bodyB == lLeg) lLegContactScate_ = false;
             else if (bodyA == rLeg || bodyB == rLeg) rLegContactScate_ = false;
         }
-    } else if ((isGround(A) && isBoard(B)) || (isGround(B) && isBoard(A))) {
+    } else if ((HXIsGroundRecord(A) && isBoard(B)) || (HXIsGroundRecord(B) && isBoard(A))) {
         b2Body* own = isBoard(A) ? bodyA : bodyB;
         if (own == wheelBody1_) wheel1OnGround_ = false;
         else if (own == wheelBody2_) wheel2OnGround_ = false;
@@ -283,9 +280,9 @@ void HXScate::handlePreSolveContactOldManifold(b2Contact* contact, const b2Manif
     const float v = getApproachVelocityOldManifoldPointOut(contact, oldManifold, &p);
     HXAudioPlayer* audio = HXAudioPlayer::sharedPlayer();
     if (!audio) return;
-    if (isGround(other) && v > 1)
+    if (HXIsGroundRecord(other) && v > 1)
         audio->playSingleSoundWithDelayAndVolumeAndPos("skateboard_drop.wav", 0.15f, HXImpactVolume(v), Point(p.x, p.y));
-    else if (isPart(other) && v > 25)
+    else if (HXIsCharacterPartRecord(other) && v > 25)
         audio->playSingleSoundWithDelayAndVolumeAndPos("skateboard_hit.wav", 0.15f, (v - 25) / 50, Point(p.x, p.y));
 }
 
@@ -383,8 +380,8 @@ nlohmann::json HXScate::dumpJson() const {
     j["paidHits"] = paidHits_;
     j["whooshes"] = whooshes_;
     if (objBody_) {
-        j["position"] = pair(objBody_->GetPosition());
-        j["velocity"] = pair(objBody_->GetLinearVelocity());
+        j["position"] = jsonFromPoint(objBody_->GetPosition());
+        j["velocity"] = jsonFromPoint(objBody_->GetLinearVelocity());
         j["angle"] = objBody_->GetAngle();
     }
     return j;

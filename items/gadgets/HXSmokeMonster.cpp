@@ -16,12 +16,12 @@
 #include "platform/StateDump.h"
 
 namespace {
-HXSmokeMonster*& current() {
+HXSmokeMonster*& currentSmokeMonster() {
     static HXSmokeMonster* monster = nullptr;
     return monster;
 }
 
-const char* stateName(int s) {
+const char* monsterStateName(int s) {
     switch (s) {
         case HXSmokeMonster::kStateIdle: return "idle";
         case HXSmokeMonster::kStateFollowing: return "following";
@@ -32,16 +32,16 @@ const char* stateName(int s) {
 }
 }  // namespace
 
-HXSmokeMonster* HXSmokeMonster::liveMonster() { return current(); }
+HXSmokeMonster* HXSmokeMonster::liveMonster() { return currentSmokeMonster(); }
 
 HXSmokeMonster::HXSmokeMonster() {
-    current() = this;
+    currentSmokeMonster() = this;
     static const bool dump = [] {
         StateDump::addSection("smokeMonster", [] {
-            const HXSmokeMonster* m = current();
+            const HXSmokeMonster* m = currentSmokeMonster();
             if (!m) return nlohmann::json(nullptr);
             nlohmann::json e;
-            e["state"] = stateName(m->currentState());
+            e["state"] = monsterStateName(m->currentState());
             e["target"] = {m->monsterTarget().x, m->monsterTarget().y};
             e["position"] = {m->position().x, m->position().y};
             e["holding"] = m->catcher().holding();
@@ -63,7 +63,7 @@ HXSmokeMonster::HXSmokeMonster() {
 }
 
 HXSmokeMonster::~HXSmokeMonster() {
-    if (current() == this) current() = nullptr;
+    if (currentSmokeMonster() == this) currentSmokeMonster() = nullptr;
     stopLoopedSound(kAppearSound);
     stopLoopedSound(kAttackSound);
     catcher_.release();

@@ -19,11 +19,6 @@
 GRUMBO_REGISTER_CLASS(HXSuperGlue, HXGameObject);
 
 namespace {
-const std::string& randomOf(const std::vector<std::string>& list) {
-    static const std::string none;
-    if (list.empty()) return none;
-    return list[static_cast<size_t>(Random::range(0, static_cast<int>(list.size()) - 1))];
-}
 // The part of a character that is not frozen in an ice block, or null.
 NewGrumbo* unfrozenOwnerOfPart(b2Body* b) {
     const GameObjectData* d = HXBodyData(b);
@@ -48,7 +43,7 @@ bool HXSuperGlue::initWithDictionaryPosition(const Dictionary* dict, const b2Vec
     appearSounds_ = HXSimpleObject::namesForKey(dict, "AppearSounds");
     spriteFrames_ = HXSimpleObject::namesForKey(dict, "SpriteFrameName");
     scaleFactor_ = dict->floatValueForKeyDefaultValue("scaleFactor", 1);
-    sprite_ = QKSprite::spriteWithSpriteFrameName(randomOf(spriteFrames_));
+    sprite_ = QKSprite::spriteWithSpriteFrameName(Random::oneOf(spriteFrames_));
     if (!sprite_) {
         QKLogLine("HXSuperGlue " + itemID_ + ": no blob picture");
         return false;
@@ -59,7 +54,7 @@ bool HXSuperGlue::initWithDictionaryPosition(const Dictionary* dict, const b2Vec
     sprite_->runAction(QKEaseOut::actionWithActionRate(QKScaleTo::actionWithDurationScale(kSwellTime, scaleFactor_).get(), 2.0f).get());
     addNode(sprite_.get());
     if (HXAudioPlayer* audio = HXAudioPlayer::sharedPlayer())
-        if (!appearSounds_.empty()) audio->playSingleSound(randomOf(appearSounds_));
+        if (!appearSounds_.empty()) audio->playSingleSound(Random::oneOf(appearSounds_));
     return true;
 }
 

@@ -14,7 +14,6 @@ GRUMBO_REGISTER_CLASS(HXTVSet, HXBreakableObject);
 
 namespace {
 // Uniform in [-1, 1].
-float u() { return static_cast<float>(Random::next32() * (1.0 / 4294967296.0)) * 2.0f - 1.0f; }
 }  // namespace
 
 Rect HXTVSet::pieceRect(unsigned index, float contentScale) {
@@ -87,12 +86,12 @@ void HXTVSet::tvCrashParticles() {
         PhysicParticle& p = parts_[i];
         pieceImage_[i] = static_cast<int>(i % 4);
         Ptr<QKSprite> s = QKSprite::spriteWithFileRect(kPiecesImage, pieceRect(i, qkContentScaleFactor()));
-        const float ux = u(), uy = u();
+        const float ux = Random::minusOneToOneRounded(), uy = Random::minusOneToOneRounded();
         p.position = Point(at.x * ptm + 1.5f * ptm * ux, at.y * ptm + 1.5f * ptm * uy);
         p.lifeTime = 5.0f;
         p.fadeTime = 1.0f;
-        p.rotationSpeed = 200 * u();
-        const float vx = u(), vy = u();
+        p.rotationSpeed = 200 * Random::minusOneToOneRounded();
+        const float vx = Random::minusOneToOneRounded(), vy = Random::minusOneToOneRounded();
         p.dir = Point(200 * vx, 200 * vy);
         if (s) {
             s->setPosition(p.position);

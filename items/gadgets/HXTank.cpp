@@ -41,11 +41,9 @@ const std::array<Point, HXTank::kWheels> HXTank::kWheelRest = {
 namespace {
 constexpr const char* kComeSound = "tank_come.wav";
 constexpr const char* kStopSound = "tank_stop.wav";
-constexpr float kDeg = 180.0f / b2_pi;
+constexpr float kTankDeg = 180.0f / b2_pi;
 
-Point metres(float x, float y) { return Point(x * HXPTMRatio, y * HXPTMRatio); }
-float W() { return HXWorldSize.x; }
-float u() { return Random::minusOneToOne(); }
+float worldWidth() { return HXWorldSize.x; }
 
 template <class Ease>
 Ptr<QKActionInterval> eased(QKActionInterval* inner) {
@@ -94,17 +92,17 @@ bool HXTank::initWithDictionaryPosition(const Dictionary* dict, const b2Vec2&) {
     if (dirt && layer) {
         dirtBottomParticleSystem_ = dirt;
         layer->addChildZ(dirt.get(), 700);
-        dirt->runAction(QKBindToNode::actionWithSourceNodeRelativePositionRelativeAngle(tankNode_.get(), metres(5, -4.3f), 0).get());
+        dirt->runAction(QKBindToNode::actionWithSourceNodeRelativePositionRelativeAngle(tankNode_.get(), HXPointFromMetres(5, -4.3f), 0).get());
     }
     dirtBackParticleSystem_ = HXParticleSystemsCache::systemWithFile("FX_Tank_DIRT_1.plist");
     if (dirtBackParticleSystem_) {
         dirtBackParticleSystem_->runAction(
-            QKBindToNode::actionWithSourceNodeRelativePositionRelativeAngle(tankNode_.get(), metres(14.5f, -6.2f), -40).get());
+            QKBindToNode::actionWithSourceNodeRelativePositionRelativeAngle(tankNode_.get(), HXPointFromMetres(14.5f, -6.2f), -40).get());
         addNode(dirtBackParticleSystem_.get());
     }
     dustParticleSystem_ = HXParticleSystemsCache::systemWithFile("TankDust.plist");
     if (dustParticleSystem_) {
-        dustParticleSystem_->runAction(QKBindToNode::actionWithSourceNodeRelativePosition(tankNode_.get(), metres(5.5f, -5.8f)).get());
+        dustParticleSystem_->runAction(QKBindToNode::actionWithSourceNodeRelativePosition(tankNode_.get(), HXPointFromMetres(5.5f, -5.8f)).get());
         addNode(dustParticleSystem_.get());
     }
     pressBody_ = nullptr;
@@ -126,25 +124,25 @@ void HXTank::initTankSprites() {
         canonSprite_ = make<QKSprite>();
         canonSprite_->initWithTexture(nullptr);
     }
-    canonSprite_->setPosition(metres(-4.353f, 3.33f));
+    canonSprite_->setPosition(HXPointFromMetres(-4.353f, 3.33f));
     canonSprite_->setAnchorPoint(Point(1, 0.5f));
     animNode_->addChildZ(canonSprite_.get(), 0);
     if (Ptr<QKSprite> armour = QKSprite::spriteWithSpriteFrameName("M1-Abrams_armor.png")) {
-        armour->setPosition(metres(2.733f, -1.2f));
+        armour->setPosition(HXPointFromMetres(2.733f, -1.2f));
         animNode_->addChildZ(armour.get(), 0);
     }
     for (auto [frame, x, y] : {std::tuple{"M1-Abrams_tower.png", 2.9f, 3.667f}, std::tuple{"M1-Abrams_base.png", 2.833f, -1.0f}})
         if (Ptr<QKSprite> s = QKSprite::spriteWithSpriteFrameName(frame)) {
             tankNode_->addChildZ(s.get(), 0);
-            s->setPosition(metres(x, y));
-            s->runAction(QKBindToNode::actionWithSourceNodeRelativePosition(animNode_.get(), metres(x, y)).get());
+            s->setPosition(HXPointFromMetres(x, y));
+            s->runAction(QKBindToNode::actionWithSourceNodeRelativePosition(animNode_.get(), HXPointFromMetres(x, y)).get());
         }
     wheelsNode_ = QKNode::node();
     tankNode_->addChildZ(wheelsNode_.get(), 2);
     for (unsigned i = 0; i < kWheels; ++i) {
         Ptr<HXWheelSprite> w = HXWheelSprite::spriteWithSpriteFrameName(i == 7 ? "M1-Abrams_wheel-star.png" : "M1-Abrams_wheel.png");
         if (!w) continue;
-        w->setPosition(metres(kWheelRest[i].x, kWheelRest[i].y));
+        w->setPosition(HXPointFromMetres(kWheelRest[i].x, kWheelRest[i].y));
         if (i == 0) animNode_->addChildZ(w.get(), -1);
         else wheelsNode_->addChildZ(w.get(), 3);
         wheelsArray_.push_back(w);
@@ -153,7 +151,7 @@ void HXTank::initTankSprites() {
     if (caterpillars_) wheelsNode_->addChildZ(caterpillars_.get(), 2);
     farSide_ = HXNodeDrawer::drawerWithNodeApplySelfTransformApplySelfDraw(wheelsNode_.get(), true, true);
     if (farSide_) {
-        farSide_->setPosition(metres(0.67f, 0));
+        farSide_->setPosition(HXPointFromMetres(0.67f, 0));
         farSide_->setScale(0.95f);
         farSide_->setAmbientColor(qkColor4F{0.3f, 0.3f, 0.3f, 1});
         tankNode_->addChildZ(farSide_.get(), -1);
@@ -169,7 +167,7 @@ Ptr<HXStrokeNode> HXTank::initCaterpillars() {
 void HXTank::initTankPhysics() {
     b2BodyDef def;
     def.type = b2_kinematicBody;
-    def.position.Set(W() + kStartOffsetX, kStartY);
+    def.position.Set(worldWidth() + kStartOffsetX, kStartY);
     def.angle = 0;
     def.allowSleep = false;
     def.gravityScale = 0;
@@ -190,7 +188,7 @@ void HXTank::initTankPhysics() {
     shapes->addFixturesToBodyForShapeNameWithScaleVector(objBody_, "MainTank", scale);
     shapes->addFixturesToBodyForShapeNameWithScaleVectorWithShiftVectorAndFixtureData(objBody_, "PressTank", scale, b2Vec2(0, 0),
                                                                                       HXPressFixtureData());
-    tankNode_->setPosition(metres(def.position.x, def.position.y));
+    tankNode_->setPosition(HXPointFromMetres(def.position));
 }
 
 void HXTank::setSensor(bool sensor) {
@@ -211,7 +209,7 @@ void HXTank::driveAt(float v) {
 }
 
 Point HXTank::muzzleInWorld() const {
-    return canonSprite_ ? canonSprite_->convertToWorldSpace(metres(0, 1)) : Point(0, 0);
+    return canonSprite_ ? canonSprite_->convertToWorldSpace(HXPointFromMetres(0, 1)) : Point(0, 0);
 }
 
 void HXTank::moveGrumbo(float) {
@@ -229,7 +227,7 @@ void HXTank::update(float dt) {
     Ptr<HXTank> keep(this);
     time_ += dt;
     const float x = objBody_ ? objBody_->GetPosition().x : 0;
-    const float w = W();
+    const float w = worldWidth();
     if (tState_ == kArriving) {
         driveAt(driveSpeedForState(kArriving, x, w));
         if (std::fabs(w + kStopOffsetX - x) < 0.5f) {
@@ -257,7 +255,7 @@ void HXTank::update(float dt) {
         const Point gun = animNode_->convertToWorldSpace(canonSprite_->position());
         QKSprite* trunk = g ? g->getSpriteForPartName("GrumboBody") : nullptr;
         const Point target = trunk ? trunk->position() : gun;
-        const float gAngle = std::atan2(gun.y - target.y, gun.x - target.x) * kDeg;
+        const float gAngle = std::atan2(gun.y - target.y, gun.x - target.x) * kTankDeg;
         const float a = gunAngleForAngle(gAngle);
         setTState(kStanding);
         const float turn = std::fabs(a) * 0.25f;
@@ -330,7 +328,7 @@ void HXTank::fire() {
     ++shellsFired_;
     const std::string flashName = "MuzzleFlash_MACHINEGUN_" + std::to_string(Random::range(0, 2)) + ".png";
     if (Ptr<QKSprite> flash = QKSprite::spriteWithSpriteFrameName(flashName)) {
-        flash->setPosition(metres(-3.5f, 1));
+        flash->setPosition(HXPointFromMetres(-3.5f, 1));
         flash->setOpacity(0);
         canonSprite_->addChild(flash.get());
         flash->runAction(QKSequence::actions({QKFadeIn::actionWithDuration(0.1f).get(), QKFadeOut::actionWithDuration(0.1f).get(),
@@ -345,7 +343,7 @@ void HXTank::fire() {
     }
     if (HXGameLayer* layer = HXGameLayer::sharedLayer()) layer->addShakeWithAmplitudeAndDampTime(Point(0.3f * HXPTMRatio, 0), 1.0f);
     // The recoil: the gun and the front swing back along the barrel.
-    const float theta = -canonSprite_->rotation() / kDeg;
+    const float theta = -canonSprite_->rotation() / kTankDeg;
     const Point d(20 * std::cos(theta), 20 * std::sin(theta));
     WeakPtr<HXTank> weak(this);
     canonSprite_->runAction(QKSequence::actions(
@@ -372,7 +370,7 @@ void HXTank::fire() {
                              .get());
     // The shell, along the barrel.
     const Point muzzle = muzzleInWorld();
-    const float alpha = -canonSprite_->rotation() / kDeg;
+    const float alpha = -canonSprite_->rotation() / kTankDeg;
     if (missileDictionary_) {
         auto shell = make<HXTankMissile>();
         if (shell->initWithDictionaryPosition(missileDictionary_.get(), b2Vec2(muzzle.x / HXPTMRatio, muzzle.y / HXPTMRatio))) {
@@ -391,7 +389,7 @@ void HXTank::fire() {
     flagsHandler()->addFlagForKey("DisableAccelerometr");
     setSensor(true);
     // The blast pushes the doll away when it stands near the right edge.
-    if (g->body() && g->body()->GetPosition().x > W() - 10) {
+    if (g->body() && g->body()->GetPosition().x > worldWidth() - 10) {
         blastPushed_ = true;
         g->enumerateGrumboPartsUsingBlock([](b2Body* part) { part->ApplyForce(b2Vec2(kBlastForce, 0), part->GetPosition(), true); });
     }
@@ -437,9 +435,9 @@ void HXTank::updateWheelPositions() {
         const float wx = wheel->parent() ? wheel->parent()->convertToWorldSpace(wheel->position()).x : wheel->position().x;
         if (!wheel->isJumpAnimationRun() && std::fabs(wx - startPressPosX_) < kHopWindow) {
             wheel->setIsJumpAnimationRun(true);
-            const float hs[5] = {0.5f, 0.2f * u() - 0.3f, 0.2f * u() + 0.3f, 0.2f * u() - 0.3f, 0.5f};
+            const float hs[5] = {0.5f, 0.2f * Random::minusOneToOne() - 0.3f, 0.2f * Random::minusOneToOne() + 0.3f, 0.2f * Random::minusOneToOne() - 0.3f, 0.5f};
             std::vector<Ptr<QKFiniteTimeAction>> moves;
-            for (float h : hs) moves.push_back(QKMoveBy::actionWithDurationPosition(0.4f + 0.2f * u(), Point(0, h * HXPTMRatio)));
+            for (float h : hs) moves.push_back(QKMoveBy::actionWithDurationPosition(0.4f + 0.2f * Random::minusOneToOne(), Point(0, h * HXPTMRatio)));
             Ptr<QKAction> hop = QKEaseBackOut::actionWithAction(static_cast<QKActionInterval*>(QKSequence::actionsWithArray(moves).get()));
             hop->setTag(kHopTag);
             wheel->runAction(hop.get());
@@ -448,7 +446,7 @@ void HXTank::updateWheelPositions() {
             wheel->setIsJumpAnimationRun(false);
             wheel->stopActionByTag(kHopTag);
             wheel->runAction(QKEaseSineOut::actionWithAction(
-                                 QKMoveTo::actionWithDurationPosition(0.4f, metres(kWheelRest[i].x, kWheelRest[i].y)).get())
+                                 QKMoveTo::actionWithDurationPosition(0.4f, HXPointFromMetres(kWheelRest[i].x, kWheelRest[i].y)).get())
                                  .get());
         }
     }
@@ -459,7 +457,7 @@ std::vector<b2Vec2> HXTank::caterpillarPoints(const std::array<Point, kWheels>& 
     out.reserve(kTrackPoints);
     auto around = [&](unsigned wheel, float angle) {
         const float r = (wheel == 7 ? 1.3f : 1.6f) * HXPTMRatio;
-        const float a = angle / kDeg;
+        const float a = angle / kTankDeg;
         out.emplace_back(c[wheel].x + r * std::cos(a), c[wheel].y + r * std::sin(a));
     };
     for (float a : {45.0f, 22.5f, 0.0f, -22.5f, -45.0f}) around(7, a);
@@ -478,7 +476,7 @@ void HXTank::updateCaterpillars(float) {
     std::array<Point, kWheels> centres;
     for (unsigned i = 1; i < kWheels; ++i) centres[i] = wheelsArray_[i]->position();
     // The idler follows the swinging front: its rest point through the front node into the tank's space.
-    const Point front = animNode_->convertToWorldSpace(metres(kWheelRest[0].x, kWheelRest[0].y));
+    const Point front = animNode_->convertToWorldSpace(HXPointFromMetres(kWheelRest[0].x, kWheelRest[0].y));
     centres[0] = tankNode_->convertToNodeSpace(front);
     const std::vector<b2Vec2> points = caterpillarPoints(centres);
     cppArray<b2Vec2> path(kTrackPoints);
@@ -497,7 +495,7 @@ void HXTank::startRotateWheels() {
             HXTank* tank = weak.get();
             auto* n = dynamic_cast<QKNode*>(target);
             if (!tank || !n) return;
-            n->setRotation(n->rotation() + tank->speed() * HXPTMRatio / 1.6f * (t - *prev) * kDeg);
+            n->setRotation(n->rotation() + tank->speed() * HXPTMRatio / 1.6f * (t - *prev) * kTankDeg);
             *prev = t;
         };
         w->runAction(QKBlockAction::actionWithDurationUpdateActionStartAction(40, step, start).get());
@@ -560,7 +558,7 @@ void HXTank::removeWithAnimation(bool animated) {
     if (!animated) return;
     if (tState_ == kStanding) startRotateWheels();
     const float x = objBody_ ? objBody_->GetPosition().x : 0;
-    setTState(x < W() + kStopOffsetX ? kLeavingLeft : kLeavingRight);
+    setTState(x < worldWidth() + kStopOffsetX ? kLeavingLeft : kLeavingRight);
     setBodyType(b2_kinematicBody);
     setSensor(true);
     if (HXGameLayer* layer = HXGameLayer::sharedLayer())

@@ -22,7 +22,7 @@
 GRUMBO_REGISTER_CLASS(HXTornadoController, HXGameItemController);
 
 namespace {
-HXTornadoController*& current() {
+HXTornadoController*& currentTornadoController() {
     static HXTornadoController* c = nullptr;
     return c;
 }
@@ -30,13 +30,13 @@ constexpr const char* kDebrisFrames[] = {"Slop3.png", "Slop4.png", "Slop6.png"};
 constexpr float kShakeAmplitude = 0.5f;  // × PTM
 }  // namespace
 
-HXTornadoController* HXTornadoController::liveController() { return current(); }
+HXTornadoController* HXTornadoController::liveController() { return currentTornadoController(); }
 
 HXTornadoController::HXTornadoController() {
-    current() = this;
+    currentTornadoController() = this;
     static const bool dump = [] {
         StateDump::addSection("tornado", [] {
-            const HXTornadoController* c = current();
+            const HXTornadoController* c = currentTornadoController();
             if (!c) return nlohmann::json(nullptr);
             nlohmann::json e;
             const HXTornado* t = c->tornado();
@@ -62,7 +62,7 @@ HXTornadoController::HXTornadoController() {
 }
 
 HXTornadoController::~HXTornadoController() {
-    if (current() == this) current() = nullptr;
+    if (currentTornadoController() == this) currentTornadoController() = nullptr;
     // Gone with the finger still down: end the shake, the dimming and the roar as a lift does.
     if (tornadoTouch_.get() || shaking_) {
         stopLoopedSound(kSound);

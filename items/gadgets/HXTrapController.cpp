@@ -12,7 +12,6 @@
 GRUMBO_REGISTER_CLASS(HXTrapController, HXGameItemController);
 
 namespace {
-constexpr float kEpsilon = 1.1920929e-7f;
 }
 
 // Traps still being aimed go with their records, and each stops its preview as it goes.
@@ -61,7 +60,7 @@ void HXTrapController::touchesMoved(const QKTouchSet& touches) {
         const Point d = q - info->start;
         const float L = d.length();
         // A finger back on its start point has no direction: the last preview stays.
-        if (!(L >= kEpsilon)) continue;
+        if (!(L >= b2_epsilon)) continue;
         drawer->setStartPoint(q);
         drawer->setStartSpeed(L / info->trap->trapMass() / kPreviewSpeedDivisor);
         drawer->setSinA(d.y / L);

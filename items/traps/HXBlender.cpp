@@ -30,11 +30,6 @@
 #include "platform/Log.h"
 
 namespace {
-b2Vec2 rotated(float angle, const b2Vec2& v) {
-    const float c = std::cos(angle), s = std::sin(angle);
-    return b2Vec2(c * v.x - s * v.y, s * v.x + c * v.y);
-}
-HXAudioPlayer* audio() { return HXAudioPlayer::sharedPlayer(); }
 const char* kWorkLoop = "shredder_work.wav";
 }  // namespace
 
@@ -251,9 +246,9 @@ void HXBlender::destroyGrumboJoints() {
     if (!doll()) return;
     doll()->destroyGrumboJoints();
     const float a = objBody_ ? objBody_->GetAngle() : 0;
-    partImpulse(doll()->head(), rotated(a, b2Vec2(0, -8000)));
-    partImpulse(doll()->leftLeg(), rotated(a, b2Vec2(0, -4000)));
-    partImpulse(doll()->rightLeg(), rotated(a, b2Vec2(0, -4000)));
+    partImpulse(doll()->head(), b2Mul(b2Rot(a), b2Vec2(0, -8000)));
+    partImpulse(doll()->leftLeg(), b2Mul(b2Rot(a), b2Vec2(0, -4000)));
+    partImpulse(doll()->rightLeg(), b2Mul(b2Rot(a), b2Vec2(0, -4000)));
 }
 
 void HXBlender::createEmmiterArray() {
@@ -370,7 +365,7 @@ void HXBlender::avaliableButton() {
     NSObjectScheduling::unschedule(this, schedule_selector(HXBlender::shakeBlender));
     buttonActiveSprite_->runAction(QKFadeTo::actionWithDurationOpacity(0.3f, 0).get());
     blenderIsWorking_ = false;
-    if (audio()) audio()->playSingleSound("toast_ready.wav");
+    if (HXAudioPlayer::sharedPlayer()) HXAudioPlayer::sharedPlayer()->playSingleSound("toast_ready.wav");
     stopLoopedSound(kWorkLoop);
     buttonAvaliable_ = true;
     emptyRun_ = false;
@@ -430,7 +425,7 @@ void HXBlender::pressEmptyBlender() {
 }
 
 void HXBlender::playEmptySound() {
-    if (audio()) audio()->playSingleSound("TargetPi.wav");
+    if (HXAudioPlayer::sharedPlayer()) HXAudioPlayer::sharedPlayer()->playSingleSound("TargetPi.wav");
 }
 
 void HXBlender::handlePreSolveContactOldManifold(b2Contact* contact, const b2Manifold*) {
@@ -460,7 +455,7 @@ void HXBlender::handleBeginContact(b2Contact* contact) {
         if (!blenderIsWorking_) {
             if (soundTime_ < 0 && speed > kHitSpeed) {
                 soundTime_ = 0.3f;
-                if (audio()) audio()->playSingleSound("shredder_hit.wav");
+                if (HXAudioPlayer::sharedPlayer()) HXAudioPlayer::sharedPlayer()->playSingleSound("shredder_hit.wav");
                 if (doll()) {
                     doll()->applyDamageFromElementCategory(1.0f, "Objects");
                     HXBruise::placeSpotOnGrumboPartGrumboDamage(hit, doll(), 60);
@@ -471,7 +466,7 @@ void HXBlender::handleBeginContact(b2Contact* contact) {
         }
     } else if (hit->type == kGameObjectDataTypeGround) {
         if (speed > kHitSpeed && soundTime_ < 0 && !blenderIsWorking_) {
-            if (audio()) audio()->playSingleSound("shredder_drop.wav");
+            if (HXAudioPlayer::sharedPlayer()) HXAudioPlayer::sharedPlayer()->playSingleSound("shredder_drop.wav");
             soundTime_ = 0.3f;
         }
     }

@@ -37,12 +37,7 @@ namespace {
 constexpr const char* kDisableArms = "DisableArmsReturnTorque";
 constexpr const char* kDisableLegs = "DisableLegsReturnTorque";
 constexpr const char* kStoolSound = "electric_stool.wav";
-constexpr const char* kPartNames[] = {"GrumboHead", "GrumboLLeg", "GrumboRLeg", "GrumboLArm", "GrumboRArm", "GrumboBody"};
-
-float contentScale() {
-    QKDirector* d = QKDirector::sharedDirector();
-    return d ? d->contentScaleFactor() : 1.0f;
-}
+constexpr const char* kChairPartNames[] = {"GrumboHead", "GrumboLLeg", "GrumboRLeg", "GrumboLArm", "GrumboRArm", "GrumboBody"};
 
 void walkAside(NewGrumbo* g) {
     if (!g || !g->body() || !g->actionManager()) return;
@@ -115,7 +110,7 @@ bool HXElectricChair::initWithDictionaryPosition(const Dictionary*, const b2Vec2
         }
         chairCapSprite_ = QKSprite::spriteWithSpriteFrameName("Electric_chair3.png");
         if (chairCapSprite_) {
-            chairCapSprite_->setAnchorPoint(contentScale() == 1.0f ? Point(-0.4f, -6.0f) : Point(-0.42f, -6.5f));
+            chairCapSprite_->setAnchorPoint(qkDirectorContentScaleFactor() == 1.0f ? Point(-0.4f, -6.0f) : Point(-0.42f, -6.5f));
             chairSprite1_->addChild(chairCapSprite_.get());
         }
     }
@@ -460,7 +455,7 @@ void HXElectricChair::update(float) {
                 g->applyDamageFromElementCategory(1.0f, "");
                 if (stats) stats->powerUpManager().addExperienceAtPosition(0.0004f, at);
                 if (HXGrumboDamageHandler* marks = g->grumboDamageHandler())
-                    marks->applyBurnDamageToGrumboPart(g->getPartForSymbolicName(kPartNames[Random::next32() % 6]));
+                    marks->applyBurnDamageToGrumboPart(g->getPartForSymbolicName(kChairPartNames[Random::next32() % 6]));
             }
         }
         const double now = Clock::shared().wallTime();

@@ -20,10 +20,6 @@
 GRUMBO_REGISTER_CLASS(HXElectricChairController, HXGameItemController);
 
 namespace {
-float contentScale() {
-    QKDirector* d = QKDirector::sharedDirector();
-    return d ? d->contentScaleFactor() : 1.0f;
-}
 float screenHeight() {
     QKDirector* d = QKDirector::sharedDirector();
     return d ? d->winSize().height : HXWorldSize.y * HXPTMRatio;
@@ -84,7 +80,7 @@ Ptr<HXGameObject> HXElectricChairController::createObjectAtPos(const b2Vec2& poi
 void HXElectricChairController::initSwitchBackgrNode() {
     HXGameLayer* layer = HXGameLayer::sharedLayer();
     if (!layer || switchBackgrNode_) return;
-    const float P = HXPTMRatio, W = HXWorldSize.x, H = screenHeight(), S = contentScale();
+    const float P = HXPTMRatio, W = HXWorldSize.x, H = screenHeight(), S = qkDirectorContentScaleFactor();
     switchBackgrNode_ = make<QKNode>();
     layer->addChildZTag(switchBackgrNode_.get(), 0, kSwitchNodeTag);
     switchBase_ = QKSprite::spriteWithSpriteFrameName("Electric_chair_Swi2.png");

@@ -26,7 +26,6 @@
 GRUMBO_REGISTER_CLASS(HXGasChamber, HXGameObject);
 
 namespace {
-constexpr float kDegToRad = 3.14159265358979f / 180.0f;
 constexpr int kFrontZ = 700, kBackZ = 200, kCoverZ = 600, kGasZ = 500, kDustZ = 750;
 const b2Vec2 kHinge(3.03f, 12.2f);  // metres in the front sprite's own space
 
@@ -229,7 +228,7 @@ void HXGasChamber::showDustEffect() {
 void HXGasChamber::updateChamberPosition() {
     if (!frontSprite_) return;
     const Point p = frontSprite_->position();
-    const float angle = -frontSprite_->rotation() * kDegToRad;
+    const float angle = -frontSprite_->rotation() * kAngleDegToRad;
     if (objBody_) objBody_->SetTransform(b2Vec2(p.x / HXPTMRatio, p.y / HXPTMRatio), angle);
     if (backSprite_) {
         backSprite_->setPosition(p);
@@ -248,7 +247,7 @@ void HXGasChamber::update(float) {
     if (isChamberMoving_) {
         updateChamberPosition();
     } else if (isCoverMoving_ && coverBody_ && coverSprite_) {
-        coverBody_->SetTransform(coverBody_->GetPosition(), -coverSprite_->rotation() * kDegToRad);
+        coverBody_->SetTransform(coverBody_->GetPosition(), -coverSprite_->rotation() * kAngleDegToRad);
     }
 }
 
@@ -281,7 +280,7 @@ void HXGasChamber::close() {
 
 void HXGasChamber::coverFinishedMoving() {
     isCoverMoving_ = false;
-    if (coverBody_ && coverSprite_) coverBody_->SetTransform(coverBody_->GetPosition(), -coverSprite_->rotation() * kDegToRad);
+    if (coverBody_ && coverSprite_) coverBody_->SetTransform(coverBody_->GetPosition(), -coverSprite_->rotation() * kAngleDegToRad);
 }
 
 bool HXGasChamber::queryTouchPoint(const b2Vec2& point) {

@@ -28,7 +28,7 @@ GRUMBO_REGISTER_CLASS(HXHandTaserController, HXGameItemController);
 
 namespace {
 constexpr int kSparkZ = 1090, kGlowZ = 900;
-constexpr const char* kSound = "handTaser.wav";
+constexpr const char* kTaserSound = "handTaser.wav";
 
 // The first fixture of a dynamic body whose shape holds the point.
 class HandTaserQueryCallback : public b2QueryCallback {
@@ -44,7 +44,7 @@ public:
     b2Fixture* found = nullptr;
 };
 
-b2Vec2 metres(Point p) { return {p.x / HXPTMRatio, p.y / HXPTMRatio}; }
+b2Vec2 metresOfPoint(Point p) { return {p.x / HXPTMRatio, p.y / HXPTMRatio}; }
 }  // namespace
 
 HXHandTaserController::HXHandTaserController() = default;
@@ -101,8 +101,8 @@ void HXHandTaserController::touchesBegin(const QKTouchSet& touches) {
             auto up = QKScaleTo::actionWithDurationScale(0.1f, 4.25f);
             glow->runAction(QKRepeatForever::actionWithAction(QKSequence::actionOneTwo(down.get(), up.get()).get()).get());
         }
-        if (HXAudioPlayer* audio = HXAudioPlayer::sharedPlayer()) info->sound = audio->playLoopedSound(kSound);
-        queryForInfoAtLocation(info, metres(at));
+        if (HXAudioPlayer* audio = HXAudioPlayer::sharedPlayer()) info->sound = audio->playLoopedSound(kTaserSound);
+        queryForInfoAtLocation(info, metresOfPoint(at));
         touchMap_.set(touch.get(), info);
         touchOrder_.push_back(touch);
     }
@@ -147,9 +147,9 @@ void HXHandTaserController::touchesMoved(const QKTouchSet& touches) {
         if (!info) continue;
         info->position = HXGameLayer::touchLocation(touch.get());
         if (info->body) {
-            if (HXElectricTraps::isLiveJoint(info->mouseJoint)) info->mouseJoint->SetTarget(metres(info->position));
+            if (HXElectricTraps::isLiveJoint(info->mouseJoint)) info->mouseJoint->SetTarget(metresOfPoint(info->position));
         } else {
-            queryForInfoAtLocation(info, metres(info->position));
+            queryForInfoAtLocation(info, metresOfPoint(info->position));
         }
     }
 }

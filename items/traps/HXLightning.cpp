@@ -13,19 +13,17 @@
 #include "platform/Log.h"
 
 namespace {
-constexpr float kEpsilon = 1.1920929e-7f;
 constexpr const char* kBodyTexture = "Lightning_body.png";
 constexpr const char* kGlowTexture = "Lightning_glow.png";
-constexpr int kBoltZ = 51, kGlowZ = 50;
-constexpr float kDegree = b2_pi / 180.0f;
+constexpr int kLightningBoltZ = 51, kLightningGlowZ = 50;
 
 b2Vec2 unitOrZero(const b2Vec2& v, float* length = nullptr) {
     const float l = v.Length();
     if (length) *length = l;
-    return l < kEpsilon ? b2Vec2(0, 0) : b2Vec2(v.x / l, v.y / l);
+    return l < b2_epsilon ? b2Vec2(0, 0) : b2Vec2(v.x / l, v.y / l);
 }
 
-b2Vec2 turned(const b2Vec2& v, float radians) {
+b2Vec2 turnedVector(const b2Vec2& v, float radians) {
     const float c = std::cos(radians), s = std::sin(radians);
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
@@ -120,7 +118,7 @@ bool HXLightning::initWithVertsConfigGeneration(const cppArray<b2Vec2>& verts, c
                     scales.append(i + 1 == n ? 0.0f : std::max(0.2f, taperScale(c.pathScale, i, n, true)));
                 glow_->setPathScale(scales);
                 glow_->updateVertices(verts);
-                addChildZ(glow_.get(), kGlowZ);
+                addChildZ(glow_.get(), kLightningGlowZ);
             }
         }
     }
@@ -154,7 +152,7 @@ bool HXLightning::initWithVertsConfigGeneration(const cppArray<b2Vec2>& verts, c
             for (uint32_t i = 0; i < points; ++i) scales.append(taperScale(c.pathScale, i, points, mainBolt));
             lightning_->setPathScale(scales);
             lightning_->updateVertices(jagged_);
-            addChildZ(lightning_.get(), kBoltZ);
+            addChildZ(lightning_.get(), kLightningBoltZ);
         }
     }
 
@@ -171,13 +169,13 @@ void HXLightning::growBranchAtSegment(uint32_t k) {
     cppArray<b2Vec2> verts(8);
     verts.append(jagged_[last]);
     b2Vec2 step = last >= 1 ? unitOrZero(jagged_[last] - jagged_[last - 1]) : b2Vec2(0, 0);
-    float angle = (30.0f + 5.0f * Random::minusOneToOne()) * kDegree;
+    float angle = (30.0f + 5.0f * Random::minusOneToOne()) * kAngleDegToRad;
     if (Random::next32() % 2 == 0) angle = -angle;
-    step = 2.0f * HXPTMRatio * turned(step, angle);
+    step = 2.0f * HXPTMRatio * turnedVector(step, angle);
     verts.append(verts[verts.count - 1] + step);
     const auto further = static_cast<uint32_t>(std::floor((guide_.count - k) * 0.5f));
     for (uint32_t i = 0; i < further; ++i) {
-        step = turned(step, Random::between(-30.0f, 30.0f) * kDegree);
+        step = turnedVector(step, Random::between(-30.0f, 30.0f) * kAngleDegToRad);
         verts.append(verts[verts.count - 1] + step);
     }
     auto child = make<HXLightning>();

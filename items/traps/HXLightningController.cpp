@@ -24,20 +24,15 @@
 GRUMBO_REGISTER_CLASS(HXLightningController, HXGameItemController);
 
 namespace {
-constexpr int kTrailZ = 1050, kBoltZ = 1040;
+constexpr int kTrailZ = 1050, kControllerBoltZ = 1040;
 constexpr float kCos60 = 0.5f, kSin60 = 0.86602540f;
 
-b2Vec2 metresOf(QKTouch* touch) {
-    const Point p = HXGameLayer::touchLocation(touch);
-    return {p.x / HXPTMRatio, p.y / HXPTMRatio};
-}
-
-b2Vec2 unit(const b2Vec2& v) {
+b2Vec2 unitDirection(const b2Vec2& v) {
     const float l = v.Length();
     return l < 1.1920929e-7f ? b2Vec2(0, 0) : b2Vec2(v.x / l, v.y / l);
 }
 
-nlohmann::json points(const cppArray<b2Vec2>& v) {
+nlohmann::json boltPoints(const cppArray<b2Vec2>& v) {
     nlohmann::json a = nlohmann::json::array();
     for (const b2Vec2& p : v) a.push_back({p.x, p.y});
     return a;
@@ -65,7 +60,7 @@ bool HXLightningController::init() {
     dump_ = StateDumpEntry("traps", "fingerLightning", [this] {
         nlohmann::json j;
         j["drawing"] = static_cast<bool>(currentTouch_);
-        j["path"] = points(lVerts_);
+        j["path"] = boltPoints(lVerts_);
         j["firstTouch"] = {firstTouchPos_.x, firstTouchPos_.y};
         j["active"] = isLightningActive_;
         j["caught"] = isGrumboCatch_;
@@ -89,7 +84,7 @@ bool HXLightningController::init() {
 void HXLightningController::touchesBegin(const QKTouchSet& touches) {
     if (currentTouch_ || isLightningActive_ || touches.empty()) return;
     currentTouch_ = touches.front();
-    firstTouchPos_ = metresOf(currentTouch_.get());
+    firstTouchPos_ = HXGameLayer::touchLocationInMetres(currentTouch_.get());
     if (sys_) {
         sys_->setPosition(Point(firstTouchPos_.x * HXPTMRatio, firstTouchPos_.y * HXPTMRatio));
         sys_->resetSystem();
@@ -107,7 +102,7 @@ void HXLightningController::touchesMoved(const QKTouchSet& touches) {
         showLightning();
         return;
     }
-    const b2Vec2 finger = metresOf(currentTouch_.get());
+    const b2Vec2 finger = HXGameLayer::touchLocationInMetres(currentTouch_.get());
     if (sys_) sys_->setPosition(Point(finger.x * HXPTMRatio, finger.y * HXPTMRatio));
     b2Fixture* found = HXWorld ? b2WorldGetFixtureAtPoint(HXWorld, finger) : nullptr;
     auto last = [this] { return lVerts_.count ? lVerts_[lVerts_.count - 1] : firstTouchPos_; };
@@ -118,7 +113,7 @@ void HXLightningController::touchesMoved(const QKTouchSet& touches) {
         catchedPart_ = found->GetBody();
         const b2Vec2 centre = catchedPart_->GetWorldCenter();
         const b2Vec2 from = last();
-        const b2Vec2 dir = unit(centre - from);
+        const b2Vec2 dir = unitDirection(centre - from);
         const int q = static_cast<int>(std::floor((centre - from).Length() / kStep));
         for (int i = 0; i <= q; ++i) addPoint(last() + kStep * dir);
         if (lVerts_.count < 2) clean();
@@ -144,9 +139,9 @@ b2Vec2 HXLightningController::returnPreviousDirection() const {
 
 void HXLightningController::addPoint(const b2Vec2& target) {
     const b2Vec2 from = lVerts_.count ? lVerts_[lVerts_.count - 1] : firstTouchPos_;
-    b2Vec2 d = unit(target - from);
+    b2Vec2 d = unitDirection(target - from);
     if (lVerts_.count) {
-        const b2Vec2 p = unit(returnPreviousDirection());
+        const b2Vec2 p = unitDirection(returnPreviousDirection());
         if (b2Dot(d, p) < kTurnCos) {
             const bool left = b2Dot(d, b2Vec2(-p.y, p.x)) > 0;
             const float s = left ? kSin60 : -kSin60;
@@ -193,7 +188,7 @@ void HXLightningController::showLightning() {
     for (const b2Vec2& p : lVerts_) verts.append(HXPTMRatio * p);
     currentLightning_ = HXLightning::lightningWithVerts(verts);
     if (currentLightning_)
-        if (HXGameLayer* layer = HXGameLayer::sharedLayer()) layer->addChildZ(currentLightning_.get(), kBoltZ);
+        if (HXGameLayer* layer = HXGameLayer::sharedLayer()) layer->addChildZ(currentLightning_.get(), kControllerBoltZ);
     isLightningActive_ = true;
     ++strikes_;
     runSelectorAfterDelay(this, callfunc_selector(HXLightningController::stopLightning), isGrumboCatch_ ? 1.5f : 0.5f);

@@ -34,13 +34,11 @@
 GRUMBO_REGISTER_CLASS(HXMeatGrinder, HXGameObject);
 
 namespace {
-constexpr int kSpriteZ = 650, kDrawerZ = 640, kStrandZ = 600;
-constexpr float kDegToRad = 3.14159265358979f / 180.0f;
+constexpr int kGrinderSpriteZ = 650, kDrawerZ = 640, kStrandZ = 600;
 constexpr const char* kGrindSound = "grumbo_suppress3.wav";
 enum { kHeadPart, kBodyPart, kLArmPart, kRArmPart, kLLegPart, kRLegPart };
 
-float c() { return qkContentScaleFactor(); }
-float W() { return QKDirector::sharedDirector() ? QKDirector::sharedDirector()->winSize().width : HXWorldSize.x * HXPTMRatio; }
+float screenWidth() { return QKDirector::sharedDirector() ? QKDirector::sharedDirector()->winSize().width : HXWorldSize.x * HXPTMRatio; }
 b2Vec2 moneyPoint() { return b2Vec2(0.35f * HXWorldSize.x + 3.85f, 9.1f); }
 }  // namespace
 
@@ -71,7 +69,7 @@ HXMeatGrinder::~HXMeatGrinder() {
 }
 
 Rect HXMeatGrinder::captureRect() {
-    return Rect(0.35f * W() + 15 * c(), 1.6f * HXPTMRatio + 105 * c(), 98 * c(), 83 * c());
+    return Rect(0.35f * screenWidth() + 15 * qkContentScaleFactor(), 1.6f * HXPTMRatio + 105 * qkContentScaleFactor(), 98 * qkContentScaleFactor(), 83 * qkContentScaleFactor());
 }
 
 bool HXMeatGrinder::initWithDictionaryPosition(const Dictionary*, const b2Vec2&) {
@@ -93,15 +91,15 @@ bool HXMeatGrinder::initWithDictionaryPosition(const Dictionary*, const b2Vec2&)
         return false;
     }
     meatGrinderSprite_->setAnchorPoint(Point(0.8f, 0));
-    meatGrinderSprite_->setPosition(Point(-180 * c(), 1.6f * HXPTMRatio));
-    HXGunSprites::addToGameLayer(meatGrinderSprite_.get(), kSpriteZ);
+    meatGrinderSprite_->setPosition(Point(-180 * qkContentScaleFactor(), 1.6f * HXPTMRatio));
+    HXGunSprites::addToGameLayer(meatGrinderSprite_.get(), kGrinderSpriteZ);
     addNode(meatGrinderSprite_.get());
     meatGrinderDrawer_ = HXNodeDrawer::drawerWithNodeApplySelfTransform(meatGrinderSprite_.get(), false);
     if (meatGrinderDrawer_) HXGunSprites::addToGameLayer(meatGrinderDrawer_.get(), kDrawerZ);
     // The bodies.
     b2BodyDef gd;
     gd.type = b2_kinematicBody;
-    gd.position = b2Vec2(-180 * c() / HXPTMRatio, 1.6f);
+    gd.position = b2Vec2(-180 * qkContentScaleFactor() / HXPTMRatio, 1.6f);
     // No handler on the record: the grinder's own schedule updates it, once a frame.
     objBody_ = HXGunBodies::createBody(gd, 114, nullptr, nullptr);
     if (objBody_)
@@ -127,13 +125,13 @@ bool HXMeatGrinder::initWithDictionaryPosition(const Dictionary*, const b2Vec2&)
     scheduled_ = true;
     if (Ptr<QKSprite> bolt = HXGunSprites::looseSprite("MeatGrinder_GRINDER_bolt.png")) {
         bolt->setAnchorPoint(Point(1, 0.5f));
-        bolt->setPosition(Point(-10.5f * c(), 75 * c()) + Point(meatGrinderSprite_->contentSize().width * 0.8f, 0));
+        bolt->setPosition(Point(-10.5f * qkContentScaleFactor(), 75 * qkContentScaleFactor()) + Point(meatGrinderSprite_->contentSize().width * 0.8f, 0));
         meatGrinderSprite_->addChildZ(bolt.get(), 2);
     }
     screwBolt_ = HXRotatingPolyhedron::polyhedronWithTextureNameFaceCountStartRotationIlluminant(
         "MeatGrinder_GRINDER_SIDE.png", 6, -45, b2Vec2(-1, -1));
     if (screwBolt_) {
-        screwBolt_->setPosition(Point(-5.5f * c(), 75 * c()) + Point(meatGrinderSprite_->contentSize().width * 0.8f, 0));
+        screwBolt_->setPosition(Point(-5.5f * qkContentScaleFactor(), 75 * qkContentScaleFactor()) + Point(meatGrinderSprite_->contentSize().width * 0.8f, 0));
         meatGrinderSprite_->addChildZ(screwBolt_.get(), 1);
         addNode(screwBolt_.get());
     }
@@ -186,7 +184,7 @@ void HXMeatGrinder::appear() {
     currentState_ = kArriving;
     FlyData fly;
     fly.duration = 0.7f;
-    fly.destination = Point(0.35f * W() + 126.5f * c(), 1.6f * HXPTMRatio);
+    fly.destination = Point(0.35f * screenWidth() + 126.5f * qkContentScaleFactor(), 1.6f * HXPTMRatio);
     fly.skew = -3;
     fly.moveByCenter = false;
     if (Ptr<QKFiniteTimeAction> in = largeObjectAppearAnimationWithData(fly)) meatGrinderSprite_->runAction(in.get());
@@ -202,7 +200,7 @@ void HXMeatGrinder::hide() {
     currentState_ = kLeaving;
     FlyData fly;
     fly.duration = 0.7f;
-    fly.destination = Point(-180 * c(), 1.6f * HXPTMRatio);
+    fly.destination = Point(-180 * qkContentScaleFactor(), 1.6f * HXPTMRatio);
     fly.skew = 5;
     if (meatGrinderSprite_) {
         meatGrinderSprite_->stopAllActions();
@@ -225,10 +223,10 @@ void HXMeatGrinder::playMoveSound() {
 void HXMeatGrinder::setBodyPositionAndAnge() {
     if (!meatGrinderSprite_) return;
     const Point p = meatGrinderSprite_->position();
-    const float angle = -meatGrinderSprite_->rotation() * kDegToRad;
+    const float angle = -meatGrinderSprite_->rotation() * kAngleDegToRad;
     if (objBody_) objBody_->SetTransform(b2Vec2(p.x / HXPTMRatio, p.y / HXPTMRatio), angle);
     if (substrateBody_) {
-        substrateBody_->SetTransform(b2Vec2((p.x - 126.5f * c()) / HXPTMRatio + 3.85f, p.y / HXPTMRatio - 1.35f), angle);
+        substrateBody_->SetTransform(b2Vec2((p.x - 126.5f * qkContentScaleFactor()) / HXPTMRatio + 3.85f, p.y / HXPTMRatio - 1.35f), angle);
         substrateBody_->SetAwake(true);
     }
 }
@@ -266,7 +264,7 @@ void HXMeatGrinder::seizeLate() {
 }
 
 void HXMeatGrinder::setGrumboInMeatGrinder() {
-    const b2Vec2 at(0.35f * W() / HXPTMRatio + 3.5f, 10.1f);
+    const b2Vec2 at(0.35f * screenWidth() / HXPTMRatio + 3.5f, 10.1f);
     for (b2Body* part : grumboParts_)
         if (part) {
             part->SetTransform(at, part->GetAngle());
@@ -296,7 +294,7 @@ void HXMeatGrinder::removeCaptureJoints() {
 }
 
 void HXMeatGrinder::createBoards() {
-    const float x0 = 0.35f * W() / HXPTMRatio;
+    const float x0 = 0.35f * screenWidth() / HXPTMRatio;
     for (auto [board, x] : {std::pair<b2Body**, float>{&boardLeft_, x0 - 0.5f}, {&boardRight_, x0 + 7.5f}}) {
         if (*board) continue;
         b2BodyDef def;
@@ -392,7 +390,7 @@ void HXMeatGrinder::moveMinceWithAngleShouldCreateNewMince(float x, bool create)
         }
     } else if (x < 0) {
         turnCountInverse_ -= x;
-        for (auto& [i, m] : minces_) m->setCurShiftX(0.1f * std::sin(turnCountInverse_ * kDegToRad));
+        for (auto& [i, m] : minces_) m->setCurShiftX(0.1f * std::sin(turnCountInverse_ * kAngleDegToRad));
     }
 }
 

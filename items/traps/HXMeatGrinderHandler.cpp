@@ -9,7 +9,6 @@
 
 namespace {
 constexpr int kZ = 850;
-float c() { return qkContentScaleFactor(); }
 }  // namespace
 
 HXMeatGrinderHandler::HXMeatGrinderHandler() = default;
@@ -23,7 +22,7 @@ bool HXMeatGrinderHandler::init() {
     setIsObjectTakeable(false);
     // One node carries the four sprites (they share a texture).
     handlerNode_ = make<QKNode>();
-    handlerNode_->setPosition(Point(100 * c(), -80 * c()));
+    handlerNode_->setPosition(Point(100 * qkContentScaleFactor(), -80 * qkContentScaleFactor()));
     HXGunSprites::addToGameLayer(handlerNode_.get(), kZ);
     mount_ = HXGunSprites::looseSprite("mincer_handle_2.png");
     handler_ = HXGunSprites::looseSprite("mincer_handle_1.png");
@@ -35,9 +34,9 @@ bool HXMeatGrinderHandler::init() {
     handlerNode_->addChildZ(mount_.get(), 0);
     handler_->setAnchorPoint(Point(0.5f, 0.188f));
     handler_->setRotation(-65);
-    handler_->setPosition(Point(ms.width / 2, 121 * c()));
+    handler_->setPosition(Point(ms.width / 2, 121 * qkContentScaleFactor()));
     mount_->addChildZ(handler_.get(), 1);
-    substrateBolt_->setPosition(Point(ms.width / 2, 121 * c()));
+    substrateBolt_->setPosition(Point(ms.width / 2, 121 * qkContentScaleFactor()));
     mount_->addChildZ(substrateBolt_.get(), 2);
     const Size as = handler_->contentSize();
     handlerGrip_->setPosition(Point(as.width / 2, as.height));
@@ -55,8 +54,8 @@ bool HXMeatGrinderHandler::init() {
 
 void HXMeatGrinderHandler::runAppearAction() {
     if (!handlerNode_) return;
-    handlerNode_->runAction(QKSequence::actions({QKMoveTo::actionWithDurationPosition(0.5f, Point(100 * c(), 132 * c())).get(),
-                                                 QKMoveTo::actionWithDurationPosition(0.1f, Point(100 * c(), 117 * c())).get()})
+    handlerNode_->runAction(QKSequence::actions({QKMoveTo::actionWithDurationPosition(0.5f, Point(100 * qkContentScaleFactor(), 132 * qkContentScaleFactor())).get(),
+                                                 QKMoveTo::actionWithDurationPosition(0.1f, Point(100 * qkContentScaleFactor(), 117 * qkContentScaleFactor())).get()})
                                 .get());
     if (handler_)
         handler_->runAction(QKSequence::actions(
@@ -68,8 +67,8 @@ void HXMeatGrinderHandler::runAppearAction() {
 void HXMeatGrinderHandler::runHideAction() {
     if (!handlerNode_) return;
     handlerNode_->stopAllActions();
-    handlerNode_->runAction(QKSequence::actions({QKMoveTo::actionWithDurationPosition(0.05f, Point(100 * c(), 142 * c())).get(),
-                                                 QKMoveTo::actionWithDurationPosition(0.25f, Point(100 * c(), -80 * c())).get()})
+    handlerNode_->runAction(QKSequence::actions({QKMoveTo::actionWithDurationPosition(0.05f, Point(100 * qkContentScaleFactor(), 142 * qkContentScaleFactor())).get(),
+                                                 QKMoveTo::actionWithDurationPosition(0.25f, Point(100 * qkContentScaleFactor(), -80 * qkContentScaleFactor())).get()})
                                 .get());
     const float turn = worldPoitOfHandlerGripCenter().x <= worldPoitOfSubstrateBoltCenter().x ? 20.0f : -20.0f;
     if (handler_)

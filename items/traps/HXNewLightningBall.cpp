@@ -22,8 +22,6 @@
 
 namespace {
 constexpr int kBallZ = 750, kHaloZ = 760, kFlashZ = 900;
-constexpr const char* kSound = "Taser_electrocute.wav";
-constexpr float kDegree = b2_pi / 180.0f;
 
 // Keeps the closest fixture a ray meets.
 class ClosestRay : public b2RayCastCallback {
@@ -37,10 +35,6 @@ public:
     b2Vec2 hit{0, 0};
 };
 
-float contentScale() {
-    QKDirector* d = QKDirector::sharedDirector();
-    return d ? d->contentScaleFactor() : 1.0f;
-}
 }  // namespace
 
 HXNewLightningBall::HXNewLightningBall() = default;
@@ -50,7 +44,7 @@ bool HXNewLightningBall::initAtPosition(const b2Vec2& metres) {
     if (!HXGameObject::init()) return false;
     if (!std::isfinite(metres.x) || !std::isfinite(metres.y)) return false;
     startPosition_ = metres;
-    lastDirection_ = static_cast<float>(Random::range(0, 359)) * kDegree;
+    lastDirection_ = static_cast<float>(Random::range(0, 359)) * kAngleDegToRad;
     initGraphyc();
     playingSound();
     NSObjectScheduling::scheduleInterval(this, schedule_selector(HXNewLightningBall::tick), kTick);
@@ -129,7 +123,7 @@ void HXNewLightningBall::destroyEffect() {
 
 void HXNewLightningBall::setRandomDirection() {
     if (!mainSprite_) return;
-    const float heading = lastDirection_ + static_cast<float>(Random::range(-45, 44)) * kDegree;
+    const float heading = lastDirection_ + static_cast<float>(Random::range(-45, 44)) * kAngleDegToRad;
     const float length = static_cast<float>(Random::range(12, 14));
     const Point at = mainSprite_->position();
     const Point to(at.x + length * HXPTMRatio * std::cos(heading), at.y + length * HXPTMRatio * std::sin(heading));
@@ -159,10 +153,10 @@ bool HXNewLightningBall::intoScreenBounds() const {
 b2Body* HXNewLightningBall::probe(const b2Vec2& from, b2Vec2* hitPoint) {
     if (!HXWorld) return nullptr;
     HXPhysicsWorld* physics = HXElectricTraps::physics();
-    const float reach = 35.0f * contentScale() / HXPTMRatio;
+    const float reach = 35.0f * qkDirectorContentScaleFactor() / HXPTMRatio;
     std::vector<uint64_t> seen;
     for (int i = 1; i <= kRays; ++i) {
-        const float a = static_cast<float>(10 * i) * kDegree;
+        const float a = static_cast<float>(10 * i) * kAngleDegToRad;
         ClosestRay ray;
         b2WorldRayCast(HXWorld, &ray, from, from + reach * b2Vec2(std::cos(a), std::sin(a)));
         if (!ray.found) continue;
@@ -271,13 +265,13 @@ void HXNewLightningBall::playingSound() {
     runSelectorAfterDelay(this, callfunc_selector(HXNewLightningBall::endSound), 0.25f);
 }
 
-void HXNewLightningBall::startSound() { playLoopedSound(kSound); }
-void HXNewLightningBall::endSound() { stopLoopedSound(kSound); }
+void HXNewLightningBall::startSound() { playLoopedSound(HXNewLightningBall::kElectrocuteSound); }
+void HXNewLightningBall::endSound() { stopLoopedSound(HXNewLightningBall::kElectrocuteSound); }
 
 void HXNewLightningBall::objectWillRemoveFromCache() {
     NSObjectScheduling::unscheduleAllSelectors(this);
     stopSelector(this, callfunc_selector(HXNewLightningBall::startSound));
     stopSelector(this, callfunc_selector(HXNewLightningBall::endSound));
     stopSelector(this, callfunc_selector(HXNewLightningBall::startAnimation));
-    stopLoopedSound(kSound);
+    stopLoopedSound(HXNewLightningBall::kElectrocuteSound);
 }

@@ -18,6 +18,7 @@ class HXNewLightningBall : public HXGameObject, public HXDecorItemProtocol {
 public:
     static constexpr float kTick = 0.01f;
     static constexpr int kRays = 36;
+    static constexpr const char* kElectrocuteSound = "Taser_electrocute.wav";
 
     HXNewLightningBall();
     ~HXNewLightningBall() override;

@@ -15,8 +15,6 @@
 GRUMBO_REGISTER_CLASS(HXNewLightningBallController, HXGameItemController);
 
 namespace {
-constexpr const char* kSound = "Taser_electrocute.wav";
-
 std::vector<Ptr<HXNewLightningBall>> liveBalls() {
     HXGlobalGameObjectsCache* registry = HXGlobalGameObjectsCache::sharedCache();
     return registry ? registry->getObjectsKindOf<HXNewLightningBall>() : std::vector<Ptr<HXNewLightningBall>>();
@@ -79,9 +77,9 @@ void HXNewLightningBallController::startSound() {
     if (balls.empty()) return;
     ++crackles_;
     balls[Random::next32() % balls.size()]->splash();
-    playLoopedSound(kSound);
+    playLoopedSound(HXNewLightningBall::kElectrocuteSound);
 }
 
-void HXNewLightningBallController::endSound() { stopLoopedSound(kSound); }
+void HXNewLightningBallController::endSound() { stopLoopedSound(HXNewLightningBall::kElectrocuteSound); }
 
-void HXNewLightningBallController::gameWillResetObjects() { stopLoopedSound(kSound); }
+void HXNewLightningBallController::gameWillResetObjects() { stopLoopedSound(HXNewLightningBall::kElectrocuteSound); }

@@ -16,13 +16,6 @@
 
 GRUMBO_REGISTER_CLASS(HXOfficeChair, HXSimpleObject);
 
-namespace {
-b2Vec2 rotated(float angle, const b2Vec2& v) {
-    const float c = std::cos(angle), s = std::sin(angle);
-    return b2Vec2(c * v.x - s * v.y, s * v.x + c * v.y);
-}
-}  // namespace
-
 const std::vector<CChairPart>& HXOfficeChair::partTemplates() {
     // Drawn at the first chair of the run, so that the seeded sequence of a run draws them.
     static const std::vector<CChairPart> templates = [] {
@@ -118,7 +111,7 @@ void HXOfficeChair::throwPart(const CChairPart& part) {
     // The prototype keeps what is written: the pieces after this one carry no blood either.
     if (part.frameName == "Game_Office_Chair2.png") prototype_->setObjectForKey(Value(std::string("NO")), "SupportBlood");
     const float angle = objBody_->GetAngle();
-    const b2Vec2 at = objBody_->GetPosition() + rotated(angle, part.offset);
+    const b2Vec2 at = objBody_->GetPosition() + b2Mul(b2Rot(angle), part.offset);
     auto piece = make<HXSimpleObject>();
     if (!piece->initWithDictionaryPosition(prototype_.get(), at)) {
         QKLog("HXOfficeChair %s: the piece %s could not be made", itemID_.c_str(), part.frameName.c_str());
@@ -130,7 +123,7 @@ void HXOfficeChair::throwPart(const CChairPart& part) {
     if (b2Body* b = piece->objBody()) {
         b->SetTransform(b->GetPosition(), angle);
         if (b->GetType() != b2_staticBody) {
-            b->SetLinearVelocity(kThrowSpeed * rotated(angle, part.direction));
+            b->SetLinearVelocity(kThrowSpeed * b2Mul(b2Rot(angle), part.direction));
             b->SetAngularVelocity(kThrowSpin * Random::minusOneToOne());
         }
     }

@@ -51,8 +51,7 @@ bool isDollPart(const b2Body* b) {
     const GameObjectData* d = HXBodyData(b);
     return d && d->type == kGameObjectDataTypeCharacterPart;
 }
-HXAudioPlayer* audio() { return HXAudioPlayer::sharedPlayer(); }
-float reduced(float degrees) { return degrees > 180 ? degrees - 360 : degrees; }
+float signedDegrees(float degrees) { return degrees > 180 ? degrees - 360 : degrees; }
 }  // namespace
 
 b2Vec2 HXPlantusPredatus::home() { return b2Vec2(HXWorldSize.x - 8, 16); }
@@ -248,7 +247,7 @@ bool HXPlantusPredatus::init() {
     growScale_ = 0.1f;
     kPos_.SetZero();
     setState(1);
-    if (audio()) audio()->playSingleSound("plant_appear.wav");
+    if (HXAudioPlayer::sharedPlayer()) HXAudioPlayer::sharedPlayer()->playSingleSound("plant_appear.wav");
     runSelectorAfterDelay(this, callfunc_selector(HXPlantusPredatus::startGrowing), 0.9f);
     // 14
     isSleeping_ = false;
@@ -329,8 +328,8 @@ void HXPlantusPredatus::growing(float dt) {
     for (int k = growIndex_; k < kStemSamples; ++k) p[k] = tip;
     const float ptm = HXPTMRatio;
     jaws_->setPosition(Point(tip.x * ptm, tip.y * ptm));
-    const float r1 = reduced(180 - std::atan2(v.y, v.x) * 180 / b2_pi);
-    const float r2 = reduced(180 - std::atan2(n.y, n.x) * 180 / b2_pi);
+    const float r1 = signedDegrees(180 - std::atan2(v.y, v.x) * 180 / b2_pi);
+    const float r2 = signedDegrees(180 - std::atan2(n.y, n.x) * 180 / b2_pi);
     const float f = a > 0 ? 1 - along / a : 1;
     jaws_->setRotation(r1 + (r2 - r1) * f);
     if (caulis_) {
@@ -535,7 +534,7 @@ void HXPlantusPredatus::eatGrumbo() {
                                                  QKRotateTo::actionWithDurationAngle(0.2f, 0).get()})
                                 .get());
     eatingBody_ = getNearestGrumboPart();
-    if (audio()) audio()->playSingleSound("shark_claws.wav");
+    if (HXAudioPlayer::sharedPlayer()) HXAudioPlayer::sharedPlayer()->playSingleSound("shark_claws.wav");
     if (eatingBody_ && g) {
         if (const GameObjectData* d = HXBodyData(eatingBody_); d && d->sprite)
             d->sprite->runAction(QKScaleTo::actionWithDurationScale(0.5f, 0).get());
@@ -699,10 +698,10 @@ void HXPlantusPredatus::moveGrumbo(float) {
 
 void HXPlantusPredatus::playRandomSound(float) {
     const unsigned k = Random::next32() % 3;
-    if (!audio()) return;
-    if (k == 0) audio()->playSingleSound("plant_leaves1.wav");
-    else if (k == 1) audio()->playSingleSound("plant_leaves2.wav");
-    else if (!isSleeping_ && !isStartEating_) audio()->playSingleSound("plant_breathe.wav");
+    if (!HXAudioPlayer::sharedPlayer()) return;
+    if (k == 0) HXAudioPlayer::sharedPlayer()->playSingleSound("plant_leaves1.wav");
+    else if (k == 1) HXAudioPlayer::sharedPlayer()->playSingleSound("plant_leaves2.wav");
+    else if (!isSleeping_ && !isStartEating_) HXAudioPlayer::sharedPlayer()->playSingleSound("plant_breathe.wav");
 }
 
 void HXPlantusPredatus::handlePreSolveContactOldManifold(b2Contact* contact, const b2Manifold*) {

@@ -22,12 +22,8 @@
 GRUMBO_REGISTER_CLASS(HXPogoStick, HXSimpleObject);
 
 namespace {
-NewGrumbo* mainCharacter() {
-    HXGlobalGameObjectsCache* cache = HXGlobalGameObjectsCache::sharedCache();
-    return cache ? cache->getMainCharacter() : nullptr;
-}
-void setMood(int mood) {
-    if (NewGrumbo* g = mainCharacter())
+void setRiderMood(int mood) {
+    if (NewGrumbo* g = HXGlobalGameObjectsCache::sharedMainCharacter())
         if (HXGrumboFace* face = g->face()) face->setMood(mood);
 }
 }  // namespace
@@ -102,7 +98,7 @@ bool HXPogoStick::isGrumboPart(b2Body* body) const {
 // ---- riding --------------------------------------------------------------------------------
 
 void HXPogoStick::attachGrumbo() {
-    NewGrumbo* g = mainCharacter();
+    NewGrumbo* g = HXGlobalGameObjectsCache::sharedMainCharacter();
     if (isGrumboAttached() || !g || !objBody_ || !g->body()) return;
     if (HXFreezeEffect* freeze = g->existingFreezeEffect(); freeze && freeze->frozenParts() > 0) return;
     b2Body* trunk = g->body();
@@ -142,8 +138,8 @@ void HXPogoStick::deattachGrumbo() {
     attachActionEnable_ = false;
     runSelectorAfterDelay(this, callfunc_selector(HXPogoStick::anableAttachAction), kAttachLock);
     setDefaults();
-    setMood(2);
-    NewGrumbo* g = mainCharacter();
+    setRiderMood(2);
+    NewGrumbo* g = HXGlobalGameObjectsCache::sharedMainCharacter();
     b2Body* trunk = g ? g->body() : nullptr;
     if (trunk && objBody_ && trunk->GetType() == b2_dynamicBody) {
         const float x = objBody_->GetPosition().x < HXWorldSize.x / 2 ? kThrowImpulseX : -kThrowImpulseX;
@@ -161,12 +157,12 @@ void HXPogoStick::animate() {
 
 void HXPogoStick::update(float dt) {
     Ptr<HXPogoStick> keep(this);
-    NewGrumbo* g = mainCharacter();
+    NewGrumbo* g = HXGlobalGameObjectsCache::sharedMainCharacter();
     if (isGrumboAttached()) {
         if (g) g->resetInactivity();
         jumpTime_ -= dt;
     }
-    if (jumpCount_ == 2) setMood(4);
+    if (jumpCount_ == 2) setRiderMood(4);
     const bool knockedOut = g && g->isKnockedOut();
     if (needToAttachGrumbo_ && attachActionEnable_ && !knockedOut) {
         attachGrumbo();
@@ -257,7 +253,7 @@ void HXPogoStick::handleEndContact(b2Contact* contact) {
 }
 
 void HXPogoStick::objectWillRemoveFromCache() {
-    setMood(2);
+    setRiderMood(2);
     HXSimpleObject::objectWillRemoveFromCache();
 }
 

@@ -14,10 +14,10 @@ GRUMBO_REGISTER_CLASS(HXRackChain, HXGameObject);
 
 namespace {
 constexpr int kChainKind = 25;
-HXPhysicsWorld* worldOf(b2Body* b) { return b ? HXPhysicsWorld::owning(b->GetWorld()) : HXPhysicsWorld::owning(HXWorld); }
+HXPhysicsWorld* chainWorldOf(b2Body* b) { return b ? HXPhysicsWorld::owning(b->GetWorld()) : HXPhysicsWorld::owning(HXWorld); }
 void destroyJointNow(b2Joint* j, b2Body* any) {
     if (!j || !any) return;
-    if (HXPhysicsWorld* w = worldOf(any)) w->destroyJoint(j);
+    if (HXPhysicsWorld* w = chainWorldOf(any)) w->destroyJoint(j);
     else any->GetWorld()->DestroyJoint(j);
 }
 }  // namespace
@@ -86,7 +86,7 @@ HXRackChain::~HXRackChain() {
     for (b2Body* b : {connectedBody_, holderBody_}) {
         if (!b) continue;
         HXDeleteBodyData(b);
-        if (HXPhysicsWorld* w = worldOf(b)) w->destroyBody(b);
+        if (HXPhysicsWorld* w = chainWorldOf(b)) w->destroyBody(b);
         else b->GetWorld()->DestroyBody(b);
     }
     objBody_ = nullptr;
@@ -140,7 +140,7 @@ void HXRackChain::connectToGrumboPart(b2Body* part) {
     wd.localAnchorA = connectedBody_->GetLocalPoint(part->GetWorldCenter());
     wd.localAnchorB = part->GetLocalPoint(part->GetWorldCenter());
     wd.referenceAngle = part->GetAngle() - connectedBody_->GetAngle();
-    HXPhysicsWorld* world = worldOf(connectedBody_);
+    HXPhysicsWorld* world = chainWorldOf(connectedBody_);
     grumboJoint_ = static_cast<b2WeldJoint*>(world ? world->createJoint(wd) : connectedBody_->GetWorld()->CreateJoint(&wd));
 }
 

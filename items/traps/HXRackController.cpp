@@ -26,18 +26,11 @@ GRUMBO_REGISTER_CLASS(HXRackController, HXGameItemController);
 Point HXRackController::lastWheelTouch_;
 
 namespace {
-constexpr const char* kMoveSound = "vise_move.wav";
+constexpr const char* kRackMoveSound = "vise_move.wav";
 constexpr int kWheelZ = 1000;
-constexpr int kRunningBan = 7;
-NewGrumbo* mainCharacter() {
-    HXGlobalGameObjectsCache* cache = HXGlobalGameObjectsCache::sharedCache();
-    return cache ? cache->getMainCharacter() : nullptr;
-}
-void play(const std::string& name) {
-    if (HXAudioPlayer* audio = HXAudioPlayer::sharedPlayer()) audio->playSingleSound(name);
-}
-void setMood(int mood) {
-    if (NewGrumbo* g = mainCharacter())
+constexpr int kRackRunningBan = 7;
+void setDollMood(int mood) {
+    if (NewGrumbo* g = HXGlobalGameObjectsCache::sharedMainCharacter())
         if (HXGrumboFace* face = g->face()) face->setMood(mood);
 }
 }  // namespace
@@ -57,9 +50,9 @@ bool HXRackController::init() {
     if (!wheel_->init()) wheel_ = nullptr;
     if (wheel_)
         if (HXGameLayer* layer = HXGameLayer::sharedLayer()) layer->addChildZ(wheel_.get(), kWheelZ);
-    if (NewGrumbo* g = mainCharacter()) {
+    if (NewGrumbo* g = HXGlobalGameObjectsCache::sharedMainCharacter()) {
         if (HXStinkyGasEffect* gas = g->stinkyGasEffect()) gas->resetGasAmount();
-        if (HXGrumboActionManager* actions = g->actionManager()) actions->banRandomAction(kRunningBan);
+        if (HXGrumboActionManager* actions = g->actionManager()) actions->banRandomAction(kRackRunningBan);
     }
     scheduleUpdate();
     dumpEntry_ = StateDumpEntry("traps", "rack", [this] { return dumpJson(); });
@@ -72,9 +65,9 @@ HXRackController::~HXRackController() {
     if (isGrumboBroken_) restoreGrumbo();
     dropMovingJoint();
     removeAllChildrenWithCleanup(true);
-    setMood(2);
-    if (NewGrumbo* g = mainCharacter())
-        if (HXGrumboActionManager* actions = g->actionManager()) actions->disbanRandonAction(kRunningBan);
+    setDollMood(2);
+    if (NewGrumbo* g = HXGlobalGameObjectsCache::sharedMainCharacter())
+        if (HXGrumboActionManager* actions = g->actionManager()) actions->disbanRandonAction(kRackRunningBan);
     if (wheel_) {
         if (isAllChainsConnected_)
             wheel_->hideWheelWithRemove(true);
@@ -85,7 +78,7 @@ HXRackController::~HXRackController() {
     // bodies and picture with it.
     for (const Ptr<HXRackChain>& chain : chains_) NSObjectScheduling::unscheduleAllSelectors(chain.get());
     chains_.clear();
-    if (soundPlaying_) stopLoopedSound(kMoveSound);
+    if (soundPlaying_) stopLoopedSound(kRackMoveSound);
 }
 
 float HXRackController::wheelRotation() const {
@@ -94,7 +87,7 @@ float HXRackController::wheelRotation() const {
 
 void HXRackController::update(float dt) {
     if (currentTouch_ && isAllChainsConnected_ && moveSoundTimer_ <= 0 && soundPlaying_) {
-        stopLoopedSound(kMoveSound);
+        stopLoopedSound(kRackMoveSound);
         soundPlaying_ = false;
     }
     moveSoundTimer_ -= dt;
@@ -125,7 +118,7 @@ bool HXRackController::checkGrumboPartForConnection(b2Body* part, Point p) const
 }
 
 b2Body* HXRackController::getFittestGrumboPart(Point p) const {
-    NewGrumbo* g = mainCharacter();
+    NewGrumbo* g = HXGlobalGameObjectsCache::sharedMainCharacter();
     if (!g) return nullptr;
     for (int index : {kGrumboPartLeftArm, kGrumboPartRightArm, kGrumboPartLeftLeg, kGrumboPartRightLeg}) {
         if (connectedGrumboParts_[index]) continue;
@@ -138,7 +131,7 @@ b2Body* HXRackController::getFittestGrumboPart(Point p) const {
 void HXRackController::takeChain(HXRackChain* chain, Point p) {
     b2Body* c = chain->connectedBody();
     if (!c || !HXGroundBody) return;
-    play("take_chain.wav");
+    HXAudioPlayer::playSharedSingleSound("take_chain.wav");
     const b2Transform was = c->GetTransform();
     const b2Vec2 m(p.x / HXPTMRatio, p.y / HXPTMRatio);
     c->SetTransform(m, 0);
@@ -191,7 +184,7 @@ void HXRackController::touchesMoved(const QKTouchSet& touches) {
     if (currentChain_) {
         if (movingJoint_) movingJoint_->SetTarget(b2Vec2(p.x / HXPTMRatio, p.y / HXPTMRatio));
         if (b2Body* part = getFittestGrumboPart(p)) {
-            NewGrumbo* g = mainCharacter();
+            NewGrumbo* g = HXGlobalGameObjectsCache::sharedMainCharacter();
             currentChain_->connectToGrumboPart(part);
             if (g)
                 if (HXGrumboActionManager* actions = g->actionManager())
@@ -216,18 +209,18 @@ void HXRackController::turnWheel(float d) {
     if (!isAllChainsConnected_ || isGrumboBroken_ || !wheel_ || !wheel_->wheelSprite()) return;
     if (std::abs(static_cast<int>(d)) > kMaxStep || !(wheelRotation() + d > 0)) return;
     if (moveSoundTimer_ <= 0 || !soundPlaying_) {
-        playLoopedSound(kMoveSound);
+        playLoopedSound(kRackMoveSound);
         soundPlaying_ = true;
     }
     moveSoundTimer_ = 0.1f;
     const float r = wheelRotation() + d;
     wheel_->wheelSprite()->setRotation(r);
-    NewGrumbo* g = mainCharacter();
+    NewGrumbo* g = HXGlobalGameObjectsCache::sharedMainCharacter();
     if (r > kGroanFrom && r < kGroanTo && g)
         if (HXGrumboSpeech* speech = g->speech())
             speech->playGrumboSound("Voice_Stretching" + std::to_string(Random::range(0, 2)) + ".wav");
     if (r > kTearAt) {
-        stopLoopedSound(kMoveSound);
+        stopLoopedSound(kRackMoveSound);
         soundPlaying_ = false;
         breakGrumbo();
     }
@@ -237,7 +230,7 @@ void HXRackController::turnWheel(float d) {
 }
 
 void HXRackController::chainConnected() {
-    play("take_chain.wav");
+    HXAudioPlayer::playSharedSingleSound("take_chain.wav");
     if (currentChain_) currentChain_->setIsChainConnectedToGrumbo(true);
     dropMovingJoint();
     currentTouch_ = nullptr;
@@ -247,7 +240,7 @@ void HXRackController::chainConnected() {
     isAllChainsConnected_ = all;
     if (all) {
         if (wheel_) wheel_->showWheel();
-        setMood(0);
+        setDollMood(0);
         if (HXGlobalStatistic* stats = HXGlobalStatistic::sharedStatistic())
             stats->missionsManager().postMessageWithInfo("Grumbo_chained", nullptr);
     }
@@ -270,7 +263,7 @@ void HXRackController::touchesEnded(const QKTouchSet& touches) {
             currentChain_ = nullptr;
             dropMovingJoint();
             lastWheelTouch_ = Point(0, 0);
-            stopLoopedSound(kMoveSound);
+            stopLoopedSound(kRackMoveSound);
             soundPlaying_ = false;
             return;
         }
@@ -279,7 +272,7 @@ void HXRackController::touchesEnded(const QKTouchSet& touches) {
 // ---- stretching and tearing ----------------------------------------------------------------
 
 void HXRackController::resetGrumboJointsForLengthFrequency(float length, float hz) {
-    NewGrumbo* g = mainCharacter();
+    NewGrumbo* g = HXGlobalGameObjectsCache::sharedMainCharacter();
     if (!g) return;
     softLength_ = length;
     const float f = hz < 0 ? NewGrumbo::kJointFrequency : hz;
@@ -293,7 +286,7 @@ void HXRackController::resetGrumboJointsForLengthFrequency(float length, float h
 
 void HXRackController::breakGrumbo() {
     if (isGrumboBroken_) return;
-    NewGrumbo* g = mainCharacter();
+    NewGrumbo* g = HXGlobalGameObjectsCache::sharedMainCharacter();
     HXGlobalStatistic* stats = HXGlobalStatistic::sharedStatistic();
     const b2Vec2 at = g && g->body() ? g->body()->GetPosition() : b2Vec2(HXWorldCenter.x, HXWorldCenter.y);
     if (stats) {
@@ -306,7 +299,7 @@ void HXRackController::breakGrumbo() {
         stats->experienceManager().increaseExperienceBy(2);
     }
     ++tears_;
-    setMood(1);
+    setDollMood(1);
     if (g) {
         g->knockOut(kKnockOut);
         g->destroyArmJoints();
@@ -332,16 +325,16 @@ void HXRackController::breakGrumbo() {
     }
     isGrumboBroken_ = true;
     runSelectorAfterDelay(this, callfunc_selector(HXRackController::restoreGrumbo), kRestoreDelay);
-    play("cloth_tear.wav");
+    HXAudioPlayer::playSharedSingleSound("cloth_tear.wav");
 }
 
 void HXRackController::restoreGrumbo() {
     if (!isGrumboBroken_) return;
-    if (NewGrumbo* g = mainCharacter()) g->initGrumboJoints();
+    if (NewGrumbo* g = HXGlobalGameObjectsCache::sharedMainCharacter()) g->initGrumboJoints();
     isGrumboBroken_ = false;
     if (wheel_ && wheel_->wheelSprite()) wheel_->wheelSprite()->setRotation(0);
     for (const Ptr<HXRackChain>& c : chains_) c->resetPosition();
-    setMood(1);
+    setDollMood(1);
 }
 
 void HXRackController::gameWillResetObjects() {
@@ -353,7 +346,7 @@ void HXRackController::gameWillResetObjects() {
     if (isAllChainsConnected_ && wheel_) wheel_->hideWheelWithRemove(false);
     isAllChainsConnected_ = false;
     resetGrumboJointsForLengthFrequency(0.156f, -1);
-    setMood(2);
+    setDollMood(2);
 }
 
 nlohmann::json HXRackController::dumpJson() const {

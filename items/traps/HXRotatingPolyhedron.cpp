@@ -2,12 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "items/weapons/HXGunSprites.h"
-
-namespace {
-constexpr double kPi = 3.14159265358979323846;
-}
 
 Ptr<HXRotatingPolyhedron> HXRotatingPolyhedron::polyhedronWithTextureNameFaceCountStartRotationIlluminant(
     const std::string& face, unsigned faceCount, float startRotation, const b2Vec2& illuminant) {
@@ -34,9 +31,9 @@ bool HXRotatingPolyhedron::initWithTextureNameFaceCountStartRotationIlluminant(c
     const float n = static_cast<float>(std::max(1u, faceCount));
     if (!faces_.empty()) {
         faceHeight_ = faces_[0]->contentSize().height;
-        inRadius_ = static_cast<float>(((faceHeight_ - 2) / 2) / std::tan(kPi / n));
+        inRadius_ = static_cast<float>(((faceHeight_ - 2) / 2) / std::tan(std::numbers::pi / n));
     } else {
-        inRadius_ = static_cast<float>(-1 / std::tan(kPi / n));
+        inRadius_ = static_cast<float>(-1 / std::tan(std::numbers::pi / n));
     }
     baseSprite_ = HXGunSprites::looseSprite("MeatGrinder_GRINDER_screw-BG.png");
     shadowSprite_ = HXGunSprites::looseSprite("MeatGrinder_GRINDER_screw-SHADOWS.png");
@@ -67,7 +64,7 @@ float HXRotatingPolyhedron::calculeFacePositionByIndex(unsigned i) {
     if (i >= faces_.size()) return 0;
     QKSprite* face = faces_[i].get();
     const int step = faceCount_ ? 360 / static_cast<int>(faceCount_) : 0;
-    const double b = (static_cast<double>(i) * step + currentRotation_) * kPi / 180;
+    const double b = (static_cast<double>(i) * step + currentRotation_) * std::numbers::pi / 180;
     float scale = 0;
     if (std::cos(b) < 0) {
         const float c = static_cast<float>(std::asin(std::sin(b)));

@@ -37,13 +37,6 @@ GRUMBO_REGISTER_CLASS(HXShrederPaperSnip, HXGameObject);
 namespace {
 constexpr int kMachineKind = 55, kSnipKind = 56, kPictureTag = 10;
 constexpr const char* kWorkSound = "shredder_work.wav";
-NewGrumbo* mainCharacter() {
-    HXGlobalGameObjectsCache* cache = HXGlobalGameObjectsCache::sharedCache();
-    return cache ? cache->getMainCharacter() : nullptr;
-}
-void play(const std::string& name) {
-    if (HXAudioPlayer* audio = HXAudioPlayer::sharedPlayer()) audio->playSingleSound(name);
-}
 bool scaleOne() { return qkContentScaleFactor() == 1; }
 void destroyBodyOf(b2Body* b) {
     if (!b) return;
@@ -246,7 +239,7 @@ void HXShreder::initSnipsPositions() {
 }
 
 bool HXShreder::checkGrumboToCatch() const {
-    NewGrumbo* g = mainCharacter();
+    NewGrumbo* g = HXGlobalGameObjectsCache::sharedMainCharacter();
     return lLegOnFinder_ && rLegOnFinder_ && !shrederStartWorking_ && g && !g->isKnockedOut() && !shredderWasBroked_;
 }
 
@@ -258,7 +251,7 @@ void HXShreder::update(float dt) {
         resetGrumboTime_ += dt;
         if (resetGrumboTime_ > kResetWait) setStartData();
     }
-    NewGrumbo* g = mainCharacter();
+    NewGrumbo* g = HXGlobalGameObjectsCache::sharedMainCharacter();
     if (checkGrumboToCatch()) {
         lLegOnFinder_ = rLegOnFinder_ = false;
         grumboWasCatched_ = true;
@@ -318,12 +311,12 @@ void HXShreder::update(float dt) {
 void HXShreder::groundHit(float v, float centreSpeed) {
     if (soundTime_ >= 0 || v <= kHitSpeed) return;
     if (shrederHealth_ > 0 && !shredderWasBroked_) {
-        play("shredder_drop.wav");
+        HXAudioPlayer::playSharedSingleSound("shredder_drop.wav");
         shrederHealth_ -= centreSpeed;
     } else if (needToBrokeShreder_) {
-        play("shredder_break.wav");
+        HXAudioPlayer::playSharedSingleSound("shredder_break.wav");
     } else {
-        play("shredder_glass.wav");
+        HXAudioPlayer::playSharedSingleSound("shredder_glass.wav");
         needToBrokeShreder_ = true;
     }
     soundTime_ = 0.5f;
@@ -340,11 +333,11 @@ void HXShreder::handleBeginContact(b2Contact* contact) {
         return;
     }
     if (other->type != kGameObjectDataTypeCharacterPart || shrederStartWorking_) return;
-    NewGrumbo* g = mainCharacter();
+    NewGrumbo* g = HXGlobalGameObjectsCache::sharedMainCharacter();
     if (!g) return;
     if (speedAtEdge() > kHitSpeed && hitTime_ < 0) {
         hitTime_ = 0.5f;
-        play("shredder_hit.wav");
+        HXAudioPlayer::playSharedSingleSound("shredder_hit.wav");
         g->applyDamageFromElementCategory(kDamage, kHXDamageCategoryObjects);
         HXBruise::placeSpotOnGrumboPartGrumboDamage(other, g, 60);
     }
@@ -356,7 +349,7 @@ void HXShreder::handleBeginContact(b2Contact* contact) {
 
 void HXShreder::handleEndContact(b2Contact* contact) {
     if (!contact || shrederStartWorking_ || grumboWasCatched_) return;
-    NewGrumbo* g = mainCharacter();
+    NewGrumbo* g = HXGlobalGameObjectsCache::sharedMainCharacter();
     b2Fixture* otherF = getCollidedFixture(contact);
     if (!g || !otherF || getCollidingFixture(contact) != upperFixture_) return;
     b2Body* part = otherF->GetBody();
@@ -373,7 +366,7 @@ void HXShreder::startLoadingGrumbo() {
 }
 
 void HXShreder::loadGrumbo() {
-    NewGrumbo* g = mainCharacter();
+    NewGrumbo* g = HXGlobalGameObjectsCache::sharedMainCharacter();
     if (!g) return;
     g->setNewPosition(b2Vec2(16, 60));
     if (!isOutOfScreen_) {
@@ -463,7 +456,7 @@ void HXShreder::addSnip(int column, int row, int type, int point, int slot) {
 void HXShreder::cutGrumbo(float) {
     Ptr<HXShreder> keep(this);
     ++currentCutPhase_;
-    NewGrumbo* g = mainCharacter();
+    NewGrumbo* g = HXGlobalGameObjectsCache::sharedMainCharacter();
     if (shredderWasBroked_) {
         unschedule(schedule_selector(HXShreder::cutGrumbo));
         if (currentCutPhase_ < 4) {
@@ -483,15 +476,15 @@ void HXShreder::cutGrumbo(float) {
     switch (currentCutPhase_) {
         case 1:
             for (int c = 0; c < 2; ++c) addSnip(c, 0, 3, c, c), addSnip(c, 0, 5, c + 2, c + 2);
-            play("Pain3.wav");
+            HXAudioPlayer::playSharedSingleSound("Pain3.wav");
             break;
         case 2:
             for (int c = 0; c < 4; ++c) addSnip(c, 1, 1, c, c);
-            play("Pain3.wav");
+            HXAudioPlayer::playSharedSingleSound("Pain3.wav");
             break;
         case 3:
             for (int c = 0; c < 4; ++c) addSnip(c, 0, 1, c, c);
-            play("Pain3.wav");
+            HXAudioPlayer::playSharedSingleSound("Pain3.wav");
             break;
         case 4: {
             for (int c = 0; c < 2; ++c) addSnip(c, 0, 2, c, c), addSnip(c, 0, 4, c + 2, c + 2);
@@ -501,7 +494,7 @@ void HXShreder::cutGrumbo(float) {
                 stats->powerUpManager().addExperienceAtPosition(2, objBody_->GetPosition());
                 stats->experienceManager().increaseExperienceBy(2);
             }
-            play("Dead2.wav");
+            HXAudioPlayer::playSharedSingleSound("Dead2.wav");
             if (g) {
                 g->knockOut(10);
                 for (int i = 0; i < kGrumboPartsCount; ++i)
@@ -534,7 +527,7 @@ void HXShreder::setStartData() {
         if (QKNode* old = mainSprite_->getChildByTag(kPictureTag)) old->removeFromParentWithCleanup();
     picture_ = nullptr;
     destroyAllSnips();
-    NewGrumbo* g = mainCharacter();
+    NewGrumbo* g = HXGlobalGameObjectsCache::sharedMainCharacter();
     HXGlobalStatistic* stats = HXGlobalStatistic::sharedStatistic();
     if (g && !(stats && stats->powerUpManager().currentPowerupType() == 6))
         g->setNewPosition(b2Vec2(HXWorldCenter.x, HXWorldSize.y + 9));
@@ -601,7 +594,7 @@ void HXShreder::objectWillRemoveFromCache() {
         isOutOfScreen_ = false;
         flagsHandler()->removeAllFlags();
     }
-    if (NewGrumbo* g = mainCharacter()) {
+    if (NewGrumbo* g = HXGlobalGameObjectsCache::sharedMainCharacter()) {
         if (HXGrumboFace* face = g->face()) face->forcePlayReturnAnimation();
         g->resetPosition();
     }

@@ -10,16 +10,9 @@
 
 GRUMBO_REGISTER_CLASS(HXShrederController, HXGameItemController);
 
-namespace {
-NewGrumbo* mainCharacter() {
-    HXGlobalGameObjectsCache* cache = HXGlobalGameObjectsCache::sharedCache();
-    return cache ? cache->getMainCharacter() : nullptr;
-}
-}  // namespace
-
 bool HXShrederController::init() {
     if (!HXGameItemController::init()) return false;
-    if (NewGrumbo* g = mainCharacter()) {
+    if (NewGrumbo* g = HXGlobalGameObjectsCache::sharedMainCharacter()) {
         g->resetGrumboSpots();
         g->removeGrumboSpriteEffects();
         if (HXAlcoholEffect* alcohol = g->alcoholEffect()) alcohol->resetAlcoholAmount();
@@ -31,7 +24,7 @@ HXShrederController::~HXShrederController() {
     if (!currentShreder_) return;
     dropJoint();
     if (currentShreder_->grumboWasCatched())
-        if (NewGrumbo* g = mainCharacter()) g->resetPosition();
+        if (NewGrumbo* g = HXGlobalGameObjectsCache::sharedMainCharacter()) g->resetPosition();
     if (HXGlobalGameObjectsCache* registry = HXGlobalGameObjectsCache::sharedCache())
         registry->removeObjectAnimated(currentShreder_.get(), true);
     currentShreder_ = nullptr;

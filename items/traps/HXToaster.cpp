@@ -33,10 +33,6 @@ namespace {
 constexpr const char* kBurnSound = "toast_burn.wav";
 constexpr const char* kHandFrame = "Toaster1.png";
 constexpr int kButtonZ = 1200;
-NewGrumbo* mainCharacter() {
-    HXGlobalGameObjectsCache* cache = HXGlobalGameObjectsCache::sharedCache();
-    return cache ? cache->getMainCharacter() : nullptr;
-}
 }  // namespace
 
 HXToaster::~HXToaster() {
@@ -44,7 +40,7 @@ HXToaster::~HXToaster() {
     if (listening_)
         if (HXPhysicsWorld* world = HXPhysicsWorld::owning(HXWorld)) world->removeDestructionListener(this);
     stopLoopedSound(kBurnSound);
-    NewGrumbo* g = mainCharacter();
+    NewGrumbo* g = HXGlobalGameObjectsCache::sharedMainCharacter();
     if (g)
         if (HXGrumboParticleEffect* fx = g->particleEffect()) fx->setToasterFumeEffect(false);
     if (isGrumboWelding_) {
@@ -111,7 +107,7 @@ void HXToaster::sayGoodByeToJoint(b2Joint* joint) {
 
 void HXToaster::update(float dt) {
     Ptr<HXToaster> keep(this);
-    NewGrumbo* g = mainCharacter();
+    NewGrumbo* g = HXGlobalGameObjectsCache::sharedMainCharacter();
     if (g && g->body() && objBody_) {
         b2Body* trunk = g->body();
         const float d = (trunk->GetPosition() - objBody_->GetPosition()).Length();
@@ -145,7 +141,7 @@ void HXToaster::checkGrumboPosition() {
 
 void HXToaster::toasterClosed() {
     ++closings_;
-    NewGrumbo* g = mainCharacter();
+    NewGrumbo* g = HXGlobalGameObjectsCache::sharedMainCharacter();
     if (!isGrumboInside_ || !g || g->isTakenByUser() || !objBody_) return;
     g->destroyHeadJoints();
     if (HXGrumboFace* face = g->face(); face && face->isCrying()) face->stopCrying();
@@ -177,7 +173,7 @@ void HXToaster::toasterClosed() {
 }
 
 void HXToaster::showGrumbo(bool visible) {
-    NewGrumbo* g = mainCharacter();
+    NewGrumbo* g = HXGlobalGameObjectsCache::sharedMainCharacter();
     if (!g) return;
     g->enumerateGrumboPartsSpritesUsingBlock([visible](QKSprite* s) {
         if (s) s->setVisible(visible);
@@ -186,7 +182,7 @@ void HXToaster::showGrumbo(bool visible) {
 }
 
 void HXToaster::weldGrumboToToaster() {
-    NewGrumbo* g = mainCharacter();
+    NewGrumbo* g = HXGlobalGameObjectsCache::sharedMainCharacter();
     if (!g || !objBody_ || !g->body() || !isGrumboWelding_) return;
     checkGrumboPosition();
     HXPhysicsWorld* world = HXPhysicsWorld::owning(objBody_->GetWorld());
@@ -219,7 +215,7 @@ void HXToaster::destroyWelds() {
 }
 
 void HXToaster::isToastReady() {
-    NewGrumbo* g = mainCharacter();
+    NewGrumbo* g = HXGlobalGameObjectsCache::sharedMainCharacter();
     isGrumboWelding_ = false;
     toasting_ = false;
     ++toasts_;
@@ -265,11 +261,11 @@ void HXToaster::objectWillRemoveFromCache() {
     showGrumbo(true);
     if (isGrumboWelding_) {
         destroyWelds();
-        if (NewGrumbo* g = mainCharacter()) g->initHeadJoint();
+        if (NewGrumbo* g = HXGlobalGameObjectsCache::sharedMainCharacter()) g->initHeadJoint();
         isGrumboWelding_ = false;
     }
     stopLoopedSound(kBurnSound);
-    if (NewGrumbo* g = mainCharacter())
+    if (NewGrumbo* g = HXGlobalGameObjectsCache::sharedMainCharacter())
         if (HXGrumboParticleEffect* fx = g->particleEffect()) fx->setToasterFumeEffect(false);
     if (toasterButton_) {
         toasterButton_->setDelegate(nullptr);

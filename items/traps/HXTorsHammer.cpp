@@ -22,7 +22,7 @@
 GRUMBO_REGISTER_CLASS(HXTorsHammer, HXSimpleObject);
 
 namespace {
-constexpr int kBoltZ = 1000;
+constexpr int kHammerBoltZ = 1000;
 }
 
 bool HXTorsHammer::initWithDictionaryPosition(const Dictionary* dict, const b2Vec2& position) {
@@ -140,7 +140,7 @@ void HXTorsHammer::createLightningInPosition(const b2Vec2& p) {
         const b2Vec2 from(16.5f * i + 13.2f * Random::unit(), HXWorldSize.y + 4.0f);
         Ptr<HXLightning> bolt = HXLightning::lightningFromPointToPointConfig(from, p, config);
         if (!bolt) continue;
-        if (layer) layer->addChildZ(bolt.get(), kBoltZ);
+        if (layer) layer->addChildZ(bolt.get(), kHammerBoltZ);
         m_lightnings.push_back(bolt);
         runSelectorAfterDelay(this, callfunc_selector(HXTorsHammer::stopLightnings), kStrikeTime);
     }

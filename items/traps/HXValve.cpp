@@ -13,7 +13,6 @@
 GRUMBO_REGISTER_CLASS(HXValve, HXGameObject);
 
 namespace {
-constexpr float kRadToDeg = 57.29578f;
 constexpr const char* kTurnSound = "vise_move.wav";
 
 Point toPoints(const b2Vec2& m) { return Point(m.x * HXPTMRatio, m.y * HXPTMRatio); }
@@ -109,7 +108,7 @@ void HXValve::moveAttachPointTo(const b2Vec2& point) {
     }
     // The angle from the current position to the previous one round the wheel's centre.
     const Point q = previousTouchPosition_;
-    const float delta = std::atan2(p.x * q.y - p.y * q.x, p.x * q.x + p.y * q.y) * kRadToDeg;
+    const float delta = std::atan2(p.x * q.y - p.y * q.x, p.x * q.x + p.y * q.y) * kAngleRadToDeg;
     HXValveProtocol* d = delegate();
     if (!d || !d->valveCanOpen()) {
         animateClosedValve(delta > 0);

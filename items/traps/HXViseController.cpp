@@ -35,20 +35,13 @@
 GRUMBO_REGISTER_CLASS(HXViseController, HXGameItemController);
 
 namespace {
-constexpr const char* kMoveSound = "vise_move.wav";
+constexpr const char* kViseMoveSound = "vise_move.wav";
 constexpr int kJawKind = 51;
 constexpr int kJawZ = 7;
 constexpr int kSqueezeZ = 99;
-constexpr int kRunningBan = 7;
+constexpr int kViseRunningBan = 7;
 constexpr int kImmortalityPowerUp = 6;
 
-NewGrumbo* mainCharacter() {
-    HXGlobalGameObjectsCache* cache = HXGlobalGameObjectsCache::sharedCache();
-    return cache ? cache->getMainCharacter() : nullptr;
-}
-void play(const std::string& name) {
-    if (HXAudioPlayer* audio = HXAudioPlayer::sharedPlayer()) audio->playSingleSound(name);
-}
 void destroyBody(b2Body* body) {
     if (!body) return;
     HXDeleteBodyData(body);
@@ -72,11 +65,11 @@ float HXViseController::gap() const {
 
 bool HXViseController::init() {
     if (!HXGameItemController::init()) return false;
-    NewGrumbo* g = mainCharacter();
+    NewGrumbo* g = HXGlobalGameObjectsCache::sharedMainCharacter();
     if (g) {
         if (HXGrumboActionManager* actions = g->actionManager()) {
             actions->stopCurrentAction();
-            actions->banRandomAction(kRunningBan);
+            actions->banRandomAction(kViseRunningBan);
         }
         if (HXGrumboFace* face = g->face()) face->setIsMoodFixed(true);
         g->resetGrumboSpots();
@@ -219,14 +212,14 @@ void HXViseController::giveBackSprite(b2Body* part, QKSprite* sprite, Ptr<QKSpri
 
 HXViseController::~HXViseController() {
     dumpEntry_ = StateDumpEntry();
-    NewGrumbo* g = mainCharacter();
+    NewGrumbo* g = HXGlobalGameObjectsCache::sharedMainCharacter();
     if (g) {
         if (HXGrumboFace* face = g->face()) {
             face->setIsMoodFixed(false);
             face->setMood(2);
         }
         if (HXGrumboActionManager* actions = g->actionManager()) {
-            actions->disbanRandonAction(kRunningBan);
+            actions->disbanRandonAction(kViseRunningBan);
             if (runningAction_) actions->dequeueAction(runningAction_.get());
         }
     }
@@ -241,7 +234,7 @@ HXViseController::~HXViseController() {
         if (g) g->resetPosition();
     }
     removeBones();
-    if (soundPlaying_) stopLoopedSound(kMoveSound);
+    if (soundPlaying_) stopLoopedSound(kViseMoveSound);
     handler_ = nullptr;
     if (leftSprite_) leftSprite_->removeFromParentWithCleanup();
     if (rightSprite_) rightSprite_->removeFromParentWithCleanup();
@@ -262,7 +255,7 @@ void HXViseController::removeBones() {
 // ---- per frame -----------------------------------------------------------------------------
 
 void HXViseController::update(float dt) {
-    NewGrumbo* g = mainCharacter();
+    NewGrumbo* g = HXGlobalGameObjectsCache::sharedMainCharacter();
     const bool bigHead = g && g->isBigHeadActive();
     if (bigHead) {
         const qkColor3B pink{255, 204, 204};
@@ -270,7 +263,7 @@ void HXViseController::update(float dt) {
             if (s) s->setColor(pink);
     }
     if (handleTouch_ && moveSoundTimer_ <= 0 && soundPlaying_) {
-        stopLoopedSound(kMoveSound);
+        stopLoopedSound(kViseMoveSound);
         soundPlaying_ = false;
     }
     moveSoundTimer_ -= dt;
@@ -353,7 +346,7 @@ void HXViseController::turnCrank(float delta) {
         setJawsX(2, HXWorldSize.x - 2);
     }
     if (moveSoundTimer_ <= 0 || !soundPlaying_) {
-        playLoopedSound(kMoveSound);
+        playLoopedSound(kViseMoveSound);
         soundPlaying_ = true;
     }
     moveSoundTimer_ = kSoundHold;
@@ -370,7 +363,7 @@ void HXViseController::touchesEnded(const QKTouchSet& touches) {
     for (const Ptr<QKTouch>& t : touches)
         if (t == handleTouch_) {
             handleTouch_ = nullptr;
-            stopLoopedSound(kMoveSound);
+            stopLoopedSound(kViseMoveSound);
             soundPlaying_ = false;
             return;
         }
@@ -382,7 +375,7 @@ void HXViseController::explodeGrumbo() {
     if (isGrumboExploded_) return;
     isGrumboExploded_ = true;
     ++bursts_;
-    NewGrumbo* g = mainCharacter();
+    NewGrumbo* g = HXGlobalGameObjectsCache::sharedMainCharacter();
     HXGlobalStatistic* stats = HXGlobalStatistic::sharedStatistic();
     const b2Vec2 at = g && g->body() ? g->body()->GetPosition() : b2Vec2(HXWorldCenter.x, HXWorldCenter.y);
     if (stats) {
@@ -423,12 +416,12 @@ void HXViseController::explodeGrumbo() {
         }
         theta += 2 * b2_pi / static_cast<float>(bones_.size());
     }
-    play("grumbo_tear.wav");
-    play("food_fall.wav");
+    HXAudioPlayer::playSharedSingleSound("grumbo_tear.wav");
+    HXAudioPlayer::playSharedSingleSound("food_fall.wav");
 }
 
 void HXViseController::initSkelet() {
-    NewGrumbo* g = mainCharacter();
+    NewGrumbo* g = HXGlobalGameObjectsCache::sharedMainCharacter();
     if (!g) return;
     struct Piece {
         int part;
@@ -459,7 +452,7 @@ void HXViseController::reset(float) {
     unschedule(schedule_selector(HXViseController::reset));
     resetScheduled_ = false;
     immortalityFlag_.lower();
-    NewGrumbo* g = mainCharacter();
+    NewGrumbo* g = HXGlobalGameObjectsCache::sharedMainCharacter();
     if (g)
         if (HXShadow* shadow = g->grumboShadow()) shadow->setShadowVisibleWithAnimating(true, false);
     if (isGrumboExploded_) {

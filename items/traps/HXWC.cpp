@@ -37,8 +37,6 @@ GRUMBO_REGISTER_CLASS(HXWC, HXGameObject);
 const b2Vec2 HXWC::kRestAnchor(7, 11.8f);
 
 namespace {
-HXAudioPlayer* audio() { return HXAudioPlayer::sharedPlayer(); }
-NewGrumbo* doll() { return NewGrumbo::mainCharacter(); }
 const char* kFliesLoop = "toilet_flies.wav";
 }  // namespace
 
@@ -61,13 +59,13 @@ b2Vec2 HXWC::seatPoint(const b2Vec2& local) const {
 
 bool HXWC::initWithDictionaryPosition(const Dictionary* dict, const b2Vec2&) {
     if (!init() || !dict || !HXWorld) return false;
-    if (NewGrumbo* g = doll()) g->initGrumboJoints();
+    if (NewGrumbo* g = NewGrumbo::mainCharacter()) g->initGrumboJoints();
     itemID_ = dict->stringValueForKeyDefaultValue("itemID", "WC");
     boringTalkScheduled_ = false;
     cState_ = kCreated;
     if (!initInPos(b2Vec2(kStartX, kY))) return false;
     isPlayFlushSound_ = true;
-    if (NewGrumbo* g = doll()) {
+    if (NewGrumbo* g = NewGrumbo::mainCharacter()) {
         if (HXGrumboParticleEffect* e = g->particleEffect()) e->stopAllSystems();
         grumboParts_ = {g->body(), g->head(), g->leftArm(), g->rightArm(), g->leftLeg(), g->rightLeg()};
         if (g->body() && g->body()->GetPosition().x < kX)
@@ -212,7 +210,7 @@ float HXWC::hookRotation() const { return hook_ ? hook_->rotation() : 0; }
 
 void HXWC::appear() {
     cState_ = kArriving;
-    if (audio()) audio()->playSingleSound("toilet_ride.wav");
+    if (HXAudioPlayer::sharedPlayer()) HXAudioPlayer::sharedPlayer()->playSingleSound("toilet_ride.wav");
     const Size s = seat_->contentSize();
     const Point a = seat_->anchorPoint();
     FlyData data;
@@ -262,7 +260,7 @@ void HXWC::hide() {
         seat_->runAction(largeObjectDissapearAnimationWithData(data).get());
     }
     stopLoopedSound(kFliesLoop);
-    if (audio()) audio()->playSingleSound("toilet_ride.wav");
+    if (HXAudioPlayer::sharedPlayer()) HXAudioPlayer::sharedPlayer()->playSingleSound("toilet_ride.wav");
     runSelectorAfterDelay(this, callfunc_selector(HXWC::hideFinished), 0.7f);
 }
 
@@ -280,7 +278,7 @@ void HXWC::update(float dt) {
     Ptr<HXWC> keep(this);
     ++updates_;
     if (!seatBody_ || !handle_ || !seat_) return;
-    NewGrumbo* g = doll();
+    NewGrumbo* g = NewGrumbo::mainCharacter();
     // 1, 2: riding in and out, the bodies follow the seat's picture.
     if (cState_ == kArriving || cState_ == kLeaving) {
         const float dir = cState_ == kArriving ? 1.0f : -1.0f;
@@ -317,7 +315,7 @@ void HXWC::update(float dt) {
     const bool seated = isGrumboSeat();
     if (seated && !isGrumboHolded_ && g) {
         g->resetGrumboTouches();
-        if (audio()) audio()->playSingleSound("toilet_sucker.wav");
+        if (HXAudioPlayer::sharedPlayer()) HXAudioPlayer::sharedPlayer()->playSingleSound("toilet_sucker.wav");
         if (HXStinkyGasEffect* gas = g->stinkyGasEffect()) gas->resetGasAmount();
     }
     isGrumboHolded_ = seated;
@@ -335,7 +333,7 @@ void HXWC::update(float dt) {
             if (seated) {
                 flush();
             } else if (isPlayFlushSound_) {
-                if (audio()) audio()->playSingleSound("toilet_flush.wav");
+                if (HXAudioPlayer::sharedPlayer()) HXAudioPlayer::sharedPlayer()->playSingleSound("toilet_flush.wav");
                 isPlayFlushSound_ = false;
             }
         }
@@ -363,10 +361,10 @@ void HXWC::update(float dt) {
 }
 
 void HXWC::flush() {
-    NewGrumbo* g = doll();
+    NewGrumbo* g = NewGrumbo::mainCharacter();
     cState_ = kFlushing;
     ++flushes_;
-    if (audio()) audio()->playSingleSound("toilet_flush_grumbo.wav");
+    if (HXAudioPlayer::sharedPlayer()) HXAudioPlayer::sharedPlayer()->playSingleSound("toilet_flush_grumbo.wav");
     if (g) g->resetGrumboTouches();
     setOutOfScreenState(true);
     makeAnimation();
@@ -383,7 +381,7 @@ void HXWC::flush() {
 }
 
 void HXWC::makeAnimation() {
-    NewGrumbo* g = doll();
+    NewGrumbo* g = NewGrumbo::mainCharacter();
     HXGameLayer* layer = HXGameLayer::sharedLayer();
     if (!g || !layer) return;
     const float ptm = HXPTMRatio;
@@ -439,12 +437,12 @@ void HXWC::makeAnimation() {
 }
 
 void HXWC::grumboScream() {
-    if (NewGrumbo* g = doll())
+    if (NewGrumbo* g = NewGrumbo::mainCharacter())
         if (HXGrumboSpeech* voice = g->speech()) voice->playRandomGrumboSoundForKey("WC");
 }
 
 void HXWC::scaleHeadSprite() {
-    NewGrumbo* g = doll();
+    NewGrumbo* g = NewGrumbo::mainCharacter();
     const b2Vec2 at = seatBody_ ? seatBody_->GetPosition() : b2Vec2(kX, kY);
     if (HXGlobalStatistic* stats = HXGlobalStatistic::sharedStatistic()) {
         const float earned = stats->addMoneyWithLevel(28, definitionGradeLevel());
@@ -468,7 +466,7 @@ void HXWC::animationFinished() {
 }
 
 void HXWC::setOutOfScreenState(bool on) {
-    NewGrumbo* g = doll();
+    NewGrumbo* g = NewGrumbo::mainCharacter();
     if (g) g->setShadowVisible(!on);
     if (on) {
         flagsHandler()->addFlagForKey("OutOfScreen");
@@ -487,7 +485,7 @@ void HXWC::meltAllGrumboParts(NewGrumbo* g) {
 }
 
 void HXWC::boringTalk(float) {
-    if (NewGrumbo* g = doll())
+    if (NewGrumbo* g = NewGrumbo::mainCharacter())
         if (HXGrumboSpeech* voice = g->speech()) voice->playWeaponHitForKey("Embarrassing");
 }
 
@@ -498,7 +496,7 @@ bool HXWC::checkPartWithRadius(b2Body* part, float r) const {
 }
 
 bool HXWC::isGrumboSeat() const {
-    NewGrumbo* g = doll();
+    NewGrumbo* g = NewGrumbo::mainCharacter();
     if (!g || !g->leftLeg() || !g->rightLeg() || !g->body()) return false;
     return checkPartWithRadius(g->leftLeg(), 0.75f) && checkPartWithRadius(g->rightLeg(), 0.75f) &&
            checkPartWithRadius(g->body(), 1.8f) && g->leftLeg()->GetPosition().x < g->body()->GetPosition().x &&
@@ -506,7 +504,7 @@ bool HXWC::isGrumboSeat() const {
 }
 
 void HXWC::attractGrumbo(float) {
-    NewGrumbo* g = doll();
+    NewGrumbo* g = NewGrumbo::mainCharacter();
     if (!g) return;
     bool pulled = false;
     const struct {
@@ -533,7 +531,7 @@ void HXWC::playChainSound() {
     if (!handle_) return;
     const float s = handle_->GetLinearVelocity().Length();
     if (std::fabs(chainSpeed_ - s) > 10 && (s > 10 || chainSpeed_ > 10))
-        if (audio()) audio()->playSingleSound("toilet_chain.wav");
+        if (HXAudioPlayer::sharedPlayer()) HXAudioPlayer::sharedPlayer()->playSingleSound("toilet_chain.wav");
     chainSpeed_ = s;
 }
 
@@ -567,7 +565,7 @@ void HXWC::destroyHandleJoint() {
 void HXWC::deattach() { destroyHandleJoint(); }
 
 void HXWC::handlePreSolveContactOldManifold(b2Contact* contact, const b2Manifold*) {
-    NewGrumbo* g = doll();
+    NewGrumbo* g = NewGrumbo::mainCharacter();
     if (!g) return;
     for (b2Fixture* f : {contact->GetFixtureA(), contact->GetFixtureB()}) {
         GameObjectData* d = HXBodyData(f->GetBody());
@@ -586,7 +584,7 @@ void HXWC::objectWillRemoveFromCache() {
                      callfunc_selector(HXWC::playChainSound)})
         while (isSelectorRun(this, sel)) stopSelector(this, sel);
     animationFinished();
-    if (NewGrumbo* g = doll()) {
+    if (NewGrumbo* g = NewGrumbo::mainCharacter()) {
         if (cState_ == kFlushing || cState_ == kWaiting) g->resetPosition();
         g->setIsTakeable(true);
     }

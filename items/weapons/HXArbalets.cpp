@@ -8,7 +8,7 @@
 #include "platform/Log.h"
 
 namespace {
-Ptr<QKSprite> frameSprite(const char* name) {
+Ptr<QKSprite> arbaletsSprite(const char* name) {
     if (!QKSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(name)) {
         QKLog("HXArbalets: no frame %s", name);
         return nullptr;
@@ -21,8 +21,8 @@ HXArbalets::~HXArbalets() { removeAllChildrenWithCleanup(true); }
 
 bool HXArbalets::initWithPositionSprite(Point) {
     const float s = contentScale();
-    arbalets_ = frameSprite("Arbalet1.png");
-    arrow_ = frameSprite("Arbalet2.png");
+    arbalets_ = arbaletsSprite("Arbalet1.png");
+    arrow_ = arbaletsSprite("Arbalet2.png");
     const float height = arbalets_ ? arbalets_->contentSize().height : 0.0f;
     if (arbalets_) {
         arbalets_->setAnchorPoint(Point(0.5f, 0.7f));

@@ -19,7 +19,7 @@
 GRUMBO_REGISTER_CLASS(HXBananaBomb, HXExplosiveObject);
 
 namespace {
-Ptr<QKSprite> frameSprite(const char* frame) {
+Ptr<QKSprite> bananaSprite(const char* frame) {
     if (QKSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(frame)) return QKSprite::spriteWithSpriteFrameName(frame);
     QKLogLine(std::string("HXBananaBomb: no frame \"") + frame + "\"");
     return nullptr;
@@ -31,14 +31,14 @@ HXBananaBomb::~HXBananaBomb() { stopAllLoopedSounds(); }
 bool HXBananaBomb::initWithDictionaryPosition(const Dictionary* d, const b2Vec2& position) {
     if (!HXBananaBombSmall::initWithDictionaryPosition(d, position)) return false;
     const Size fruit = banan_ ? banan_->contentSize() : Size();
-    cigara_ = frameSprite("banana_cigar.png");
+    cigara_ = bananaSprite("banana_cigar.png");
     if (cigara_) {
         cigara_->setAnchorPoint(Point(1, 0.5f));
         cigara_->setRotation(kCigarAngle);
         addNode(cigara_.get());
         if (sprite_) sprite_->addChildZ(cigara_.get(), -1);
     }
-    glasses_ = frameSprite("banana_glasses.png");
+    glasses_ = bananaSprite("banana_glasses.png");
     if (glasses_) {
         glasses_->setAnchorPoint(Point(1, 1));
         glasses_->setPosition(Point(0.14f * fruit.width, 0.3f * fruit.height));

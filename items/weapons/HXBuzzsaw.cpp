@@ -21,8 +21,6 @@
 GRUMBO_REGISTER_CLASS(HXBuzzsaw, HXSimpleObject);
 
 namespace {
-constexpr float kRadToDeg = 57.29577951f;
-
 // The saws on the play field: spin, hold, contacts, sounds and sparks.
 nlohmann::json sawState(const HXBuzzsaw& s) {
     b2Body* b = s.objBody();
@@ -141,7 +139,7 @@ void HXBuzzsaw::update(float dt) {
     if (!buzzsawRunSound_.empty()) setSoundIsPlaying(buzzsawRunSound_, fast);
     if (contactCounter_ > 0 && fast) hurtGrumbo(dt);
     if (useRelativeMaxOmega_ && sprite_ && objBody_ && isLiveBody(objBody_))
-        sprite_->setRotation(relativeMaxOmega_ * (-objBody_->GetAngle() * kRadToDeg));
+        sprite_->setRotation(relativeMaxOmega_ * (-objBody_->GetAngle() * kAngleRadToDeg));
     HXSimpleObject::update(dt);
 }
 

@@ -18,7 +18,6 @@
 GRUMBO_REGISTER_CLASS(HXC4, HXExplosiveObject);
 
 namespace {
-constexpr float kDegreesPerRadian = 57.29578f;
 constexpr long kSevenSeconds = 7;  // the timer the mission message names
 
 Ptr<QKLabelAtlas> digitLabel(const std::string& text, Point at) {
@@ -46,7 +45,7 @@ bool HXC4::initWithDictionaryPosition(const Dictionary* d, const b2Vec2& positio
     const float tilt = Random::between(-kMaxTilt, kMaxTilt);
     if (objBody_) {
         objBody_->SetType(b2_staticBody);
-        objBody_->SetTransform(objBody_->GetPosition(), tilt / kDegreesPerRadian);
+        objBody_->SetTransform(objBody_->GetPosition(), tilt / kAngleRadToDeg);
         if (GameObjectData* data = HXBodyData(objBody_)) data->kind = kBodyKind;
     }
     Ptr<QKNode> node = QKNode::node();
@@ -94,7 +93,7 @@ void HXC4::attachToPoint(const b2Vec2& p) {
 
 void HXC4::moveAttachPointTo(const b2Vec2& p) {
     if (isSetupBomb_) return;
-    const float angle = std::atan((p.y - previosPos_.y) / (p.x - previosPos_.x)) * kDegreesPerRadian;
+    const float angle = std::atan((p.y - previosPos_.y) / (p.x - previosPos_.x)) * kAngleRadToDeg;
     const float diff = previosAngle_ - angle;
     float step = 0;
     if (diff >= kStepAngle) {

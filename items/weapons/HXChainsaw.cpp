@@ -29,8 +29,6 @@
 GRUMBO_REGISTER_CLASS(HXChainsaw, HXGameObject);
 
 namespace {
-constexpr float kRadToDeg = 57.29578f;
-constexpr float kDegToRad = 0.017453292f;
 constexpr int kBarZ = 1050;
 constexpr int kCapZ = 1040;
 constexpr int kChainZ = 1050;
@@ -52,7 +50,7 @@ nlohmann::json chainsawState(const HXChainsaw& c) {
             {"sparks", c.sparksStarted()}};
 }
 
-float barRotation(Point a, Point b) { return (std::atan2(b.y - a.y, b.x - a.x) + b2_pi) * -kRadToDeg; }
+float barRotation(Point a, Point b) { return (std::atan2(b.y - a.y, b.x - a.x) + b2_pi) * -kAngleRadToDeg; }
 }  // namespace
 
 HXChainsaw::~HXChainsaw() {
@@ -112,7 +110,7 @@ void HXChainsaw::initChainAndTeeth() {
 void HXChainsaw::chainPath(Point a, Point b, float h, b2Vec2 out[kChainPoints]) {
     const float theta = std::atan2(b.y - a.y, b.x - a.x);
     auto at = [h](Point c, float phi) { return b2Vec2(c.x + h * std::cos(phi), c.y + h * std::sin(phi)); };
-    const float quarter = 90 * kDegToRad, step = 22.5f * kDegToRad;
+    const float quarter = 90 * kAngleDegToRad, step = 22.5f * kAngleDegToRad;
     unsigned n = 0;
     out[n++] = at(a, theta - quarter);
     out[n++] = at(b, theta - quarter);
@@ -173,7 +171,7 @@ void HXChainsaw::rayEnds(const b2Vec2& a, const b2Vec2& b, float h, float w, b2V
     const b2Vec2 o = h * b2Vec2(std::cos(theta - b2_pi / 2), std::sin(theta - b2_pi / 2));
     const b2Vec2 u(std::cos(theta), std::sin(theta));
     for (int i = 0; i < kRays; ++i) {
-        const float e = w * std::sin(i * 30 * kDegToRad);
+        const float e = w * std::sin(i * 30 * kAngleDegToRad);
         const float s = 1 - 0.33f * static_cast<float>(i);
         from[i] = a + s * o - e * u;
         to[i] = b + s * o + e * u;

@@ -20,16 +20,12 @@
 GRUMBO_REGISTER_CLASS(HXClaws, HXGameObject);
 
 namespace {
-constexpr float kRadToDeg = 57.29578f;
-
 std::vector<HXClaws*>& allClaws() {
     static std::vector<HXClaws*> list;
     return list;
 }
 
-float contentScale() { return qkContentScaleFactor(); }
-
-b2Vec2 unit(b2Vec2 v) {
+b2Vec2 clawDirection(b2Vec2 v) {
     v.Normalize();
     return v;
 }
@@ -167,7 +163,7 @@ void HXClaws::deltaAngle() {
     if (n < 2) return;
     const b2Vec2 a = centerPoints_[0] - centerPoints_[1];
     const b2Vec2 b = centerPoints_[1] - centerPoints_[2 % n];
-    if (b2Dot(unit(a), unit(b)) < 0.1f) {
+    if (b2Dot(clawDirection(a), clawDirection(b)) < 0.1f) {
         soundFactor_ = true;
         factor_ = -factor_;
     }
@@ -212,7 +208,7 @@ void HXClaws::update(float dt) {
     }
     if (centerPoints_.count < 2) return;
     Ptr<HXClaws> keep(this);
-    const float s = contentScale();
+    const float s = qkContentScaleFactor();
     // 2. The swipe runs on by itself after the finger lifted.
     if (loop_.x != 0 || loop_.y != 0) {
         loop_ *= 0.5f;
@@ -221,7 +217,7 @@ void HXClaws::update(float dt) {
     // 3. The glove at the head.
     if (clawsSprite_) {
         clawsSprite_->setPosition(Point(centerPoints_[0].x, centerPoints_[0].y));
-        clawsSprite_->setRotation(-(std::atan2(impuls_.y, impuls_.x) * kRadToDeg + 90));
+        clawsSprite_->setRotation(-(std::atan2(impuls_.y, impuls_.x) * kAngleRadToDeg + 90));
     }
     // 4. The tail shrinks.
     const float e = std::max(dt, 0.0f) * kTrimSpeed * s;

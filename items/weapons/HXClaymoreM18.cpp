@@ -14,11 +14,6 @@
 
 GRUMBO_REGISTER_CLASS(HXClaymoreM18, HXMines);
 
-namespace {
-constexpr float kPi = std::numbers::pi_v<float>;
-constexpr float kDegreesPerRadian = 57.29578f;
-}  // namespace
-
 bool HXClaymoreM18::initWithDictionaryPosition(const Dictionary* d, const b2Vec2& position) {
     if (!HXMines::initWithDictionaryPosition(d, position)) return false;
     if (!objBody_) return true;
@@ -77,13 +72,13 @@ void HXClaymoreM18::hitGround(void* data) {
         neededAngle_ = 0;
     } else if (edge == "topEdge") {
         digingSpeed_ = b2Vec2(0, kDigSpeed);
-        neededAngle_ = -kPi;
+        neededAngle_ = -kAnglePi;
     } else if (edge == "leftEdge") {
         digingSpeed_ = b2Vec2(-kDigSpeed, 0);
-        neededAngle_ = -kPi / 2;
+        neededAngle_ = -kAnglePi / 2;
     } else if (edge == "rightEdge") {
         digingSpeed_ = b2Vec2(kDigSpeed, 0);
-        neededAngle_ = kPi / 2;
+        neededAngle_ = kAnglePi / 2;
     }
 }
 
@@ -92,9 +87,9 @@ float HXClaymoreM18::requiredAngleAt(const b2Vec2& p, const Point& world) {
     const float d1 = world.y * p.x / world.x;
     const float d2 = world.y * (1 - p.x / world.x);
     if (p.y < d1 && p.y < d2) return 0;               // bottom
-    if (d1 <= p.y && p.y <= d2) return 3 * kPi / 2;   // left
-    if (p.y > d1 && p.y > d2) return kPi;             // top
-    return kPi / 2;                                   // right
+    if (d1 <= p.y && p.y <= d2) return 3 * kAnglePi / 2;   // left
+    if (p.y > d1 && p.y > d2) return kAnglePi;             // top
+    return kAnglePi / 2;                                   // right
 }
 
 float HXClaymoreM18::getRequiredAngle() const {
@@ -119,12 +114,12 @@ void HXClaymoreM18::carry() {
         if (required != lastRequiedAngle_) rotationStart_ = false;
         lastRequiedAngle_ = required;
         const float angle = objBody_->GetAngle();
-        const float d = std::fabs(std::fabs(required) - std::fabs(angle)) * kDegreesPerRadian;
+        const float d = std::fabs(std::fabs(required) - std::fabs(angle)) * kAngleRadToDeg;
         if (d > kTurnTolerance) {
             objBody_->SetAngularDamping(0);
             rotationStart_ = true;
             if (objBody_->GetType() != b2_staticBody) {
-                objBody_->SetAngularVelocity(angle < required ? 2 * kPi : -2 * kPi);
+                objBody_->SetAngularVelocity(angle < required ? 2 * kAnglePi : -2 * kAnglePi);
                 objBody_->SetAwake(true);
             }
         } else if (rotationStart_) {

@@ -14,7 +14,6 @@ namespace {
 constexpr int kRainbowZ = 1;
 constexpr int kGleamZ = 600;
 constexpr float kGleamRotation = -45.0f;
-constexpr float kRadToDeg = 57.29578f;
 }  // namespace
 
 bool HXCompactDisk::initWithDictionaryPosition(const Dictionary* d, const b2Vec2& position) {
@@ -50,7 +49,7 @@ void HXCompactDisk::updateSpecular(float dt) {
     if (!objBody_ || !isLiveBody(objBody_)) return;
     const float omega = std::fabs(objBody_->GetAngularVelocity());
     if (omega < kSpecularMinOmega) return;
-    const float step = dt * omega * 0.1f * kRadToDeg * static_cast<float>(cdSpecularDirection_);
+    const float step = dt * omega * 0.1f * kAngleRadToDeg * static_cast<float>(cdSpecularDirection_);
     if (lightBlick_) lightBlick_->setRotation(lightBlick_->rotation() + step);
     if (lightSprite_) {
         lightSprite_->setRotation(lightSprite_->rotation() + step);

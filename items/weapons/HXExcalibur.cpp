@@ -23,14 +23,12 @@
 GRUMBO_REGISTER_CLASS(HXExcalibur, HXSimpleObject);
 
 namespace {
-constexpr float kDegToRad = 0.017453293f;
-
 std::vector<HXExcalibur*>& swords() {
     static std::vector<HXExcalibur*> list;
     return list;
 }
 
-Ptr<QKCallBlock> callOn(HXExcalibur* sword, void (HXExcalibur::*call)()) {
+Ptr<QKCallBlock> callOnSword(HXExcalibur* sword, void (HXExcalibur::*call)()) {
     WeakPtr<HXExcalibur> weak(sword);
     return QKCallBlock::actionWithBlock([weak, call] {
         if (Ptr<HXExcalibur> s = weak.lock()) ((*s).*call)();
@@ -68,10 +66,10 @@ bool HXExcalibur::initWithDictionaryPosition(const Dictionary* dict, const b2Vec
         sprite_->setRotation(180);
         sprite_->runAction(
             QKSequence::actions({QKMoveTo::actionWithDurationPosition(0.2f, Point(sprite_->position().x, kDropHeight * s)).get(),
-                                 callOn(this, &HXExcalibur::shakeAction).get(),
-                                 callOn(this, &HXExcalibur::playSwordPierceSound).get(),
+                                 callOnSword(this, &HXExcalibur::shakeAction).get(),
+                                 callOnSword(this, &HXExcalibur::playSwordPierceSound).get(),
                                  QKEaseInOut::actionWithActionRate(QKRotateBy::actionWithDurationAngle(0.1f, 5).get(), 2).get(),
-                                 callOn(this, &HXExcalibur::swordAwake).get()})
+                                 callOnSword(this, &HXExcalibur::swordAwake).get()})
                 .get());
     }
     // 3. Pull bookkeeping; the tails show only once the sword is free.
@@ -129,7 +127,7 @@ void HXExcalibur::swordAwake() {
         data->sprite = sprite_.get();
     }
     objBody_->SetType(b2_staticBody);
-    objBody_->SetTransform(objBody_->GetPosition(), -sprite_->rotation() * kDegToRad);
+    objBody_->SetTransform(objBody_->GetPosition(), -sprite_->rotation() * kAngleDegToRad);
     initialPos_ = objBody_->GetPosition();
     startPos_ = prevTouchPos_ = b2Vec2(initialPos_.x, initialPos_.y - touchAnchor_.y);
     curentPos_ = initialPos_;

@@ -17,16 +17,16 @@
 GRUMBO_REGISTER_CLASS(HXExcaliburController, HXObjectCreateController);
 
 namespace {
-HXExcaliburController*& currentController() {
+HXExcaliburController*& currentExcaliburController() {
     static HXExcaliburController* c = nullptr;
     return c;
 }
 }  // namespace
 
-HXExcaliburController* HXExcaliburController::current() { return currentController(); }
+HXExcaliburController* HXExcaliburController::current() { return currentExcaliburController(); }
 
 HXExcaliburController::HXExcaliburController() {
-    currentController() = this;
+    currentExcaliburController() = this;
     static const bool dump = [] {
         StateDump::addSection("sword", [] {
             nlohmann::json j;
@@ -54,7 +54,7 @@ HXExcaliburController::HXExcaliburController() {
 }
 
 HXExcaliburController::~HXExcaliburController() {
-    if (currentController() == this) currentController() = nullptr;
+    if (currentExcaliburController() == this) currentExcaliburController() = nullptr;
 }
 
 bool HXExcaliburController::initWithDictionary(const Dictionary* dict) {

@@ -17,7 +17,7 @@ GRUMBO_REGISTER_CLASS(HXExcaliburStone, HXBreakUpObject);
 
 namespace {
 // A call on the object while it lives (the sprite's actions may outlast it).
-Ptr<QKCallBlock> callOn(HXExcaliburStone* stone, void (HXExcaliburStone::*call)()) {
+Ptr<QKCallBlock> callOnStone(HXExcaliburStone* stone, void (HXExcaliburStone::*call)()) {
     WeakPtr<HXExcaliburStone> weak(stone);
     return QKCallBlock::actionWithBlock([weak, call] {
         if (Ptr<HXExcaliburStone> s = weak.lock()) ((*s).*call)();
@@ -40,9 +40,9 @@ bool HXExcaliburStone::initWithDictionaryPosition(const Dictionary* dict, const 
     const float s = qkContentScaleFactor();
     const Point rest(QKDirector::sharedDirector()->winSize().width / 2, kRestHeight * s);
     sprite_->runAction(QKSequence::actions({QKMoveTo::actionWithDurationPosition(0.2f, rest).get(),
-                                            callOn(this, &HXExcaliburStone::playDropSound).get(),
-                                            callOn(this, &HXExcaliburStone::shakeAction).get(),
-                                            callOn(this, &HXExcaliburStone::loadPhysic).get()})
+                                            callOnStone(this, &HXExcaliburStone::playDropSound).get(),
+                                            callOnStone(this, &HXExcaliburStone::shakeAction).get(),
+                                            callOnStone(this, &HXExcaliburStone::loadPhysic).get()})
                            .get());
     // 3. The dark slot behind the stone.
     if (Ptr<QKSprite> back = QKSprite::spriteWithSpriteFrameName("Excalibur_STONE_7.png")) {
@@ -73,11 +73,11 @@ void HXExcaliburStone::removeStone() {
     breaking_ = true;
     Ptr<HXExcaliburStone> keep(this);
     if (sprite_) {
-        sprite_->runAction(QKSequence::actions({callOn(this, &HXExcaliburStone::playBreakSound).get(),
-                                                callOn(this, &HXExcaliburStone::throwPieces).get(),
+        sprite_->runAction(QKSequence::actions({callOnStone(this, &HXExcaliburStone::playBreakSound).get(),
+                                                callOnStone(this, &HXExcaliburStone::throwPieces).get(),
                                                 QKDelayTime::actionWithDuration(1.5f).get(),
-                                                callOn(this, &HXExcaliburStone::destroyObjBody).get(),
-                                                callOn(this, &HXExcaliburStone::hideStone).get()})
+                                                callOnStone(this, &HXExcaliburStone::destroyObjBody).get(),
+                                                callOnStone(this, &HXExcaliburStone::hideStone).get()})
                                .get());
     } else {
         playBreakSound();

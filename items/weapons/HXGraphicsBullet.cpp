@@ -17,7 +17,6 @@
 GRUMBO_REGISTER_CLASS(HXGraphicsBullet, HXBullet);
 
 namespace {
-constexpr float kRadToDeg = 57.29578f;
 constexpr int32_t kKindJelly = 68;
 }  // namespace
 
@@ -65,7 +64,7 @@ void HXGraphicsBullet::fire() {
         if (HXBatchNodeCache* batches = HXBatchNodeCache::sharedBatchNodeCache())
             if (Ptr<QKSprite> tracer = batches->createSpriteWithFrameZ(info_.spriteFrame.front(), kTracerZ)) {
                 tracer->setPosition(Point(start.x * HXPTMRatio, start.y * HXPTMRatio));
-                tracer->setRotation((b2_pi - std::atan2(dir_.y, dir_.x)) * kRadToDeg);
+                tracer->setRotation((b2_pi - std::atan2(dir_.y, dir_.x)) * kAngleRadToDeg);
                 tracer->setScale(info_.scale);
                 const float seconds = length / kTracerSpeed;
                 tracer->runAction(QKSequence::actions({QKMoveTo::actionWithDurationPosition(

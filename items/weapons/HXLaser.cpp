@@ -27,14 +27,11 @@
 GRUMBO_REGISTER_CLASS(HXLaser, HXGameObject);
 
 namespace {
-constexpr float kRadToDeg = 57.29578f;
-
 std::vector<HXLaser*>& lasers() {
     static std::vector<HXLaser*> list;
     return list;
 }
 
-nlohmann::json pointJson(const b2Vec2& p) { return nlohmann::json::array({p.x, p.y}); }
 }  // namespace
 
 const std::vector<HXLaser*>& HXLaser::liveLasers() { return lasers(); }
@@ -46,15 +43,15 @@ HXLaser::HXLaser() {
             nlohmann::json list = nlohmann::json::array();
             for (const HXLaser* l : lasers()) {
                 nlohmann::json e;
-                e["offset"] = pointJson(l->startVector());
+                e["offset"] = jsonFromPoint(l->startVector());
                 nlohmann::json pts = nlohmann::json::array();
-                for (const b2Vec2& p : l->points()) pts.push_back(pointJson(p));
+                for (const b2Vec2& p : l->points()) pts.push_back(jsonFromPoint(p));
                 e["points"] = pts;
                 // Where each beam is drawn to: the finger's end when nothing is in the way.
                 for (auto [key, node] : {std::pair{"mainPath", l->laserNodeMain()}, {"minorPath", l->laserNodeMinor()}}) {
                     nlohmann::json path = nlohmann::json::array();
                     if (node)
-                        for (const b2Vec2& p : node->pathPoints()) path.push_back(pointJson(p));
+                        for (const b2Vec2& p : node->pathPoints()) path.push_back(jsonFromPoint(p));
                     e[key] = path;
                 }
                 e["leftHit"] = l->leftHit();
@@ -211,10 +208,10 @@ void HXLaser::updateSemiPartsWithPoints(const cppArray<b2Vec2>& points) {
         const b2Vec2 last = points[points.count - 1], beforeLast = points[points.count - 2];
         const int n = static_cast<int>(shotSpritesArray_.size()) - 1;
         leftSemiCircle_->setPosition(Point(first.x, first.y));
-        leftSemiCircle_->setRotation(-std::atan2(second.y - first.y, second.x - first.x) * kRadToDeg);
+        leftSemiCircle_->setRotation(-std::atan2(second.y - first.y, second.x - first.x) * kAngleRadToDeg);
         leftSemiCircle_->setDisplayFrameByName(shotSpritesArray_[Random::range(0, n)]);
         rightSemiCircle_->setPosition(Point(last.x, last.y));
-        rightSemiCircle_->setRotation(-std::atan2(beforeLast.y - last.y, beforeLast.x - last.x) * kRadToDeg);
+        rightSemiCircle_->setRotation(-std::atan2(beforeLast.y - last.y, beforeLast.x - last.x) * kAngleRadToDeg);
         rightSemiCircle_->setDisplayFrameByName(shotSpritesArray_[Random::range(0, n)]);
     }
     laserNodeMain_->updateVertices(points);

@@ -13,16 +13,6 @@
 #include "items/weapons/HXControllerDump.h"
 #include "platform/Log.h"
 
-namespace {
-double now() {
-    double t = 0;
-    return Clock::shared().now(t) ? t : 0.0;
-}
-void play(const char* name) {
-    if (HXAudioPlayer* audio = HXAudioPlayer::sharedPlayer()) audio->playSingleSound(name);
-}
-}  // namespace
-
 HXLauncherController::~HXLauncherController() {
     for (auto& [touch, info] : touchMap_)
         if (info.launcher) info.launcher->removeFromParentWithCleanup();
@@ -68,7 +58,7 @@ void HXLauncherController::touchesBegin(const QKTouchSet& touches) {
     HXGameLayer* layer = HXGameLayer::sharedLayer();
     for (const auto& touch : touches) {
         if (!touch || touchMap_.count(touch)) continue;
-        if (countArrow_++ == 0) timeTooTouch_ = now();
+        if (countArrow_++ == 0) timeTooTouch_ = Clock::sharedNow();
         const Point p = HXGameLayer::touchLocation(touch.get());
         Ptr<HXLauncherNode> launcher = makeLauncherAt(p);
         if (!launcher) {
@@ -90,7 +80,7 @@ void HXLauncherController::touchesMoved(const QKTouchSet& touches) {
         launcher->setRotation(std::atan2(d.x, d.y) * 180.0f / b2_pi + 180.0f);
         const float distance = d.length();
         if (distance > threshold && launcher->kOffSet() < threshold) {
-            play(kCreakSound);
+            HXAudioPlayer::playSharedSingleSound(kCreakSound);
             ++creaksPlayed_;
         }
         launcher->setKOffSet(std::min(distance, launcher->limitOffset()));
@@ -130,9 +120,9 @@ void HXLauncherController::touchesEnded(const QKTouchSet& touches) {
         launcher->removeFromParentWithCleanup();
     }
     if (!shot) return;
-    const bool sound = countArrow_ == 1 ? endTouchCount_ == 1 && now() - timeTooTouch_ > kLoneShotDelay : countArrow_ == 0;
+    const bool sound = countArrow_ == 1 ? endTouchCount_ == 1 && Clock::sharedNow() - timeTooTouch_ > kLoneShotDelay : countArrow_ == 0;
     if (sound) {
-        play(kShotSound);
+        HXAudioPlayer::playSharedSingleSound(kShotSound);
         ++shotSoundsPlayed_;
     }
     endTouchCount_ = 0;

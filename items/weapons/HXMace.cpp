@@ -18,7 +18,7 @@ const HXSwungWeapon::TailLook kBallTails[] = {
     {{0, 0.8f}, 0.85f, 0.3f, 0.9f, {214, 183, 167}, 1000},
     {{0, -1}, 0.566667f, 0.25f, 0.7f, {225, 204, 184}, 200},
 };
-constexpr float kTailMinSpeed = 10.0f;
+constexpr float kMaceTailMinSpeed = 10.0f;
 }  // namespace
 
 HXMace::~HXMace() {
@@ -105,7 +105,7 @@ bool HXMace::initWithDictionaryPosition(const Dictionary* d, const b2Vec2& posit
 
     // 7. Three trails behind the ball, fading from the start.
     for (const TailLook& t : kBallTails)
-        if (HXItemTail* tail = addTail(objBody_, t, kTailMinSpeed, 1.0f))
+        if (HXItemTail* tail = addTail(objBody_, t, kMaceTailMinSpeed, 1.0f))
             tail->setConnectedToCenter(true);
 
     // 8. Grabbed only through its own touch test.

@@ -18,8 +18,7 @@
 GRUMBO_REGISTER_CLASS(HXNavalMine, HXExplosiveObject);
 
 namespace {
-constexpr float kPi = 3.14159265358979f;
-constexpr const char* kFloatingSound = "bomb_floating.wav";
+constexpr const char* kMineFloatingSound = "bomb_floating.wav";
 
 Ptr<QKParticleSystem> stoppedSystem(const char* file, int z) {
     Ptr<QKParticleSystem> s = HXParticleSystemsCache::systemWithFileZOrder(file, z);
@@ -28,7 +27,7 @@ Ptr<QKParticleSystem> stoppedSystem(const char* file, int z) {
 }
 
 // A one-off system that goes when its particles are gone.
-void burst(const char* file, Point at) {
+void mineBurst(const char* file, Point at) {
     if (Ptr<QKParticleSystem> s = HXParticleSystemsCache::systemWithFile(file)) {
         s->setAutoRemoveOnFinish(true);
         s->setPosition(at);
@@ -39,7 +38,7 @@ void burst(const char* file, Point at) {
 
 float HXNavalMine::submergedArea(float depth, float r) {
     if (r <= 0 || depth >= r) return 0;
-    const float whole = kPi * r * r;
+    const float whole = kAnglePi * r * r;
     if (depth <= -r) return whole;
     const float theta = 2 * std::acos(std::fabs(depth) / r);
     const float segment = r * r / 2 * (theta - std::sin(theta));
@@ -77,7 +76,7 @@ bool HXNavalMine::initWithDictionaryPosition(const Dictionary* d, const b2Vec2& 
         first->GetShape()->ComputeAABB(&box, b2Transform(b2Vec2(0, 0), b2Rot(0)), 0);
         radius_ = 0.9f * 0.5f * std::min(box.upperBound.x - box.lowerBound.x, box.upperBound.y - box.lowerBound.y);
     }
-    totalArea_ = kPi * radius_ * radius_;
+    totalArea_ = kAnglePi * radius_ * radius_;
     mineGravity_ = b2Vec2(0, HXWorld ? HXWorld->GetGravity().y : -30.0f);
     return true;
 }
@@ -109,7 +108,7 @@ void HXNavalMine::update(float dt) {
             navalMineSplash_->resetSystem();
         }
         isUseSplash_ = true;
-        playLoopedSound(kFloatingSound);
+        playLoopedSound(kMineFloatingSound);
         stopSelector(this, callfunc_selector(HXNavalMine::resetNavalMineMiniSplash));
         stopSelector(this, callfunc_selector(HXNavalMine::addVibration));
         resetNavalMineMiniSplash();
@@ -118,7 +117,7 @@ void HXNavalMine::update(float dt) {
     if (isUseSplash_ && (yp > waterHeight_ + band || yp < waterHeight_ - band)) {
         if (navalMineSplash_) navalMineSplash_->stopSystem();
         isUseSplash_ = false;
-        stopLoopedSound(kFloatingSound);
+        stopLoopedSound(kMineFloatingSound);
     }
     if (isUseSplash_) {
         if (navalMineSplash_) navalMineSplash_->setPosition(splashAt);
@@ -142,7 +141,7 @@ void HXNavalMine::resetNavalMineMiniSplash() {
     if (!isUseSplash_ || !objBody_ || !isLiveBody(objBody_)) return;
     const float s = qkContentScaleFactor();
     const float x = objBody_->GetPosition().x + 0.5f * radius_ * Random::minusOneToOne();
-    burst("NavalMine_SPLASH_0.plist", Point(x * HXPTMRatio, waterHeight_ - 5 * s));
+    mineBurst("NavalMine_SPLASH_0.plist", Point(x * HXPTMRatio, waterHeight_ - 5 * s));
     runSelectorAfterDelay(this, callfunc_selector(HXNavalMine::resetNavalMineMiniSplash), 1 + 0.3f * Random::minusOneToOne());
 }
 

@@ -17,7 +17,7 @@
 GRUMBO_REGISTER_CLASS(HXNavalMineController, HXObjectCreateController);
 
 namespace {
-WeakPtr<HXNavalMineController> gCurrent;
+WeakPtr<HXNavalMineController> gCurrentMineController;
 
 nlohmann::json backgroundScissor() {
     const Rect sc = HXFonLoader::sharedFonLoader()->scissorRect();
@@ -25,7 +25,7 @@ nlohmann::json backgroundScissor() {
 }
 
 nlohmann::json waterSection() {
-    HXNavalMineController* c = gCurrent.get();
+    HXNavalMineController* c = gCurrentMineController.get();
     if (!c)
         return nlohmann::json{{"flooded", false}, {"height", 0}, {"regime", "out"}, {"backgroundScissor", backgroundScissor()}};
     nlohmann::json mines = nlohmann::json::array();
@@ -66,7 +66,7 @@ nlohmann::json waterSection() {
 }
 }  // namespace
 
-HXNavalMineController* HXNavalMineController::currentController() { return gCurrent.get(); }
+HXNavalMineController* HXNavalMineController::currentController() { return gCurrentMineController.get(); }
 
 HXNavalMineController::HXNavalMineController() = default;
 
@@ -106,7 +106,7 @@ bool HXNavalMineController::initWithDictionary(const Dictionary* dict) {
     waterSound_ = HXAudioPlayer::sharedPlayer()->playLoopedSound("water_stream_fill.wav");
     NotificationCenter::defaultCenter().addObserver(this, HXFonLoader::kNewFonNotification,
                                                     [this](Notification*) { setFonScissorRect(); });
-    gCurrent = this;
+    gCurrentMineController = this;
     scheduleUpdate();
     return true;
 }
@@ -215,7 +215,7 @@ void HXNavalMineController::cleanup() {
 void HXNavalMineController::tearDown() {
     if (tornDown_) return;
     tornDown_ = true;
-    if (gCurrent.get() == this) gCurrent = nullptr;
+    if (gCurrentMineController.get() == this) gCurrentMineController = nullptr;
     NotificationCenter::defaultCenter().removeObserver(this);
     waterSound_ = nullptr;
     if (bubbles_) {

@@ -23,9 +23,8 @@
 #include "platform/Clock.h"
 
 namespace {
-constexpr float kPi = 3.14159265358979f;
-constexpr float kQuarterTurn = kPi / 2;
-constexpr const char* kFloatingSound = "bomb_floating.wav";
+constexpr float kQuarterTurn = kAnglePi / 2;
+constexpr const char* kHeldMineFloatingSound = "bomb_floating.wav";
 constexpr const char* kGullsSound = "seagulls.wav";
 constexpr const char* kLappingSound = "Firehose_loop.wav";
 const b2Vec2 kArmEllipse(1.7f, 1.5f);
@@ -43,8 +42,8 @@ struct LimbPath {
     float phase;
 };
 const LimbPath kLimbPaths[HXNavalMineGrumboController::kLimbs] = {
-    {b2Vec2(-2.6f, 1.8f), 1, 0}, {b2Vec2(2.6f, 1.8f), -1, 0}, {b2Vec2(-1.7f, -3.2f), 1, kPi / 2},
-    {b2Vec2(1.7f, -3.2f), -1, -kPi / 2}};
+    {b2Vec2(-2.6f, 1.8f), 1, 0}, {b2Vec2(2.6f, 1.8f), -1, 0}, {b2Vec2(-1.7f, -3.2f), 1, kAnglePi / 2},
+    {b2Vec2(1.7f, -3.2f), -1, -kAnglePi / 2}};
 
 bool gHighPitch = true;  // the lapping sound's pitch switch, shared by every controller
 float gLastPitch = 1.05f;
@@ -77,7 +76,7 @@ b2Body* HXNavalMineGrumboController::grumboPart(int i) const {
 void HXNavalMineGrumboController::setPartsTable() {
     for (int i = 0; i < kParts; ++i) {
         grumboPartsShapeRadius_[i] = firstFixtureRadius(grumboPart(i));
-        grumboPartsShapeArea_[i] = kPi * grumboPartsShapeRadius_[i] * grumboPartsShapeRadius_[i];
+        grumboPartsShapeArea_[i] = kAnglePi * grumboPartsShapeRadius_[i] * grumboPartsShapeRadius_[i];
     }
 }
 
@@ -185,7 +184,7 @@ void HXNavalMineGrumboController::update(float) {
         const float w = body->GetAngularVelocity();
         float gain = 1;
         if ((w >= 0 && e >= 0 && e < angleOfSlope_) || (w <= 0 && e <= 0 && e > -angleOfSlope_)) gain = 0;
-        else if (std::fabs(e) >= angleOfSlope_) angleOfSlope_ = (10 + 5 * Random::unit()) * kPi / 180;
+        else if (std::fabs(e) >= angleOfSlope_) angleOfSlope_ = (10 + 5 * Random::unit()) * kAnglePi / 180;
         torque(body, gain * e * -50000 * percentBodyInWater_);
         torque(head, gain * folded(head->GetAngle()) * -10000 * percentBodyInWater_);
     }
@@ -254,13 +253,13 @@ void HXNavalMineGrumboController::update(float) {
     if (!isUseSplash_ && atSurface) {
         if (splash_) splash_->resetSystem();
         isUseSplash_ = true;
-        playLoopedSound(kFloatingSound);
+        playLoopedSound(kHeldMineFloatingSound);
         return;
     }
     if (isUseSplash_ && !atSurface) {
         if (splash_) splash_->stopSystem();
         isUseSplash_ = false;
-        stopLoopedSound(kFloatingSound);
+        stopLoopedSound(kHeldMineFloatingSound);
     }
 }
 
@@ -323,8 +322,8 @@ void HXNavalMineGrumboController::runGrumboAnimation(int c) {
     b2Body* body = grumboPart(kBody);
     if (!limb || !body) return;
     const LimbPath& path = kLimbPaths[c];
-    const float phi = 2 * kPi * path.sense * static_cast<float>(stepRotation_[c]) / static_cast<float>(maxRotation_[c]);
-    limb->SetTransform(limb->GetPosition(), body->GetAngle() + path.sense * std::sin(phi + path.phase) * kPi / 4);
+    const float phi = 2 * kAnglePi * path.sense * static_cast<float>(stepRotation_[c]) / static_cast<float>(maxRotation_[c]);
+    limb->SetTransform(limb->GetPosition(), body->GetAngle() + path.sense * std::sin(phi + path.phase) * kAnglePi / 4);
     const b2Vec2 radii = ellipseParametrs_[c];
     // The ellipse scale turned by the phase, times the radii, about the limb's centre.
     const b2Vec2 turned(kEllipseScale.x * std::cos(phi) - kEllipseScale.y * std::sin(phi),

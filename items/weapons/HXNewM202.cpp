@@ -10,7 +10,6 @@
 GRUMBO_REGISTER_CLASS(HXNewM202, HXExplosiveObject);
 
 namespace {
-constexpr float kPi = std::numbers::pi_v<float>;
 }
 
 int& HXNewM202::createdCount() {
@@ -35,7 +34,7 @@ bool HXNewM202::initWithDictionaryPositionVelocityAngleAngularVelocity(const Dic
     frequencyHz_ = (0.3f * Random::unit() + 1) * 0.8f;
     amplitude_ = (Random::unit() + 1.6f) * 0.8f;
     speed_ = 20 * Random::unit() + 30;
-    phi_ = n % 2 == 1 ? 0 : kPi;
+    phi_ = n % 2 == 1 ? 0 : kAnglePi;
     return true;
 }
 
@@ -46,7 +45,7 @@ void HXNewM202::handleBeginContact(b2Contact* contact) {
 
 HXNewM202::Pose HXNewM202::poseAt(const b2Vec2& start, const b2Vec2& d, float S, float frequencyHz, float A,
                                   float phi, float t) {
-    const float omega = 2 * kPi * frequencyHz;
+    const float omega = 2 * kAnglePi * frequencyHz;
     const float phase = omega * t + phi;
     const float base = std::atan2(d.y, d.x);
     const float tilt = std::atan(omega * A * (A / S) * std::cos(phase));

@@ -15,23 +15,10 @@
 
 GRUMBO_REGISTER_CLASS(HXNuclearBobmController, HXGameItemController);
 
-namespace {
-double clockNow() {
-    double t = 0;
-    Clock::shared().now(t);
-    return t;
-}
-
-HXShading* sceneShading() {
-    HXGameScene* scene = HXGameScene::sharedGameScene();
-    return scene ? scene->shading() : nullptr;
-}
-}  // namespace
-
 HXNuclearBobmController::HXNuclearBobmController() = default;
 
 HXNuclearBobmController::~HXNuclearBobmController() {
-    if (HXShading* shading = sceneShading()) shading->fadeToWithDurationIsFinish(alphaBomb_, 0, true);
+    if (HXShading* shading = HXGameScene::sharedShading()) shading->fadeToWithDurationIsFinish(alphaBomb_, 0, true);
     if (currentBomb_ && currentBomb_->delegate() == this) currentBomb_->setDelegate(nullptr);
     currentBomb_ = nullptr;
 }
@@ -46,7 +33,7 @@ bool HXNuclearBobmController::init() {
 
 void HXNuclearBobmController::touchesBegin(const QKTouchSet& touches) {
     if (touches.empty()) return;
-    const double now = clockNow();
+    const double now = Clock::sharedNow();
     if (now - lastExplosionTime_ <= kDropInterval) return;
     lastExplosionTime_ = now;
     const Point at = HXGameLayer::touchLocation(touches.front().get());
@@ -61,9 +48,9 @@ void HXNuclearBobmController::touchesBegin(const QKTouchSet& touches) {
 }
 
 void HXNuclearBobmController::bombExplodedInPosition(HXNuclearBomb*, Point) {
-    lastExplosionTime_ = clockNow();
+    lastExplosionTime_ = Clock::sharedNow();
     alphaBomb_ = kFlashStart;
-    if (HXShading* shading = sceneShading())
+    if (HXShading* shading = HXGameScene::sharedShading())
         shading->fadeToWithDurationIsFinishZColor(kFlashStart, 0, false, kFlashZ, qkColor3B{255, 255, 255});
 }
 
@@ -78,7 +65,7 @@ float HXNuclearBobmController::nextFlashAlpha(float alpha) {
 
 void HXNuclearBobmController::updateFlash() {
     if (alphaBomb_ == 0) return;
-    HXShading* shading = sceneShading();
+    HXShading* shading = HXGameScene::sharedShading();
     if (alphaBomb_ > 10) {
         alphaBomb_ = nextFlashAlpha(alphaBomb_);
         if (shading) shading->fadeToWithDurationIsFinish(alphaBomb_, 0, false);

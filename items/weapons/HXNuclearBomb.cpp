@@ -42,8 +42,7 @@ GRUMBO_REGISTER_CLASS(HXNuclearBomb, HXExplosiveObject);
 namespace {
 constexpr const char* kLegFrame = "NuclearLeg.png";
 constexpr const char* kHeadFrame = "NuclearHead.png";
-constexpr const char* kSmokeFile = "NuclearSmoke.plist";
-constexpr float kEpsilon = 1.1920929e-7f;
+constexpr const char* kNuclearSmokeFile = "NuclearSmoke.plist";
 
 const char* phaseName(HXNuclearBomb::Phase p) {
     switch (p) {
@@ -249,7 +248,7 @@ void HXNuclearBomb::explosionAction() {
                                               QKMoveTo::actionWithDurationPosition(2.0f, Point(stem.x, stem.y + 0.9f * stemHeight)).get())
                             .get());
     }
-    if (Ptr<QKParticleSystem> smoke = HXParticleSystemsCache::systemWithFile(kSmokeFile)) {
+    if (Ptr<QKParticleSystem> smoke = HXParticleSystemsCache::systemWithFile(kNuclearSmokeFile)) {
         smoke->setAutoRemoveOnFinish(true);
         smoke->setPosition(Point(explosionCenter_.x, explosionCenter_.y + 1.5f * HXPTMRatio));
         smoke->resetSystem();
@@ -323,7 +322,7 @@ void HXNuclearBomb::updateExplode(float dt) {
 b2Vec2 HXNuclearBomb::blastForceAt(const b2Vec2& centre, const b2Vec2& position) {
     b2Vec2 u = position - centre;
     const float length = u.Length();
-    if (length >= kEpsilon) u *= 1.0f / length;
+    if (length >= b2_epsilon) u *= 1.0f / length;
     const float magnitude = kPushPower * (kPushRadius - u.Length());
     float x = u.x * magnitude;
     if (centre.x < 5) x = magnitude;

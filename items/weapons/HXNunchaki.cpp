@@ -19,7 +19,7 @@ GRUMBO_REGISTER_CLASS(HXNunchaki, HXSimpleObject);
 
 namespace {
 constexpr const char* kStepKey = "HXNunchaki.step";
-constexpr float kTailMinSpeed = 40.0f;
+constexpr float kNunchakiTailMinSpeed = 40.0f;
 constexpr int kTailZ = 200;
 const b2Vec2 kStickEnd(0, HXNunchaki::kArmHalfLength);  // where the chain is tied
 const b2Vec2 kGrip(0, -2);                              // where a finger holds a stick
@@ -62,7 +62,7 @@ b2Body* HXNunchaki::makeArm(const b2Vec2& at, float angle, float friction, QKSpr
 
 void HXNunchaki::addArmTails(b2Body* arm, bool first) {
     for (const TailLook& t : first ? kFirstTails : kSecondTails)
-        if (HXItemTail* tail = addTail(arm, t, kTailMinSpeed, 0.0f))
+        if (HXItemTail* tail = addTail(arm, t, kNunchakiTailMinSpeed, 0.0f))
             tail->setVisible(false);
 }
 

@@ -30,7 +30,6 @@
 GRUMBO_REGISTER_CLASS(HXPhysBullet, HXBullet);
 
 namespace {
-constexpr float kRadToDeg = 57.29578f;
 }
 
 HXPhysBullet::HXPhysBullet() = default;
@@ -91,7 +90,7 @@ bool HXPhysBullet::initPatronAtPositionWithDirectionGunData(const b2Vec2& positi
     if (sprite_) {
         sprite_->setPosition(Point(position.x * HXPTMRatio, position.y * HXPTMRatio));
         sprite_->setScale(info_.scale);
-        sprite_->setRotation(-angle * kRadToDeg);
+        sprite_->setRotation(-angle * kAngleRadToDeg);
         addNode(sprite_.get());
     }
     // 5. the body.

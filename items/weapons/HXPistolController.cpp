@@ -11,13 +11,6 @@
 
 GRUMBO_REGISTER_CLASS(HXPistolController, HXGameItemController);
 
-namespace {
-b2Vec2 metresOf(QKTouch* touch) {
-    const Point p = HXGameLayer::touchLocation(touch);
-    return b2Vec2(p.x / HXPTMRatio, p.y / HXPTMRatio);
-}
-}  // namespace
-
 HXPistolController::HXPistolController() = default;
 
 HXPistolController::~HXPistolController() {
@@ -34,7 +27,7 @@ Pistol* HXPistolController::pistolForTouch(QKTouch* touch) const {
 void HXPistolController::touchesBegin(const QKTouchSet& touches) {
     HXGlobalGameObjectsCache* registry = HXGlobalGameObjectsCache::sharedCache();
     for (const auto& t : touches) {
-        const b2Vec2 p = metresOf(t.get());
+        const b2Vec2 p = HXGameLayer::touchLocationInMetres(t.get());
         NewGrumbo* grumbo = registry ? registry->getClosestCharaterToLocation(p) : nullptr;
         Ptr<HXGameObject> gun = HXObjectFactory::sharedFactory()->createPistolObjectPositionTarget(
             itemName(), p, grumbo ? grumbo->body() : nullptr);
@@ -46,7 +39,7 @@ void HXPistolController::touchesBegin(const QKTouchSet& touches) {
 
 void HXPistolController::touchesMoved(const QKTouchSet& touches) {
     for (const auto& t : touches)
-        if (Pistol* pistol = pistolForTouch(t.get())) pistol->movePistolTo(metresOf(t.get()));
+        if (Pistol* pistol = pistolForTouch(t.get())) pistol->movePistolTo(HXGameLayer::touchLocationInMetres(t.get()));
 }
 
 void HXPistolController::touchesEnded(const QKTouchSet& touches) {

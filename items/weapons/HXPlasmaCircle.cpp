@@ -12,7 +12,6 @@
 #include "platform/Clock.h"
 
 namespace {
-constexpr float kPi = 3.14159265358979f;
 b2Vec2 unitOr(const b2Vec2& v) {
     const float l = v.Length();
     return l < 1.1920929e-7f ? v : (1.0f / l) * v;
@@ -43,7 +42,7 @@ bool HXPlasmaCircle::initWithTextureNameAndPosition(const std::string& file, Poi
     centerPos_ = centre;
     radius_ = 5 * s;
     radiusMultiplier_ = (15 + 60 * Random::unit()) * 1.5f * s;
-    rotAngle_ = 2 * kPi * Random::unit();
+    rotAngle_ = 2 * kAnglePi * Random::unit();
     getStartPoints();
     updateVertices(getPreStartPoints());
     setPathScale(getScales());
@@ -53,12 +52,12 @@ bool HXPlasmaCircle::initWithTextureNameAndPosition(const std::string& file, Poi
 cppArray<b2Vec2> HXPlasmaCircle::getStartPoints() {
     const b2Vec2 c(centerPos_.x, centerPos_.y);
     cppArray<b2Vec2> points(n_);
-    b2Vec2 p = c + radius_ * b2Vec2(std::cos(rotAngle_ - kPi / 2), std::sin(rotAngle_ - kPi / 2));
+    b2Vec2 p = c + radius_ * b2Vec2(std::cos(rotAngle_ - kAnglePi / 2), std::sin(rotAngle_ - kAnglePi / 2));
     points.append(p);
     float x = -1, m = 0.5f;
     for (unsigned i = 1; i < n_; ++i) {
         const b2Vec2 d = p - c;
-        const float phi = std::atan2(d.y, d.x) + kPi / 2 - 0.1f;
+        const float phi = std::atan2(d.y, d.x) + kAnglePi / 2 - 0.1f;
         const float dir = phi + std::asin(std::fmax(-1.0f, std::fmin(1.0f, x)));
         const float step = 2 * (radius_ / 50) * (10 + 15 * Random::unit());
         p = p + step * b2Vec2(std::cos(dir), std::sin(dir));

@@ -24,7 +24,7 @@ GRUMBO_REGISTER_CLASS(HXSemtexController, HXGameItemController);
 
 namespace {
 constexpr size_t kRowForMessage = 10;  // a row of ten charges fired at once
-WeakPtr<HXSemtexController>& currentController() {
+WeakPtr<HXSemtexController>& currentSemtexController() {
     static WeakPtr<HXSemtexController> c;
     return c;
 }
@@ -56,7 +56,7 @@ void slideOut(QKSprite* end, float y) {
 }
 }  // namespace
 
-HXSemtexController* HXSemtexController::current() { return currentController().get(); }
+HXSemtexController* HXSemtexController::current() { return currentSemtexController().get(); }
 
 double HXSemtexController::now() {
     double t = 0;
@@ -79,7 +79,7 @@ bool HXSemtexController::initWithDictionary(const Dictionary* dict) {
     if (!HXGameItemController::initWithDictionary(dict)) return false;
     publishExplosivesSection();
     if (EAGLView* view = QKDirector::sharedDirector()->openGLView()) view->setMultipleTouchEnabled(true);
-    currentController() = this;
+    currentSemtexController() = this;
     const float P = HXPTMRatio, W = HXWorldSize.x, H = HXWorldSize.y;
     HXGameLayer* layer = HXGameLayer::sharedLayer();
     auto* blue = layer ? dynamic_cast<QKSprite*>(layer->getChildByTag(kBlueEndTag)) : nullptr;

@@ -29,13 +29,11 @@
 GRUMBO_REGISTER_CLASS(HXTomahawk, HXExplosiveObject);
 
 namespace {
-constexpr float kPi = std::numbers::pi_v<float>;
-constexpr float kTwoPi = 2 * kPi;
 constexpr float kHeadingCorrection = 0.1f;  // radians
 constexpr float kAimedTurn = 0.01f;         // radians: no turning below this
 
-float reduced(float a) { return a - kTwoPi * std::trunc(a / kTwoPi); }
-float positiveAngle(float a) { return a < 0 ? a + kTwoPi : a; }
+float reducedAngle(float a) { return a - kAngleTwoPi * std::trunc(a / kAngleTwoPi); }
+float positiveAngle(float a) { return a < 0 ? a + kAngleTwoPi : a; }
 
 }  // namespace
 
@@ -134,14 +132,14 @@ HXTomahawk::PathAngles HXTomahawk::angleArrayForPoints(const std::vector<Point>&
         out.angles[i] = std::atan2(d.y, d.x);
     }
     for (size_t j = 0; j + 2 < n; ++j) {
-        float a = reduced(out.angles[j]);
-        const float b = reduced(out.angles[j + 1]);
-        if (a > kPi) a -= kTwoPi;
-        if (a < -kPi) a += kTwoPi;
+        float a = reducedAngle(out.angles[j]);
+        const float b = reducedAngle(out.angles[j + 1]);
+        if (a > kAnglePi) a -= kAngleTwoPi;
+        if (a < -kAnglePi) a += kAngleTwoPi;
         float turn = b - a;
         if (std::cos(a) <= 0 && std::cos(b) <= 0 && a * b < 0) {
             // Both head left, on the two sides of the seam at plus or minus pi.
-            const float across = kTwoPi - std::fabs(b) - std::fabs(a);
+            const float across = kAngleTwoPi - std::fabs(b) - std::fabs(a);
             turn = a > 0 ? across : -across;
         }
         if (std::fabs(turn) > kFreeTurn) {
@@ -222,9 +220,9 @@ bool HXTomahawk::outOfScreen() const {
 float HXTomahawk::turnRateForHeadingBearing(float heading, float bearing) {
     float turn = positiveAngle(bearing) - positiveAngle(heading);
     if (std::fabs(turn) < kAimedTurn) return 0;
-    if (turn >= kPi && turn <= kTwoPi) turn -= kTwoPi;
-    else if (turn >= -kTwoPi && turn <= -kPi) turn += kTwoPi;
-    return turn > 0 ? kPi : -kPi;
+    if (turn >= kAnglePi && turn <= kAngleTwoPi) turn -= kAngleTwoPi;
+    else if (turn >= -kAngleTwoPi && turn <= -kAnglePi) turn += kAngleTwoPi;
+    return turn > 0 ? kAnglePi : -kAnglePi;
 }
 
 void HXTomahawk::update(float dt) {

@@ -31,8 +31,6 @@
 GRUMBO_REGISTER_CLASS(HXTurel, HXGameObject);
 
 namespace {
-constexpr float kRadToDeg = 57.29578f;
-
 b2Vec2 normalized(b2Vec2 v) {
     v.Normalize();
     return v;
@@ -253,7 +251,7 @@ void HXTurel::startFireAnimationAndSound() {
     if (shotSprite_ && gunBody_) {
         const b2Vec2 p = gunBody_->GetWorldCenter() + b2Mul(gunBody_->GetTransform().q, b2Vec2(-2.8f, 0));
         shotSprite_->setPosition(Point(p.x * HXPTMRatio, p.y * HXPTMRatio));
-        shotSprite_->setRotation(-gunBody_->GetAngle() * kRadToDeg);
+        shotSprite_->setRotation(-gunBody_->GetAngle() * kAngleRadToDeg);
         if (QKSpriteFrame* frame = QKSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(getRandomFrameName()))
             shotSprite_->setDisplayFrame(frame);
         shotSprite_->setScale(0.6f + 0.01f * static_cast<float>(Random::range(0, 9)));

@@ -6,7 +6,6 @@
 #include "engine/QKDirector.h"
 
 namespace {
-constexpr float kPi = 3.14159265358979f;
 }
 
 Ptr<HXWaterScreenSprite> HXWaterScreenSprite::node() {
@@ -83,7 +82,7 @@ void HXWaterScreenSprite::visit() {
 float HXWaterScreenSprite::waveOffsetForVertex(unsigned i, int waveCount) {
     const unsigned column = i % kRowVertices;
     if (i < kRowVertices || column == 0 || column == kColumns) return 0;
-    return 1.4f * qkContentScaleFactor() * std::sin((15.0f * static_cast<float>(i) + static_cast<float>(waveCount)) * kPi / 60);
+    return 1.4f * qkContentScaleFactor() * std::sin((15.0f * static_cast<float>(i) + static_cast<float>(waveCount)) * kAnglePi / 60);
 }
 
 void HXWaterScreenSprite::createWave() {
@@ -123,7 +122,7 @@ void HXWaterScreenSprite::createExplosionWave() {
         const float d = Point(v.x, v.y).distance(expPosition_);
         float z = 0;
         if (curDistance_ < d && d < curDistance_ + widthExplosionWave_) {
-            z = 35 * s * std::sin((curDistance_ + widthExplosionWave_ - d) * kPi / widthExplosionWave_);
+            z = 35 * s * std::sin((curDistance_ + widthExplosionWave_ - d) * kAnglePi / widthExplosionWave_);
             inside = true;
         }
         setToVertexAtIndexZOrder(j, z);

@@ -22,16 +22,6 @@
 
 GRUMBO_REGISTER_CLASS(HXWhipController, HXGameItemController);
 
-namespace {
-void play(const std::string& name) {
-    if (HXAudioPlayer* audio = HXAudioPlayer::sharedPlayer()) audio->playSingleSound(name);
-}
-NewGrumbo* mainCharacter() {
-    HXGlobalGameObjectsCache* cache = HXGlobalGameObjectsCache::sharedCache();
-    return cache ? cache->getMainCharacter() : nullptr;
-}
-}  // namespace
-
 HXWhipController::~HXWhipController() = default;
 
 // The selected whip in the state dump: samples seen, swings, cracks and pains so far.
@@ -79,7 +69,7 @@ void HXWhipController::update(float dt) {
         if (shaking(*lastAcceleration_, *c, kWhipThreshold)) needToWhip_ = true;
     }
     if (needToSwing_ && swingTimePassed_ > kRepeatGuard) {
-        play("Swing" + std::to_string(Random::range(1, 3)) + ".wav");
+        HXAudioPlayer::playSharedSingleSound("Swing" + std::to_string(Random::range(1, 3)) + ".wav");
         ++swingsPlayed_;
         swingTimePassed_ = 0;
     }
@@ -93,13 +83,13 @@ void HXWhipController::update(float dt) {
 }
 
 void HXWhipController::playWhip() {
-    play("Whip" + std::to_string(Random::range(1, 2)) + ".wav");
+    HXAudioPlayer::playSharedSingleSound("Whip" + std::to_string(Random::range(1, 2)) + ".wav");
     ++whipsCracked_;
     HXPostMissionMessageWithValue("Whip_Used", 1);
     whipTimePassed_ = 0;
     swingTimePassed_ = 0;
     const float theta = static_cast<float>(Random::range(0, 359)) * b2_pi / 180.0f;
-    if (NewGrumbo* g = mainCharacter())
+    if (NewGrumbo* g = HXGlobalGameObjectsCache::sharedMainCharacter())
         if (b2Body* trunk = g->body(); trunk && trunk->GetType() == b2_dynamicBody)
             trunk->ApplyLinearImpulse(b2Vec2(-kThrowImpulse * std::sin(theta), kThrowImpulse * std::cos(theta)),
                                       trunk->GetWorldCenter(), true);
@@ -107,7 +97,7 @@ void HXWhipController::playWhip() {
 }
 
 b2Body* HXWhipController::getRandomGrumboPart() const {
-    NewGrumbo* g = mainCharacter();
+    NewGrumbo* g = HXGlobalGameObjectsCache::sharedMainCharacter();
     if (!g) return nullptr;
     static constexpr int kParts[] = {kGrumboPartHead, kGrumboPartLeftArm, kGrumboPartRightArm,
                                      kGrumboPartBody, kGrumboPartLeftLeg, kGrumboPartRightLeg};
@@ -115,7 +105,7 @@ b2Body* HXWhipController::getRandomGrumboPart() const {
 }
 
 void HXWhipController::playGrumboPainSound() {
-    NewGrumbo* g = mainCharacter();
+    NewGrumbo* g = HXGlobalGameObjectsCache::sharedMainCharacter();
     if (!g) return;
     b2Body* part = getRandomGrumboPart();
     ++painsDealt_;

@@ -38,10 +38,8 @@
 GRUMBO_REGISTER_CLASS(Pistol, HXGameObject);
 
 namespace {
-constexpr float kRadToDeg = 57.29578f;
-
-b2Vec2 rotated(const b2Vec2& v, float degrees) {
-    const float a = degrees / kRadToDeg;
+b2Vec2 rotatedByDegrees(const b2Vec2& v, float degrees) {
+    const float a = degrees / kAngleRadToDeg;
     const float c = std::cos(a), s = std::sin(a);
     return b2Vec2(c * v.x - s * v.y, s * v.x + c * v.y);
 }
@@ -340,7 +338,7 @@ void Pistol::playShootEffect() {
         if (QKSpriteFrame* frame = QKSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(getRandomFrameName()))
             shotSprite_->setDisplayFrame(frame);
         shotSprite_->setPosition(muzzle);
-        shotSprite_->setRotation((theta - b2_pi) * -kRadToDeg);
+        shotSprite_->setRotation((theta - b2_pi) * -kAngleRadToDeg);
         shotSprite_->setScale(1.2f + 0.2f * Random::unit());
         shotSprite_->stopAllActions();
         shotSprite_->runAction(QKSequence::actions({QKFadeIn::actionWithDuration(0.01f).get(),
@@ -357,7 +355,7 @@ void Pistol::playShootEffect() {
     const b2Vec2 d = direction();
     for (auto& s : particleSystems_) {
         s->setPosition(muzzle);
-        s->setRotation(-theta * kRadToDeg);
+        s->setRotation(-theta * kAngleRadToDeg);
         if (info_.systemDependsOnDirection) {
             const Point g = s->gravity();
             s->setGravity(Point(g.x, d.x < 0 ? -std::fabs(g.y) : std::fabs(g.y)));
@@ -374,9 +372,9 @@ std::string Pistol::getRandomFrameName() {
 std::vector<b2Vec2> Pistol::fanDirections(unsigned n, const b2Vec2& barrel) {
     std::vector<b2Vec2> out;
     b2Vec2 d = barrel;
-    if (n > 1) d = rotated(d, -(static_cast<float>(n) - 1) * kFanStepDegrees / 2);
+    if (n > 1) d = rotatedByDegrees(d, -(static_cast<float>(n) - 1) * kFanStepDegrees / 2);
     for (unsigned i = 0; i < n; ++i) {
-        if (i > 0) d = rotated(d, kFanStepDegrees);
+        if (i > 0) d = rotatedByDegrees(d, kFanStepDegrees);
         out.push_back(d);
     }
     return out;
@@ -397,7 +395,7 @@ void Pistol::projectileDamage() {
     const std::vector<b2Vec2> fan = fanDirections(n, barrel);
     if (info_.hasHilzes)
         throwHilzeDirection(at + b2Mul(r, b2Vec2(info_.hilzesAnchor.x - 1, info_.hilzesAnchor.y)),
-                            n > 1 ? rotated(barrel, -(static_cast<float>(n) - 1) * kFanStepDegrees / 2) : barrel);
+                            n > 1 ? rotatedByDegrees(barrel, -(static_cast<float>(n) - 1) * kFanStepDegrees / 2) : barrel);
     for (unsigned i = 0; i < n; ++i) {
         const b2Vec2& d = fan[i];
         if (launchesGrenade(info_, curBulletCount_)) {
@@ -440,7 +438,7 @@ void Pistol::placeLaserSight(const b2Vec2& p) {
     if (!sprite_) return;
     const b2Vec2 d = direction();
     sprite_->setPosition(Point(p.x * HXPTMRatio, p.y * HXPTMRatio));
-    sprite_->setRotation(-std::atan2(d.y, d.x) * kRadToDeg);
+    sprite_->setRotation(-std::atan2(d.y, d.x) * kAngleRadToDeg);
 }
 
 void Pistol::aimPreviewFrom(const b2Vec2& p) {
@@ -470,7 +468,7 @@ void Pistol::setPositionAndAngle(const b2Vec2& p, float a) {
     if (trajectoryDrawer_) trajectoryDrawer_->update(0);
     if (shotSprite_) {
         shotSprite_->setPosition(Point(p.x * HXPTMRatio, p.y * HXPTMRatio));
-        shotSprite_->setRotation(-a * kRadToDeg);
+        shotSprite_->setRotation(-a * kAngleRadToDeg);
     }
 }
 

@@ -7,7 +7,7 @@
 #include "platform/Log.h"
 
 namespace {
-std::string stringOf(const Dictionary* d, std::string_view key, const std::string& def = "") {
+std::string pistolStringOf(const Dictionary* d, std::string_view key, const std::string& def = "") {
     if (!d) return def;
     const Value& v = d->objectForKey(key);
     return v.isString() ? v.str() : def;
@@ -27,7 +27,7 @@ unsigned countOf(const Dictionary* d, std::string_view key, unsigned def) {
     return static_cast<unsigned>(n);
 }
 
-std::vector<std::string> namesOf(const Dictionary* d, std::string_view key) {
+std::vector<std::string> pistolNamesOf(const Dictionary* d, std::string_view key) {
     return d ? HXSimpleObject::namesForKey(d, key) : std::vector<std::string>();
 }
 
@@ -74,11 +74,11 @@ PistolPhysBulletData::PistolPhysBulletData(const Dictionary* d, const std::strin
     randomDestroySystemColor = plainBool(d, "randomDestroySystemColor");
     enableScreenEffect = d ? d->boolValueForKeyDefaultValue("enableScreenEffect", true) : true;
     if (const Dictionary* blood = d ? d->dictionaryForKey("BloodData") : nullptr) {
-        bloodPower_ = HXBloodPowerFromString(stringOf(blood, "BloodPower"));
-        damageType_ = HXWoundTypeFromString(stringOf(blood, "DamageType"));
+        bloodPower_ = HXBloodPowerFromString(pistolStringOf(blood, "BloodPower"));
+        damageType_ = HXWoundTypeFromString(pistolStringOf(blood, "DamageType"));
     }
-    shapeName = stringOf(d, "ShapeName");
-    destroySystem = stringOf(d, "destroySystem");
+    shapeName = pistolStringOf(d, "ShapeName");
+    destroySystem = pistolStringOf(d, "destroySystem");
     if (d) {
         const Value& tails = d->objectForKey("Tails");
         if (const Dictionary* one = tails.dictionary()) {
@@ -96,26 +96,26 @@ PistolPhysBulletData::PistolPhysBulletData(const Dictionary* d, const std::strin
                     destroySystemColors.push_back(dc);
                 }
     }
-    dropSound = stringOf(d, "dropSound");
-    destroySound = stringOf(d, "destroySound");
-    spriteFrame = namesOf(d, "bulletSpriteFrame");
+    dropSound = pistolStringOf(d, "dropSound");
+    destroySound = pistolStringOf(d, "destroySound");
+    spriteFrame = pistolNamesOf(d, "bulletSpriteFrame");
     if (spriteFrame.empty() && !(d && d->has("bulletSpriteFrame"))) spriteFrame.push_back("Bullet.png");
     name = gunName;
 }
 
 PistolObjectData::PistolObjectData(const Dictionary* d) {
-    name = stringOf(d, "itemID");
-    bulletClassName = stringOf(d, "bulletClassName", "HXPhysBullet");
-    shootSound = stringOf(d, "sound");
-    painSound = stringOf(d, "painSound");
-    reloadSoundName = stringOf(d, "reloadSoundName", "StartGuns.wav");
-    shotParticles = stringOf(d, "shotParticles");
-    laserSpriteName = stringOf(d, "laserSpriteName");
-    firstLoadSoundName = stringOf(d, "firstLoadSound", reloadSoundName);
-    particleSystemNames = namesOf(d, "particleSystemNames");
-    hilzesFileName = stringOf(d, "hilzesFileName", "CartridgeCase.png");
-    loopedSoundName = stringOf(d, "loopedSoundName");
-    grenadeKey = stringOf(d, "grenadeKey");
+    name = pistolStringOf(d, "itemID");
+    bulletClassName = pistolStringOf(d, "bulletClassName", "HXPhysBullet");
+    shootSound = pistolStringOf(d, "sound");
+    painSound = pistolStringOf(d, "painSound");
+    reloadSoundName = pistolStringOf(d, "reloadSoundName", "StartGuns.wav");
+    shotParticles = pistolStringOf(d, "shotParticles");
+    laserSpriteName = pistolStringOf(d, "laserSpriteName");
+    firstLoadSoundName = pistolStringOf(d, "firstLoadSound", reloadSoundName);
+    particleSystemNames = pistolNamesOf(d, "particleSystemNames");
+    hilzesFileName = pistolStringOf(d, "hilzesFileName", "CartridgeCase.png");
+    loopedSoundName = pistolStringOf(d, "loopedSoundName");
+    grenadeKey = pistolStringOf(d, "grenadeKey");
     time = plainFloat(d, "time");
     reloadDelay = d ? d->floatValueForKeyDefaultValue("reloadDelay", 1.0f) : 1.0f;
     posCoeff = d ? d->floatValueForKeyDefaultValue("posCoeff", 2.2f) : 2.2f;

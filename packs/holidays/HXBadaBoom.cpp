@@ -30,10 +30,6 @@ const qkColor4F HXBadaBoomRocketColors[2] = {qkColor4F{1.0f, 0.2f, 0.2f, 1.0f}, 
 namespace {
 unsigned gBursts = 0;
 
-std::string randomOf(const std::vector<std::string>& names) {
-    return names.empty() ? std::string() : names[Random::next32() % names.size()];
-}
-
 void publishBadaBoomSection() {
     static const bool published = [] {
         StateDump::addSection("badaBoom", [] {
@@ -83,7 +79,7 @@ void HXBadaBoomFireWorkRocket::shoot() {
         sparkleSystem_->bindToNodeRelativePositionRelativeAngle(this, Point(size.width / 2 - HXPTMRatio, size.height / 2), 180);
         sparkleSystem_->resetSystem();
     }
-    if (HXAudioPlayer* audio = HXAudioPlayer::sharedPlayer()) audio->playSingleSound(randomOf(HXFireWorkWhistleSounds));
+    if (HXAudioPlayer* audio = HXAudioPlayer::sharedPlayer()) audio->playSingleSound(HXFireWorkRandomEntry(HXFireWorkWhistleSounds));
     const Point P = position(), E = explosivePosition_;
     const Point Q = (E - P) * 0.3f;
     const Point N(Q.y, -Q.x);
@@ -106,7 +102,7 @@ void HXBadaBoomFireWorkRocket::explode() {
     HXGameLayer* layer = HXGameLayer::sharedLayer();
     const Point inLayer = layer ? layer->convertToNodeSpace(p) : p;
     const b2Vec2 q(inLayer.x / HXPTMRatio, inLayer.y / HXPTMRatio);
-    if (HXAudioPlayer* audio = HXAudioPlayer::sharedPlayer()) audio->playSingleSound(randomOf(HXFireWorkExplosionSounds));
+    if (HXAudioPlayer* audio = HXAudioPlayer::sharedPlayer()) audio->playSingleSound(HXFireWorkRandomEntry(HXFireWorkExplosionSounds));
     const qkColor4F c = HXBadaBoomRocketColors[numberOfColor_ & 1];
     HXFireWorkMissile::createFlashAtPoint(q);
     HXFireWorkMissile::createExplosionAtPointWithColorTailsCount(q, c, 4);
@@ -220,7 +216,7 @@ void HXBadaBoom::loadRocket() {
     HXGameLayer* layer = HXGameLayer::sharedLayer();
     int previous = -1;
     for (int i = 0; i < kRocketCount; ++i) {
-        const std::string frameName = randomOf(rocketFrameNames());
+        const std::string frameName = HXFireWorkRandomEntry(rocketFrameNames());
         auto rocket = make<HXBadaBoomFireWorkRocket>();
         QKSpriteFrame* frame = QKSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(frameName);
         if (!frame || !rocket->initWithSpriteFrame(frame)) {

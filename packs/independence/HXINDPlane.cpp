@@ -14,10 +14,6 @@
 GRUMBO_REGISTER_CLASS(HXINDPlane, HXGameObject);
 
 namespace {
-NewGrumbo* mainCharacter() {
-    HXGlobalGameObjectsCache* cache = HXGlobalGameObjectsCache::sharedCache();
-    return cache ? cache->getMainCharacter() : nullptr;
-}
 b2Vec2 rotated(b2Vec2 v, float angle) {
     const float c = std::cos(angle), s = std::sin(angle);
     return b2Vec2(v.x * c - v.y * s, v.x * s + v.y * c);
@@ -68,7 +64,7 @@ bool HXINDPlane::initPlaneWithTrajectory(const cppArray<b2Vec2>& route) {
     trajectoryArray_ = route;
     currentPoint_ = 0;
     halfTrajectoryCount_ = route.count / 3;
-    if (NewGrumbo* g = mainCharacter()) {
+    if (NewGrumbo* g = HXGlobalGameObjectsCache::sharedMainCharacter()) {
         danceAction_ = make<HXGrumboActionDance>();
         if (danceAction_->initDefaultWithGrumbo(g) && g->actionManager()) g->actionManager()->replaceCurrentAction(danceAction_.get());
         else danceAction_ = nullptr;
@@ -116,7 +112,7 @@ void HXINDPlane::update(float) {
     }
     if (++currentPoint_ == halfTrajectoryCount_) {
         remarked_ = true;
-        if (NewGrumbo* g = mainCharacter())
+        if (NewGrumbo* g = HXGlobalGameObjectsCache::sharedMainCharacter())
             if (HXGrumboSpeech* voice = g->speech()) voice->playRandomGrumboSoundForKey("AntiBored");
     }
 }

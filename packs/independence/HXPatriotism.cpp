@@ -22,13 +22,6 @@
 
 GRUMBO_REGISTER_CLASS(HXPatriotism, HXGameObject);
 
-namespace {
-float contentScale() {
-    const QKDirector* d = QKDirector::sharedDirector();
-    return d ? d->contentScaleFactor() : 1.0f;
-}
-}  // namespace
-
 // ---- a ball ---------------------------------------------------------------------------------------
 
 HXPatriotismBall::~HXPatriotismBall() { removeTail(); }
@@ -113,7 +106,7 @@ void HXPatriotismBall::update(float dt) {
     T = sprite_->parent()->convertToNodeSpace(T);
     const Point p = sprite_->position();
     const float l = std::hypot(T.x - p.x, T.y - p.y);
-    sprite_->setPosition(flightStep(p, T, time_, deltaAngle_, contentScale() == 1 ? 10.0f : 30.0f));
+    sprite_->setPosition(flightStep(p, T, time_, deltaAngle_, qkDirectorContentScaleFactor() == 1 ? 10.0f : 30.0f));
     if (l < 0.6f * HXPTMRatio) {
         isMoveToGrumbo_ = false;
         splash();
