@@ -8,6 +8,7 @@
 #include "platform/Log.h"
 #include "tests/engine/GLTestContext.h"
 #include "tests/engine/ParticleTestSupport.h"
+#include "tests/engine/TextureTestSupport.h"
 
 namespace {
 // A sprite of that content size without a texture (the geometry is what counts).
@@ -17,7 +18,11 @@ Ptr<QKWiredSprite> untextured(Size size) {
     return s;
 }
 
-constexpr qkColor4B kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255}, kWhite{255, 255, 255, 255};
+// The test pictures' colours.
+using texturetest::kRed;
+using texturetest::kGreen;
+using texturetest::kBlue;
+using texturetest::kWhite;
 
 // 16 × 16: top-left red, top-right green, bottom-left blue, bottom-right white.
 Ptr<QKTexture2D> quadrants() {

@@ -8,11 +8,13 @@
 #include "engine/QKColorLayer.h"
 #include "engine/QKNode.h"
 #include "tests/engine/GLTestContext.h"
+#include "tests/engine/TextureTestSupport.h"
 
 namespace {
-constexpr qkColor4B kRed{255, 0, 0, 255};
-constexpr qkColor4B kGreen{0, 255, 0, 255};
-constexpr qkColor4B kBlue{0, 0, 255, 255};
+// The test pictures' colours.
+using texturetest::kRed;
+using texturetest::kGreen;
+using texturetest::kBlue;
 constexpr qkColor4B kGrey{128, 128, 128, 255};
 
 // A coloured rectangle that is placed like a plain node (its anchor counts).

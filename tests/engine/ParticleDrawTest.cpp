@@ -14,9 +14,14 @@
 #include "platform/PropertyList.h"
 #include "tests/engine/GLTestContext.h"
 #include "tests/engine/ParticleTestSupport.h"
+#include "tests/engine/TextureTestSupport.h"
 
 namespace {
-constexpr qkColor4B kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255}, kBlack{0, 0, 0, 255};
+// The test pictures' colours.
+using texturetest::kRed;
+using texturetest::kGreen;
+using texturetest::kBlue;
+constexpr qkColor4B kBlack{0, 0, 0, 255};
 
 Ptr<QKParticleSystemQuad> quadFromFile(const std::string& file) {
     auto s = make<QKParticleSystemQuad>();

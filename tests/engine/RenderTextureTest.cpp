@@ -8,9 +8,11 @@
 #include "platform/Image.h"
 #include "platform/UserDefaults.h"
 #include "tests/engine/RenderTextureTestView.h"
+#include "tests/engine/TextureTestSupport.h"
 
 namespace {
-constexpr qkColor4B kRed{255, 0, 0, 255};
+// The test pictures' colours.
+using texturetest::kRed;
 
 class RenderTextureTest : public DirectorViewTest {
 protected:

@@ -7,9 +7,12 @@
 #include "platform/Log.h"
 #include "tests/engine/GLTestContext.h"
 #include "tests/engine/ParticleTestSupport.h"
+#include "tests/engine/TextureTestSupport.h"
 
 namespace {
-constexpr qkColor4B kWhite{255, 255, 255, 255}, kBlue{0, 0, 255, 255};
+// The test pictures' colours.
+using texturetest::kWhite;
+using texturetest::kBlue;
 
 cppArray<Point> points(std::initializer_list<Point> ps) {
     cppArray<Point> a(10);

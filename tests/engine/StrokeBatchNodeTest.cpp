@@ -8,9 +8,13 @@
 #include "engine/QKGL.h"
 #include "platform/Log.h"
 #include "tests/engine/GLTestContext.h"
+#include "tests/engine/TextureTestSupport.h"
 
 namespace {
-constexpr qkColor4B kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255};
+// The test pictures' colours.
+using texturetest::kRed;
+using texturetest::kGreen;
+using texturetest::kBlue;
 
 // A stroke of given vertices, as the batch sees one.
 class TestStroke : public QKNode, public HXStrokeBatchChild {

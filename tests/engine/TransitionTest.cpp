@@ -7,9 +7,13 @@
 #include "engine/QKTransition.h"
 #include "platform/ClassRegistry.h"
 #include "tests/engine/RenderTextureTestView.h"
+#include "tests/engine/TextureTestSupport.h"
 
 namespace {
-constexpr qkColor4B kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255}, kRed{255, 0, 0, 255};
+// The test pictures' colours.
+using texturetest::kRed;
+using texturetest::kGreen;
+using texturetest::kBlue;
 
 class CountingScene : public QKScene {
 public:
