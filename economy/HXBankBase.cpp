@@ -31,10 +31,6 @@ std::vector<HXBankBase*>& banks() {
     return list;
 }
 
-void setMultiTouch(bool on) {
-    if (!QKDirector::hasDirector()) return;
-    if (EAGLView* view = QKDirector::sharedDirector()->openGLView()) view->setMultipleTouchEnabled(on);
-}
 }  // namespace
 
 std::vector<HXBankBase*> HXBankBase::liveBanks() { return banks(); }
@@ -44,7 +40,7 @@ HXBankBase::HXBankBase() { banks().push_back(this); }
 HXBankBase::~HXBankBase() {
     std::erase(banks(), this);
     // A screen nested in another leaves multi-touch off for the one still shown.
-    if (banks().empty()) setMultiTouch(true);
+    if (banks().empty()) qkSetMultipleTouchEnabled(true);
     NotificationCenter::defaultCenter().removeObserver(this);
     if (grumboSpeech_) grumboSpeech_->stop();
 }
@@ -97,7 +93,7 @@ bool HXBankBase::init() {
         closeMenu_->addChild(closeButton_.get());
     }
     addChildZ(closeMenu_.get(), 1);
-    setMultiTouch(false);
+    qkSetMultipleTouchEnabled(false);
     WeakPtr<HXBankBase> weak(this);
     NotificationCenter::defaultCenter().addObserver(this, kInAppPurchaseManagerTransactionFailedNotification,
                                                     [weak](Notification*) {

@@ -55,6 +55,11 @@ float qkContentScaleFactor() { return gContentScaleFactor; }
 float qkHalfContentScaleFactor() { return gContentScaleFactor * 0.5f; }
 float qkDirectorContentScaleFactor() { return QKDirector::sharedDirector()->contentScaleFactor(); }
 
+void qkSetMultipleTouchEnabled(bool on) {
+    if (!QKDirector::hasDirector()) return;
+    if (EAGLView* view = QKDirector::sharedDirector()->openGLView()) view->setMultipleTouchEnabled(on);
+}
+
 void qkDisableUserInteraction() {
     ++gUserInteractionLock;
     setViewInteraction(false);

@@ -26,6 +26,8 @@ float qkDirectorContentScaleFactor();
 void qkDisableUserInteraction();
 void qkEnableUserInteraction();
 int qkUserInteractionLockCount();
+// Switches the view's multi-touch on or off (nothing without a director or a view).
+void qkSetMultipleTouchEnabled(bool on);
 
 // A drawing target: the screen, a render texture, or one sprite frame of a texture.
 class QKViewPort : public Object {

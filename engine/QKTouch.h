@@ -43,6 +43,12 @@ private:
 };
 
 using QKTouchSet = std::vector<Ptr<QKTouch>>;
+// Whether the set holds the touch.
+inline bool qkTouchSetHolds(const QKTouchSet& touches, const QKTouch* t) {
+    for (const auto& touch : touches)
+        if (touch.get() == t) return true;
+    return false;
+}
 
 // The platform's event that carries touches: all touches currently on the view.
 class QKEvent : public Object {

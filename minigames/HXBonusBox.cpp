@@ -34,7 +34,7 @@ Ptr<QKFiniteTimeAction> sequence(std::initializer_list<Ptr<QKFiniteTimeAction>> 
 }
 Ptr<QKFiniteTimeAction> moveBy(float d, float x, float y) { return QKMoveBy::actionWithDurationPosition(d, Point(x, y)); }
 Ptr<QKFiniteTimeAction> rotateTo(float d, float a) { return QKRotateTo::actionWithDurationAngle(d, a); }
-Ptr<QKFiniteTimeAction> call(Object* target, SEL_CallFunc sel) { return QKCallFunc::actionWithTargetSelector(target, sel); }
+Ptr<QKFiniteTimeAction> callSelector(Object* target, SEL_CallFunc sel) { return QKCallFunc::actionWithTargetSelector(target, sel); }
 Ptr<QKFiniteTimeAction> bezierTo(float d, Point c1, Point c2, Point end) {
     return QKBezierTo::actionWithDurationBezier(d, qkBezierConfig{end, c1, c2});
 }
@@ -68,7 +68,6 @@ PrizeCurves prizeCurves(unsigned box) {
 }
 
 Point scaled(Point p, float s) { return Point(p.x * s, p.y * s); }
-Point plus(Point a, Point b) { return Point(a.x + b.x, a.y + b.y); }
 }  // namespace
 
 Ptr<HXBonusBox> HXBonusBox::boxActiveWithSpinPrizeDayNumber(bool active, bool spinPrize, unsigned dayNumber) {
@@ -383,7 +382,7 @@ void HXBonusBox::startPrizeAnimation() {
     const auto local = [holder](Point world) { return holder ? holder->convertToNodeSpace(world) : world; };
     const float s = qkContentScaleFactor();
     const Size win = QKDirector::sharedDirector()->winSize();
-    const Point p = plus(boxSprite_->convertToWorldSpaceAR(Point(0, 0)), Point(0, boxSprite_->contentSize().height / 2));
+    const Point p = boxSprite_->convertToWorldSpaceAR(Point(0, 0)) + Point(0, boxSprite_->contentSize().height / 2);
     const PrizeCurves c = prizeCurves(dayNumber_);
     const Point middle(win.width / 2, win.height / 2);
 
@@ -391,28 +390,28 @@ void HXBonusBox::startPrizeAnimation() {
     prizeSprite_->setPosition(local(p));
     prizeSprite_->setScale(0);
     createPrizeShine();
-    const auto at = [&](Point offset) { return local(plus(p, scaled(offset, s))); };
+    const auto at = [&](Point offset) { return local(p + scaled(offset, s)); };
     const auto onWindow = [&](float x, float y) { return local(Point(x * win.width, y * win.height)); };
     prizeSprite_->runAction(
         sequence({QKSpawn::actions({QKScaleTo::actionWithDurationScale(1.248f, 2.0f).get(),
                                     sequence({bezierTo(0.18f, at(c.c1), at(c.c2), at(c.end)),
-                                              call(this, callfunc_selector(HXBonusBox::playPrizeSound)),
+                                              callSelector(this, callfunc_selector(HXBonusBox::playPrizeSound)),
                                               bezierTo(0.3f, at(c.d1), at(c.d2), local(middle))})
                                         .get()}),
                   QKScaleTo::actionWithDurationScale(0.45f, 1.7f),
-                  call(this, callfunc_selector(HXBonusBox::increaseCount)),
+                  callSelector(this, callfunc_selector(HXBonusBox::increaseCount)),
                   QKSpawn::actions({QKScaleTo::actionWithDurationScale(0.6f, 0).get(),
                                     sequence({QKDelayTime::actionWithDuration(0.3f),
-                                              call(this, callfunc_selector(HXBonusBox::fadeOutShine))})
+                                              callSelector(this, callfunc_selector(HXBonusBox::fadeOutShine))})
                                         .get(),
                                     sequence({bezierTo(0.18f, onWindow(0.5f, 0.8f), onWindow(0.2f, 0.8f),
                                                        onWindow(0.2f, 0.5f)),
                                               bezierTo(0.3f, onWindow(0.2f, 0.2f), onWindow(0.8f, 0.2f),
                                                        local(prizeTarget()))})
                                         .get()}),
-                  call(this, callfunc_selector(HXBonusBox::playArrivalSound)),
-                  call(this, callfunc_selector(HXBonusBox::prizeArrived)),
-                  call(this, callfunc_selector(HXBonusBox::removePrize))})
+                  callSelector(this, callfunc_selector(HXBonusBox::playArrivalSound)),
+                  callSelector(this, callfunc_selector(HXBonusBox::prizeArrived)),
+                  callSelector(this, callfunc_selector(HXBonusBox::removePrize))})
             .get());
 }
 

@@ -53,7 +53,7 @@ Ptr<QKFiniteTimeAction> bezier(float seconds, Point end, Point c1, Point c2) {
     return QKBezierTo::actionWithDurationBezier(seconds, c);
 }
 
-Ptr<QKFiniteTimeAction> twinkle(float scale) {
+Ptr<QKFiniteTimeAction> twinkleAction(float scale) {
     return QKSpawn::actions({QKFadeTo::actionWithDurationOpacity(0.25f, 255).get(),
                              QKSequence::actions({QKScaleTo::actionWithDurationScale(0.25f, scale).get(),
                                                   QKScaleTo::actionWithDurationScale(0.25f, 0).get()}).get(),
@@ -513,7 +513,7 @@ void HXSlotsGameLayer::showCardIconStarForCard(Object* object) {
         const Size k = card->contentSize();
         star->setPosition(Point((0.75f + 0.15f * Random::unit()) * k.width * card->scaleX(), 0.98f * k.height));
         card->addChildZ(star.get(), 3);
-        star->runActionAndAutoremove(twinkle(2).get());
+        star->runActionAndAutoremove(twinkleAction(2).get());
     }
     runSelectorWithObjectAfterDelay(this, callfuncO_selector(HXSlotsGameLayer::showCardIconStarForCard), card,
                                     1 + 4 * Random::unit());
@@ -528,7 +528,7 @@ void HXSlotsGameLayer::showIconStarForIcon(Object* object) {
         star->setScale(0);
         star->setPosition(slots()->iconStarPositionByID(layer->cardID()) * (qkContentScaleFactor() / 2));
         icon->addChildZ(star.get(), 3);
-        star->runActionAndAutoremove(twinkle(2).get());
+        star->runActionAndAutoremove(twinkleAction(2).get());
     }
     runSelectorWithObjectAfterDelay(this, callfuncO_selector(HXSlotsGameLayer::showIconStarForIcon), icon,
                                     1 + 2 * Random::unit());

@@ -23,10 +23,6 @@ std::vector<HXSlotsGameScene*>& liveScenes() {
     return list;
 }
 
-void setMultiTouch(bool on) {
-    if (!QKDirector::hasDirector()) return;
-    if (EAGLView* view = QKDirector::sharedDirector()->openGLView()) view->setMultipleTouchEnabled(on);
-}
 }  // namespace
 
 Ptr<HXSlotsGameScene> HXSlotsGameScene::node() {
@@ -44,7 +40,7 @@ size_t HXSlotsGameScene::liveCount() { return liveScenes().size(); }
 
 bool HXSlotsGameScene::init() {
     liveScenes().push_back(this);
-    setMultiTouch(false);
+    qkSetMultipleTouchEnabled(false);
     if ((slotsBackground_ = QKSprite::spriteWithSpriteFrameName("GrumboSlots_BG.png"))) {
         slotsBackground_->setPosition(hxWinCenter());
         addChildZ(slotsBackground_.get(), 0);
@@ -68,7 +64,7 @@ HXSlotsGameScene::~HXSlotsGameScene() {
     slotsMusic_ = nullptr;
     gameLayer_ = nullptr;
     collectionLayer_ = nullptr;
-    setMultiTouch(true);
+    qkSetMultipleTouchEnabled(true);
     removeAllChildrenWithCleanup(true);
     if (flagsHandler_) flagsHandler_->removeAllFlags();
 }
@@ -76,7 +72,7 @@ HXSlotsGameScene::~HXSlotsGameScene() {
 void HXSlotsGameScene::onEnter() {
     QKScene::onEnter();
     // Back from the spins bank, which gives multi-touch back as it closes.
-    setMultiTouch(false);
+    qkSetMultipleTouchEnabled(false);
 }
 
 void HXSlotsGameScene::update(float dt) {

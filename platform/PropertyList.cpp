@@ -40,7 +40,7 @@ bool equalsNoCase(std::string_view a, std::string_view b) {
 // ---- calendar dates -------------------------------------------------------
 
 // Days since 1970-01-01 of a proleptic Gregorian date.
-int64_t daysFromCivil(int64_t y, unsigned m, unsigned d) {
+int64_t daysFromCivilDate(int64_t y, unsigned m, unsigned d) {
     y -= m <= 2;
     const int64_t era = (y >= 0 ? y : y - 399) / 400;
     const unsigned yoe = static_cast<unsigned>(y - era * 400);
@@ -96,7 +96,7 @@ bool parseDate(std::string_view s, double& out) {
     if (y < 1 || mo < 1 || mo > 12 || d < 1 || d > monthDays[mo - 1] || h > 23 || mi > 59 || se > 59) return false;
     bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
     if (mo == 2 && d == 29 && !leap) return false;
-    int64_t unix = daysFromCivil(y, mo, d) * 86400 + h * 3600 + mi * 60 + se;
+    int64_t unix = daysFromCivilDate(y, mo, d) * 86400 + h * 3600 + mi * 60 + se;
     out = static_cast<double>(unix - kEpoch2001) + fraction;
     std::string back;
     return formatDate(out, back);

@@ -7,7 +7,6 @@
 #include "engine/HXWorldGlobals.h"
 #include "engine/QKDirector.h"
 #include "engine/QKSpriteFrameCache.h"
-#include "platform/Angles.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
@@ -67,7 +66,7 @@ void HXConfettiSystem::findBackIndex(const Array* entries) {
 
 float HXConfettiSystem::flipSpeedForDirection(Point direction) const {
     const float speed = std::sqrt(direction.x * direction.x + direction.y * direction.y);
-    return Angles::kPi * speed / (qkContentScaleFactor() * 75 * (0.2f + 0.2f * random01()));
+    return kAnglePi * speed / (qkContentScaleFactor() * 75 * (0.2f + 0.2f * random01()));
 }
 
 float HXConfettiSystem::groundLine() const {
@@ -101,7 +100,7 @@ void HXConfettiSystem::initParticle(sQKParticle* p) {
 
     float flipSpeed = flipSpeedForDirection(p->mode.A.direction);
     if (2 * random01() - 1 < 0) flipSpeed = -flipSpeed;
-    const float angle = (2 * random01() - 1) * Angles::kPi;
+    const float angle = (2 * random01() - 1) * kAnglePi;
     float* f = p->otherData.f;
     f[kFlipSpeed] = flipSpeed;
     f[kFlipAngle] = angle;
@@ -161,7 +160,7 @@ void HXConfettiSystem::updateQuadWithParticleNewPositionNewRotation(sQKParticle*
     const qkSpriteFrameCahcedInfo& g = c > 0 ? front : cachedInfoForFrame(backIndex_);
     if (spriteFrames().size() > 1 || isXFlipRandom_ || isYFlipRandom_)
         qkSetParticleQuadTexCoords(q, g.texQuad, p->flipX, p->flipY);
-    const float theta = -rho * Angles::kPi / 180;
+    const float theta = -rho * kAnglePi / 180;
     const float k = std::cos(theta) * p->size, s = std::sin(theta) * p->size;
     const float x1 = g.lowerLeft.x, x2 = g.upperRight.x;
     const float y1 = g.lowerLeft.y * c, y2 = g.upperRight.y * c;

@@ -45,7 +45,7 @@
 #include "ui/HXScreenCapture.h"
 
 namespace {
-bool isTablet() { return QKDevice::currentDevice()->isIPad(); }
+bool onTablet() { return QKDevice::currentDevice()->isIPad(); }
 void moveNode(QKNode* node, Point to) {
     if (!node) return;
     node->runAction(QKMoveTo::actionWithDurationPosition(0.3f, to).get());
@@ -132,7 +132,7 @@ bool HXMenuLayer::init() {
     spinsCounter_->updateSpinButton();
 
     appLinkButton_ = HXAppLinkButton::node();
-    appLinkButton_->setPosition(Point(250 * s, win.height / 2 - (isTablet() ? 5 : 30) * s));
+    appLinkButton_->setPosition(Point(250 * s, win.height / 2 - (onTablet() ? 5 : 30) * s));
     addChildZ(appLinkButton_.get(), 105);
 
     // The progression layer's bar and level screen, only when its experience service exists.
@@ -297,7 +297,7 @@ void HXMenuLayer::showExperienceBar() {
 Rect HXMenuLayer::bucksCounterRect() const {
     const Size win = QKDirector::sharedDirector()->winSize();
     const float P = HXPTMRatio;
-    const float k = isTablet() ? 21 : 19;
+    const float k = onTablet() ? 21 : 19;
     const Point at = bucksLabel_->position();
     const Point home = bucksHomePosition();
     return Rect(28.5f * P + (at.x - home.x), k * P + (at.y - home.y), win.width - 28.5f * P, win.height - k * P);

@@ -34,10 +34,6 @@ constexpr const char* kHeaderFont = "category-FONT.fnt";
 constexpr int kMoveActionTag = 0x4e50;  // the notepad's own moves (open, close, show, hide)
 
 
-void setMultipleTouch(bool on) {
-    if (!QKDirector::hasDirector()) return;
-    if (EAGLView* view = QKDirector::sharedDirector()->openGLView()) view->setMultipleTouchEnabled(on);
-}
 }  // namespace
 
 Point HXNotepad::closedPosition() {
@@ -144,7 +140,7 @@ void HXNotepad::open() {
     }
     move->setTag(kMoveActionTag);
     runAction(move.get());
-    setMultipleTouch(false);
+    qkSetMultipleTouchEnabled(false);
     HXGlobalStatistic::sharedStatistic()->saveMoney();
     for (const Ptr<QKNode>& cell : currentCells_) {
         // Shown already when a tab drag began; also when opened without one.
@@ -169,7 +165,7 @@ void HXNotepad::close() {
          QKCallFunc::actionWithTargetSelector(this, callfunc_selector(HXNotepad::notepadClosed)).get()});
     move->setTag(kMoveActionTag);
     runAction(move.get());
-    setMultipleTouch(true);
+    qkSetMultipleTouchEnabled(true);
     HXGlobalStatistic::sharedStatistic()->saveMoney();
     for (const Ptr<QKNode>& cell : currentCells_)
         if (auto* c = dynamic_cast<HXNotepadCell*>(cell.get())) c->notepadWillHide(this);

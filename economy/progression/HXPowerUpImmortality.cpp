@@ -34,7 +34,7 @@ constexpr const char* kWakeKey = "HXPowerUpImmortality.wake";
 constexpr const char* kJointsKey = "HXPowerUpImmortality.joints";
 constexpr int kDrawerZ = 300;
 constexpr qkColor3B kGreen{15, 195, 15};
-void burst(const std::string& file, Point at) { HXPowerUpBurstOnGameLayer(file, at, 200); }
+void burstOnGameLayer(const std::string& file, Point at) { HXPowerUpBurstOnGameLayer(file, at, 200); }
 // Runs once after a delay on the shared scheduler (a later call of the same key replaces it).
 void after(const char* key, Object* target, float delay, std::function<void()> f) {
     QKScheduler* scheduler = QKScheduler::sharedScheduler();
@@ -105,7 +105,7 @@ void HXPowerUpImmortality::adrenalinWakeUpGrumbo() {
         darkened_ = true;
     }
     if (scene) scene->changeBackgroundBrightnessToWithDuration(kShotBrightness, kDarkenTime);
-    burst("POWER-UP_Adrenalin_EXPLODE_2.plist", QKDirector::sharedDirector()->winCenter());
+    burstOnGameLayer("POWER-UP_Adrenalin_EXPLODE_2.plist", QKDirector::sharedDirector()->winCenter());
     HXAudioPlayer::sharedPlayer()->playSystemSound("grumbo_adrenalin_wakeup.wav");
     WeakPtr<HXPowerUpImmortality> weak(this);
     after(kWakeKey, this, kWakeDelay, [weak] {
@@ -404,8 +404,8 @@ void HXPowerUpImmortality::startFlareAnimationWithPosition(Point p) {
 }
 
 void HXPowerUpImmortality::startGrumboExplodeAnimationWithPosition(Point p) {
-    burst("POWER-UP_Adrenalin_EXPLODE_0.plist", p);
-    burst("POWER-UP_Adrenalin_EXPLODE_1.plist", p);
+    burstOnGameLayer("POWER-UP_Adrenalin_EXPLODE_0.plist", p);
+    burstOnGameLayer("POWER-UP_Adrenalin_EXPLODE_1.plist", p);
 }
 
 nlohmann::json HXPowerUpImmortality::dumpJson() const {

@@ -68,12 +68,12 @@ Ptr<QKFiniteTimeAction> bounce(std::initializer_list<float> steps) {
     for (float k : steps) a.push_back(elasticScale(0.07f, k, k));
     return QKSequence::actionsWithArray(a);
 }
-Ptr<QKFiniteTimeAction> call(std::function<void()> f) { return QKCallBlock::actionWithBlock(std::move(f)); }
-Ptr<QKFiniteTimeAction> removeSelf() {
+Ptr<QKFiniteTimeAction> blockAction(std::function<void()> f) { return QKCallBlock::actionWithBlock(std::move(f)); }
+Ptr<QKFiniteTimeAction> removeTarget() {
     return QKCallBlockN::actionWithBlock([](Object* t) { static_cast<QKNode*>(t)->removeFromParentAndCleanup(true); });
 }
-void runThenRemove(QKNode* node, QKFiniteTimeAction* action) {
-    node->runAction(QKSequence::actions({action, removeSelf().get()}).get());
+void runThenRemoveTarget(QKNode* node, QKFiniteTimeAction* action) {
+    node->runAction(QKSequence::actions({action, removeTarget().get()}).get());
 }
 // A flash of the level-explode frame that grows while it fades.
 void flash(QKNode* parent, Point at, qkColor3B colour, int z, float to, bool additive) {
@@ -86,7 +86,7 @@ void flash(QKNode* parent, Point at, qkColor3B colour, int z, float to, bool add
     f->setColor(colour);
     if (additive) f->setBlendType(QKBlendAdditive);
     parent->addChildZ(f.get(), z);
-    runThenRemove(f.get(), QKSpawn::actions({QKScaleTo::actionWithDurationScale(0.2f, to).get(), QKFadeOut::actionWithDuration(0.2f).get()}).get());
+    runThenRemoveTarget(f.get(), QKSpawn::actions({QKScaleTo::actionWithDurationScale(0.2f, to).get(), QKFadeOut::actionWithDuration(0.2f).get()}).get());
 }
 }  // namespace
 
@@ -361,27 +361,27 @@ void HXPowerUpMenu::showPowerUpsMenu() {
     WeakPtr<HXPowerUpMenu> weak(this);
     std::vector<Ptr<QKFiniteTimeAction>> steps;
     steps.push_back(QKDelayTime::actionWithDuration(experienceScreen ? 0.3f : 0));
-    steps.push_back(call([weak] {
+    steps.push_back(blockAction([weak] {
         Ptr<HXPowerUpMenu> self = weak.lock();
         if (!self) return;
         self->schedule(schedule_selector(HXPowerUpMenu::updateVisibility));
         for (const Ptr<HXMenuItemPowerUp>& item : self->powerUpsItems_) item->setVisible(true);
     }));
     for (unsigned i = 0; i < 6; ++i) {
-        steps.push_back(call([weak, i] {
+        steps.push_back(blockAction([weak, i] {
             if (Ptr<HXPowerUpMenu> self = weak.lock())
                 if (self->showAnimations_[i]) self->powerUpChooseMenu_->runAction(self->showAnimations_[i]->copy().get());
         }));
         steps.push_back(QKDelayTime::actionWithDuration(0.07f));
-        steps.push_back(call([weak, i] {
+        steps.push_back(blockAction([weak, i] {
             if (Ptr<HXPowerUpMenu> self = weak.lock()) self->systemSound("powerup_show.wav", 2.0f, 0.1f + 0.2f * i);
         }));
     }
-    steps.push_back(call([weak] {
+    steps.push_back(blockAction([weak] {
         if (Ptr<HXPowerUpMenu> self = weak.lock()) self->unschedule(schedule_selector(HXPowerUpMenu::updateVisibility));
     }));
     steps.push_back(QKDelayTime::actionWithDuration(0.2f));
-    steps.push_back(call([weak] {
+    steps.push_back(blockAction([weak] {
         if (Ptr<HXPowerUpMenu> self = weak.lock())
             if (!self->powerUpStartAnimationRunning_) self->setFanTouches(true);
     }));
@@ -404,13 +404,13 @@ void HXPowerUpMenu::hidePowerUpsMenu() {
     const Point home(32 * s, 32 * s);
     WeakPtr<HXPowerUpMenu> weak(this);
     std::vector<Ptr<QKFiniteTimeAction>> steps;
-    steps.push_back(call([] {
+    steps.push_back(blockAction([] {
         if (HXMenuLayer* layer = HXGameScene::sharedMenuLayer()) layer->showExperienceBar();
     }));
     for (unsigned i = 0; i < 6; ++i) {
         if (i > 0) steps.push_back(QKDelayTime::actionWithDuration(0.07f));
         const Step st = kSteps[i];
-        steps.push_back(call([weak, i, st, home] {
+        steps.push_back(blockAction([weak, i, st, home] {
             Ptr<HXPowerUpMenu> self = weak.lock();
             if (!self) return;
             HXMenuItemPowerUp* item = self->powerUpsItems_[5 - i].get();
@@ -423,7 +423,7 @@ void HXPowerUpMenu::hidePowerUpsMenu() {
         }));
     }
     steps.push_back(QKDelayTime::actionWithDuration(0.07f));
-    steps.push_back(call([weak] {
+    steps.push_back(blockAction([weak] {
         Ptr<HXPowerUpMenu> self = weak.lock();
         if (!self) return;
         for (const Ptr<HXMenuItemPowerUp>& item : self->powerUpsItems_) item->setVisible(false);
@@ -451,7 +451,7 @@ void HXPowerUpMenu::fadeCountersForTime(float t, bool show) {
     for (const Ptr<HXMenuItemPowerUp>& item : powerUpsItems_) {
         WeakPtr<HXMenuItemPowerUp> weak(item.get());
         item->runAction(QKSequence::actions({QKDelayTime::actionWithDuration(t / 2 * Random::unit()).get(),
-                                             call([weak, t, show] {
+                                             blockAction([weak, t, show] {
                                                  Ptr<HXMenuItemPowerUp> i = weak.lock();
                                                  if (i && show)
                                                      i->showCounterForTime(t / 2);
@@ -474,7 +474,7 @@ void HXPowerUpMenu::showMenu() {
     isMenuAvailible_ = false;
     const Point by(200, 200);
     WeakPtr<HXPowerUpMenu> weak(this);
-    runAction(QKSequence::actions({QKMoveBy::actionWithDurationPosition(0.3f, by).get(), call([weak] {
+    runAction(QKSequence::actions({QKMoveBy::actionWithDurationPosition(0.3f, by).get(), blockAction([weak] {
                                        if (Ptr<HXPowerUpMenu> self = weak.lock()) self->isMenuAvailible_ = true;
                                    }).get()}).get());
     if (activePowerUpsCounter_) activePowerUpsCounter_->runAction(QKMoveBy::actionWithDurationPosition(0.3f, by).get());
@@ -519,7 +519,7 @@ void HXPowerUpMenu::startPowerUpAnimationForMenuItem(HXMenuItemPowerUp* item) {
     WeakPtr<HXPowerUpMenu> weak(this);
     WeakPtr<HXMenuItemPowerUp> button(item);
     auto withSelf = [weak](auto f) {
-        return call([weak, f] {
+        return blockAction([weak, f] {
             if (Ptr<HXPowerUpMenu> self = weak.lock()) f(self.get());
         });
     };
@@ -620,7 +620,7 @@ void HXPowerUpMenu::refillTimer() {
     if (!add) return;  // sounds off: no bounce either
     add->play();
     WeakPtr<HXPowerUpMenu> weak(this);
-    runAction(QKSequence::actions({QKDelayTime::actionWithDuration(add->duration()).get(), call([weak] {
+    runAction(QKSequence::actions({QKDelayTime::actionWithDuration(add->duration()).get(), blockAction([weak] {
                                        Ptr<HXPowerUpMenu> self = weak.lock();
                                        if (!self) return;
                                        self->mainButtonIcon_->runAction(getBounceAnimation().get());
@@ -675,7 +675,7 @@ void HXPowerUpMenu::powerUpActiveCicleDidFinished() {
             if (Ptr<QKSprite> icon = currentPowerUpSprite_) {
                 currentPowerUpSprite_ = nullptr;
                 icon->stopAllActions();
-                runThenRemove(icon.get(), QKSequence::actions({QKScaleTo::actionWithDurationScale(0.1f, 1.2f).get(),
+                runThenRemoveTarget(icon.get(), QKSequence::actions({QKScaleTo::actionWithDurationScale(0.1f, 1.2f).get(),
                                                                QKSpawn::actions({QKScaleTo::actionWithDurationScale(0.1f, 1.0f).get(),
                                                                                  QKFadeOut::actionWithDuration(0.1f).get()}).get()}).get());
             }
@@ -704,12 +704,12 @@ Ptr<QKAction> HXPowerUpMenu::mainIconPauseBounceAnimation() {
 void HXPowerUpMenu::preInitMenuAnimations() {
     WeakPtr<HXPowerUpMenu> weak(this);
     for (unsigned i = 0; i < 6; ++i) {
-        showAnimations_[i] = call([weak, i] {
+        showAnimations_[i] = blockAction([weak, i] {
             Ptr<HXPowerUpMenu> self = weak.lock();
             if (!self) return;
             HXMenuItemPowerUp* b = self->powerUpsItems_[5 - i].get();
             WeakPtr<HXMenuItemPowerUp> shown(b);
-            b->runAction(QKSequence::actions({QKScaleTo::actionWithDurationScale(0.07f, 1.0f).get(), call([shown] {
+            b->runAction(QKSequence::actions({QKScaleTo::actionWithDurationScale(0.07f, 1.0f).get(), blockAction([shown] {
                                                   if (Ptr<HXMenuItemPowerUp> it = shown.lock()) it->showCounterForTime(0.1f);
                                               }).get(),
                                               elasticScale(0.07f, 0.9f, 1.1f).get(), elasticScale(0.07f, 1.1f, 0.9f).get(),
@@ -830,7 +830,7 @@ void HXPowerUpMenu::burstCirclesInBatch(QKSpriteBatchNode* batch, Point p, qkCol
             delay = i * (0.01f + 0.01f * Random::unit());
         }
         batch->addChild(sp.get());
-        runThenRemove(sp.get(), QKSequence::actions({QKDelayTime::actionWithDuration(delay).get(),
+        runThenRemoveTarget(sp.get(), QKSequence::actions({QKDelayTime::actionWithDuration(delay).get(),
                                                      QKSpawn::actions({QKScaleTo::actionWithDurationScaleXScaleY(d, m * sp->scaleX() * 2.4f, m * sp->scaleY() * 2.4f).get(),
                                                                        QKFadeOut::actionWithDuration(f * d).get()}).get()}).get());
     }
@@ -851,7 +851,7 @@ void HXPowerUpMenu::startPowerUpAddAnimation() {
         shine->setBlendType(QKBlendAdditive);
         shine->setPosition(q);
         addChildZ(shine.get(), 4);
-        runThenRemove(shine.get(), QKSpawn::actions({QKScaleTo::actionWithDurationScale(0.2f, 1.0f).get(), QKFadeOut::actionWithDuration(0.2f).get()}).get());
+        runThenRemoveTarget(shine.get(), QKSpawn::actions({QKScaleTo::actionWithDurationScale(0.2f, 1.0f).get(), QKFadeOut::actionWithDuration(0.2f).get()}).get());
     }
 }
 

@@ -15,7 +15,6 @@
 #include "engine/QKDirector.h"
 #include "engine/QKSpriteFrameCache.h"
 #include "items/creatures/HXCreaturesCharacter.h"
-#include "platform/Angles.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
@@ -168,7 +167,7 @@ void HXBats::update(float) {
                 if (partNode_) {
                     addNode(partNode_.get());
                     if (HXGameLayer* layer = HXGameLayer::sharedLayer()) layer->addChildZ(partNode_.get(), kScreenZ);
-                    partNode_->setRotation(-part->GetAngle() * Angles::kDegreesPerRadian);
+                    partNode_->setRotation(-part->GetAngle() * kAngleRadToDeg);
                 }
                 g->destroyJointsForPart(part);
                 part->SetTransform(b2Vec2(1000, 0), part->GetAngle());

@@ -4,7 +4,6 @@
 
 #include "core/HXParticleSystemsCache.h"
 #include "engine/HXWorldGlobals.h"
-#include "platform/Angles.h"
 #include "platform/ClassRegistry.h"
 
 GRUMBO_REGISTER_CLASS(HXBroom, HXSimpleObject);
@@ -65,7 +64,7 @@ void HXBroom::resetObjectHitSystems() {
     Ptr<QKParticleSystem> s = HXParticleSystemsCache::systemWithFile(*objectHitSystems().begin());
     if (!s) return;
     s->setAutoRemoveOnFinish(true);
-    s->setRotation(-std::atan2(offset.y, offset.x) * Angles::kDegreesPerRadian);
+    s->setRotation(-std::atan2(offset.y, offset.x) * kAngleRadToDeg);
     const b2Vec2 at = part->GetPosition() + offset;
     s->setPosition(Point(at.x * HXPTMRatio, at.y * HXPTMRatio));
     s->resetSystem();

@@ -16,7 +16,6 @@
 #include "packs/halloween/HXCircleDrawer.h"
 #include "packs/halloween/HXLinesDrawer.h"
 #include "packs/halloween/HXSpecialGhost.h"
-#include "platform/Angles.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
@@ -76,7 +75,7 @@ bool HXGhostAttackController::initWithDictionary(const Dictionary* dict) {
 }
 
 b2Vec2 HXGhostAttackController::starPoint(unsigned k) {
-    const float a = Angles::kTwoPi * static_cast<float>(k) / 5;
+    const float a = kAngleTwoPi * static_cast<float>(k) / 5;
     return b2Vec2(HXWorldCenter.x - kRadius * std::sin(a), HXWorldCenter.y + kRadius * std::cos(a));
 }
 

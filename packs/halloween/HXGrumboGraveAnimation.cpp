@@ -16,7 +16,6 @@
 #include "engine/QKActionIntervalAdded.h"
 #include "engine/QKDirector.h"
 #include "items/creatures/HXCreaturesCharacter.h"
-#include "platform/Angles.h"
 #include "platform/Log.h"
 #include "wardrobe/HXWardrobeLoader.h"
 
@@ -29,9 +28,7 @@ Action elasticOut(const Action& a, float period) {
     return QKEaseElasticOut::actionWithActionPeriod(asInterval(a), period);
 }
 Action easeIn(const Action& a, float rate) { return QKEaseIn::actionWithActionRate(asInterval(a), rate); }
-Point M(float x, float y) { return Point(x * HXPTMRatio, y * HXPTMRatio); }
-Point plus(Point a, Point b) { return Point(a.x + b.x, a.y + b.y); }
-Action bezierTo(float t, Point control, Point end) {
+Action quadBezierTo(float t, Point control, Point end) {
     qkBezierConfig c;
     c.controlPoint_1 = control;
     c.controlPoint_2 = control;
@@ -152,8 +149,8 @@ void HXGrumboGraveAnimation::showLeftArm() {
     arm->setRotation(116);
     arm->runAction(
         QKSequence::actionsWithArray(
-            {easeIn(QKMoveTo::actionWithDurationPosition(0.2f, plus(p_, M(0, 5.5f))), 3),
-             elasticOut(QKMoveTo::actionWithDurationPosition(0.8f, plus(p_, M(0, 4))), 0.5f),
+            {easeIn(QKMoveTo::actionWithDurationPosition(0.2f, p_ + HXPointFromMetres(0, 5.5f)), 3),
+             elasticOut(QKMoveTo::actionWithDurationPosition(0.8f, p_ + HXPointFromMetres(0, 4)), 0.5f),
              QKCallBlock::actionWithBlock([self, front] {
                  if (HXGrumboGraveAnimation* a = self.get()) a->reorderFake(a->leftArmFake(), front);
              }),
@@ -161,8 +158,8 @@ void HXGrumboGraveAnimation::showLeftArm() {
              QKSpawn::actionsWithArray(
                  {QKRotateTo::actionWithDurationAngle(0.2f, 0),
                   QKSequence::actionsWithArray(
-                      {easeIn(bezierTo(0.2f, plus(p_, M(-3.9f, 2.715f)), plus(p_, M(-2.9f, 0.93f))), 2),
-                       elasticOut(QKMoveTo::actionWithDurationPosition(0.3f, plus(p_, M(-2.9f, 1.43f))), 0.5f)})}),
+                      {easeIn(quadBezierTo(0.2f, p_ + HXPointFromMetres(-3.9f, 2.715f), p_ + HXPointFromMetres(-2.9f, 0.93f)), 2),
+                       elasticOut(QKMoveTo::actionWithDurationPosition(0.3f, p_ + HXPointFromMetres(-2.9f, 1.43f)), 0.5f)})}),
              QKCallBlock::actionWithBlock([self] {
                  if (HXGrumboGraveAnimation* a = self.get()) a->showRightArm();
              })})
@@ -186,8 +183,8 @@ void HXGrumboGraveAnimation::showRightArm() {
             {QKSpawn::actionsWithArray(
                  {QKRotateTo::actionWithDurationAngle(0.7f, 0),
                   QKSequence::actionsWithArray(
-                      {easeIn(bezierTo(0.7f, plus(p_, M(1, 7)), plus(p_, M(2.9f, 0.93f))), 2),
-                       elasticOut(QKMoveTo::actionWithDurationPosition(0.3f, plus(p_, M(2.9f, 1.43f))), 0.5f)})}),
+                      {easeIn(quadBezierTo(0.7f, p_ + HXPointFromMetres(1, 7), p_ + HXPointFromMetres(2.9f, 0.93f)), 2),
+                       elasticOut(QKMoveTo::actionWithDurationPosition(0.3f, p_ + HXPointFromMetres(2.9f, 1.43f)), 0.5f)})}),
              QKDelayTime::actionWithDuration(0.1f), QKCallBlock::actionWithBlock(next)})
             .get());
     NSObjectScheduling::runAction(
@@ -220,7 +217,7 @@ void HXGrumboGraveAnimation::showHead() {
             3,
             [start, rise](Object* t, float u) {
                 static_cast<QKNode*>(t)->setPosition(
-                    Point(start->x + 0.5f * HXPTMRatio * std::sin(2 * Angles::kPi * u), start->y + u * *rise));
+                    Point(start->x + 0.5f * HXPTMRatio * std::sin(2 * kAnglePi * u), start->y + u * *rise));
             },
             [start, rise, top](Object* t, float&) {
                 *start = static_cast<QKNode*>(t)->position();
@@ -243,7 +240,7 @@ void HXGrumboGraveAnimation::showBody() {
     });
     if (headFake_)
         headFake_->runAction(
-            QKSequence::actionsWithArray({QKMoveBy::actionWithDurationPosition(0.15f, M(0, -2)), done}).get());
+            QKSequence::actionsWithArray({QKMoveBy::actionWithDurationPosition(0.15f, HXPointFromMetres(0, -2)), done}).get());
     else finish();
 }
 

@@ -17,7 +17,6 @@
 #include "engine/QKActionInstant.h"
 #include "engine/QKActionInterval.h"
 #include "items/creatures/HXCreaturesCharacter.h"
-#include "platform/Angles.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
@@ -33,16 +32,15 @@ std::vector<HXPsycho*>& psychosOnStage() {
 }
 
 float U(float a, float b) { return a + (b - a) * Random::unit(); }
-Point M(float x, float y) { return Point(x * HXPTMRatio, y * HXPTMRatio); }
 
 using Action = Ptr<QKFiniteTimeAction>;
 Action seq(std::initializer_list<Action> actions) { return QKSequence::actionsWithArray(std::vector<Action>(actions)); }
 Action spawn(std::initializer_list<Action> actions) { return QKSpawn::actionsWithArray(std::vector<Action>(actions)); }
-Action moveBy(float t, float x, float y) { return QKMoveBy::actionWithDurationPosition(t, M(x, y)); }
-Action moveTo(float t, float x, float y) { return QKMoveTo::actionWithDurationPosition(t, M(x, y)); }
+Action psychoMoveBy(float t, float x, float y) { return QKMoveBy::actionWithDurationPosition(t, HXPointFromMetres(x, y)); }
+Action psychoMoveTo(float t, float x, float y) { return QKMoveTo::actionWithDurationPosition(t, HXPointFromMetres(x, y)); }
 Action rotTo(float t, float a) { return QKRotateTo::actionWithDurationAngle(t, a); }
 Action scaleTo(float t, float sx, float sy) { return QKScaleTo::actionWithDurationScaleXScaleY(t, sx, sy); }
-Action sineOut(const Action& a) { return QKEaseSineOut::actionWithAction(static_cast<QKActionInterval*>(a.get())); }
+Action easeSineOut(const Action& a) { return QKEaseSineOut::actionWithAction(static_cast<QKActionInterval*>(a.get())); }
 Ptr<QKAction> forever(const Action& a) { return QKRepeatForever::actionWithAction(static_cast<QKActionInterval*>(a.get())); }
 void run(QKNode* n, const Action& a) {
     if (n) n->runAction(a.get());
@@ -117,13 +115,13 @@ float HXPsycho::delayForSuicide(float rootX, int dir) {
 
 float HXPsycho::runningAim(b2Vec2 R, b2Vec2 T, int dir) {
     float a = std::atan2(R.y + 7.7667f - T.y, R.x + 3.8334f * static_cast<float>(dir) - T.x);
-    if (dir == 1) a = Angles::kPi - std::fabs(a);
+    if (dir == 1) a = kAnglePi - std::fabs(a);
     return a;
 }
 
 float HXPsycho::attackAim(b2Vec2 R, b2Vec2 T, int dir) {
     float a = std::atan2(R.y + 9.8167f - T.y, R.x + 6.1334f * static_cast<float>(dir) - T.x);
-    if (dir == 1) a = Angles::kPi - a;
+    if (dir == 1) a = kAnglePi - a;
     return a;
 }
 
@@ -164,14 +162,14 @@ Ptr<QKSprite> HXPsycho::sprite(const char* frame, QKNode* parent, int z, b2Vec2 
         s->initWithTextureRect(nullptr, Rect(0, 0, 0, 0));
     }
     s->setAnchorPoint(anchor);
-    s->setPosition(M(at.x, at.y));
+    s->setPosition(HXPointFromMetres(at.x, at.y));
     if (parent) parent->addChildZ(s.get(), z);
     return s;
 }
 
 void HXPsycho::buildFigure(const b2Vec2& position) {
     psycho_ = QKNode::node();
-    psycho_->setPosition(M(position.x, position.y));
+    psycho_->setPosition(HXPointFromMetres(position.x, position.y));
     if (psychoMovingDirection_ == -1) psycho_->setFlipRelativeX(true);
     if (HXGameLayer* layer = HXGameLayer::sharedLayer()) layer->addChildZ(psycho_.get(), kFigureZ);
     addNode(psycho_.get());
@@ -297,7 +295,7 @@ void HXPsycho::update(float dt) {
     if (curAnimation_ == kAnimationRunning) {
         if (std::fabs(T.x - R.x) < kAttackDistance) setAnimation(kAnimationAttacking);
         if (curAnimation_ == kAnimationRunning) {
-            const float a = runningAim(R, T, dir) * Angles::kDegreesPerRadian;
+            const float a = runningAim(R, T, dir) * kAngleRadToDeg;
             if (head_) head_->setRotation(0.7f * a);
             if (pupil_) pupil_->setRotation(0.3f * a);
         }
@@ -305,11 +303,11 @@ void HXPsycho::update(float dt) {
     }
     if (curAnimation_ != kAnimationAttacking) return;
     updateAxeTail();
-    if (pupil_) pupil_->setRotation(0.3f * attackAim(R, T, dir) * Angles::kDegreesPerRadian);
+    if (pupil_) pupil_->setRotation(0.3f * attackAim(R, T, dir) * kAngleRadToDeg);
     const float m = headBob(changeHeadPos_);
     changeHeadPos_ += dt;
-    const float r = upperBody_ ? upperBody_->rotation() / Angles::kDegreesPerRadian : 0;
-    if (head_) head_->setPosition(M(4.0334f - m - 2 * m * std::sin(r), 7.7667f + 2 * m * std::cos(r)));
+    const float r = upperBody_ ? upperBody_->rotation() / kAngleRadToDeg : 0;
+    if (head_) head_->setPosition(HXPointFromMetres(4.0334f - m - 2 * m * std::sin(r), 7.7667f + 2 * m * std::cos(r)));
 }
 
 // ---- the attack ----------------------------------------------------------------------------
@@ -424,18 +422,18 @@ void HXPsycho::updateAxeTail() {
 
 void HXPsycho::startRunningAnimation() {
     const float t = kPoseTime, d = static_cast<float>(psychoMovingDirection_);
-    run(psycho_.get(), seq({moveBy(t, 2 * d, 0), QKCallBlock::actionWithBlock([self = WeakPtr<HXPsycho>(this)] {
+    run(psycho_.get(), seq({psychoMoveBy(t, 2 * d, 0), QKCallBlock::actionWithBlock([self = WeakPtr<HXPsycho>(this)] {
                                if (HXPsycho* p = self.get()) p->runningAnimation();
                            })}));
-    run(upperBody_.get(), moveBy(t, 0, -0.3f));
-    run(leftShoulder_.get(), moveBy(t, 0, -0.3f));
-    run(thighR_.get(), spawn({moveTo(t, 1.7f, 1.8f), rotTo(t, -50)}));
+    run(upperBody_.get(), psychoMoveBy(t, 0, -0.3f));
+    run(leftShoulder_.get(), psychoMoveBy(t, 0, -0.3f));
+    run(thighR_.get(), spawn({psychoMoveTo(t, 1.7f, 1.8f), rotTo(t, -50)}));
     run(shinR_.get(), rotTo(t, 15));
-    run(thighL_.get(), spawn({moveTo(t, 3, 1.7f), rotTo(t, 40)}));
+    run(thighL_.get(), spawn({psychoMoveTo(t, 3, 1.7f), rotTo(t, 40)}));
     run(shinL_.get(), rotTo(t, 15));
     run(shoulderR_.get(), rotTo(t, -20));
     run(shoulderL_.get(), rotTo(t, 20));
-    run(head_.get(), spawn({rotTo(t, 0), moveTo(t, 4.0334f, 7.7667f)}));
+    run(head_.get(), spawn({rotTo(t, 0), psychoMoveTo(t, 4.0334f, 7.7667f)}));
 }
 
 void HXPsycho::runningAnimation() {
@@ -449,26 +447,26 @@ void HXPsycho::runningAnimation() {
             }
         });
     };
-    auto bob = [] { return seq({moveBy(0.07f, 0, 0.2f), moveBy(0.14f, 0, -0.2f), moveBy(0.07f, 0, 0.2f), moveBy(0.14f, 0, -0.2f)}); };
-    runForever(psycho_.get(), spawn({seq({scaleTo(0.07f, 1, 1), scaleTo(0.14f, 1, 0.96f)}), moveBy(0.21f, 6 * d, 0)}));
-    runForever(upperBody_.get(), seq({moveBy(0.07f, 0, 0.3f), moveBy(0.14f, 0, -0.3f)}));
+    auto bob = [] { return seq({psychoMoveBy(0.07f, 0, 0.2f), psychoMoveBy(0.14f, 0, -0.2f), psychoMoveBy(0.07f, 0, 0.2f), psychoMoveBy(0.14f, 0, -0.2f)}); };
+    runForever(psycho_.get(), spawn({seq({scaleTo(0.07f, 1, 1), scaleTo(0.14f, 1, 0.96f)}), psychoMoveBy(0.21f, 6 * d, 0)}));
+    runForever(upperBody_.get(), seq({psychoMoveBy(0.07f, 0, 0.3f), psychoMoveBy(0.14f, 0, -0.3f)}));
     if (body_) {
         Ptr<QKAction> pulse = forever(seq({scaleTo(0.21f, 1.1f, 1.0f), scaleTo(0.21f, 1, 1)}));
         pulse->setTag(kBodyPulseTag);
         body_->runAction(pulse.get());
     }
-    runForever(thighR_.get(), seq({step(), spawn({rotTo(0.07f, -15), moveTo(0.07f, 1.4f, 1.8f)}),
-                                   spawn({rotTo(0.14f, 10), moveTo(0.14f, 1.7f, 2.5f)}),
-                                   spawn({rotTo(0.14f, -90), moveTo(0.14f, 1.4f, 1.8f)}),
-                                   spawn({rotTo(0.07f, -50), moveTo(0.07f, 1.7f, 1.8f)})}));
+    runForever(thighR_.get(), seq({step(), spawn({rotTo(0.07f, -15), psychoMoveTo(0.07f, 1.4f, 1.8f)}),
+                                   spawn({rotTo(0.14f, 10), psychoMoveTo(0.14f, 1.7f, 2.5f)}),
+                                   spawn({rotTo(0.14f, -90), psychoMoveTo(0.14f, 1.4f, 1.8f)}),
+                                   spawn({rotTo(0.07f, -50), psychoMoveTo(0.07f, 1.7f, 1.8f)})}));
     runForever(shinR_.get(), seq({rotTo(0.07f, 5), rotTo(0.14f, 50), rotTo(0.14f, 70), rotTo(0.07f, 15)}));
-    runForever(thighL_.get(), seq({rotTo(0.14f, -50), spawn({moveTo(0.07f, 3, 1.2f), rotTo(0.07f, -20)}), step(),
-                                   spawn({moveTo(0.07f, 3, 1.5f), rotTo(0.07f, 20)}),
-                                   spawn({moveTo(0.14f, 3, 1.7f), rotTo(0.14f, 40)})}));
+    runForever(thighL_.get(), seq({rotTo(0.14f, -50), spawn({psychoMoveTo(0.07f, 3, 1.2f), rotTo(0.07f, -20)}), step(),
+                                   spawn({psychoMoveTo(0.07f, 3, 1.5f), rotTo(0.07f, 20)}),
+                                   spawn({psychoMoveTo(0.14f, 3, 1.7f), rotTo(0.14f, 40)})}));
     runForever(shinL_.get(), seq({rotTo(0.14f, 30), rotTo(0.07f, -15), rotTo(0.07f, -20), rotTo(0.14f, 30)}));
-    runForever(head_.get(), seq({moveBy(0.07f, 0, 0.2f), moveBy(0.14f, 0, -0.2f)}));
-    runForever(shoulderL_.get(), spawn({seq({sineOut(rotTo(0.21f, 50)), sineOut(rotTo(0.21f, 10))}), bob()}));
-    runForever(forearmL_.get(), seq({sineOut(rotTo(0.21f, 10)), sineOut(rotTo(0.21f, -30))}));
+    runForever(head_.get(), seq({psychoMoveBy(0.07f, 0, 0.2f), psychoMoveBy(0.14f, 0, -0.2f)}));
+    runForever(shoulderL_.get(), spawn({seq({easeSineOut(rotTo(0.21f, 50)), easeSineOut(rotTo(0.21f, 10))}), bob()}));
+    runForever(forearmL_.get(), seq({easeSineOut(rotTo(0.21f, 10)), easeSineOut(rotTo(0.21f, -30))}));
     runForever(shoulderR_.get(), spawn({seq({rotTo(0.07f, -15), rotTo(0.07f, -50), rotTo(0.07f, -60), rotTo(0.07f, -50),
                                              rotTo(0.07f, -15), rotTo(0.07f, 0)}),
                                         bob()}));
@@ -489,10 +487,10 @@ void HXPsycho::stopRunningAnimation() {
 
 void HXPsycho::startBiteAnimation() {
     const float t = kPoseTime, d = static_cast<float>(psychoMovingDirection_);
-    run(psycho_.get(), moveBy(t, 2 * d, 0));
-    run(thighR_.get(), spawn({moveTo(t, 1.4f, 1.3f), rotTo(t, 0)}));
+    run(psycho_.get(), psychoMoveBy(t, 2 * d, 0));
+    run(thighR_.get(), spawn({psychoMoveTo(t, 1.4f, 1.3f), rotTo(t, 0)}));
     run(shinR_.get(), rotTo(t, 0));
-    run(thighL_.get(), spawn({moveTo(t, 3.2f, 1.4f), rotTo(t, 0)}));
+    run(thighL_.get(), spawn({psychoMoveTo(t, 3.2f, 1.4f), rotTo(t, 0)}));
     run(shinL_.get(), rotTo(t, 0));
     run(shoulderL_.get(), rotTo(t, -100));
     run(forearmL_.get(), rotTo(t, -80));
@@ -520,14 +518,14 @@ void HXPsycho::hitAnimation(float) {
     run(forearmR_.get(), seq({rotTo(0.075f, -U(0, 40)), rotTo(0.075f, -U(20, 80)), rotTo(0.075f, -U(0, 40)), rotTo(0.075f, -U(0, 100))}));
     const float M_ = U(15, 25);
     for (QKNode* n : {upperBody_.get(), leftShoulder_.get()})
-        run(n, spawn({seq({rotTo(0.15f, M_), rotTo(0.15f, 0)}), seq({moveBy(0.15f, -0.5f, -0.6f), moveBy(0.15f, 0.5f, 0.6f)})}));
+        run(n, spawn({seq({rotTo(0.15f, M_), rotTo(0.15f, 0)}), seq({psychoMoveBy(0.15f, -0.5f, -0.6f), psychoMoveBy(0.15f, 0.5f, 0.6f)})}));
     const float A = -U(25, 35);
     for (QKNode* n : {static_cast<QKNode*>(thighR_.get()), static_cast<QKNode*>(thighL_.get())})
-        run(n, spawn({seq({rotTo(0.15f, A), rotTo(0.15f, 0)}), seq({moveBy(0.15f, 0, -0.8f), moveBy(0.15f, 0, 0.8f)})}));
+        run(n, spawn({seq({rotTo(0.15f, A), rotTo(0.15f, 0)}), seq({psychoMoveBy(0.15f, 0, -0.8f), psychoMoveBy(0.15f, 0, 0.8f)})}));
     const float K = U(45, 55);
     for (QKNode* n : {static_cast<QKNode*>(shinR_.get()), static_cast<QKNode*>(shinL_.get())})
         run(n, seq({rotTo(0.15f, K), rotTo(0.15f, 0)}));
-    const float a = attackAim(rootMetres(), torsoMetres(), psychoMovingDirection_) * Angles::kDegreesPerRadian;
+    const float a = attackAim(rootMetres(), torsoMetres(), psychoMovingDirection_) * kAngleRadToDeg;
     run(head_.get(), seq({rotTo(0.15f, 0.7f * a), rotTo(0.15f, 0.3f * a)}));
     changeHeadPos_ = 0;
 }

@@ -30,7 +30,7 @@ void kick(b2Body* body, float dv) {
     if (!body || body->GetType() != b2_dynamicBody) return;
     body->ApplyLinearImpulse(b2Vec2(0, dv * body->GetMass()), body->GetWorldCenter(), true);
 }
-Ptr<QKCallBlock> removeSelf(QKNode* node) {
+Ptr<QKCallBlock> removeAction(QKNode* node) {
     Ptr<QKNode> held(node);
     return QKCallBlock::actionWithBlock([held] { held->removeFromParentWithCleanup(); });
 }
@@ -152,7 +152,7 @@ void HXSpecialGhost::addSpritesAndAnimate() {
                 part->addChildZ(s.get(), 600);
                 s->runAction(QKSequence::actions({QKFadeIn::actionWithDuration(0.1f).get(), QKDelayTime::actionWithDuration(0.5f).get(),
                                                   QKFadeOut::actionWithDuration(head ? 0.5f : 0.1f).get(),
-                                                  removeSelf(s.get()).get()})
+                                                  removeAction(s.get()).get()})
                                  .get());
                 ++overlays_;
             }
@@ -208,7 +208,7 @@ void HXSpecialGhost::makeSplashAtPosition(b2Vec2 p) {
                          .get());
     flare->runAction(QKSequence::actionOneTwo(QKFadeIn::actionWithDuration(0.05f).get(), QKFadeOut::actionWithDuration(0.05f).get()).get());
     flare->runAction(QKSequence::actionOneTwo(QKDelayTime::actionWithDuration(0.11f).get(),
-                                              removeSelf(flare.get()).get())
+                                              removeAction(flare.get()).get())
                          .get());
 }
 
@@ -239,7 +239,7 @@ void HXSpecialGhost::screamGhost() {
             flash->setRotation(rotation);
             layer->addChildZ(flash.get(), 1050);
             flash->runAction(QKSequence::actionOneTwo(QKScaleTo::actionWithDurationScale(0.3f, a).get(),
-                                                      removeSelf(flash.get()).get())
+                                                      removeAction(flash.get()).get())
                                  .get());
             flash->runAction(QKSequence::actionOneTwo(QKDelayTime::actionWithDuration(0.09f).get(), QKFadeOut::actionWithDuration(0.21f).get()).get());
         }
@@ -250,7 +250,7 @@ void HXSpecialGhost::screamGhost() {
             layer->addChildZ(face.get(), 1050);
             face->runAction(QKScaleTo::actionWithDurationScale(0.3f, 13).get());
             face->runAction(QKSequence::actions({QKDelayTime::actionWithDuration(0.09f).get(), QKFadeOut::actionWithDuration(0.21f).get(),
-                                                 removeSelf(face.get()).get()})
+                                                 removeAction(face.get()).get()})
                                 .get());
         }
     }

@@ -8,7 +8,6 @@
 #include "engine/HXWorldGlobals.h"
 #include "engine/QKActionInterval.h"
 #include "packs/holidays/HXChristmasDump.h"
-#include "platform/Angles.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Log.h"
 
@@ -85,7 +84,7 @@ void HXConfetti::moveAttachPointTo(const b2Vec2& p) {
     const float len = d.Length();
     if (len == 0 || !mainNode_) return;  // no direction: the last aim stays
     if (sprite_) sprite_->setVisible(true);
-    mainNode_->setRotation((std::atan2(d.x, d.y) - Angles::kPi) * kDegrees);
+    mainNode_->setRotation((std::atan2(d.x, d.y) - kAnglePi) * kDegrees);
     const Point dir(-d.x / len, -d.y / len);
     const float h = sprite_ ? sprite_->contentSize().height : 0;
     const Point mouth = mainNode_->position() + dir * h;

@@ -13,7 +13,6 @@
 #include "engine/HXWorldGlobals.h"
 #include "items/weapons/HXObjectsDump.h"
 #include "packs/holidays/HXIcicleNeedle.h"
-#include "platform/Angles.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
@@ -91,7 +90,7 @@ void HXIciclePistol::updateSystemPosition() {
     const b2Vec2 d = direction();
     const b2Vec2 at = objBody_->GetPosition() + 3.0f * d;
     fireSystem_->setPosition(Point(at.x * HXPTMRatio, at.y * HXPTMRatio));
-    fireSystem_->setRotation(-objBody_->GetAngle() * Angles::kDegreesPerRadian);
+    fireSystem_->setRotation(-objBody_->GetAngle() * kAngleRadToDeg);
     if (info().systemDependsOnDirection) {
         const Point g = fireSystem_->gravity();
         const float sign = d.x < 0 ? -1.0f : 1.0f;

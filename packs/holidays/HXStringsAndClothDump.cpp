@@ -22,12 +22,12 @@ nlohmann::json each(const char* className, nlohmann::json (*one)(T*)) {
             if (auto* t = dynamic_cast<T*>(o.get())) list.push_back(one(t));
     return list;
 }
-nlohmann::json at(const b2Body* b) {
+nlohmann::json bodyPlaceJson(const b2Body* b) {
     if (!b) return nullptr;
     return {b->GetPosition().x, b->GetPosition().y};
 }
 nlohmann::json firecracker(HXFirecracker* f) {
-    return {{"pin", at(f->objBody())},          {"petardsLeft", f->petards().size()},
+    return {{"pin", bodyPlaceJson(f->objBody())},          {"petardsLeft", f->petards().size()},
             {"links", f->liveLinksCount()},     {"fuseLit", f->isFitilStartBurning()},
             {"wickTicksLeft", f->wickLength()}, {"flameSpeed", f->flameWickVelocity()},
             {"explosions", f->explosions()}};
@@ -39,7 +39,7 @@ nlohmann::json balloon(HXAirBalloon* b) {
         b2Body* other = cling->GetBodyA() == b->holderBody() ? cling->GetBodyB() : cling->GetBodyA();
         part = static_cast<int>(g->getPartTypeForBodyPart(other));
     }
-    return {{"position", at(b->objBody())}, {"held", b->isObjectTaken()}, {"clung", b->isCling()},
+    return {{"position", bodyPlaceJson(b->objBody())}, {"held", b->isObjectTaken()}, {"clung", b->isCling()},
             {"clungPart", part},            {"burst", b->isExploded()},   {"colour", b->spriteIndex()}};
 }
 nlohmann::json uncleSam(HXINDUncleSam* s) {
@@ -50,18 +50,18 @@ nlohmann::json uncleSam(HXINDUncleSam* s) {
         if (p->isObjectTaken()) held = p->partName();
     }
     if (s->isObjectTaken()) held = "Torso";
-    return {{"position", at(s->objBody())}, {"pieces", s->partsArray().size()}, {"heldPiece", held},
+    return {{"position", bodyPlaceJson(s->objBody())}, {"pieces", s->partsArray().size()}, {"heldPiece", held},
             {"meetsGround", s->shouldCollide()}, {"strikes", strikes}};
 }
 nlohmann::json stocking(HXStocking* s) {
     const b2Body* b = s->objBody();
     const float speed = b ? b->GetLinearVelocity().Length() + std::fabs(b->GetAngularVelocity()) : 0;
-    return {{"position", at(b)}, {"rigid", s->isRigid()}, {"speed", speed}};
+    return {{"position", bodyPlaceJson(b)}, {"rigid", s->isRigid()}, {"speed", speed}};
 }
 nlohmann::json antlers(HXAntlers* a) {
     nlohmann::json links = nlohmann::json::array();
     for (const auto& l : a->wearing()) links.push_back(l->state);
-    return {{"position", at(a->objBody())}, {"worn", a->isWeared()}, {"armed", a->isWearQuering()}, {"links", links}};
+    return {{"position", bodyPlaceJson(a->objBody())}, {"worn", a->isWeared()}, {"armed", a->isWearQuering()}, {"links", links}};
 }
 }  // namespace
 

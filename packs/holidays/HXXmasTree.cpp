@@ -12,7 +12,6 @@
 #include "engine/QKDirector.h"
 #include "items/framework/HXItemTail.h"
 #include "packs/holidays/HXLightsDump.h"
-#include "platform/Angles.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
@@ -166,7 +165,7 @@ void HXXmasTree::resetObjectHitSystems() {
     Ptr<QKParticleSystem> s = HXParticleSystemsCache::systemWithFile(*it);
     if (!s) return;
     s->setAutoRemoveOnFinish(true);
-    s->setRotation(-std::atan2(p.y, p.x) * Angles::kDegreesPerRadian);
+    s->setRotation(-std::atan2(p.y, p.x) * kAngleRadToDeg);
     const b2Vec2 at = collidedBody_->GetPosition() + p;
     s->setPosition(Point(at.x * HXPTMRatio, at.y * HXPTMRatio));
     s->resetSystem();

@@ -33,7 +33,7 @@ bool jointInWorld(const b2Joint* j) {
     return false;
 }
 
-Ptr<QKFiniteTimeAction> rotateTo(float d, float a) { return QKRotateTo::actionWithDurationAngle(d, a); }
+Ptr<QKFiniteTimeAction> turnTo(float d, float a) { return QKRotateTo::actionWithDurationAngle(d, a); }
 }  // namespace
 
 HXEagle::~HXEagle() {
@@ -131,18 +131,18 @@ void HXEagle::setAttackPosition() {
 }
 
 void HXEagle::setFlyAwayPosition() {
-    s(kLegs)->runAction(rotateTo(0.5f, 100 * directionMultiplier_).get());
-    s(kNeck)->runAction(rotateTo(0.5f, 5).get());
-    s(kBody)->runAction(rotateTo(0.5f, 100).get());
-    s(kTail)->runAction(rotateTo(0.5f, 15).get());
-    s(kNib)->runAction(rotateTo(0.5f, 0).get());
-    s(kHead)->runAction(rotateTo(0.5f, 40).get());
+    s(kLegs)->runAction(turnTo(0.5f, 100 * directionMultiplier_).get());
+    s(kNeck)->runAction(turnTo(0.5f, 5).get());
+    s(kBody)->runAction(turnTo(0.5f, 100).get());
+    s(kTail)->runAction(turnTo(0.5f, 15).get());
+    s(kNib)->runAction(turnTo(0.5f, 0).get());
+    s(kHead)->runAction(turnTo(0.5f, 40).get());
     s(kLegs1)->runAction(QKMoveTo::actionWithDurationPosition(0.5f, Point(46, 30)).get());
-    s(kFrontWing)->runAction(QKSequence::actions({QKDelayTime::actionWithDuration(0.1f).get(), rotateTo(0.15f, 75).get(),
-                                                  rotateTo(0.15f, -10).get(), rotateTo(0.15f, 15).get()})
+    s(kFrontWing)->runAction(QKSequence::actions({QKDelayTime::actionWithDuration(0.1f).get(), turnTo(0.15f, 75).get(),
+                                                  turnTo(0.15f, -10).get(), turnTo(0.15f, 15).get()})
                                  .get());
-    s(kFrontWing1)->runAction(QKSequence::actions({QKDelayTime::actionWithDuration(0.1f).get(), rotateTo(0.15f, 55).get(),
-                                                   rotateTo(0.15f, -30).get(), rotateTo(0.15f, 15).get()})
+    s(kFrontWing1)->runAction(QKSequence::actions({QKDelayTime::actionWithDuration(0.1f).get(), turnTo(0.15f, 55).get(),
+                                                   turnTo(0.15f, -30).get(), turnTo(0.15f, 15).get()})
                                   .get());
 }
 

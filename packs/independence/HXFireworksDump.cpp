@@ -94,7 +94,7 @@ nlohmann::json saluteCannon() {
     if (HXModHandler* motion = HXModHandler::sharedHandler()) j["slowFactor"] = motion->slowTimeFactor();
     return j;
 }
-nlohmann::json superFireworks() {
+nlohmann::json superFireworksJson() {
     nlohmann::json j;
     nlohmann::json list = nlohmann::json::array();
     NewGrumbo* g = NewGrumbo::mainCharacter();
@@ -131,5 +131,5 @@ void publishFireworksSection() {
     published = true;
     StateDump::addSection("fireworks", [] { return fireworksJson(); });
     StateDump::addSection("saluteCannon", [] { return saluteCannon(); });
-    StateDump::addSection("superFireworks", [] { return superFireworks(); });
+    StateDump::addSection("superFireworks", [] { return superFireworksJson(); });
 }

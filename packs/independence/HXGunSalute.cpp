@@ -38,7 +38,6 @@
 #include "items/framework/HXTrajectoryDrawer.h"
 #include "items/weapons/HXGunSprites.h"
 #include "packs/independence/HXFireworksDump.h"
-#include "platform/Angles.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
@@ -171,7 +170,7 @@ bool HXGunSalute::init() {
         fd.friction = 0.8f;
         base_->CreateFixture(&fd);
     }
-    gun_ = makeBody(b2_dynamicBody, b2Vec2(x + 3, y + 1), Angles::kPi, 2, false, gunSprite_.get(), false);
+    gun_ = makeBody(b2_dynamicBody, b2Vec2(x + 3, y + 1), kAnglePi, 2, false, gunSprite_.get(), false);
     gun_->SetBullet(true);
     {
         b2PolygonShape s;
@@ -185,7 +184,7 @@ bool HXGunSalute::init() {
         bore.isSensor = true;
         gun_->CreateFixture(&bore);
     }
-    shield_ = makeBody(b2_dynamicBody, b2Vec2(x + 3, y + 1), Angles::kPi / 4, 2, false, shieldSprite_.get(), false);
+    shield_ = makeBody(b2_dynamicBody, b2Vec2(x + 3, y + 1), kAnglePi / 4, 2, false, shieldSprite_.get(), false);
     {
         b2PolygonShape s;
         b2FixtureDef plate = boxFixture(s, 0.3f, 0.8f, b2Vec2(4.5f, 5.3f), -0.3769911f, 40000);
@@ -251,9 +250,9 @@ bool HXGunSalute::init() {
         float minX, minY, maxX, maxY, angle;
     } rects[5] = {{0.8f, 6.0f, 11.8f, 9.0f, 0},
                   {2.8f, -1.0f, 11.8f, 2.0f, 0},
-                  {7.8f, 5.0f, 11.8f, 9.0f, -Angles::kPi / 2},
-                  {7.8f, -1.0f, 11.8f, 3.0f, Angles::kPi / 2},
-                  {0.8f, 2.0f, 13.8f, 6.0f, Angles::kPi}};
+                  {7.8f, 5.0f, 11.8f, 9.0f, -kAnglePi / 2},
+                  {7.8f, -1.0f, 11.8f, 3.0f, kAnglePi / 2},
+                  {0.8f, 2.0f, 13.8f, 6.0f, kAnglePi}};
     for (const auto& r : rects) {
         auto f = make<HXGravityField>();
         f->init();

@@ -16,11 +16,6 @@ b2Vec2 touchMetres(const QKTouch* t) {
     const Point p = director ? director->convertToGL(t->locationInView()) : t->locationInView();
     return b2Vec2(p.x / HXPTMRatio, p.y / HXPTMRatio);
 }
-bool holds(const QKTouchSet& touches, const QKTouch* t) {
-    for (const auto& touch : touches)
-        if (touch.get() == t) return true;
-    return false;
-}
 // Inside the flight box on the right, top and bottom (the left edge ends a walk on its own).
 bool inBox(b2Vec2 p) {
     const float m = HXINDPlanesParadeController::kBoxMargin;
@@ -64,7 +59,7 @@ void HXINDPlanesParadeController::touchesBegin(const QKTouchSet& touches) {
 }
 
 void HXINDPlanesParadeController::touchesMoved(const QKTouchSet& touches) {
-    if (!currentTouch_ || !holds(touches, currentTouch_.get()) || trajectoryArray_.count == 0) return;
+    if (!currentTouch_ || !qkTouchSetHolds(touches, currentTouch_.get()) || trajectoryArray_.count == 0) return;
     const b2Vec2 to = touchMetres(currentTouch_.get());
     b2Vec2 u = to - trajectoryArray_[trajectoryArray_.count - 1];
     const float d = u.Normalize();
@@ -74,7 +69,7 @@ void HXINDPlanesParadeController::touchesMoved(const QKTouchSet& touches) {
 }
 
 void HXINDPlanesParadeController::touchesEnded(const QKTouchSet& touches) {
-    if (!currentTouch_ || !holds(touches, currentTouch_.get())) return;
+    if (!currentTouch_ || !qkTouchSetHolds(touches, currentTouch_.get())) return;
     if (trajectoryArray_.count >= 2 && !currentPlane_) buildFinalTrajectory(trajectoryArray_);
     currentTouch_ = nullptr;
     cleanTrajectory();

@@ -18,7 +18,6 @@
 #include "items/weapons/HXGunSprites.h"
 #include "packs/independence/HXFireWorkMissile.h"
 #include "packs/independence/HXFireworksDump.h"
-#include "platform/Angles.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Log.h"
 
@@ -107,13 +106,13 @@ bool attachmentFor(const b2Body* part, Attachment& out) {
     if (!g || !part) return false;
     if (part == g->head()) out = {b2Vec2(-2.5f, 0), 0, NAN};
     else if (part == g->leftArm())
-        out = {b2Vec2(-1.5f, 0), 15, 2 * Angles::kPi / 3};
+        out = {b2Vec2(-1.5f, 0), 15, 2 * kAnglePi / 3};
     else if (part == g->rightArm())
-        out = {b2Vec2(-1.5f, 0), 15, Angles::kPi / 3};
+        out = {b2Vec2(-1.5f, 0), 15, kAnglePi / 3};
     else if (part == g->leftLeg())
-        out = {b2Vec2(-2.0f, 0), 10, 5 * Angles::kPi / 6};
+        out = {b2Vec2(-2.0f, 0), 10, 5 * kAnglePi / 6};
     else if (part == g->rightLeg())
-        out = {b2Vec2(-2.0f, 0), 10, Angles::kPi / 6};
+        out = {b2Vec2(-2.0f, 0), 10, kAnglePi / 6};
     else return false;
     return true;
 }
@@ -147,7 +146,7 @@ void HXINDSuperFirework::makeJointWithBody(b2Body* part) {
     if (joint_ || !part || !objBody_ || !HXWorld) return;
     NewGrumbo* g = NewGrumbo::mainCharacter();
     float a = returnStartAngleForBody(part) +
-              static_cast<float>(returnDifferenceForBody(part)) * Random::minusOneToOne() * Angles::kPi / 180;
+              static_cast<float>(returnDifferenceForBody(part)) * Random::minusOneToOne() * kAnglePi / 180;
     if (!g || part != g->head()) a += part->GetAngle();
     objBody_->SetTransform(part->GetPosition(), a);
     b2WeldJointDef w;

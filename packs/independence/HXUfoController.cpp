@@ -65,11 +65,6 @@ Point touchPoint(const QKTouch* t) {
     QKDirector* director = QKDirector::sharedDirector();
     return director ? director->convertToGL(t->locationInView()) : t->locationInView();
 }
-bool holds(const QKTouchSet& touches, const QKTouch* t) {
-    for (const auto& touch : touches)
-        if (touch.get() == t) return true;
-    return false;
-}
 }  // namespace
 
 float HXUfoController::beamWidth() { return qkContentScaleFactor() == 1.0f ? 84.0f : 167.0f; }
@@ -605,11 +600,11 @@ void HXUfoController::touchesBegin(const QKTouchSet& touches) {
 }
 
 void HXUfoController::touchesMoved(const QKTouchSet& touches) {
-    if (controllingTouch_ && holds(touches, controllingTouch_.get())) ufoXPos_ = touchPoint(controllingTouch_.get()).x;
+    if (controllingTouch_ && qkTouchSetHolds(touches, controllingTouch_.get())) ufoXPos_ = touchPoint(controllingTouch_.get()).x;
 }
 
 void HXUfoController::touchesEnded(const QKTouchSet& touches) {
-    if (controllingTouch_ && holds(touches, controllingTouch_.get())) controllingTouch_ = nullptr;
+    if (controllingTouch_ && qkTouchSetHolds(touches, controllingTouch_.get())) controllingTouch_ = nullptr;
 }
 
 void HXUfoController::gameWillResetObjects() {
