@@ -28,15 +28,6 @@
 class HXAudioPlayer : public Object, public JQVolumeSource, public QKUpdatable {
 public:
     static HXAudioPlayer* sharedPlayer();
-    // Plays a sound once on the shared player, when there is one.
-    static void playSharedSingleSound(const std::string& name) {
-        if (HXAudioPlayer* player = sharedPlayer()) player->playSingleSound(name);
-    }
-    // Whether the shared player exists and plays the doll's voice.
-    static bool sharedVoiceIsPlaying() {
-        const HXAudioPlayer* player = sharedPlayer();
-        return player && player->voiceIsPlayng();
-    }
 
     HXAudioPlayer();
     ~HXAudioPlayer() override;

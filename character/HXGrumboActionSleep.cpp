@@ -98,7 +98,7 @@ void HXGrumboActionSleep::update(float dt) {
     }
     if (!ADisabled_ && disableTorqueTimer_ >= ATimer_) {
         ADisabled_ = true;
-        if (HXAudioPlayer::sharedVoiceIsPlaying()) playLoopedSound(kSnore);
+        if (HXAudioPlayer::sharedPlayer()->voiceIsPlayng()) playLoopedSound(kSnore);
         startSleepAnimation();
     }
     if (slabber_ && slabber_->visible()) {
@@ -233,7 +233,7 @@ void HXGrumboActionSleep::applicationBecomesActive(bool active) {
         }
         return;
     }
-    if (HXAudioPlayer::sharedVoiceIsPlaying()) playLoopedSound(kSnore);
+    if (HXAudioPlayer::sharedPlayer()->voiceIsPlayng()) playLoopedSound(kSnore);
     startMouthAnimation();
     startSlabberAnimationFromPosition(slabberStartPosition());
 }

@@ -163,7 +163,7 @@ void HXGrumboParticleEffect::setFireGrumbo(bool on) {
         if (NewGrumbo* g = NewGrumbo::mainCharacter(); g && g->actionManager() &&
                                                       g->actionManager()->isCurrentAction<HXGrumboActionVomit>())
             g->actionManager()->stopCurrentAction();
-        HXAudioPlayer::playSharedSingleSound("Start_Hero_Burns.wav");
+        HXAudioPlayer::sharedPlayer()->playSingleSound("Start_Hero_Burns.wav");
     }
     setCurrentState(kStateBurning);
 }
@@ -207,5 +207,5 @@ void HXGrumboParticleEffect::setLaserEffect(bool on) {
     if (beginStarter(on, kStateLaserFire, false) != Start::Anew) return;
     startSystem(laserEmitter_.get());
     setCurrentState(kStateLaserFire);
-    HXAudioPlayer::playSharedSingleSound("Start_Hero_Burns.wav");
+    HXAudioPlayer::sharedPlayer()->playSingleSound("Start_Hero_Burns.wav");
 }

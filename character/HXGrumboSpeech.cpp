@@ -82,7 +82,7 @@ bool HXGrumboSpeech::mayTalkWhenFree() const {
     if (g->frozenInBlock()) return false;
     if (g->isFlagRaised(kHXFlagElectroshoking)) return false;
     if (QKDirector::sharedDirector()->isPaused()) return false;
-    return HXAudioPlayer::sharedVoiceIsPlaying();
+    return HXAudioPlayer::sharedPlayer()->voiceIsPlayng();
 }
 
 void HXGrumboSpeech::update(float dt) {

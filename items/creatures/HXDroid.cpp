@@ -454,7 +454,7 @@ void HXDroid::setArmAngle(b2Body* arm, float angle) {
     if (arm) arm->SetTransform(arm->GetPosition(), angle);
 }
 
-void HXDroid::playMoveSound() { HXAudioPlayer::playSharedSingleSound("robot_move" + std::to_string(Random::range(1, 6)) + ".wav"); }
+void HXDroid::playMoveSound() { HXAudioPlayer::sharedPlayer()->playSingleSound("robot_move" + std::to_string(Random::range(1, 6)) + ".wav"); }
 
 void HXDroid::stopDust() {
     for (auto& d : dust_)
@@ -566,7 +566,7 @@ void HXDroid::deattach() {
 
 void HXDroid::enableDroid() {
     enableAnimation();
-    HXAudioPlayer::playSharedSingleSound("robot_panel_open2.wav");
+    HXAudioPlayer::sharedPlayer()->playSingleSound("robot_panel_open2.wav");
     setArmTargets(kArmAngle, -kArmAngle);
     handsEasing(0.5f);
     cState_ = kOn;
@@ -615,7 +615,7 @@ void HXDroid::steam(float) {
     for (auto& st : steam_)
         if (st) st->resetSystem();
     ++steamPuffs_;
-    if (droidEnabled_) HXAudioPlayer::playSharedSingleSound("robot_steam" + std::to_string(Random::range(1, 3)) + ".wav");
+    if (droidEnabled_) HXAudioPlayer::sharedPlayer()->playSingleSound("robot_steam" + std::to_string(Random::range(1, 3)) + ".wav");
 }
 
 // ---- the frames -------------------------------------------------------------------------------
@@ -647,7 +647,7 @@ void HXDroid::updateInner(float dt) {
         startFly_ = true;
         if (cState_ == kOff) disableAnimation();
         else groundAnimation();
-        HXAudioPlayer::playSharedSingleSound("robot_land2.wav");
+        HXAudioPlayer::sharedPlayer()->playSingleSound("robot_land2.wav");
         const float a = cState_ == kOff ? kFoldedArmAngle : kArmAngle;
         setArmTargets(a, -a);
         handsEasing(0);
@@ -751,7 +751,7 @@ void HXDroid::updateInactivity(float dt) {
     soundDelay_ -= dt;
     if (soundDelay_ < 0) {
         soundDelay_ = 3 + 3 * Random::unit();
-        HXAudioPlayer::playSharedSingleSound("robot00" + std::to_string(Random::range(1, 13)) + ".wav");
+        HXAudioPlayer::sharedPlayer()->playSingleSound("robot00" + std::to_string(Random::range(1, 13)) + ".wav");
     }
 }
 

@@ -131,7 +131,7 @@ b2Body* HXRackController::getFittestGrumboPart(Point p) const {
 void HXRackController::takeChain(HXRackChain* chain, Point p) {
     b2Body* c = chain->connectedBody();
     if (!c || !HXGroundBody) return;
-    HXAudioPlayer::playSharedSingleSound("take_chain.wav");
+    HXAudioPlayer::sharedPlayer()->playSingleSound("take_chain.wav");
     const b2Transform was = c->GetTransform();
     const b2Vec2 m(p.x / HXPTMRatio, p.y / HXPTMRatio);
     c->SetTransform(m, 0);
@@ -230,7 +230,7 @@ void HXRackController::turnWheel(float d) {
 }
 
 void HXRackController::chainConnected() {
-    HXAudioPlayer::playSharedSingleSound("take_chain.wav");
+    HXAudioPlayer::sharedPlayer()->playSingleSound("take_chain.wav");
     if (currentChain_) currentChain_->setIsChainConnectedToGrumbo(true);
     dropMovingJoint();
     currentTouch_ = nullptr;
@@ -325,7 +325,7 @@ void HXRackController::breakGrumbo() {
     }
     isGrumboBroken_ = true;
     runSelectorAfterDelay(this, callfunc_selector(HXRackController::restoreGrumbo), kRestoreDelay);
-    HXAudioPlayer::playSharedSingleSound("cloth_tear.wav");
+    HXAudioPlayer::sharedPlayer()->playSingleSound("cloth_tear.wav");
 }
 
 void HXRackController::restoreGrumbo() {

@@ -311,12 +311,12 @@ void HXShreder::update(float dt) {
 void HXShreder::groundHit(float v, float centreSpeed) {
     if (soundTime_ >= 0 || v <= kHitSpeed) return;
     if (shrederHealth_ > 0 && !shredderWasBroked_) {
-        HXAudioPlayer::playSharedSingleSound("shredder_drop.wav");
+        HXAudioPlayer::sharedPlayer()->playSingleSound("shredder_drop.wav");
         shrederHealth_ -= centreSpeed;
     } else if (needToBrokeShreder_) {
-        HXAudioPlayer::playSharedSingleSound("shredder_break.wav");
+        HXAudioPlayer::sharedPlayer()->playSingleSound("shredder_break.wav");
     } else {
-        HXAudioPlayer::playSharedSingleSound("shredder_glass.wav");
+        HXAudioPlayer::sharedPlayer()->playSingleSound("shredder_glass.wav");
         needToBrokeShreder_ = true;
     }
     soundTime_ = 0.5f;
@@ -337,7 +337,7 @@ void HXShreder::handleBeginContact(b2Contact* contact) {
     if (!g) return;
     if (speedAtEdge() > kHitSpeed && hitTime_ < 0) {
         hitTime_ = 0.5f;
-        HXAudioPlayer::playSharedSingleSound("shredder_hit.wav");
+        HXAudioPlayer::sharedPlayer()->playSingleSound("shredder_hit.wav");
         g->applyDamageFromElementCategory(kDamage, kHXDamageCategoryObjects);
         HXBruise::placeSpotOnGrumboPartGrumboDamage(other, g, 60);
     }
@@ -476,15 +476,15 @@ void HXShreder::cutGrumbo(float) {
     switch (currentCutPhase_) {
         case 1:
             for (int c = 0; c < 2; ++c) addSnip(c, 0, 3, c, c), addSnip(c, 0, 5, c + 2, c + 2);
-            HXAudioPlayer::playSharedSingleSound("Pain3.wav");
+            HXAudioPlayer::sharedPlayer()->playSingleSound("Pain3.wav");
             break;
         case 2:
             for (int c = 0; c < 4; ++c) addSnip(c, 1, 1, c, c);
-            HXAudioPlayer::playSharedSingleSound("Pain3.wav");
+            HXAudioPlayer::sharedPlayer()->playSingleSound("Pain3.wav");
             break;
         case 3:
             for (int c = 0; c < 4; ++c) addSnip(c, 0, 1, c, c);
-            HXAudioPlayer::playSharedSingleSound("Pain3.wav");
+            HXAudioPlayer::sharedPlayer()->playSingleSound("Pain3.wav");
             break;
         case 4: {
             for (int c = 0; c < 2; ++c) addSnip(c, 0, 2, c, c), addSnip(c, 0, 4, c + 2, c + 2);
@@ -494,7 +494,7 @@ void HXShreder::cutGrumbo(float) {
                 stats->powerUpManager().addExperienceAtPosition(2, objBody_->GetPosition());
                 stats->experienceManager().increaseExperienceBy(2);
             }
-            HXAudioPlayer::playSharedSingleSound("Dead2.wav");
+            HXAudioPlayer::sharedPlayer()->playSingleSound("Dead2.wav");
             if (g) {
                 g->knockOut(10);
                 for (int i = 0; i < kGrumboPartsCount; ++i)

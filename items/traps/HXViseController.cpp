@@ -416,8 +416,8 @@ void HXViseController::explodeGrumbo() {
         }
         theta += 2 * b2_pi / static_cast<float>(bones_.size());
     }
-    HXAudioPlayer::playSharedSingleSound("grumbo_tear.wav");
-    HXAudioPlayer::playSharedSingleSound("food_fall.wav");
+    HXAudioPlayer::sharedPlayer()->playSingleSound("grumbo_tear.wav");
+    HXAudioPlayer::sharedPlayer()->playSingleSound("food_fall.wav");
 }
 
 void HXViseController::initSkelet() {

@@ -80,7 +80,7 @@ void HXLauncherController::touchesMoved(const QKTouchSet& touches) {
         launcher->setRotation(std::atan2(d.x, d.y) * 180.0f / b2_pi + 180.0f);
         const float distance = d.length();
         if (distance > threshold && launcher->kOffSet() < threshold) {
-            HXAudioPlayer::playSharedSingleSound(kCreakSound);
+            HXAudioPlayer::sharedPlayer()->playSingleSound(kCreakSound);
             ++creaksPlayed_;
         }
         launcher->setKOffSet(std::min(distance, launcher->limitOffset()));
@@ -122,7 +122,7 @@ void HXLauncherController::touchesEnded(const QKTouchSet& touches) {
     if (!shot) return;
     const bool sound = countArrow_ == 1 ? endTouchCount_ == 1 && Clock::sharedNow() - timeTooTouch_ > kLoneShotDelay : countArrow_ == 0;
     if (sound) {
-        HXAudioPlayer::playSharedSingleSound(kShotSound);
+        HXAudioPlayer::sharedPlayer()->playSingleSound(kShotSound);
         ++shotSoundsPlayed_;
     }
     endTouchCount_ = 0;

@@ -69,7 +69,7 @@ void HXWhipController::update(float dt) {
         if (shaking(*lastAcceleration_, *c, kWhipThreshold)) needToWhip_ = true;
     }
     if (needToSwing_ && swingTimePassed_ > kRepeatGuard) {
-        HXAudioPlayer::playSharedSingleSound("Swing" + std::to_string(Random::range(1, 3)) + ".wav");
+        HXAudioPlayer::sharedPlayer()->playSingleSound("Swing" + std::to_string(Random::range(1, 3)) + ".wav");
         ++swingsPlayed_;
         swingTimePassed_ = 0;
     }
@@ -83,7 +83,7 @@ void HXWhipController::update(float dt) {
 }
 
 void HXWhipController::playWhip() {
-    HXAudioPlayer::playSharedSingleSound("Whip" + std::to_string(Random::range(1, 2)) + ".wav");
+    HXAudioPlayer::sharedPlayer()->playSingleSound("Whip" + std::to_string(Random::range(1, 2)) + ".wav");
     ++whipsCracked_;
     HXPostMissionMessageWithValue("Whip_Used", 1);
     whipTimePassed_ = 0;
