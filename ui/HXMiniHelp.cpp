@@ -331,7 +331,8 @@ void HXMiniHelp::giveWay() {
         giveBackSequenceHint();
         return;
     }
-    if (!shownKeyed_.empty()) holdBack(shownKeyed_, shownClear_, true);
+    // A hint asked for since waits in its place: it is the newer word.
+    if (!shownKeyed_.empty() && pendingKey_.empty()) holdBack(shownKeyed_, shownClear_, true);
     shownKeyed_.clear();
     if (message_) message_->closeMessage();
 }
