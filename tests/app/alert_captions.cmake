@@ -3,6 +3,7 @@
 # of the lever with no spins left. Screenshots: the alert on each device.
 include(${SRC}/support/common.cmake)
 include(${SRC}/support/alert_captions.cmake)
+include(${SRC}/support/saved_state.cmake)
 
 # Each device, its content scale and where the lever's grip stands.
 set(devices "phone 1 435 223" "phone-retina 2 870 447" "phone-4inch 2 995 447" "tablet 2 915 503")
@@ -16,8 +17,7 @@ foreach(d ${devices})
   math(EXPR y2 "${y} - 98 * ${s}")
   math(EXPR y3 "${y} - 173 * ${s}")
   file(REMOVE_RECURSE ${WORK}/data)
-  file(MAKE_DIRECTORY ${WORK}/data)
-  file(WRITE ${WORK}/data/UserDefaults.plist "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n<plist version=\"1.0\">\n<dict>\n<key>slotsSpinsCount</key><integer>0</integer>\n</dict>\n</plist>\n")
+  defaults_with("<key>slotsSpinsCount</key><integer>0</integer>\n")
   file(WRITE ${WORK}/run.txt "0.5 alert-answer 0
 2.2 select-item SlotsGame
 4.0 touch-down 1 ${x} ${y}

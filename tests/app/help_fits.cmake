@@ -5,12 +5,8 @@
 # tap them at the doll, and a snowflake stuck in him tells nothing of firing; the hint that hits
 # earn bucks points at no slot machine; the fish slapping's hints speak of no combo.
 include(${SRC}/support/common.cmake)
+include(${SRC}/support/saved_state.cmake)
 include(${SRC}/support/dump_checks.cmake)
-
-function(defaults_with entries)
-  file(MAKE_DIRECTORY ${WORK}/data)
-  file(WRITE ${WORK}/data/UserDefaults.plist "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n<plist version=\"1.0\">\n<dict>\n${entries}</dict>\n</plist>\n")
-endfunction()
 
 # start_up_counts(<counts>): a save whose start-up hints were shown so often (eight counts).
 function(start_up_counts)

@@ -6,6 +6,7 @@
 # item's hint gives way to the "LIGHTS OUT" banner and comes back whole once it has gone.
 # Screenshots: the flag of the show, the bats, the photo, the pop-up, the boxes, the banner.
 include(${SRC}/support/common.cmake)
+include(${SRC}/support/saved_state.cmake)
 include(${SRC}/support/dump_checks.cmake)
 include(${SRC}/support/pixels.cmake)
 
@@ -20,12 +21,6 @@ function(expect_no_hint)
       fail("${name}: a hint shows over what holds the stage: '${text}', drawn ${drawn}")
     endif()
   endforeach()
-endfunction()
-
-# defaults_with(<entries>): a save holding those entries of the user defaults.
-function(defaults_with entries)
-  file(MAKE_DIRECTORY ${WORK}/data)
-  file(WRITE ${WORK}/data/UserDefaults.plist "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n<plist version=\"1.0\">\n<dict>\n${entries}</dict>\n</plist>\n")
 endfunction()
 
 # ---- the fireworks show: five pictures, no hint across them; one after the show -------------
