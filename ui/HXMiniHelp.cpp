@@ -214,7 +214,7 @@ bool HXMiniHelp::hintFits(const Dictionary* hint) {
     if (when == "NotepadUnopened") {
         HXMenuLayer* menu = HXMenuLayer::currentMenuLayer();
         HXNotepad* pad = menu ? menu->notepad() : nullptr;
-        return pad && pad->timesOpened() == 0 && !pad->isActive() && !pad->isDragging();
+        return !pad || (pad->timesOpened() == 0 && !pad->isActive() && !pad->isDragging());
     }
     if (when == "GrumboKnockedOut") {
         NewGrumbo* grumbo = HXGlobalStatistic::sharedStatistic()->grumbo();
