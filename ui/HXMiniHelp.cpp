@@ -169,7 +169,7 @@ std::string HXMiniHelp::textForKey(const std::string& key) const {
 bool HXMiniHelp::showMessageClearOf(const std::string& key, Rect clear) {
     const bool shown = showMessage(key);
     if (shown) {
-        clearRect_ = shownClear_ = clear;
+        clearRect_ = clear;
         fitIntoShownStage();
     } else if (pendingKey_ == key) {
         pendingClear_ = clear;
@@ -181,7 +181,7 @@ void HXMiniHelp::showText(const std::string& text, qkColor3B color) {
     shownIndex_ = -1;  // a sequence hint on show gives way to this one
     shownHint_ = nullptr;
     shownKeyed_.clear();
-    clearRect_ = shownClear_ = Rect();
+    clearRect_ = Rect();
     message_->setMessageColor(color);
     message_->showNewMessage(text);
 }
@@ -332,7 +332,7 @@ void HXMiniHelp::giveWay() {
         return;
     }
     // A hint asked for since waits in its place: it is the newer word.
-    if (!shownKeyed_.empty() && pendingKey_.empty()) holdBack(shownKeyed_, shownClear_, true);
+    if (!shownKeyed_.empty() && pendingKey_.empty()) holdBack(shownKeyed_, clearRect_, true);
     shownKeyed_.clear();
     if (message_) message_->closeMessage();
 }
@@ -405,7 +405,7 @@ bool HXMiniHelp::presentKeyedHint(const std::string& key, Rect clear) {
         message_->setArrowPad("");
         placeAtStandardPlace();
         if (clear.size.width > 0) {
-            clearRect_ = shownClear_ = clear;
+            clearRect_ = clear;
             fitIntoShownStage();
         }
     }

@@ -141,7 +141,6 @@ private:
     int shownIndex_ = -1;
     Ptr<Dictionary> shownHint_;
     std::string shownKeyed_;  // the keyed hint on show ("" none, or a sequence hint)
-    Rect shownClear_;
     // The keyed hint that waits for the stage to clear, where it must stand clear of, and
     // whether it was counted when first shown.
     std::string pendingKey_;
