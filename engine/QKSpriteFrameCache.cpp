@@ -19,25 +19,58 @@ const bool gFrameCacheHooksRegistered = [] {
     return true;
 }();
 
-// The reader of one frame dictionary: notes the keys that are missing for the log.
+// The picture drawn for a frame whose place on its sheet cannot be read: a torn picture in its
+// frame, so that the item still shows where it is.
+constexpr const char* kStandInPicture = "MissingPicture.png";
+
+// The reader of one frame dictionary: notes for the log the keys that are missing, and those of
+// the frame's place on the sheet that hold no braced rectangle, point or size (or no number).
 class FrameReader {
 public:
     explicit FrameReader(const Dictionary* d) : d_(d) {}
     const Value& need(const char* key) {
         const Value& v = d_->objectForKey(key);
-        if (v.isNull()) missing_ += missing_.empty() ? key : std::string(", ") + key;
+        if (v.isNull()) note(missing_, key);
         return v;
     }
-    float number(const char* key) { return need(key).asFloat(); }
-    Rect rect(const char* key) { return rectFromString(need(key).str()); }
-    Point point(const char* key) { return pointFromString(need(key).str()); }
-    Size size(const char* key) { return sizeFromString(need(key).str()); }
+    float number(const char* key) {
+        const Value& v = place(key);
+        if (!v.isNull() && !v.isNumber()) {
+            note(unreadable_, key);
+            misplaced_ = true;
+        }
+        return v.asFloat();
+    }
+    Rect rect(const char* key) { return braced<Rect>(key, readRect); }
+    Point point(const char* key) { return braced<Point>(key, readPoint); }
+    Size size(const char* key) { return braced<Size>(key, readSize); }
     bool flag(const char* key) { return need(key).asBool(); }
     const std::string& missing() const { return missing_; }
+    const std::string& unreadable() const { return unreadable_; }
+    // Whether the frame's place on the sheet is known: every key of it there and readable.
+    bool placed() const { return !misplaced_; }
 
 private:
+    const Value& place(const char* key) {
+        const Value& v = need(key);
+        if (v.isNull()) misplaced_ = true;
+        return v;
+    }
+    template <class T>
+    T braced(const char* key, bool (*read)(std::string_view, T&)) {
+        T out{};
+        const Value& v = place(key);
+        if (!v.isNull() && !(v.isString() && read(v.str(), out))) {
+            note(unreadable_, key);
+            misplaced_ = true;
+        }
+        return out;
+    }
+    static void note(std::string& list, const char* key) { list += list.empty() ? key : std::string(", ") + key; }
+
     const Dictionary* d_;
-    std::string missing_;
+    std::string missing_, unreadable_;
+    bool misplaced_ = false;
 };
 }  // namespace
 
@@ -82,8 +115,8 @@ void QKSpriteFrameCache::addSpriteFramesWithDictionaryCallBack(const Dictionary*
                 rect.size.height = r.number("height");
                 offset.x = r.number("offsetX");
                 offset.y = r.number("offsetY");
-                size.width = std::fabs(static_cast<float>(r.need("originalWidth").asInt()));
-                size.height = std::fabs(static_cast<float>(r.need("originalHeight").asInt()));
+                size.width = std::fabs(std::trunc(r.number("originalWidth")));
+                size.height = std::fabs(std::trunc(r.number("originalHeight")));
                 break;
             case 1:
             case 2:
@@ -101,9 +134,20 @@ void QKSpriteFrameCache::addSpriteFramesWithDictionaryCallBack(const Dictionary*
                 aliases = fd->arrayForKey("aliases");
                 break;
         }
-        if (!r.missing().empty())
+        Ptr<QKSpriteFrame> frame;
+        if (!r.placed()) {
+            // One line for the frame; the item is drawn, from the stand-in, where it would be.
+            std::string fault = r.missing().empty() ? "" : "lacks " + r.missing();
+            if (!r.unreadable().empty())
+                fault += (fault.empty() ? "" : " and ") + std::string("holds no braced rectangle, point, size or number in ") +
+                         r.unreadable();
+            QKLog("%s: frame \"%s\" %s: drawn with the stand-in picture %s", nameForLog.c_str(), key.c_str(),
+                  fault.c_str(), kStandInPicture);
+            frame = spriteFrameByName(kStandInPicture);
+        } else if (!r.missing().empty()) {
             QKLog("%s: frame \"%s\" lacks %s", nameForLog.c_str(), key.c_str(), r.missing().c_str());
-        Ptr<QKSpriteFrame> frame = build(rect, rotated, offset, size);
+        }
+        if (!frame) frame = build(rect, rotated, offset, size);
         if (!frame) continue;
         addSpriteFrameName(frame.get(), lastPathComponent(key));
         if (aliases) {
@@ -120,12 +164,14 @@ void QKSpriteFrameCache::addSpriteFramesWithDictionaryTexture(const Dictionary* 
 }
 
 namespace {
-Value readSheet(const std::string& plist) {
+// The sheet's dictionary, and in `file` the name of the file read (the device's own, for the log).
+Value readSheet(const std::string& plist, std::string& file) {
     const std::string path = QKFileUtils::sharedFileUtils()->fullPathFromRelativePath(plist);
     if (path.empty()) {
         qkLogMissingResource(plist);
         return {};
     }
+    file = lastPathComponent(path);
     Value v = plist::readFile(path);  // logs a broken file
     if (!v.isNull() && !v.dictionary()) QKLog("sprite sheet %s is not a dictionary", plist.c_str());
     return v;
@@ -133,25 +179,27 @@ Value readSheet(const std::string& plist) {
 }  // namespace
 
 void QKSpriteFrameCache::addSpriteFramesWithFileTexture(const std::string& plist, QKTexture2D* texture) {
-    Value v = readSheet(plist);
+    std::string file;
+    Value v = readSheet(plist, file);
     if (!v.dictionary()) return;
     addSpriteFramesWithDictionaryCallBack(
         v.dictionary(),
         [texture](const Rect& r, bool rot, Point off, Size size) {
             return QKSpriteFrame::frameWithTextureRectRotatedOffsetOriginalSize(texture, r, rot, off, size);
         },
-        plist);
+        file);
 }
 
 void QKSpriteFrameCache::addSpriteFramesWithFileTextureName(const std::string& plist, const std::string& key) {
-    Value v = readSheet(plist);
+    std::string file;
+    Value v = readSheet(plist, file);
     if (!v.dictionary()) return;
     addSpriteFramesWithDictionaryCallBack(
         v.dictionary(),
         [key](const Rect& r, bool rot, Point off, Size size) {
             return QKSpriteFrame::frameWithTextureNameRectRotatedOffsetOriginalSize(key, r, rot, off, size);
         },
-        plist);
+        file);
 }
 
 int QKSpriteFrameCache::addSpriteFramesFromList(const std::string& listFile) {
