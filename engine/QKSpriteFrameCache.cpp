@@ -23,54 +23,48 @@ const bool gFrameCacheHooksRegistered = [] {
 // frame, so that the item still shows where it is.
 constexpr const char* kStandInPicture = "MissingPicture.png";
 
-// The reader of one frame dictionary: notes for the log the keys that are missing, and those of
-// the frame's place on the sheet that hold no braced rectangle, point or size (or no number).
+// The reader of one frame dictionary: notes for the log the keys that are missing and those that
+// hold no braced rectangle, point or size (or no number), and whether the frame's place on the sheet
+// (its rectangle) is known.
 class FrameReader {
 public:
+    // What a key says of the frame: where it lies on the sheet, or how it is drawn from there.
+    enum Role { Place, Drawing };
     explicit FrameReader(const Dictionary* d) : d_(d) {}
-    const Value& need(const char* key) {
+    const Value& need(const char* key, Role role = Drawing) {
         const Value& v = d_->objectForKey(key);
-        if (v.isNull()) note(missing_, key);
+        if (v.isNull()) fault(missing_, key, role);
         return v;
     }
-    float number(const char* key) {
-        const Value& v = place(key);
-        if (!v.isNull() && !v.isNumber()) {
-            note(unreadable_, key);
-            misplaced_ = true;
-        }
+    float number(const char* key, Role role = Drawing) {
+        const Value& v = need(key, role);
+        if (!v.isNull() && !v.isNumber()) fault(unreadable_, key, role);
         return v.asFloat();
     }
-    Rect rect(const char* key) { return braced<Rect>(key, readRect); }
-    Point point(const char* key) { return braced<Point>(key, readPoint); }
-    Size size(const char* key) { return braced<Size>(key, readSize); }
+    Rect rect(const char* key, Role role = Drawing) { return braced<Rect>(key, role, readRect); }
+    Point point(const char* key) { return braced<Point>(key, Drawing, readPoint); }
+    Size size(const char* key, Role role = Drawing) { return braced<Size>(key, role, readSize); }
     bool flag(const char* key) { return need(key).asBool(); }
     const std::string& missing() const { return missing_; }
     const std::string& unreadable() const { return unreadable_; }
-    // Whether the frame's place on the sheet is known: every key of it there and readable.
-    bool placed() const { return !misplaced_; }
+    bool placed() const { return placed_; }
 
 private:
-    const Value& place(const char* key) {
-        const Value& v = need(key);
-        if (v.isNull()) misplaced_ = true;
-        return v;
-    }
     template <class T>
-    T braced(const char* key, bool (*read)(std::string_view, T&)) {
+    T braced(const char* key, Role role, bool (*read)(std::string_view, T&)) {
         T out{};
-        const Value& v = place(key);
-        if (!v.isNull() && !(v.isString() && read(v.str(), out))) {
-            note(unreadable_, key);
-            misplaced_ = true;
-        }
+        const Value& v = need(key, role);
+        if (!v.isNull() && !(v.isString() && read(v.str(), out))) fault(unreadable_, key, role);
         return out;
     }
-    static void note(std::string& list, const char* key) { list += list.empty() ? key : std::string(", ") + key; }
+    void fault(std::string& list, const char* key, Role role) {
+        list += list.empty() ? key : std::string(", ") + key;
+        if (role == Place) placed_ = false;
+    }
 
     const Dictionary* d_;
     std::string missing_, unreadable_;
-    bool misplaced_ = false;
+    bool placed_ = true;
 };
 }  // namespace
 
@@ -109,10 +103,10 @@ void QKSpriteFrameCache::addSpriteFramesWithDictionaryCallBack(const Dictionary*
         const Array* aliases = nullptr;
         switch (format) {
             case 0:
-                rect.origin.x = r.number("x");
-                rect.origin.y = r.number("y");
-                rect.size.width = r.number("width");
-                rect.size.height = r.number("height");
+                rect.origin.x = r.number("x", FrameReader::Place);
+                rect.origin.y = r.number("y", FrameReader::Place);
+                rect.size.width = r.number("width", FrameReader::Place);
+                rect.size.height = r.number("height", FrameReader::Place);
                 offset.x = r.number("offsetX");
                 offset.y = r.number("offsetY");
                 size.width = std::fabs(std::trunc(r.number("originalWidth")));
@@ -120,32 +114,32 @@ void QKSpriteFrameCache::addSpriteFramesWithDictionaryCallBack(const Dictionary*
                 break;
             case 1:
             case 2:
-                rect = r.rect("frame");
+                rect = r.rect("frame", FrameReader::Place);
                 offset = r.point("offset");
                 size = r.size("sourceSize");
                 if (format == 2) rotated = r.flag("rotated");
                 break;
             default:
-                rect.origin = r.rect("textureRect").origin;
-                rect.size = r.size("spriteSize");
+                rect.origin = r.rect("textureRect", FrameReader::Place).origin;
+                rect.size = r.size("spriteSize", FrameReader::Place);
                 rotated = r.flag("textureRotated");
                 offset = r.point("spriteOffset");
                 size = r.size("spriteSourceSize");
                 aliases = fd->arrayForKey("aliases");
                 break;
         }
+        std::string faults = r.missing().empty() ? "" : "lacks " + r.missing();
+        if (!r.unreadable().empty())
+            faults += (faults.empty() ? "" : " and ") + std::string("holds no braced rectangle, point, size or number in ") +
+                      r.unreadable();
         Ptr<QKSpriteFrame> frame;
         if (!r.placed()) {
-            // One line for the frame; the item is drawn, from the stand-in, where it would be.
-            std::string fault = r.missing().empty() ? "" : "lacks " + r.missing();
-            if (!r.unreadable().empty())
-                fault += (fault.empty() ? "" : " and ") + std::string("holds no braced rectangle, point, size or number in ") +
-                         r.unreadable();
+            // The item is still drawn, from the stand-in, where it would be.
             QKLog("%s: frame \"%s\" %s: drawn with the stand-in picture %s", nameForLog.c_str(), key.c_str(),
-                  fault.c_str(), kStandInPicture);
+                  faults.c_str(), kStandInPicture);
             frame = spriteFrameByName(kStandInPicture);
-        } else if (!r.missing().empty()) {
-            QKLog("%s: frame \"%s\" lacks %s", nameForLog.c_str(), key.c_str(), r.missing().c_str());
+        } else if (!faults.empty()) {
+            QKLog("%s: frame \"%s\" %s", nameForLog.c_str(), key.c_str(), faults.c_str());
         }
         if (!frame) frame = build(rect, rotated, offset, size);
         if (!frame) continue;
