@@ -65,6 +65,7 @@ std::string keepAside(const std::string& path, bool link, std::string& why) {
         if (errno == EEXIST) continue;
         why = std::strerror(errno);
         if (link) {
+            // A file system without second names: a copy keeps the bytes as well.
             std::string bytes;
             if (readWholeFile(path, UserDefaults::kMaxFileBytes, bytes) == FileReadStatus::Ok &&
                 writeFileAtomically(aside, bytes))

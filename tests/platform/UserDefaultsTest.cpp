@@ -201,10 +201,14 @@ TEST_F(UserDefaultsTest, ASaveThatDoesNotReadWholeGivesWayToAWholeBackup) {
             ud.setIntegerForKey(2, "level");
             ASSERT_TRUE(ud.synchronize());
             EXPECT_EQ(readText(path + ".corrupt-1"), c.text) << "the damaged save as it was";
-            if (b == Backup::Damaged) EXPECT_EQ(readText(path + ".bak.corrupt-1"), damagedBackup);
+            if (b == Backup::Damaged) {
+                EXPECT_EQ(readText(path + ".bak.corrupt-1"), damagedBackup);
+            }
             Value kept = plist::readFile(ud.backupPath());
             ASSERT_TRUE(kept.dictionary());
-            if (b == Backup::Whole) EXPECT_EQ(kept.dictionary()->objectForKey("money"), Value(400));
+            if (b == Backup::Whole) {
+                EXPECT_EQ(kept.dictionary()->objectForKey("money"), Value(400));
+            }
         }
     }
 }
