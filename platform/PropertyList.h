@@ -23,13 +23,13 @@ struct ReadReport {
     bool whole() const { return status == ReadStatus::Ok; }
 };
 
-// Null (and a log line) when malformed. A salvaging read keeps every value that parsed and
-// drops what did not (an entry of a dictionary or array, with a log line each), so one bad
-// value does not cost the rest; a strict one refuses the whole document. A binary property
-// list is refused as such.
+// Null (and a log line, but for a read given a report) when malformed. A salvaging read keeps
+// every value that parsed and drops what did not (an entry of a dictionary or array, with a log
+// line each), so one bad value does not cost the rest; a strict one refuses the whole document.
+// A binary property list is refused as such.
 Value parse(std::string_view xml, const std::string& nameForLog = "property list", bool salvage = false,
             ReadReport* report = nullptr);
-// Null (and a log line) when missing, unreadable (not a regular file, too large) or malformed.
+// Null (and a log line, as parse) when missing, unreadable (not a regular file, too large) or malformed.
 Value readFile(const std::string& path, bool salvage = false, ReadReport* report = nullptr);
 std::string write(const Value& root);           // the XML document
 // Writes to a temporary file beside the target, then renames: a write cut off
