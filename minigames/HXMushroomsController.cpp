@@ -479,7 +479,7 @@ void HXMushroomsController::gameOver() {
     if (menu_) menu_->setVisible(false);
     if (grumbo_) grumbo_->setCanSpeak(false);
     HXGlobalStatistic* statistic = HXGlobalStatistic::sharedStatistic();
-    if (statistic) statistic->addForcedMoney(static_cast<float>(currentScore_));
+    if (statistic) statistic->addWholeBucks(currentScore_);  // one buck a point, a score of 1 too
     if (mushroomsMenu_) mushroomsMenu_->runHideAnimation();
     if (gameOverMenu_) {
         gameOverMenu_->setScore(currentScore_);
