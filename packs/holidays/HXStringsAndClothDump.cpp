@@ -67,7 +67,7 @@ nlohmann::json antlers(HXAntlers* a) {
 }
 // The flag's cloth as drawn: the box of its band (points), the height of the band at its free end
 // and how far that end stands out from the pole (points).
-nlohmann::json flag(HXStarsAndStripes* f) {
+nlohmann::json starsAndStripes(HXStarsAndStripes* f) {
     const b2Body* pole = f->objBody();
     nlohmann::json j = {{"position", bodyPlaceJson(pole)},
                         {"angle", pole ? pole->GetAngle() * kAngleRadToDeg : 0},
@@ -100,5 +100,5 @@ void publishStringsAndClothSections() {
     StateDump::addSection("uncleSam", [] { return each<HXINDUncleSam>("HXINDUncleSam", uncleSam); });
     StateDump::addSection("stockings", [] { return each<HXStocking>("HXStocking", stocking); });
     StateDump::addSection("antlers", [] { return each<HXAntlers>("HXAntlers", antlers); });
-    StateDump::addSection("flags", [] { return each<HXStarsAndStripes>("HXStarsAndStripes", flag); });
+    StateDump::addSection("flags", [] { return each<HXStarsAndStripes>("HXStarsAndStripes", starsAndStripes); });
 }
