@@ -115,9 +115,7 @@ bool HXStarsAndStripes::initWithDictionaryPosition(const Dictionary* dict, const
     // 5. What holds the flag up when nothing swings it: the cloth held out beside the pole, and
     // the pole turned upright.
     const float g = HXWorld->GetGravity().Length();
-    for (int i = 0; i < kPoints; ++i) {
-        restOffsets_[i] = objBody_->GetLocalPoint(bodies_[i]->GetPosition());
-        if (i == 0 || i == kPoints - 1) continue;  // welded to the pole
+    for (int i = 1; i < kPoints - 1; ++i) {  // the two at the pole are welded to it
         b2MotorJointDef hold;
         hold.Initialize(objBody_, bodies_[i]);
         hold.maxForce = kClothHoldWeights * bodies_[i]->GetMass() * g;

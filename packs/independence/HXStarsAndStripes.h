@@ -38,12 +38,9 @@ public:
     static cppArray<Point> texturePointsForScale(float scale);
     HXStretchableSprite* flag() const { return flag_.get(); }
     const std::array<b2Body*, kPoints>& bodies() const { return bodies_; }
-    // Where each cloth point rests beside the pole, in the pole's frame (m).
-    b2Vec2 restOffset(int i) const { return restOffsets_[i]; }
     std::string className() const override { return "HXStarsAndStripes"; }
 
 private:
     Ptr<HXStretchableSprite> flag_;
     std::array<b2Body*, kPoints> bodies_{};
-    std::array<b2Vec2, kPoints> restOffsets_{};
 };
