@@ -464,9 +464,10 @@ TEST_F(ChristmasLightsTest, MoreThanSixCountedIciclesFreezeTheDollWhenTheGunGoes
         int frozen;
         unsigned after;
     } cases[] = {{6, false, 0, 6}, {7, true, 0, 7}, {7, false, 6, 0}};  // the last one freezes
+    auto icicle = make<HXIcicleBullet>();
     for (const Case& c : cases) {
         HXIciclePistol::setHitCount(grumbo.get(), 0);
-        for (unsigned i = 0; i < c.hits; ++i) HXIcicleBullet::freezeGrumbo();
+        for (unsigned i = 0; i < c.hits; ++i) icicle->freezeGrumbo();
         ASSERT_EQ(HXIciclePistol::hitCount(grumbo.get()), c.hits);
         if (c.burning) grumbo->particleEffect()->setCurrentState(HXGrumboParticleEffect::kStateBurning);
         HXIciclePistol::tryFreezeGrumbo();
@@ -476,7 +477,7 @@ TEST_F(ChristmasLightsTest, MoreThanSixCountedIciclesFreezeTheDollWhenTheGunGoes
     }
     // While a part is frozen a hit does not count.
     HXIciclePistol::setHitCount(grumbo.get(), 2);
-    HXIcicleBullet::freezeGrumbo();
+    icicle->freezeGrumbo();
     EXPECT_EQ(HXIciclePistol::hitCount(grumbo.get()), 2u);
 }
 

@@ -109,8 +109,9 @@ struct CrushersTest : CatalogueItemsTest {
         Clock::setShared(clock);
         loadCatalogue("HXShapes", "SixteenTons");
         QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName("GrandPiano.plist", "GrandPiano.png");
-        NewGrumbo::setTesterHoldsFlag("Idle", true);
         addDoll();
+        if (HasFatalFailure()) return;
+        NewGrumbo::setTesterHoldsFlag("Idle", true);  // once he is there: free, he would move at random
         layer->onEnter();
     }
     void TearDown() override {

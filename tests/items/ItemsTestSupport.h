@@ -273,11 +273,18 @@ struct QuietCatalogueItemsTest : CatalogueItemsTest {
     void openQuietStage(const char* shapes, const char* sheet) {
         Clock::setShared(clock);
         loadCatalogue(shapes, sheet);
-        NewGrumbo::setTesterHoldsFlag("Idle", true);
         layer->onEnter();
     }
+    // The doll on the stage, the registry's main character, held idle: free, he would pick his
+    // moves from the random numbers the tests before have left.
+    void addDoll() {
+        ItemsTest::addDoll();
+        if (HasFatalFailure()) return;
+        registry()->characters().push_back(grumbo);
+        NewGrumbo::setTesterHoldsFlag("Idle", true);
+    }
     void TearDown() override {
-        NewGrumbo::setTesterHoldsFlag("Idle", false);
+        if (grumbo) NewGrumbo::setTesterHoldsFlag("Idle", false);
         registry()->characters().clear();
         layer->onExit();
         Clock::setShared(nullptr);
