@@ -1,6 +1,7 @@
 #include "damage/HXBruise.h"
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 
 #include "character/HXGrumboDamageHandler.h"
@@ -55,16 +56,21 @@ const char* markKind(int tag) {
     if (tag == HXBruise::kPieTag) return "pie";
     if (tag >= HXBruise::kPlasmaFirstTag && tag <= HXBruise::kPlasmaLastTag) return "plasma";
     if (tag >= HXGrumboDamageHandler::kCutWoundFirstTag && tag <= HXGrumboDamageHandler::kCutWoundLastTag) return "cutWound";
+    if (tag >= HXGrumboDamageHandler::kBurnFirstTag &&
+        tag < HXGrumboDamageHandler::kBurnFirstTag + HXGrumboDamageHandler::kBurnMarksPerPart)
+        return "burn";
     return nullptr;
 }
 
-// The dump's "marks": per part of the main character, each mark with its tag and opacity.
+// The dump's "marks": per part of the main character, each mark with its tag, opacity, where
+// its middle is drawn and its size; and per part the round outline the marks keep on.
 void publishMarksSection() {
     static const bool published = [] {
         StateDump::addSection("marks", []() -> nlohmann::json {
             NewGrumbo* grumbo = NewGrumbo::mainCharacter();
             if (!grumbo) return nlohmann::json();
             nlohmann::json parts = nlohmann::json::object();
+            nlohmann::json outlines = nlohmann::json::object();
             int shown = 0;
             grumbo->enumerateGrumboPartsUsingBlock([&](b2Body* part) {
                 QKSprite* sprite = grumbo->getSpriteForPart(part);
@@ -75,12 +81,20 @@ void publishMarksSection() {
                     auto* mark = dynamic_cast<QKSprite*>(child.get());
                     if (!kind || !mark) continue;
                     const qkColor3B c = mark->color();
-                    list.push_back({{"kind", kind}, {"tag", child->tag()}, {"opacity", mark->opacity()}, {"color", {c.r, c.g, c.b}}});
+                    const Size m = mark->contentSize();
+                    const Point at = mark->convertToWorldSpace(Point(m.width / 2, m.height / 2));
+                    list.push_back({{"kind", kind}, {"tag", child->tag()}, {"opacity", mark->opacity()},
+                                    {"color", {c.r, c.g, c.b}}, {"at", {at.x, at.y}}, {"size", {m.width, m.height}}});
                     if (mark->opacity() > 0) ++shown;
                 }
-                parts[grumbo->getSymbolicNameForPart(part)] = list;
+                const std::string name = grumbo->getSymbolicNameForPart(part);
+                parts[name] = list;
+                const HXGrumboDamageHandler::PartOutline outline = HXGrumboDamageHandler::partOutline(sprite);
+                const Point rim = sprite->convertToWorldSpace(Point(outline.middle.x + outline.radius, outline.middle.y));
+                const Point middle = sprite->convertToWorldSpace(outline.middle);
+                outlines[name] = {{"middle", {middle.x, middle.y}}, {"radius", std::hypot(rim.x - middle.x, rim.y - middle.y)}};
             });
-            return nlohmann::json{{"shown", shown}, {"parts", parts}};
+            return nlohmann::json{{"shown", shown}, {"parts", parts}, {"outlines", outlines}};
         });
         return true;
     }();
