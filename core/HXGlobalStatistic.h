@@ -209,10 +209,13 @@ public:
 private:
     void registerDefaults();
     // The typed reads of the player's own keys at launch: a stored value of the wrong kind is reset
-    // (logged) now, not when a reader first comes to it; a balance outside 0 … kMaxMoney as well.
+    // (logged) now, not when a reader first comes to it; a balance outside 0 … kMaxMoney, and a
+    // negative count or play time, as well.
     void checkStoredKinds();
     static void checkCounterKinds();
-    long storedBalance(const char* key);
+    // The number stored under the key when it lies within 0 … most; one outside is reset to its
+    // default (one log line) and the default answered.
+    static int64_t storedCount(const char* key, int64_t most = INT64_MAX);
     // Puts the balances into the store, for the next write-out to carry them.
     void storeMoney();
     void synchronizeStore();

@@ -6,6 +6,7 @@
 # the pull is refused and "BuySpins" answered OK opens the spins shop. With the sound off
 # there is no music and the machine works the same.
 include(${SRC}/support/common.cmake)
+include(${SRC}/support/saved_state.cmake)
 include(${SRC}/support/dump_checks.cmake)
 # A pull of the lever: from the knob (995, 447) down past the bottom.
 function(pull t id out)
@@ -16,11 +17,6 @@ function(run_seeded what seed lines)
   run_grumbo(--headless --skip-logo --seed ${seed} --script ${WORK}/run.txt)
   expect_ok("${what}")
 endfunction()
-function(defaults_with entries)
-  file(MAKE_DIRECTORY ${WORK}/data)
-  file(WRITE ${WORK}/data/UserDefaults.plist "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n<plist version=\"1.0\">\n<dict>\n${entries}</dict>\n</plist>\n")
-endfunction()
-
 # ---- the HUD icon, a winning pull, the first card, close ----------------------------------
 set(s "0.5 alert-answer 0\n2.2 screenshot ${WORK}/hud_icon.png\n2.2 dump-state ${WORK}/hud.json\n")
 tap(2.5 1 1080 490 s)  # the HUD's slot machine icon
