@@ -10,6 +10,7 @@
 cmake_policy(VERSION 3.20)
 include(${SRC}/support/first_launch.cmake)
 include(${SRC}/support/pixels.cmake)
+include(${SRC}/support/scythe.cmake)
 
 # The singed rim of a scorch, over the doll's burlap or over the wall.
 set(rim 199,87,58,22)
@@ -133,24 +134,7 @@ run_script(burn_fire "2.0 select-item FireWorkGun
 
 # The scythe swept six times fast through the doll: each cut wound it leaves is drawn on its
 # part, the slash (turned any way) wholly within the part's outline.
-set(sweeps "3.0 select-item Scythe\n3.2 touch-down 1 250 200\n")
-set(t 3600)
-foreach(sweep RANGE 5)
-  math(EXPR odd "${sweep} % 2")
-  foreach(k RANGE 9)
-    if(odd)
-      math(EXPR x "900 - 65 * ${k}")
-      set(y 240)
-    else()
-      math(EXPR x "250 + 65 * ${k}")
-      set(y 200)
-    endif()
-    math(EXPR tt "${t} + 17 * ${k}")
-    string(REGEX REPLACE "(...)$" ".\\1" ts "${tt}")
-    string(APPEND sweeps "${ts} touch-move 1 ${x} ${y}\n")
-  endforeach()
-  math(EXPR t "${t} + 770")
-endforeach()
+scythe_sweeps(sweeps 3000 6)
 run_script(cuts "${sweeps}8.5 touch-up 1 250 200
 8.6 dump-state ${WORK}/cuts.json
 8.6 screenshot ${WORK}/cuts.png
