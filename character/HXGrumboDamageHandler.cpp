@@ -57,23 +57,19 @@ Point HXGrumboDamageHandler::partSpritePointForOffset(QKSprite* sprite, Point of
     return Point(centre.x + offset.x, centre.y + offset.y);
 }
 
-HXGrumboDamageHandler::PartOutline HXGrumboDamageHandler::partOutline(QKSprite* sprite) {
+Point HXGrumboDamageHandler::keepOnPartOutline(QKSprite* sprite, Point at, float radius) {
     // The parts are round pictures: the disc inside their outline reaches this far from the
     // picture's middle towards the edge of its box (the feet and hands, whose circles are
     // drawn a little off the middle, the least).
     constexpr float kOutlineReach = 0.85f;
     const Size s = sprite->contentSize();
     const Point origin = sprite->isRelativeAnchorPoint() ? Point() : sprite->anchorPointInPixels();
-    return {Point(s.width / 2 - origin.x, s.height / 2 - origin.y), kOutlineReach * std::min(s.width, s.height) / 2};
-}
-
-Point HXGrumboDamageHandler::keepOnPartOutline(QKSprite* sprite, Point at, float radius) {
-    const PartOutline outline = partOutline(sprite);
-    const float room = std::max(0.0f, outline.radius - radius);
-    const Point off(at.x - outline.middle.x, at.y - outline.middle.y);
+    const Point middle(s.width / 2 - origin.x, s.height / 2 - origin.y);
+    const float room = std::max(0.0f, kOutlineReach * std::min(s.width, s.height) / 2 - radius);
+    const Point off(at.x - middle.x, at.y - middle.y);
     const float d = std::hypot(off.x, off.y);
     if (d <= room) return at;
-    return Point(outline.middle.x + off.x * room / d, outline.middle.y + off.y * room / d);
+    return Point(middle.x + off.x * room / d, middle.y + off.y * room / d);
 }
 
 void HXGrumboDamageHandler::applyBurnDamageToGrumboPartWithPositionWithAngle(b2Body* part, Point position,

@@ -48,23 +48,16 @@ public:
     // The burn marks on the part now.
     int burnMarkCount(b2Body* part) const;
 
+    std::string className() const override { return "HXGrumboDamageHandler"; }
+
+private:
     // The point of a part sprite's own space at the offset (points, in the sprite's axes)
     // from the part's centre, where its body stands.
     static Point partSpritePointForOffset(QKSprite* sprite, Point offset);
-    // The round part a part sprite draws, in its own space: the middle of its picture and
-    // the radius within its outline.
-    struct PartOutline {
-        Point middle;
-        float radius = 0;
-    };
-    static PartOutline partOutline(QKSprite* sprite);
     // The point, moved towards the middle of the part's round picture as far as a mark of
     // the radius (points) needs to lie wholly on it.
     static Point keepOnPartOutline(QKSprite* sprite, Point at, float radius);
 
-    std::string className() const override { return "HXGrumboDamageHandler"; }
-
-private:
     NewGrumbo* grumbo_ = nullptr;
     std::array<int, 6> nextBurnMark_{};  // per part index: the tag slot the next mark takes
     unsigned cutWoundSerial_ = 0;        // which cut wound gives way next when a part has four
