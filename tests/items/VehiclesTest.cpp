@@ -651,11 +651,12 @@ TEST_F(VehiclesTest, TheLasersBurnMarksAreDarkScorchesOnTheParts) {
                         << "part " << part << " mark " << i << " at " << x << "," << y << ": " << int(px.r) << ","
                         << int(px.g) << "," << int(px.b);
                 }
-            // On the part: the mark's middle lies within the part's picture.
+            // On the part: the whole mark lies within the round part its picture draws round
+            // the body (the part sprites draw their pictures round their origin).
             const Point local = sprite->convertToNodeSpace(c);
-            EXPECT_TRUE(local.x >= 0 && local.y >= 0 && local.x <= sprite->contentSize().width &&
-                        local.y <= sprite->contentSize().height)
-                << "part " << part << " mark " << i;
+            const Size ps = sprite->contentSize();
+            EXPECT_LE(std::hypot(local.x, local.y) + std::max(m.width, m.height) / 2, std::min(ps.width, ps.height) / 2)
+                << "part " << part << " mark " << i << " at " << local.x << "," << local.y;
         }
     }
     EXPECT_GT(marks, 0) << "the beam leaves marks";
