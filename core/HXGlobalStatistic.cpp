@@ -386,11 +386,22 @@ float HXGlobalStatistic::addMoneyWithLevelAtPosition(float amount, unsigned leve
 
 void HXGlobalStatistic::addForcedMoneySetToLabel(float amount, bool setToLabel) {
     cents_ += amount;
+    float whole = 0;
     if (std::fabs(cents_) > 1) {
-        const float whole = std::floor(cents_);
+        whole = std::floor(cents_);
+        cents_ -= whole;
+    }
+    creditWholeBucks(whole, amount, setToLabel);
+}
+
+void HXGlobalStatistic::addWholeBucks(long bucks) {
+    creditWholeBucks(static_cast<double>(bucks), static_cast<double>(bucks), true);
+}
+
+void HXGlobalStatistic::creditWholeBucks(double whole, double amount, bool setToLabel) {
+    if (whole != 0) {
         const long before = money_;
         money_ = boundedBalance(money_, whole);
-        cents_ -= whole;
         // Earnings reach the save within seconds; what is spent (a purchase) at the next frame.
         if (money_ != before) saveMoneyAfterDelay(amount < 0 ? 0 : kMoneySaveDelay);
         if (setToLabel) {

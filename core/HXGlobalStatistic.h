@@ -100,6 +100,9 @@ public:
     float addMoneyWithLevelAtPosition(float amount, unsigned level, const b2Vec2& metres);
     void addForcedMoneySetToLabel(float amount, bool setToLabel);
     void addForcedMoney(float amount) { addForcedMoneySetToLabel(amount, true); }
+    // A payout of whole bucks (a mini-game's score): all of it reaches the balance and the bucks
+    // label at once, whatever the cents hold (they wait for more than a buck of earnings).
+    void addWholeBucks(long bucks);
     void addMoneyAnimatedDelay(int amount, float delay);
     void addMoneyAnimated(int amount) { addMoneyAnimatedDelay(amount, 0.2f); }
 
@@ -221,6 +224,9 @@ private:
     void synchronizeStore();
     // A save of the balances after the delay (none when one is already due sooner).
     void saveMoneyAfterDelay(double delay);
+    // Whole bucks onto the balance (bounded, saved soon, the label set when asked), and the
+    // millionaire's check for that amount.
+    void creditWholeBucks(double whole, double amount, bool setToLabel);
     static void registerAchievementDefaults(Dictionary& defaults);
     void migrateFavorites();
     void recordFreeItemsAsBought();
