@@ -124,6 +124,14 @@ constexpr const char* kGrumboSheetTexture = "Grumbo.png";
 
 b2Vec2 bodySpeed(const b2Body* b) { return b ? b->GetLinearVelocity() : b2Vec2_zero; }
 
+// An object jointed to one of the doll's parts (an icicle stuck in him, a biter clung on)
+// goes wherever he goes: its touch on another part is no blow.
+bool isStuckInDoll(const NewGrumbo& doll, const b2Body* object) {
+    for (const b2JointEdge* e = object ? object->GetJointList() : nullptr; e; e = e->next)
+        if (doll.isGrumboPart(e->other)) return true;
+    return false;
+}
+
 }  // namespace
 
 const std::vector<std::string>& HXGrumboPartSymbolicNames() {
@@ -1472,12 +1480,12 @@ void NewGrumbo::handleBeginContact(b2Contact* contact) {
     float relative = (o->GetLinearVelocity() - p->GetLinearVelocity()).Length();
     if (relative > 70) removeRandomParticlesForPartAnimated(p, true);
     // Frozen parts break: a hard landing, or a fast or spinning object that is not the
-    // item that froze them.
+    // item that froze them nor one stuck in the doll.
     if (HXFreezeEffect* freeze = freezeEffect_.get(); freeze && freeze->isPartFrozen(getPartTypeForBodyPart(p))) {
         const bool byGround = od->type == kGameObjectDataTypeGround && bodySpeed(p).Length() > 50;
         const bool byObject = od->type == kGameObjectDataTypeObject && od->kind != 80 &&
                               (bodySpeed(o).Length() > 50 || std::fabs(o->GetAngularVelocity()) > b2_pi) &&
-                              !dynamic_cast<HXFreezingItemProtocol*>(od->handler);
+                              !dynamic_cast<HXFreezingItemProtocol*>(od->handler) && !isStuckInDoll(*this, o);
         if (byGround || byObject) freeze->breakPart(p);
         // Breaking the part takes what was stuck in it, and the record of an object that hit
         // it may go with it: that contact is done.

@@ -48,11 +48,18 @@ void HXElementsLoader::purgeSharedLoader() { sharedElementsLoader() = nullptr; }
 
 HXElementsLoader::HXElementsLoader() = default;
 
-HXElementsLoader::~HXElementsLoader() {
-    if (touchBlocker_.isRaised) {
-        touchBlocker_.isRaised = false;
-        qkEnableUserInteraction();
-    }
+HXElementsLoader::~HXElementsLoader() { holdTouchLock(false); }
+
+bool HXElementsLoader::isStageShown() {
+    HXGameLayer* field = HXGameLayer::sharedLayer();
+    return field && field->isRunning();
+}
+
+void HXElementsLoader::holdTouchLock(bool hold) {
+    if (hold == touchBlocker_.isRaised) return;
+    touchBlocker_.isRaised = hold;
+    if (hold) qkDisableUserInteraction();
+    else qkEnableUserInteraction();
 }
 
 bool HXElementsLoader::init() {
@@ -129,10 +136,11 @@ void HXElementsLoader::loadElementWithItemID(const std::string* itemID) {
     if (!alreadyInstalled) {
         HXGameLayer* layer = field;
         if (layer->selectedItemController()) {
-            if (!touchBlocker_.isRaised) {
-                touchBlocker_.isRaised = true;
-                qkDisableUserInteraction();
-            }
+            if (isControllerLeaving_)
+                QKLog("HXElementsLoader :: %s replaces the choice that waits for the leaving item",
+                      itemID ? itemID->c_str() : "(none)");
+            isControllerLeaving_ = true;
+            holdTouchLock(isStageShown());
             pushItemToLoad(record.get());
             Ptr<HXGameItemController> leaving(layer->selectedItemController());
             leaving->removeRequested();
@@ -147,10 +155,8 @@ void HXElementsLoader::loadElementWithItemID(const std::string* itemID) {
 }
 
 void HXElementsLoader::controllerShouldRemove(HXGameItemController*) {
-    if (touchBlocker_.isRaised) {
-        touchBlocker_.isRaised = false;
-        qkEnableUserInteraction();
-    }
+    isControllerLeaving_ = false;
+    holdTouchLock(false);
     if (Ptr<Dictionary> record = itemToLoad_) {
         itemToLoad_ = nullptr;
         loadNewElement(record.get());

@@ -54,8 +54,19 @@ public:
     Dictionary* itemToLoad() const { return itemToLoad_.get(); }
     void controllerShouldRemove(HXGameItemController* controller) override;
     const HXTouchBlocker& touchBlocker() const { return touchBlocker_; }
+    // Whether a controller was asked to leave and has not answered yet.
+    bool isControllerLeaving() const { return isControllerLeaving_; }
+    // The game scene went under another scene (the bank, the photo screen, the slot machine)
+    // or came back. A leaving controller finishes on the stage's clock, which stands still
+    // while the stage is covered: the lock is held only while the stage shows, so that the
+    // cover's buttons answer and the player can go back to the stage.
+    void stageVisibilityDidChange() { holdTouchLock(isControllerLeaving_ && isStageShown()); }
 
 private:
+    static bool isStageShown();
+    // Raises or lowers this loader's share of the user-interaction lock.
+    void holdTouchLock(bool hold);
+
     Ptr<Array> itemCategories_;
     Ptr<Dictionary> itemSubcategories_;
     std::map<std::string, std::string> categoryNames_;
@@ -64,5 +75,6 @@ private:
     std::set<std::string> friendlyElements_;
     std::string loadedItemID_;
     bool hasLoadedItem_ = false;
+    bool isControllerLeaving_ = false;
     HXTouchBlocker touchBlocker_;
 };

@@ -133,6 +133,7 @@ void HXGameLayer::publishStateDump() {
         j["selectedItem"] = loader->hasLoadedItem() ? nlohmann::json(loader->loadedItemID()) : nlohmann::json(nullptr);
         HXGameItemController* controller = layer ? layer->selectedItemController() : nullptr;
         j["controller"] = controller ? nlohmann::json(controller->className()) : nlohmann::json(nullptr);
+        j["leaving"] = loader->isControllerLeaving();
         nlohmann::json touches = nlohmann::json::array();
         if (layer)
             for (const auto& t : layer->mainTouchSet()) {

@@ -280,11 +280,13 @@ void HXGameScene::clearCaches() {
 void HXGameScene::onEnter() {
     QKScene::onEnter();
     HXAudioPlayer::sharedPlayer()->resume();
+    HXElementsLoader::sharedLoader()->stageVisibilityDidChange();
 }
 
 void HXGameScene::onExit() {
     QKScene::onExit();
     HXAudioPlayer::sharedPlayer()->pause();
+    HXElementsLoader::sharedLoader()->stageVisibilityDidChange();
 }
 
 void HXGameScene::onEnterTransitionDidFinish() {

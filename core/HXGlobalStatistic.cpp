@@ -137,9 +137,9 @@ bool HXGlobalStatistic::init() {
     checkStoredKinds();
     HXMushroomsController::restoreKeptMessageSwitch();
 
-    money_ = storedBalance(kMoneyKey);
-    spendMoney_ = storedBalance(kSpendMoneyKey);
-    storedBalance(kCoinsKey);
+    money_ = static_cast<long>(storedCount(kMoneyKey, kMaxMoney));
+    spendMoney_ = static_cast<long>(storedCount(kSpendMoneyKey, kMaxMoney));
+    storedCount(kCoinsKey, kMaxMoney);
     usedItems_.clear();
     if (Array* used = UserDefaults::standardUserDefaults()->arrayForKey(kUsedItemsKey))
         for (const Value& v : used->items())
@@ -226,9 +226,8 @@ void HXGlobalStatistic::registerDefaults() {
 void HXGlobalStatistic::checkStoredKinds() {
     UserDefaults* d = UserDefaults::standardUserDefaults();
     checkCounterKinds();
-    for (const char* k : {kLaunchesCountKey, kPreviousKnockOutsKey, kGameTimeKey, kGameRatedCountKey, kFirstLaunchTimeKey,
-                          kLastLaunchTimeKey, "slotsSpinsCount"})
-        d->doubleForKey(k);
+    for (const char* k : {kPreviousKnockOutsKey, kGameTimeKey, kGameRatedCountKey}) storedCount(k);
+    for (const char* k : {kFirstLaunchTimeKey, kLastLaunchTimeKey, "slotsSpinsCount"}) d->doubleForKey(k);
     for (const char* k : {kVersionKey, "fonName"}) d->stringForKey(k);
     for (const char* k : {"soundIsOn", "voiseIsOn", "musicIsOn", "messageIsOn", "isFacebookVisited", "isTwitterVisited",
                           "isTweetSent", "isGameGifted", "isCollectionVisited", kBloodVersionAvailableKey})
@@ -239,12 +238,12 @@ void HXGlobalStatistic::checkStoredKinds() {
     for (const char* k : {kFavoritesKey, "objectHelp"}) d->dictionaryForKey(k);
 }
 
-long HXGlobalStatistic::storedBalance(const char* key) {
-    const int64_t v = UserDefaults::standardUserDefaults()->integerForKey(key);
-    if (v >= 0 && v <= kMaxMoney) return static_cast<long>(v);
-    UserDefaults::standardUserDefaults()->resetValueForKey(
-        key, "holds " + std::to_string(v) + ", outside 0 to " + std::to_string(kMaxMoney));
-    return static_cast<long>(UserDefaults::standardUserDefaults()->integerForKey(key));
+int64_t HXGlobalStatistic::storedCount(const char* key, int64_t most) {
+    UserDefaults* d = UserDefaults::standardUserDefaults();
+    const int64_t v = d->integerForKey(key);
+    if (v >= 0 && v <= most) return v;
+    d->resetValueForKey(key, "holds " + std::to_string(v) + ", outside 0 to " + std::to_string(most));
+    return d->integerForKey(key);
 }
 
 void HXGlobalStatistic::migrateFavorites() {
@@ -387,11 +386,22 @@ float HXGlobalStatistic::addMoneyWithLevelAtPosition(float amount, unsigned leve
 
 void HXGlobalStatistic::addForcedMoneySetToLabel(float amount, bool setToLabel) {
     cents_ += amount;
+    float whole = 0;
     if (std::fabs(cents_) > 1) {
-        const float whole = std::floor(cents_);
+        whole = std::floor(cents_);
+        cents_ -= whole;
+    }
+    creditWholeBucks(whole, amount, setToLabel);
+}
+
+void HXGlobalStatistic::addWholeBucks(long bucks) {
+    creditWholeBucks(static_cast<double>(bucks), static_cast<double>(bucks), true);
+}
+
+void HXGlobalStatistic::creditWholeBucks(double whole, double amount, bool setToLabel) {
+    if (whole != 0) {
         const long before = money_;
         money_ = boundedBalance(money_, whole);
-        cents_ -= whole;
         // Earnings reach the save within seconds; what is spent (a purchase) at the next frame.
         if (money_ != before) saveMoneyAfterDelay(amount < 0 ? 0 : kMoneySaveDelay);
         if (setToLabel) {

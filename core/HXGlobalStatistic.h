@@ -100,6 +100,9 @@ public:
     float addMoneyWithLevelAtPosition(float amount, unsigned level, const b2Vec2& metres);
     void addForcedMoneySetToLabel(float amount, bool setToLabel);
     void addForcedMoney(float amount) { addForcedMoneySetToLabel(amount, true); }
+    // A payout of whole bucks (a mini-game's score): all of it reaches the balance and the bucks
+    // label at once, whatever the cents hold (they wait for more than a buck of earnings).
+    void addWholeBucks(long bucks);
     void addMoneyAnimatedDelay(int amount, float delay);
     void addMoneyAnimated(int amount) { addMoneyAnimatedDelay(amount, 0.2f); }
 
@@ -209,15 +212,21 @@ public:
 private:
     void registerDefaults();
     // The typed reads of the player's own keys at launch: a stored value of the wrong kind is reset
-    // (logged) now, not when a reader first comes to it; a balance outside 0 … kMaxMoney as well.
+    // (logged) now, not when a reader first comes to it; a balance outside 0 … kMaxMoney, and a
+    // negative count or play time, as well.
     void checkStoredKinds();
     static void checkCounterKinds();
-    long storedBalance(const char* key);
+    // The number stored under the key when it lies within 0 … most; one outside is reset to its
+    // default (one log line) and the default answered.
+    static int64_t storedCount(const char* key, int64_t most = INT64_MAX);
     // Puts the balances into the store, for the next write-out to carry them.
     void storeMoney();
     void synchronizeStore();
     // A save of the balances after the delay (none when one is already due sooner).
     void saveMoneyAfterDelay(double delay);
+    // Whole bucks onto the balance (bounded, saved soon, the label set when asked), and the
+    // millionaire's check for that amount.
+    void creditWholeBucks(double whole, double amount, bool setToLabel);
     static void registerAchievementDefaults(Dictionary& defaults);
     void migrateFavorites();
     void recordFreeItemsAsBought();

@@ -63,7 +63,7 @@ void HXGlobalStatistic::registerAchievementDefaults(Dictionary& d) {
 }
 
 void HXGlobalStatistic::checkCounterKinds() {
-    for (const char* k : kCounterKeys) UserDefaults::standardUserDefaults()->integerForKey(k);
+    for (const char* k : kCounterKeys) storedCount(k);
 }
 
 Dictionary* HXGlobalStatistic::achievementsStats() {

@@ -17,7 +17,8 @@ namespace {
 // What a definition key holds, and for the physical values the range the engine can step: at
 // 60 steps a second a body moves at most 2 m and turns at most a quarter turn a step, so speeds
 // stay within 120 m/s and spins within 30π rad/s; a cadence is at least a few frames.
-enum class Holds { Number, Bool, String, Dictionary, Array, DictionaryOrArray };
+// Name: one name; Names: a name or a list of them (frames of a breakable to pick from).
+enum class Holds { Number, Bool, Name, Names, Dictionary, Array, DictionaryOrArray };
 struct KeyRule {
     const char* key;
     Holds holds;
@@ -118,19 +119,19 @@ const KeyRule kKeyRules[] = {
     {"stopSoundOnDealloc", Holds::Bool}, {"systemDependsOnDirection", Holds::Bool},
     {"transformOnGroundHit", Holds::Bool}, {"usesGameObjectsCache", Holds::Bool},
     // names
-    {"BatchNodeFrameName", Holds::String}, {"ClassName", Holds::String}, {"CutSound", Holds::String},
-    {"DamageCategory", Holds::String}, {"ExplosionDamageCategory", Holds::String}, {"ExplosionSound", Holds::String},
-    {"HitGroundSound", Holds::String}, {"HitGrumboSound", Holds::String}, {"HitObjectSound", Holds::String},
-    {"JumpParticleSystem", Holds::String}, {"JumpSound", Holds::String}, {"ObjectsClass", Holds::String},
-    {"Parent", Holds::String}, {"ParticleSystemName", Holds::String}, {"SetupMineSound", Holds::String},
-    {"ShapeName", Holds::String}, {"SoundName", Holds::String}, {"SpriteFrameName", Holds::String},
-    {"TailFire", Holds::String}, {"TailSmoke", Holds::String}, {"UniqueKey", Holds::String},
-    {"bulletClassName", Holds::String}, {"destroySound", Holds::String}, {"destroySystem", Holds::String},
-    {"dropSound", Holds::String}, {"fireSound", Holds::String}, {"grenadeKey", Holds::String},
-    {"itemID", Holds::String}, {"laserParticleSystem", Holds::String}, {"laserSound", Holds::String},
-    {"laserSpriteName", Holds::String}, {"loopedSoundName", Holds::String}, {"shotParticles", Holds::String},
-    {"sound", Holds::String}, {"startEmmiter", Holds::String}, {"textureName", Holds::String},
-    {"bulletSpriteFrame", Holds::String},
+    {"BatchNodeFrameName", Holds::Name}, {"ClassName", Holds::Name}, {"CutSound", Holds::Name},
+    {"DamageCategory", Holds::Name}, {"ExplosionDamageCategory", Holds::Name}, {"ExplosionSound", Holds::Name},
+    {"HitGroundSound", Holds::Name}, {"HitGrumboSound", Holds::Name}, {"HitObjectSound", Holds::Name},
+    {"JumpParticleSystem", Holds::Names}, {"JumpSound", Holds::Name}, {"ObjectsClass", Holds::Name},
+    {"Parent", Holds::Name}, {"ParticleSystemName", Holds::Name}, {"SetupMineSound", Holds::Name},
+    {"ShapeName", Holds::Name}, {"SoundName", Holds::Name}, {"SpriteFrameName", Holds::Names},
+    {"TailFire", Holds::Name}, {"TailSmoke", Holds::Name}, {"UniqueKey", Holds::Name},
+    {"bulletClassName", Holds::Name}, {"destroySound", Holds::Name}, {"destroySystem", Holds::Name},
+    {"dropSound", Holds::Name}, {"fireSound", Holds::Name}, {"grenadeKey", Holds::Name},
+    {"itemID", Holds::Name}, {"laserParticleSystem", Holds::Name}, {"laserSound", Holds::Name},
+    {"laserSpriteName", Holds::Name}, {"loopedSoundName", Holds::Name}, {"shotParticles", Holds::Name},
+    {"sound", Holds::Name}, {"startEmmiter", Holds::Name}, {"textureName", Holds::Name},
+    {"bulletSpriteFrame", Holds::Names}, {"particleSystemTexture", Holds::Name},
     // groups
     {"EmissionVelocity", Holds::Dictionary}, {"EmissionVelocityVar", Holds::Dictionary},
     {"EmittedOnExplosionObjects", Holds::Dictionary}, {"EmittedOnExplosionParticle", Holds::Dictionary},
@@ -160,7 +161,8 @@ const char* nameOf(Holds h) {
     switch (h) {
         case Holds::Number: return "a number";
         case Holds::Bool: return "a boolean";
-        case Holds::String: return "a string or a list of them";
+        case Holds::Name: return "a string";
+        case Holds::Names: return "a string or a list of them";
         case Holds::Dictionary: return "a dictionary";
         case Holds::Array: return "an array";
         case Holds::DictionaryOrArray: return "a dictionary or an array";
@@ -194,9 +196,12 @@ bool readsAsNumber(const std::string& s) {
 bool fits(const Value& v, Holds h) {
     switch (h) {
         case Holds::Number: return v.isNumber() || (v.isString() && readsAsNumber(v.str()));
-        case Holds::Bool: return v.isNumber() || v.isString();  // "YES" and "true" read as switches
+        // A switch is <true/>, <false/> or a number; text would be read as false unless it began with
+        // a "Y", a "T" or a digit.
+        case Holds::Bool: return v.isNumber();
+        case Holds::Name: return v.isString();
         // Names and lists of names stand for each other (frames of a breakable, sounds to pick from).
-        case Holds::String:
+        case Holds::Names:
         case Holds::Array: return v.isString() || v.isArray();
         case Holds::Dictionary: return v.isDictionary();
         case Holds::DictionaryOrArray: return v.isDictionary() || v.isArray();

@@ -1,6 +1,7 @@
 #include "damage/HXBruise.h"
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 
 #include "character/HXGrumboDamageHandler.h"
@@ -8,6 +9,7 @@
 #include "character/HXGrumboFace.h"
 #include "character/NewGrumbo.h"
 #include "core/GameObjectData.h"
+#include "core/b2Additions.h"
 #include "engine/HXWorldGlobals.h"
 #include "damage/HXBloodSwitcher.h"
 #include "damage/HXCutableSprite.h"
@@ -55,10 +57,42 @@ const char* markKind(int tag) {
     if (tag == HXBruise::kPieTag) return "pie";
     if (tag >= HXBruise::kPlasmaFirstTag && tag <= HXBruise::kPlasmaLastTag) return "plasma";
     if (tag >= HXGrumboDamageHandler::kCutWoundFirstTag && tag <= HXGrumboDamageHandler::kCutWoundLastTag) return "cutWound";
+    if (tag >= HXGrumboDamageHandler::kBurnFirstTag &&
+        tag < HXGrumboDamageHandler::kBurnFirstTag + HXGrumboDamageHandler::kBurnMarksPerPart)
+        return "burn";
     return nullptr;
 }
 
-// The dump's "marks": per part of the main character, each mark with its tag and opacity.
+// Where a mark is drawn, in metres of the stage: the middle of its quad, carried through its
+// own and its part sprite's transforms as the doll's batch draws it.
+b2Vec2 drawnPlace(QKSprite* part, QKSprite* mark) {
+    const Rect& r = mark->textureRect();
+    Point middle(mark->offsetPosition().x + r.size.width / 2, mark->offsetPosition().y + r.size.height / 2);
+    if (!mark->isRelativeAnchorPoint()) middle = middle - mark->anchorPointInPixels();
+    const Point p = part->nodeToParentTransform().apply(mark->nodeToParentTransform().apply(middle));
+    return b2Vec2(p.x / HXPTMRatio, p.y / HXPTMRatio);
+}
+
+// Whether the mark is drawn at all: it and every node above it shown.
+bool drawn(const QKNode* mark) {
+    for (const QKNode* n = mark; n; n = n->parent())
+        if (!n->isDrawing()) return false;
+    return true;
+}
+
+// Whether a point lies on the part's body, or within a hair of its outline (a mark on the rim).
+bool onPart(const b2Body* part, const b2Vec2& p) {
+    constexpr float kRim = 0.15f;  // metres
+    if (b2BodyTestPoint(part, p)) return true;
+    for (int i = 0; i < 8; ++i) {
+        const float a = static_cast<float>(i) * 0.785398f;
+        if (b2BodyTestPoint(part, p + b2Vec2(kRim * std::cos(a), kRim * std::sin(a)))) return true;
+    }
+    return false;
+}
+
+// The dump's "marks": per part of the main character, each mark with its tag and opacity, where
+// it is drawn and whether that lies on the part.
 void publishMarksSection() {
     static const bool published = [] {
         StateDump::addSection("marks", []() -> nlohmann::json {
@@ -75,7 +109,14 @@ void publishMarksSection() {
                     auto* mark = dynamic_cast<QKSprite*>(child.get());
                     if (!kind || !mark) continue;
                     const qkColor3B c = mark->color();
-                    list.push_back({{"kind", kind}, {"tag", child->tag()}, {"opacity", mark->opacity()}, {"color", {c.r, c.g, c.b}}});
+                    const b2Vec2 at = drawnPlace(sprite, mark);
+                    list.push_back({{"kind", kind},
+                                    {"tag", child->tag()},
+                                    {"opacity", mark->opacity()},
+                                    {"color", {c.r, c.g, c.b}},
+                                    {"drawn", drawn(mark)},
+                                    {"drawnAt", {at.x, at.y}},
+                                    {"onPart", onPart(part, at)}});
                     if (mark->opacity() > 0) ++shown;
                 }
                 parts[grumbo->getSymbolicNameForPart(part)] = list;

@@ -194,7 +194,17 @@ void QKDirector::runWithScene(QKScene* scene) {
 }
 
 void QKDirector::pushSceneNewSceneIsTransition(QKSceneCreator creator, bool transition) {
-    if (nextSceneCreator_ || !creator) return;  // the first request of a frame wins
+    if (!creator) return;
+    if (isTransition(runningScene_.get())) {
+        // The scene the transition puts in is already running (a tap on its camera pushes the
+        // photo screen): the push waits for it, the first one of the transition winning.
+        if (!heldSceneCreator_) {
+            heldSceneCreator_ = std::move(creator);
+            heldSceneIsTransition_ = transition;
+        }
+        return;
+    }
+    if (nextSceneCreator_) return;  // the first request of a frame wins
     sendCleanupToScene_ = false;
     newSceneIsTransition_ = transition;
     nextSceneCreator_ = std::move(creator);
@@ -255,6 +265,11 @@ void QKDirector::setNextScene() {
         scene->onEnter();
         scene->onEnterTransitionDidFinish();
     }
+    if (heldSceneCreator_ && !isTransition(scene)) {
+        QKSceneCreator held = std::move(heldSceneCreator_);
+        heldSceneCreator_ = nullptr;
+        pushSceneNewSceneIsTransition(std::move(held), heldSceneIsTransition_);
+    }
 }
 
 void QKDirector::end() {
@@ -265,6 +280,7 @@ void QKDirector::end() {
     Ptr<QKScene> running = std::move(runningScene_);
     runningScene_ = nullptr;
     nextSceneCreator_ = nullptr;
+    heldSceneCreator_ = nullptr;
     if (running && std::find(scenes.begin(), scenes.end(), running) == scenes.end()) scenes.push_back(running);
     // The running scene leaves (the covered ones left when they were covered); then each is
     // cleaned up, from the top of the stack down, while all of them still stand.

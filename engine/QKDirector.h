@@ -1,7 +1,8 @@
 // The director: the one owner of the frame loop, the running scene and the scene
 // stack, the GL view, the projection and the viewport stack, the window and surface
 // sizes and the content scale. Scene switches are deferred: a creator block runs at
-// a fixed point of the next frame, after the outgoing scene has left.
+// a fixed point of the next frame, after the outgoing scene has left. A scene pushed while a
+// transition runs waits for the transition's end: over the transition it would never be entered.
 #pragma once
 
 #include <functional>
@@ -175,6 +176,9 @@ protected:
     QKSceneCreator nextSceneCreator_;
     bool sendCleanupToScene_ = false;
     bool newSceneIsTransition_ = false;
+    // The push asked for while a transition ran, made once the transition has put its scene in.
+    QKSceneCreator heldSceneCreator_;
+    bool heldSceneIsTransition_ = false;
     std::vector<Ptr<QKScene>> scenesStack_;
     double lastUpdate_ = 0;
     bool haveLastUpdate_ = false;

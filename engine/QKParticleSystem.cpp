@@ -93,8 +93,9 @@ const char* const kNumberKeys[] = {
     "forcedFadeInTime", "forcedFadeIn"};
 
 // The file's dictionary as this reader takes it: a value that is no number where a number belongs
-// (a list, a dictionary, text with no number in front) and a negative particle count are left out,
-// so that their keys read as their defaults; the file gets one log line naming them. The file's
+// (a list, a dictionary, text with no number in front), a texture's file name that is no text and a
+// negative particle count are left out, so that their keys read as their defaults; the file gets
+// one log line naming them. The file's
 // own dictionary when nothing is wrong (it is shared: never changed here).
 Ptr<Dictionary> checkedParticleDictionary(const Dictionary* d, const std::string& file) {
     std::string wrong;
@@ -110,6 +111,8 @@ Ptr<Dictionary> checkedParticleDictionary(const Dictionary* d, const std::string
         if (v.isNull() || v.isNumber() || (v.isString() && scanLeadingNumber(v.str(), number) > 0)) continue;
         drop(key, v.isString() ? "is text" : v.isArray() ? "is a list" : "is no number");
     }
+    if (const Value& v = d->objectForKey("textureFileName"); !v.isNull() && !v.isString())
+        drop("textureFileName", "is no file name");
     for (const char* key : {"maxParticles", "maxParticles4S"}) {
         const Value& v = (checked ? checked.get() : d)->objectForKey(key);
         if (!v.isNull() && v.asInt() < 0) drop(key, "is " + std::to_string(v.asInt()));

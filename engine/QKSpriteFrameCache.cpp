@@ -19,25 +19,52 @@ const bool gFrameCacheHooksRegistered = [] {
     return true;
 }();
 
-// The reader of one frame dictionary: notes the keys that are missing for the log.
+// The picture drawn for a frame whose place on its sheet cannot be read: a torn picture in its
+// frame, so that the item still shows where it is.
+constexpr const char* kStandInPicture = "MissingPicture.png";
+
+// The reader of one frame dictionary: notes for the log the keys that are missing and those that
+// hold no braced rectangle, point or size (or no number), and whether the frame's place on the sheet
+// (its rectangle) is known.
 class FrameReader {
 public:
+    // What a key says of the frame: where it lies on the sheet, or how it is drawn from there.
+    enum Role { Place, Drawing };
     explicit FrameReader(const Dictionary* d) : d_(d) {}
-    const Value& need(const char* key) {
+    const Value& need(const char* key, Role role = Drawing) {
         const Value& v = d_->objectForKey(key);
-        if (v.isNull()) missing_ += missing_.empty() ? key : std::string(", ") + key;
+        if (v.isNull()) fault(missing_, key, role);
         return v;
     }
-    float number(const char* key) { return need(key).asFloat(); }
-    Rect rect(const char* key) { return rectFromString(need(key).str()); }
-    Point point(const char* key) { return pointFromString(need(key).str()); }
-    Size size(const char* key) { return sizeFromString(need(key).str()); }
+    float number(const char* key, Role role = Drawing) {
+        const Value& v = need(key, role);
+        if (!v.isNull() && !v.isNumber()) fault(unreadable_, key, role);
+        return v.asFloat();
+    }
+    Rect rect(const char* key, Role role = Drawing) { return braced<Rect>(key, role, readRect); }
+    Point point(const char* key) { return braced<Point>(key, Drawing, readPoint); }
+    Size size(const char* key, Role role = Drawing) { return braced<Size>(key, role, readSize); }
     bool flag(const char* key) { return need(key).asBool(); }
     const std::string& missing() const { return missing_; }
+    const std::string& unreadable() const { return unreadable_; }
+    bool placed() const { return placed_; }
 
 private:
+    template <class T>
+    T braced(const char* key, Role role, bool (*read)(std::string_view, T&)) {
+        T out{};
+        const Value& v = need(key, role);
+        if (!v.isNull() && !(v.isString() && read(v.str(), out))) fault(unreadable_, key, role);
+        return out;
+    }
+    void fault(std::string& list, const char* key, Role role) {
+        list += list.empty() ? key : std::string(", ") + key;
+        if (role == Place) placed_ = false;
+    }
+
     const Dictionary* d_;
-    std::string missing_;
+    std::string missing_, unreadable_;
+    bool placed_ = true;
 };
 }  // namespace
 
@@ -76,34 +103,45 @@ void QKSpriteFrameCache::addSpriteFramesWithDictionaryCallBack(const Dictionary*
         const Array* aliases = nullptr;
         switch (format) {
             case 0:
-                rect.origin.x = r.number("x");
-                rect.origin.y = r.number("y");
-                rect.size.width = r.number("width");
-                rect.size.height = r.number("height");
+                rect.origin.x = r.number("x", FrameReader::Place);
+                rect.origin.y = r.number("y", FrameReader::Place);
+                rect.size.width = r.number("width", FrameReader::Place);
+                rect.size.height = r.number("height", FrameReader::Place);
                 offset.x = r.number("offsetX");
                 offset.y = r.number("offsetY");
-                size.width = std::fabs(static_cast<float>(r.need("originalWidth").asInt()));
-                size.height = std::fabs(static_cast<float>(r.need("originalHeight").asInt()));
+                size.width = std::fabs(std::trunc(r.number("originalWidth")));
+                size.height = std::fabs(std::trunc(r.number("originalHeight")));
                 break;
             case 1:
             case 2:
-                rect = r.rect("frame");
+                rect = r.rect("frame", FrameReader::Place);
                 offset = r.point("offset");
                 size = r.size("sourceSize");
                 if (format == 2) rotated = r.flag("rotated");
                 break;
             default:
-                rect.origin = r.rect("textureRect").origin;
-                rect.size = r.size("spriteSize");
+                rect.origin = r.rect("textureRect", FrameReader::Place).origin;
+                rect.size = r.size("spriteSize", FrameReader::Place);
                 rotated = r.flag("textureRotated");
                 offset = r.point("spriteOffset");
                 size = r.size("spriteSourceSize");
                 aliases = fd->arrayForKey("aliases");
                 break;
         }
-        if (!r.missing().empty())
-            QKLog("%s: frame \"%s\" lacks %s", nameForLog.c_str(), key.c_str(), r.missing().c_str());
-        Ptr<QKSpriteFrame> frame = build(rect, rotated, offset, size);
+        std::string faults = r.missing().empty() ? "" : "lacks " + r.missing();
+        if (!r.unreadable().empty())
+            faults += (faults.empty() ? "" : " and ") + std::string("holds no braced rectangle, point, size or number in ") +
+                      r.unreadable();
+        Ptr<QKSpriteFrame> frame;
+        if (!r.placed()) {
+            // The item is still drawn, from the stand-in, where it would be.
+            QKLog("%s: frame \"%s\" %s: drawn with the stand-in picture %s", nameForLog.c_str(), key.c_str(),
+                  faults.c_str(), kStandInPicture);
+            frame = spriteFrameByName(kStandInPicture);
+        } else if (!faults.empty()) {
+            QKLog("%s: frame \"%s\" %s", nameForLog.c_str(), key.c_str(), faults.c_str());
+        }
+        if (!frame) frame = build(rect, rotated, offset, size);
         if (!frame) continue;
         addSpriteFrameName(frame.get(), lastPathComponent(key));
         if (aliases) {
@@ -120,12 +158,14 @@ void QKSpriteFrameCache::addSpriteFramesWithDictionaryTexture(const Dictionary* 
 }
 
 namespace {
-Value readSheet(const std::string& plist) {
+// The sheet's dictionary, and in `file` the name of the file read (the device's own, for the log).
+Value readSheet(const std::string& plist, std::string& file) {
     const std::string path = QKFileUtils::sharedFileUtils()->fullPathFromRelativePath(plist);
     if (path.empty()) {
         qkLogMissingResource(plist);
         return {};
     }
+    file = lastPathComponent(path);
     Value v = plist::readFile(path);  // logs a broken file
     if (!v.isNull() && !v.dictionary()) QKLog("sprite sheet %s is not a dictionary", plist.c_str());
     return v;
@@ -133,25 +173,27 @@ Value readSheet(const std::string& plist) {
 }  // namespace
 
 void QKSpriteFrameCache::addSpriteFramesWithFileTexture(const std::string& plist, QKTexture2D* texture) {
-    Value v = readSheet(plist);
+    std::string file;
+    Value v = readSheet(plist, file);
     if (!v.dictionary()) return;
     addSpriteFramesWithDictionaryCallBack(
         v.dictionary(),
         [texture](const Rect& r, bool rot, Point off, Size size) {
             return QKSpriteFrame::frameWithTextureRectRotatedOffsetOriginalSize(texture, r, rot, off, size);
         },
-        plist);
+        file);
 }
 
 void QKSpriteFrameCache::addSpriteFramesWithFileTextureName(const std::string& plist, const std::string& key) {
-    Value v = readSheet(plist);
+    std::string file;
+    Value v = readSheet(plist, file);
     if (!v.dictionary()) return;
     addSpriteFramesWithDictionaryCallBack(
         v.dictionary(),
         [key](const Rect& r, bool rot, Point off, Size size) {
             return QKSpriteFrame::frameWithTextureNameRectRotatedOffsetOriginalSize(key, r, rot, off, size);
         },
-        plist);
+        file);
 }
 
 int QKSpriteFrameCache::addSpriteFramesFromList(const std::string& listFile) {

@@ -115,6 +115,16 @@ void HXBonusBoxesGameLayer::dissapear() {
 
 void HXBonusBoxesGameLayer::removeSelf() { removeFromParentAndCleanup(true); }
 
+void HXBonusBoxesGameLayer::onEnter() {
+    QKLayer::onEnter();
+    stageHold_.hold();
+}
+
+void HXBonusBoxesGameLayer::onExit() {
+    stageHold_.release();
+    QKLayer::onExit();
+}
+
 void HXBonusBoxesGameLayer::registerWithTouchDispatcher() {
     QKTouchDispatcher::sharedDispatcher()->addTargetedDelegatePrioritySwallowsTouches(this, kTouchPriority, true);
 }

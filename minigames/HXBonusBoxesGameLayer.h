@@ -3,7 +3,7 @@
 // `spinsCount` of them, drawn at random, hold a spin (the others 50 bucks); the rest are
 // chained and locked. It drops in from above, takes every touch while it is up (a tap hits
 // a box; while a prize flies taps are swallowed and ignored) and flies away once every
-// open box has paid.
+// open box has paid. While it is on stage it holds the stage (no hint comes over it).
 #pragma once
 
 #include <array>
@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/HXStageHold.h"
 #include "engine/NSBackRandomizer.h"
 #include "engine/QKLayer.h"
 #include "minigames/HXBonusBox.h"
@@ -34,6 +35,8 @@ public:
 
     void registerWithTouchDispatcher() override;
     bool touchBeganWithEvent(QKTouch* touch, QKEvent* event) override;
+    void onEnter() override;
+    void onExit() override;
     void boxAnimationStarted() override;
     void boxAnimationFinished() override;
 
@@ -73,4 +76,5 @@ private:
     bool leaving_ = false;
     unsigned ignoredTaps_ = 0;
     std::deque<std::string> hitSounds_;
+    HXStageHold stageHold_{"daily bonus"};
 };

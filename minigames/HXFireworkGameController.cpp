@@ -355,7 +355,7 @@ void HXFireworkGameController::gameOver() {
     if (menu_) menu_->setVisible(false);
     gameOverMenu_->setScore(score_);
     gameOverMenu_->runShowAnimation();
-    if (statistic) statistic->addForcedMoney(static_cast<float>(score_));
+    if (statistic) statistic->addWholeBucks(score_);  // one buck a point, a score of 1 too
     reportScore();
 }
 

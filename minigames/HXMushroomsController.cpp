@@ -173,6 +173,7 @@ void HXMushroomsController::initializeGame(float) {
     initMushrooms();
     grumboDirection_ = 1;
     grumboFallCount_ = 0;
+    landedOnMushroom_ = false;
     mushroomsForDestroy_.clear();
     currentJumpHeight_ = baseJumpHeight();
     grumboSpeedCoef_ = 0.05f;
@@ -343,6 +344,7 @@ void HXMushroomsController::flyPartsAway(b2Body* left, b2Body* right) {
 bool HXMushroomsController::mushroomTrampled(HXMushroom* mushroom) {
     if (grumboDirection_ != -1) return false;
     grumboDirection_ = 1;
+    landedOnMushroom_ = true;
     if (blueGarbage_)
         blueGarbage_->runAction(QKSequence::actionOneTwo(QKScaleTo::actionWithDurationScale(0.06f, 1.3f).get(),
                                                          QKScaleTo::actionWithDurationScale(0.1f, 1.0f).get())
@@ -385,11 +387,12 @@ void HXMushroomsController::mushroomRemoved(HXMushroom* mushroom) {
 void HXMushroomsController::grumboMissedMusroom() {
     if (grumboDirection_ != -1) return;
     grumboDirection_ = 1;
+    currentJumpHeight_ = baseJumpHeight();
+    HXAudioPlayer::sharedPlayer()->playSingleSound("Jump_drop.wav");
+    if (!landedOnMushroom_) return;  // the game's first falls: nothing comes off
     ++grumboFallCount_;
     grumboFallen_ = true;
-    currentJumpHeight_ = baseJumpHeight();
     if (grumbo_ && grumbo_->face()) grumbo_->face()->setMood(1);
-    HXAudioPlayer::sharedPlayer()->playSingleSound("Jump_drop.wav");
 }
 
 void HXMushroomsController::destroyUnwantedMushrooms() {
@@ -479,7 +482,7 @@ void HXMushroomsController::gameOver() {
     if (menu_) menu_->setVisible(false);
     if (grumbo_) grumbo_->setCanSpeak(false);
     HXGlobalStatistic* statistic = HXGlobalStatistic::sharedStatistic();
-    if (statistic) statistic->addForcedMoney(static_cast<float>(currentScore_));
+    if (statistic) statistic->addWholeBucks(currentScore_);  // one buck a point, a score of 1 too
     if (mushroomsMenu_) mushroomsMenu_->runHideAnimation();
     if (gameOverMenu_) {
         gameOverMenu_->setScore(currentScore_);
@@ -547,6 +550,7 @@ void HXMushroomsController::restartGame() {
     if (mushroomFactory_) initMushrooms();
     grumboFallCount_ = 0;
     grumboFallen_ = false;
+    landedOnMushroom_ = false;
     grumboDirection_ = 1;
     currentJumpHeight_ = baseJumpHeight();
     currentScore_ = 0;
@@ -654,6 +658,7 @@ void HXMushroomsController::addToDump(nlohmann::json& e) const {
     m["direction"] = grumboDirection_;
     m["jumpHeight"] = currentJumpHeight_;
     m["misses"] = grumboFallCount_;
+    m["landed"] = landedOnMushroom_;
     m["count"] = mushroomsCount_;
     m["playingTime"] = playingTime_;
     m["speedDifficult"] = speedDifficult_;

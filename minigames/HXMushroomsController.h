@@ -3,6 +3,8 @@
 // usually pops the mushroom for points; landing on the floor costs the legs, then the arms,
 // then the trunk, and the fourth miss (or a death mushroom) ends the game, which pays the
 // score in bucks, keeps the best and reports it. A restoring bonus gives a lost level back.
+// Until the doll has landed on his first mushroom of a game the floor only bounces him: the
+// mushrooms come in from the sides, and his first falls come before any could reach him.
 // The message switch is off while the game runs; its earlier value is kept under a key of
 // its own until the game goes, so a run that dies mid-game gets it back at the next start.
 #pragma once
@@ -121,6 +123,7 @@ private:
     Ptr<HXMushroomFloor> floor_;
     int grumboFallCount_ = 0;
     bool grumboFallen_ = false;
+    bool landedOnMushroom_ = false;  // since the game began: the floor costs nothing before
     std::vector<Ptr<HXMushroom>> mushroomsForDestroy_;
     Ptr<HXMashroomBonus> bonus_;
     Ptr<HXMashroomMoney> money_;

@@ -274,9 +274,11 @@ void HXSlotsGameLayer::startAnimation() {
         animationFinishedWithCard("");
         return;
     }
+    // The reels stop left to right: the first after two turns, each next one a turn later, however
+    // many cards the strips hold.
     for (size_t i = 0; i < reels_.size(); ++i)
-        reels_[i]->rollDownWithDurationResultKeyWinningCard(3.3f + 0.9f * static_cast<float>(i), lastOutcome_[i],
-                                                           lastWinningCard_);
+        reels_[i]->rollDownWithDurationResultKeyWinningCard(reels_[i]->rollDurationForTurns(2 + static_cast<unsigned>(i)),
+                                                           lastOutcome_[i], lastWinningCard_);
 }
 
 void HXSlotsGameLayer::animationWillFinishForReel(HXSlotsReel* reel) {

@@ -51,6 +51,13 @@ unsigned HXSlotsReel::turnsForDuration(float seconds) {
     return n < 1 ? 1 : n;
 }
 
+float HXSlotsReel::rollDurationForTurns(unsigned turns) {
+    const float N = static_cast<float>(spinsSource_ ? spinsSource_->numberOfCellsInTableView(this) : 0);
+    // The whole seconds that hold these turns (turnsForDuration cuts to whole seconds): on a strip
+    // of 30 cells or more each whole second holds at most one turn, so the turns come out exact.
+    return std::ceil(static_cast<float>(turns) * std::max(N, kCellsPerSecond) / kCellsPerSecond) + 0.3f;
+}
+
 unsigned HXSlotsReel::landingIndexForKey(const std::string& card) {
     unsigned t = spinsSource_ ? spinsSource_->indexForCellWithKey(card) : kQKTableViewNoIndex;
     if (t == kQKTableViewNoIndex) {

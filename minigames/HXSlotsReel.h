@@ -40,6 +40,11 @@ public:
     Ptr<QKFiniteTimeAction> moveByCicleFromIndex(unsigned index);
     // The number of whole turns a roll of that many seconds makes (at least the last one).
     unsigned turnsForDuration(float seconds);
+    // A roll's seconds for that many turns of this strip: 3.3, 4.3 and 5.3 s for 2, 3 and 4 turns
+    // of the 33 cells of 30 cards; more for a longer strip, whose turns take longer. A strip
+    // shorter than 30 cards turns more than once a second: it makes at least that many turns,
+    // and more for each further turn asked.
+    float rollDurationForTurns(unsigned turns);
     // The strip index a roll onto the card lands on (a card at index 0 lands on the
     // repeated copy past the end).
     unsigned landingIndexForKey(const std::string& card);

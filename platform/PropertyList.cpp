@@ -17,6 +17,8 @@ namespace {
 constexpr int kMaxDepth = 256;
 // No data file of the game comes near this; a bigger one is not a property list of ours.
 constexpr size_t kMaxFileSize = 256 * 1024 * 1024;
+// The first bytes of a binary property list.
+constexpr std::string_view kBinaryMagic = "bplist";
 // Seconds from 1970-01-01 to 2001-01-01 (UTC).
 constexpr int64_t kEpoch2001 = 978307200;
 
@@ -447,11 +449,27 @@ struct Writer {
 
 namespace plist {
 
-Value parse(std::string_view xml, const std::string& nameForLog, bool salvage, ReadStatus* status) {
+Value parse(std::string_view xml, const std::string& nameForLog, bool salvage, ReadReport* report) {
+    ReadReport local;
+    ReadReport& result = report ? *report : local;
+    result = {};
+    size_t faults = 0;
+    // Each fault is logged at once; with a report the first one is kept for the caller's line.
+    auto fault = [&](const char* kind, const std::string& what, ptrdiff_t offset) {
+        const std::string where = offset < 0 ? what : what + " (line " + std::to_string(lineOf(xml, offset)) + ")";
+        if (!report) QKLog("%s property list %s: %s", kind, nameForLog.c_str(), where.c_str());
+        else if (faults == 0) result.problem = where;
+        ++faults;
+    };
     auto answer = [&](ReadStatus st, Value v) {
-        if (status) *status = st;
+        result.status = st;
+        if (report && faults > 1) result.problem += ", and " + std::to_string(faults - 1) + " more";
         return v;
     };
+    if (xml.substr(0, kBinaryMagic.size()) == kBinaryMagic) {
+        fault("malformed", "a binary property list; the game reads XML ones only", -1);
+        return answer(ReadStatus::Malformed, {});
+    }
     Reader reader;
     reader.salvage = salvage;
     pugi::xml_document doc;
@@ -459,8 +477,7 @@ Value parse(std::string_view xml, const std::string& nameForLog, bool salvage, R
     if (!r) {
         // A salvaging read goes on with what was parsed before the damage.
         if (!salvage || !doc.document_element()) {
-            QKLog("malformed property list %s: %s (line %d)", nameForLog.c_str(), r.description(),
-                  lineOf(xml, r.offset));
+            fault("malformed", r.description(), r.offset);
             return answer(ReadStatus::Malformed, {});
         }
         reader.dropped.emplace_back(std::string("what follows: ") + r.description(), r.offset);
@@ -486,28 +503,23 @@ Value parse(std::string_view xml, const std::string& nameForLog, bool salvage, R
     if (reader.error.empty() && root && reader.value(root, 0, v)) {
         for (const auto& [what, offset] : reader.warnings)
             QKLog("property list %s: %s (line %d)", nameForLog.c_str(), what.c_str(), lineOf(xml, offset));
-        for (const auto& [what, offset] : reader.dropped)
-            QKLog("damaged property list %s: dropped %s (line %d)", nameForLog.c_str(), what.c_str(),
-                  lineOf(xml, offset));
+        for (const auto& [what, offset] : reader.dropped) fault("damaged", "dropped " + what, offset);
         return answer(reader.dropped.empty() ? ReadStatus::Ok : ReadStatus::Partial, std::move(v));
     }
-    QKLog("malformed property list %s: %s (line %d)", nameForLog.c_str(), reader.error.c_str(),
-          lineOf(xml, reader.errorOffset));
+    fault("malformed", reader.error, reader.errorOffset);
     return answer(ReadStatus::Malformed, {});
 }
 
-Value readFile(const std::string& path, bool salvage, ReadStatus* status) {
+Value readFile(const std::string& path, bool salvage, ReadReport* report) {
     std::string text, why;
-    switch (readWholeFile(path, kMaxFileSize, text, &why)) {
-        case FileReadStatus::Ok: return parse(text, path, salvage, status);
-        case FileReadStatus::Missing:
-            if (status) *status = ReadStatus::Missing;
-            break;
-        default:
-            if (status) *status = ReadStatus::Unreadable;
-            break;
+    const FileReadStatus read = readWholeFile(path, kMaxFileSize, text, &why);
+    if (read == FileReadStatus::Ok) return parse(text, path, salvage, report);
+    if (report) {
+        report->status = read == FileReadStatus::Missing ? ReadStatus::Missing : ReadStatus::Unreadable;
+        report->problem = why;
+    } else {
+        QKLog("cannot read property list %s: %s", path.c_str(), why.c_str());
     }
-    QKLog("cannot read property list %s: %s", path.c_str(), why.c_str());
     return {};
 }
 
@@ -517,16 +529,15 @@ std::string write(const Value& root) {
     return std::move(w.out);
 }
 
-bool writeFile(const Value& root, const std::string& path) {
+bool writeFile(const Value& root, const std::string& path, std::string* why) {
+    auto failed = [&](const std::string& reason) {
+        if (why) *why = reason;
+        else QKLog("cannot write property list %s: %s", path.c_str(), reason.c_str());
+        return false;
+    };
     Writer w;
-    if (!w.document(root)) {
-        QKLog("cannot write property list %s: it holds %s", path.c_str(), w.problem.c_str());
-        return false;
-    }
-    if (!writeFileAtomically(path, w.out)) {
-        QKLog("cannot write property list %s: %s", path.c_str(), std::strerror(errno));
-        return false;
-    }
+    if (!w.document(root)) return failed("it holds " + w.problem);
+    if (!writeFileAtomically(path, w.out)) return failed(std::strerror(errno));
     return true;
 }
 
@@ -571,24 +582,48 @@ std::string formatFloat(float f) {
 std::string formatPair(float a, float b) { return "{" + formatFloat(a) + ", " + formatFloat(b) + "}"; }
 }  // namespace
 
-Point pointFromString(std::string_view s) {
+bool readPoint(std::string_view s, Point& out) {
     BraceScanner sc{s};
     Point p;
-    return sc.pair(p.x, p.y) && sc.end() ? p : Point{};
+    if (!sc.pair(p.x, p.y) || !sc.end()) return false;
+    out = p;
+    return true;
+}
+
+bool readSize(std::string_view s, Size& out) {
+    BraceScanner sc{s};
+    Size z;
+    if (!sc.pair(z.width, z.height) || !sc.end()) return false;
+    out = z;
+    return true;
+}
+
+bool readRect(std::string_view s, Rect& out) {
+    BraceScanner sc{s};
+    Rect r;
+    if (!sc.expect('{') || !sc.pair(r.origin.x, r.origin.y) || !sc.expect(',') || !sc.pair(r.size.width, r.size.height) ||
+        !sc.expect('}') || !sc.end())
+        return false;
+    out = r;
+    return true;
+}
+
+Point pointFromString(std::string_view s) {
+    Point p;
+    readPoint(s, p);
+    return p;
 }
 
 Size sizeFromString(std::string_view s) {
-    BraceScanner sc{s};
     Size z;
-    return sc.pair(z.width, z.height) && sc.end() ? z : Size{};
+    readSize(s, z);
+    return z;
 }
 
 Rect rectFromString(std::string_view s) {
-    BraceScanner sc{s};
     Rect r;
-    bool ok = sc.expect('{') && sc.pair(r.origin.x, r.origin.y) && sc.expect(',') &&
-              sc.pair(r.size.width, r.size.height) && sc.expect('}') && sc.end();
-    return ok ? r : Rect{};
+    readRect(s, r);
+    return r;
 }
 
 std::string stringFromPoint(Point p) { return formatPair(p.x, p.y); }

@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cerrno>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -48,49 +49,50 @@ bool renameNoReplace(const std::string& from, const std::string& to) {
     return !exists(to) && ::rename(from.c_str(), to.c_str()) == 0;
 }
 
-// Keeps a damaged file under the first free "<file>.corrupt-<n>", else under a name of the time
-// and the process: moved out of the way; or, with `link`, a readable one whose values were reset
-// as "<file>.reset-<n>", a second name while it stays where it is. False when it could not be
-// kept (a moved one is then left as it is).
-bool keepAside(const std::string& path, bool link) {
+// Keeps a file under the first free "<file>.corrupt-<n>", else under a name of the time and the
+// process: moved out of the way; or, with `link`, a readable one whose values were reset as
+// "<file>.reset-<n>", a second name (a copy where names cannot be shared) while it stays where it
+// is. Answers the name it is kept under, or empty with the reason in `why` (a file that could not
+// be moved is then left as it is).
+std::string keepAside(const std::string& path, bool link, std::string& why) {
     const std::string mark = link ? ".reset-" : ".corrupt-";
     std::vector<std::string> names;
     for (int n = 1; n < 10000; ++n) names.push_back(path + mark + std::to_string(n));
     names.push_back(path + mark + std::to_string(::time(nullptr)) + "-" + std::to_string(::getpid()));
     for (const std::string& aside : names) {
         if (exists(aside)) continue;
-        if (link ? ::link(path.c_str(), aside.c_str()) == 0 : renameNoReplace(path, aside)) {
-            if (link) QKLog("user defaults %s had values reset: kept as they were read as %s", path.c_str(), aside.c_str());
-            else QKLog("user defaults %s were damaged: moved aside to %s", path.c_str(), aside.c_str());
-            return true;
-        }
+        if (link ? ::link(path.c_str(), aside.c_str()) == 0 : renameNoReplace(path, aside)) return aside;
         if (errno == EEXIST) continue;
+        why = std::strerror(errno);
         if (link) {
             // A file system without second names: a copy keeps the bytes as well.
             std::string bytes;
             if (readWholeFile(path, UserDefaults::kMaxFileBytes, bytes) == FileReadStatus::Ok &&
-                writeFileAtomically(aside, bytes)) {
-                QKLog("user defaults %s had values reset: copied as they were read to %s", path.c_str(), aside.c_str());
-                return true;
-            }
+                writeFileAtomically(aside, bytes))
+                return aside;
         }
-        QKLog("user defaults %s could not be kept aside (%s)", path.c_str(), std::strerror(errno));
-        return false;
+        return {};
     }
-    QKLog("user defaults %s: no free name to keep them aside", path.c_str());
-    return false;
+    why = "no free name";
+    return {};
 }
-
-bool moveAside(const std::string& path) { return keepAside(path, false); }
 
 // Gives the file a second name, replacing what was there; a copy where names cannot be shared.
 bool keepAs(const std::string& path, const std::string& other) {
+    // Already two names of one file (a save that failed after the last one was kept): a rename
+    // between them would do nothing and leave the temporary behind.
+    struct stat from {}, to {};
+    if (::stat(path.c_str(), &from) == 0 && ::stat(other.c_str(), &to) == 0 && from.st_dev == to.st_dev &&
+        from.st_ino == to.st_ino)
+        return true;
     // Named as the writer's temporaries are, so that one left by a cut-off run is removed at load.
     const std::string temporary = other + ".tmp-" + std::to_string(::getpid()) + "-4000000000";
     ::unlink(temporary.c_str());
     if (::link(path.c_str(), temporary.c_str()) == 0) {
         if (::rename(temporary.c_str(), other.c_str()) == 0) return true;
+        const int err = errno;
         ::unlink(temporary.c_str());
+        errno = err;
         return false;
     }
     std::string bytes;
@@ -120,6 +122,49 @@ const char* kindName(const Value& v) {
         case Value::Type::Dictionary: return "a dictionary";
         default: return "a value";
     }
+}
+
+// A save as it was read. It reads whole only when the reader took all of it and it is a dictionary;
+// otherwise `values` holds what could be read of it, if anything.
+struct SaveRead {
+    plist::ReadStatus status = plist::ReadStatus::Missing;
+    std::string problem;
+    Ptr<Dictionary> values;
+    bool whole() const { return status == plist::ReadStatus::Ok && values; }
+    bool notRead() const { return status == plist::ReadStatus::Missing || status == plist::ReadStatus::Unreadable; }
+};
+
+SaveRead readSave(const std::string& path) {
+    SaveRead save;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+        static_cast<uint64_t>(st.st_size) > UserDefaults::kMaxFileBytes) {
+        save.status = plist::ReadStatus::Malformed;
+        save.problem = "it holds " + std::to_string(st.st_size) + " bytes, more than a save of this game can (" +
+                       std::to_string(UserDefaults::kMaxFileBytes) + ")";
+        return save;
+    }
+    plist::ReadReport report;
+    const Value v = plist::readFile(path, true, &report);
+    save.status = report.status;
+    save.problem = report.problem;
+    if (Dictionary* d = v.dictionary()) {
+        save.values = d;
+    } else if (!v.isNull()) {
+        save.status = plist::ReadStatus::Malformed;
+        save.problem = std::string("it holds ") + kindName(v) + ", not a dictionary";
+    }
+    return save;
+}
+
+// When the file was last written, in local time, for the log.
+std::string modifiedTime(const std::string& path) {
+    struct stat st {};
+    struct tm local {};
+    char text[32] = "an unknown time";
+    if (::stat(path.c_str(), &st) == 0 && ::localtime_r(&st.st_mtime, &local))
+        std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
+    return text;
 }
 
 // Removes the temporaries of saves cut off in a process that is gone.
@@ -182,93 +227,110 @@ void UserDefaults::load() {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
     stored_ = Dictionary::create();
     writable_ = true;
+    replaceBackup_ = true;
     fileIsGood_ = false;
     lastSyncFailed_ = false;
+    lastFailure_.clear();
     keepReadFileAside_ = false;
     resetKeys_.clear();
     onDisk_ = Value();
     removeStaleTemporaries(path_);
     if (!exists(path_)) return;  // the first run
-    struct stat st {};
-    if (::stat(path_.c_str(), &st) == 0 && S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) > kMaxFileBytes) {
-        QKLog("user defaults %s hold %lld bytes, more than a save of this game can (%zu): set aside, and this run "
-              "starts from the registered defaults", path_.c_str(), static_cast<long long>(st.st_size), kMaxFileBytes);
-        if (!moveAside(path_)) {
-            QKLog("user defaults %s are kept as they are: this run does not save", path_.c_str());
-            writable_ = false;
-        }
-        return;
-    }
-    plist::ReadStatus status = plist::ReadStatus::Ok;
-    Value v = plist::readFile(path_, true, &status);
-    Dictionary* d = v.dictionary();
-    if (status == plist::ReadStatus::Missing || status == plist::ReadStatus::Unreadable) {
+    const SaveRead save = readSave(path_);
+    if (save.notRead()) {
         // Not read is not damaged: the file stays as it is, and so it must not be replaced.
-        QKLog("user defaults %s cannot be read: left alone; this run starts from the registered defaults "
-              "and does not save", path_.c_str());
+        QKLog("user defaults %s cannot be read (%s): left alone; this run starts from the registered defaults "
+              "and does not save", path_.c_str(), save.problem.c_str());
         writable_ = false;
         return;
     }
-    if (status == plist::ReadStatus::Ok && d) {
-        stored_ = d;
+    if (save.whole()) {
+        stored_ = save.values;
         noteFileMatchesStore();
         return;
     }
-    if (!d && !v.isNull()) QKLog("user defaults %s hold no dictionary", path_.c_str());
+    recoverFromDamagedSave(save.problem, save.values);
+}
+
+void UserDefaults::recoverFromDamagedSave(const std::string& problem, const Ptr<Dictionary>& salvaged) {
     // The player's bytes are never lost: the damaged file stays beside the new one, or, when it
     // cannot be moved, where it is, unwritten.
-    if (!moveAside(path_)) {
-        QKLog("user defaults %s are kept as they are: this run does not save", path_.c_str());
-        writable_ = false;
-    }
-    if (d) {
-        stored_ = d;  // what could be read of it
+    std::string why;
+    const std::string aside = keepAside(path_, false, why);
+    writable_ = !aside.empty();
+    const std::string damaged = "user defaults " + path_ + " are damaged (" + problem + "): " +
+                                (writable_ ? "moved aside to " + aside
+                                           : "left where they are, as they could not be moved aside (" + why +
+                                                 "), and this run does not save");
+    const std::string backup = backupPath();
+    const SaveRead last = exists(backup) ? readSave(backup) : SaveRead{};
+    if (last.whole()) {
+        stored_ = last.values;
+        QKLogLine(damaged + "; this run starts from the backup copy " + backup + ", the last good save, written " +
+                  modifiedTime(backup));
         return;
     }
-    const std::string backup = backupPath();
-    if (!exists(backup)) return;
-    Value b = plist::readFile(backup, true, &status);
-    if (Dictionary* bd = b.dictionary()) {
-        QKLog("user defaults %s: going on from the last good save %s", path_.c_str(), backup.c_str());
-        stored_ = bd;
+    // Neither reads whole: what could be read is kept, of the save rather than of its backup.
+    std::string backupState = "there is no backup copy";
+    if (last.notRead() && exists(backup)) {
+        backupState = "the backup copy " + backup + " cannot be read (" + last.problem + ")";
+    } else if (!last.notRead()) {
+        // A later save would replace it: it is kept aside too, or else left as it is.
+        const std::string backupAside = keepAside(backup, false, why);
+        replaceBackup_ = !backupAside.empty();
+        backupState = "the backup copy is damaged too (" + last.problem + ") and " +
+                      (replaceBackup_ ? "moved aside to " + backupAside : "kept where it is (" + why + ")");
     }
+    const char* from = "the registered defaults";
+    if (salvaged) {
+        stored_ = salvaged;
+        from = "what could be read of the save";
+    } else if (last.values) {
+        stored_ = last.values;
+        from = "what could be read of the backup copy";
+    }
+    QKLogLine(damaged + "; " + backupState + "; this run goes on from " + from);
 }
 
 bool UserDefaults::synchronize() {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
-    lastSyncFailed_ = true;
-    if (!writable_) {
-        QKLog("user defaults %s not saved: the file there could not be read or moved aside, and is kept",
-              path_.c_str());
-        return false;
+    const std::string failure = writeOut();
+    lastSyncFailed_ = !failure.empty();
+    if (failure.empty()) {
+        if (!lastFailure_.empty()) QKLog("user defaults %s saved again", path_.c_str());
+    } else if (failure != lastFailure_) {
+        // Once, not at every save point: each of them tries again.
+        QKLog("user defaults %s not saved: %s (the save points after this one try again, and say nothing until "
+              "one saves or fails otherwise)", path_.c_str(), failure.c_str());
     }
+    lastFailure_ = failure;
+    return failure.empty();
+}
+
+std::string UserDefaults::writeOut() {
+    if (!writable_) return "the file there could not be read or moved aside, and is kept";
     std::error_code ec;
     std::string dir = path_.substr(0, path_.rfind('/') == std::string::npos ? 0 : path_.rfind('/'));
     if (!dir.empty()) std::filesystem::create_directories(dir, ec);
-    if (ec) {
-        QKLog("cannot make the data folder %s: %s", dir.c_str(), ec.message().c_str());
-        return false;
-    }
-    if (fileIsGood_ && onDisk_ == Value(stored_) && exists(path_)) {
-        lastSyncFailed_ = false;  // the file already holds every stored value
-        return true;
-    }
+    if (ec) return "cannot make the data folder " + dir + ": " + ec.message();
+    if (fileIsGood_ && onDisk_ == Value(stored_) && exists(path_)) return {};  // the file already holds every stored value
     if (keepReadFileAside_ && exists(path_)) {
         // A value of it was reset: the file as it was read stays beside the new one.
-        if (!keepAside(path_, true)) {
-            QKLog("user defaults %s not saved: the file with the values that were reset could not be kept aside",
-                  path_.c_str());
-            return false;
-        }
+        std::string why;
+        const std::string aside = keepAside(path_, true, why);
+        if (aside.empty()) return "the file with the values that were reset could not be kept aside (" + why + ")";
+        QKLog("user defaults %s had values reset: kept as they were read as %s", path_.c_str(), aside.c_str());
         keepReadFileAside_ = false;
     }
     // The save about to be replaced stays beside the new one, for a later failure to fall back on.
-    if (fileIsGood_ && !keepAs(path_, backupPath()))
-        QKLog("cannot keep the last good save as %s: %s", backupPath().c_str(), std::strerror(errno));
-    if (!plist::writeFile(Value(stored_), path_)) return false;
+    std::string backupFailure;
+    if (fileIsGood_ && replaceBackup_ && !keepAs(path_, backupPath()))
+        backupFailure = std::string("cannot keep the last good save as ") + backupPath() + ": " + std::strerror(errno);
+    std::string why;
+    if (!plist::writeFile(Value(stored_), path_, &why)) return why;
+    if (!backupFailure.empty()) QKLogOnce(backupFailure);
     noteFileMatchesStore();
-    lastSyncFailed_ = false;
-    return true;
+    return {};
 }
 
 void UserDefaults::noteFileMatchesStore() {
@@ -312,7 +374,8 @@ const Dictionary& UserDefaults::typedHolderOf(std::string_view key, Kind kind) c
     const char* wanted = "a dictionary";
     switch (kind) {
         case Kind::Number:
-            fits = v.isNumber() || (v.isString() && startsWithNumber(v.str()));
+            // NaN is a real number only in name: every reader would take it for 0.
+            fits = (v.isNumber() && !std::isnan(v.asDouble())) || (v.isString() && startsWithNumber(v.str()));
             wanted = "a number";
             break;
         case Kind::Bool:
@@ -330,7 +393,8 @@ const Dictionary& UserDefaults::typedHolderOf(std::string_view key, Kind kind) c
         case Kind::Dictionary: fits = v.isDictionary(); break;
     }
     if (fits) return *stored_;
-    resetValueForKey(key, std::string("holds ") + kindName(v) + " where " + wanted + " belongs");
+    const bool notANumber = v.type() == Value::Type::Real && std::isnan(v.asDouble());
+    resetValueForKey(key, std::string("holds ") + (notANumber ? "NaN" : kindName(v)) + " where " + wanted + " belongs");
     return *registered_;
 }
 

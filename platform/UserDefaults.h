@@ -25,18 +25,20 @@ public:
     // A save past this size is no save of this game: it is set aside as a damaged one is.
     static constexpr size_t kMaxFileBytes = size_t{16} << 20;
 
-    // Loads the file, after removing the temporaries of saves that were cut off. A damaged
-    // file is moved aside ("<file>.corrupt-<n>") and every value that could be read of it is
-    // kept; one with nothing readable falls back to the last good save ("<file>.bak"). A file
-    // past kMaxFileBytes is moved aside too, and the store starts from the registered defaults.
+    // Loads the file, after removing the temporaries of saves that were cut off. A save that does
+    // not read whole (cut off, not well-formed, holding values that do not parse, no dictionary, or
+    // past kMaxFileBytes) is moved aside ("<file>.corrupt-<n>"), and the store starts from the last
+    // good save ("<file>.bak") when that reads whole; only when neither does is what could be read
+    // kept (of the save first, then of the backup, which is then moved aside too so that no later
+    // save replaces it). One log line says what was found and what the run starts from.
     // A file that exists but cannot be read, or a damaged one that cannot be moved aside, is
     // left alone: the store starts from the registered defaults and never writes the file.
     void load();
     // Writes the stored values out (atomically) when they differ from the file, first keeping
     // the file it replaces, when that was a good save, as "<file>.bak" (a second name of the
     // same file, not a copy), and, when a typed read reset a value of the wrong type, as
-    // "<file>.reset-<n>" too. Answers false (and logs) on failure, or when the file is not to
-    // be written (see load).
+    // "<file>.reset-<n>" too. Answers false on failure, or when the file is not to be written (see
+    // load); a failure is logged once, not again at the save points that fail the same way after it.
     bool synchronize();
     // Whether the last synchronize failed (a run that ends so has lost what it did).
     bool lastSynchronizeFailed() const;
@@ -91,12 +93,19 @@ private:
     // The file's state after it was read or written: later writes are skipped while the
     // stored values equal it.
     void noteFileMatchesStore();
+    // Load's way on from a save that does not read whole (see load); `salvaged` is what could be
+    // read of it.
+    void recoverFromDamagedSave(const std::string& problem, const Ptr<Dictionary>& salvaged);
+    // One write of the file; the reason it failed, or empty.
+    std::string writeOut();
 
     mutable std::recursive_mutex mutex_;  // background threads may set values too
     std::string path_;
     bool writable_ = true;     // false: the file on disk is not ours to replace (see load)
+    bool replaceBackup_ = true;  // false: a damaged backup that could not be moved aside stays as it is
     bool fileIsGood_ = false;  // the file on disk is a whole save (read cleanly, or written here)
     bool lastSyncFailed_ = false;
+    std::string lastFailure_;  // why the last synchronize failed, logged once
     mutable bool keepReadFileAside_ = false;  // a typed read reset a value the file holds
     mutable std::set<std::string, std::less<>> resetKeys_;  // logged once each
     Value onDisk_;  // a copy of what the file holds, while fileIsGood_

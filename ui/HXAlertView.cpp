@@ -28,6 +28,10 @@ constexpr const char* kTextFont = "messageFont20.fnt";
 constexpr const char* kTextPanel = "AlertPanel.png";
 constexpr const char* kTextOkButton = "AlertOkButton.png";
 constexpr const char* kTextCancelButton = "AlertCancelButton.png";
+constexpr float kTextIconScale = 0.75f;
+constexpr float kTextCaptionScale = 0.6f;
+constexpr float kTextCaptionGap = 4;      // points at scale 1, between the icon and its caption
+constexpr float kTextButtonWidth = 110;   // points at scale 1: the most a button takes of the panel
 HXOnStageList<HXAlertView> gShownAlerts;
 
 // The text broken at spaces into lines of at most `width` characters.
@@ -119,6 +123,38 @@ void HXAlertView::addTextPart(const std::string& text, float y, float scale, siz
     }
 }
 
+// The face of a text-form button: its round icon (smaller than the sprite alerts' buttons) and
+// the caption to the right of it, both inside the face, so that the caption never crosses the
+// icon and a tap on either presses the button. Two faces share the panel's width, so a long
+// caption is made smaller.
+Ptr<QKNode> HXAlertView::textButtonFace(const std::string& caption, bool ok, bool pressed, TextButton* parts) {
+    Ptr<QKSprite> icon = partSprite(ok ? kTextOkButton : kTextCancelButton);
+    if (!icon) return nullptr;
+    const float s = qkContentScaleFactor();
+    icon->setScale(kTextIconScale);
+    if (pressed) icon->setColor(qkColor3B{200, 200, 200});
+    const Size iconSize(icon->contentSize().width * kTextIconScale, icon->contentSize().height * kTextIconScale);
+    Ptr<QKNode> face = QKNode::node();
+    icon->setPosition(Point(iconSize.width / 2, iconSize.height / 2));
+    face->addChild(icon.get());
+    float width = iconSize.width;
+    if (Ptr<QKLabelBMFont> label = QKLabelBMFont::labelWithStringFntFile(caption, kTextFont)) {
+        const float room = kTextButtonWidth * s - iconSize.width - kTextCaptionGap * s;
+        const float natural = label->contentSize().width * kTextCaptionScale;
+        const float scale = natural > room && natural > 0 ? kTextCaptionScale * room / natural : kTextCaptionScale;
+        label->setScale(scale);
+        label->setAnchorPoint(Point(0, 0.5f));
+        label->setPosition(Point(iconSize.width + kTextCaptionGap * s, iconSize.height / 2));
+        if (pressed) label->setColor(qkColor3B{200, 200, 200});
+        face->addChildZ(label.get(), 1);
+        width = iconSize.width + kTextCaptionGap * s + label->contentSize().width * scale;
+        if (parts) parts->caption = label;
+    }
+    face->setContentSize(Size(width, iconSize.height));
+    if (parts) parts->icon = icon;
+    return face;
+}
+
 Ptr<QKMenuItemSprite> HXAlertView::makeButton(const Value& entry, bool ok) {
     const SEL_CallFuncO action =
         ok ? callfuncO_selector(HXAlertView::okButtonTapped) : callfuncO_selector(HXAlertView::cancelButtonTapped);
@@ -132,19 +168,11 @@ Ptr<QKMenuItemSprite> HXAlertView::makeButton(const Value& entry, bool ok) {
             if (!normal) return nullptr;
         }
     } else if (entry.isString()) {
-        // A labelled button of the text form.
-        normal = partSprite(ok ? kTextOkButton : kTextCancelButton);
-        pressed = partSprite(ok ? kTextOkButton : kTextCancelButton);
+        // A labelled button of the text form: the round icon with its caption beside it.
+        TextButton& parts = textButtons_[ok ? 0 : 1];
+        normal = textButtonFace(entry.str(), ok, false, &parts);
+        pressed = textButtonFace(entry.str(), ok, true, nullptr);
         if (!normal) return nullptr;
-        if (auto* p = dynamic_cast<QKSprite*>(pressed.get())) p->setColor(qkColor3B{200, 200, 200});
-        for (QKNode* face : {normal.get(), pressed.get()}) {
-            if (!face) continue;
-            if (Ptr<QKLabelBMFont> label = QKLabelBMFont::labelWithStringFntFile(entry.str(), kTextFont)) {
-                label->setScale(0.6f);
-                label->setPosition(Point(face->contentSize().width / 2, face->contentSize().height / 2));
-                face->addChildZ(label.get(), 1);
-            }
-        }
     } else {
         return nullptr;
     }
@@ -309,6 +337,20 @@ Ptr<Dictionary> HXAlertView::dumpState() {
     if (okButton_) buttons->setObjectForKey(HXWidgetDump::worldRectValue(okButton_.get()), "ok");
     if (cancelButton_) buttons->setObjectForKey(HXWidgetDump::worldRectValue(cancelButton_.get()), "cancel");
     d->setObjectForKey(buttons, "buttons");
+    if (alertBackground_) d->setObjectForKey(HXWidgetDump::rectValue(HXWidgetDump::visibleWorldRect(alertBackground_.get())), "panel");
+    // A text-form button's round icon and its caption, each where it is drawn.
+    Ptr<Dictionary> captions = Dictionary::create();
+    const char* names[] = {"ok", "cancel"};
+    for (int i = 0; i < 2; ++i) {
+        const TextButton& parts = textButtons_[i];
+        if (!parts.icon || !parts.caption) continue;
+        Ptr<Dictionary> c = Dictionary::create();
+        c->setObjectForKey(HXWidgetDump::rectValue(HXWidgetDump::visibleWorldRect(parts.icon.get())), "icon");
+        c->setObjectForKey(HXWidgetDump::worldRectValue(parts.caption.get()), "caption");
+        c->setObjectForKey(parts.caption->string(), "text");
+        captions->setObjectForKey(c, names[i]);
+    }
+    d->setObjectForKey(captions, "captions");
     return d;
 }
 

@@ -8,7 +8,7 @@
 //
 // Older entries in text form are drawn too: "Title" or "Text" that names no frame is a
 // line of text, "Message" a paragraph, and "OkButton" / "CancelButton" given as strings
-// are labelled buttons.
+// are the round tick and cross buttons, each with its caption beside it.
 //
 // A name that "Alerts.plist" does not hold gives no alert (null, one log line), so
 // nothing can come to swallow touches with no way to close it.
@@ -22,6 +22,7 @@
 #include "platform/Value.h"
 #include "ui/HXAlertViewDelegate.h"
 
+class QKLabelBMFont;
 class QKMenu;
 class QKMenuItemSprite;
 class QKSprite;
@@ -89,12 +90,19 @@ protected:
     void setInitialAlertHeight(float y);
     void appearFinished();
     Ptr<QKMenuItemSprite> makeButton(const Value& entry, bool ok);
+    // A text-form button's icon and caption (the normal face's), for the dump.
+    struct TextButton {
+        Ptr<QKSprite> icon;
+        Ptr<QKLabelBMFont> caption;
+    };
+    Ptr<QKNode> textButtonFace(const std::string& caption, bool ok, bool pressed, TextButton* parts);
     void addTextPart(const std::string& text, float y, float scale, size_t width);
 
     Ptr<QKMenu> menu_;
     Ptr<QKSprite> alertBackground_, backTitle_, art_, textSprite_;
     Ptr<QKMenuItemSprite> okButton_, cancelButton_;
     float initialAlertHeight_ = 0;
+    TextButton textButtons_[2];  // OK, cancel
 
 private:
     std::string alertKey_;

@@ -5,6 +5,7 @@
 #include "engine/QKDirector.h"
 #include "engine/QKLabelBMFont.h"
 #include "engine/QKSprite.h"
+#include "ui/HXWidgetDump.h"
 
 namespace {
 constexpr qkColor3B kBlack{0, 0, 0};
@@ -118,4 +119,13 @@ void HXHelpMessage::setArrowPosRotationFlip(Point position, float rotation, bool
     arrow_->setRotation(rotation);
     arrow_->setPosition(position);
     isArrow_ = true;
+}
+
+std::vector<std::pair<std::string, Rect>> HXHelpMessage::drawnRects() const {
+    std::vector<std::pair<std::string, Rect>> parts;
+    if (!visible()) return parts;
+    if (message_ && !text_.empty()) parts.emplace_back("text", HXWidgetDump::worldRect(message_.get()));
+    if (bulb_ && bulb_->visible()) parts.emplace_back("bulb", HXWidgetDump::visibleWorldRect(bulb_.get()));
+    if (isArrow_ && arrow_ && arrow_->visible()) parts.emplace_back("arrow", HXWidgetDump::visibleWorldRect(arrow_.get()));
+    return parts;
 }

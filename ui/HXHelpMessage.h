@@ -4,6 +4,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/QKNode.h"
 #include "engine/QKProtocols.h"
@@ -42,6 +44,8 @@ public:
     QKSprite* arrow() const { return arrow_.get(); }
     QKLabelBMFont* message() const { return message_.get(); }
     const std::string& text() const { return text_; }
+    // The parts drawn now ("text", "bulb", "arrow") and their rectangles on the screen.
+    std::vector<std::pair<std::string, Rect>> drawnRects() const;
 
     std::string className() const override { return "HXHelpMessage"; }
 

@@ -4,7 +4,9 @@
 
 #include "core/HXGameLayer.h"
 #include "core/HXGameScene.h"
+#include "core/HXGameObject.h"
 #include "core/HXMenuNotifications.h"
+#include "core/HXStageHold.h"
 #include "character/NewGrumbo.h"
 #include "core/HXGlobalStatistic.h"
 #include "economy/HXAchievementView.h"
@@ -25,6 +27,7 @@
 #include "ui/HXMenuLayer.h"
 #include "ui/HXMenuFavorites.h"
 #include "ui/HXNotepad.h"
+#include "ui/HXScreenCapture.h"
 #include "ui/HXWidgetDump.h"
 #include "minigames/HXSpinsCounterButton.h"
 
@@ -77,6 +80,10 @@ HXMiniHelp* HXMiniHelp::sharedHelp() {
                              d->floatValueForKeyDefaultValue("width", 0), d->floatValueForKeyDefaultValue("height", 0));
             gHelp->showMessageClearOf(d->stringValueForKeyDefaultValue("key", ""), clear);
         });
+        // A hint still waiting for the stage was asked about the item the player leaves.
+        NotificationCenter::defaultCenter().addObserver(gHelp.get(), kControllerWillChangeNotification, [](Notification*) {
+            if (gHelp) gHelp->pendingKey_.clear();
+        });
     }
     return gHelp.get();
 }
@@ -85,6 +92,7 @@ void HXMiniHelp::purgeSharedHelp() {
     if (gHelp) {
         NotificationCenter::defaultCenter().removeObserver(gHelp.get(), kShowHelpMessageNotification);
         NotificationCenter::defaultCenter().removeObserver(gHelp.get(), kShowHelpMessageClearOfNotification);
+        NotificationCenter::defaultCenter().removeObserver(gHelp.get(), kControllerWillChangeNotification);
         gHelp->stopRetry();
         gHelp->cleanup();
         if (gHelp->message_) gHelp->message_->removeFromParentAndCleanup(true);
@@ -134,13 +142,19 @@ void HXMiniHelp::installMessageOnLayer(QKNode* layer) {
     if (!layer || !message_) return;
     if (message_->parent()) message_->removeFromParentAndCleanup(false);
     if (parent()) removeFromParentAndCleanup(false);
-    layer->addChildZ(message_.get(), kBubbleZ);
+    // The bubble is the player's help, not part of the scene: the photo leaves it out.
+    layer->addChildZTag(message_.get(), kBubbleZ, HXScreenCapture::kHXPhotoHiddenTag);
     layer->addChildZ(this, kHelpNodeZ);
 }
 
 void HXMiniHelp::ensureStepScheduled() {
     stepScheduled_ = true;
     scheduleInterval(schedule_selector(HXMiniHelp::step), kStepInterval);
+}
+
+bool HXMiniHelp::hasTextForKey(const std::string& key) const {
+    const Value& v = dictionary_->objectForKey(key);
+    return v.isString() && !v.str().empty();
 }
 
 std::string HXMiniHelp::textForKey(const std::string& key) const {
@@ -157,12 +171,16 @@ bool HXMiniHelp::showMessageClearOf(const std::string& key, Rect clear) {
     if (shown) {
         clearRect_ = clear;
         fitIntoShownStage();
+    } else if (pendingKey_ == key) {
+        pendingClear_ = clear;
     }
     return shown;
 }
 
 void HXMiniHelp::showText(const std::string& text, qkColor3B color) {
     shownIndex_ = -1;  // a sequence hint on show gives way to this one
+    shownHint_ = nullptr;
+    shownKeyed_.clear();
     clearRect_ = Rect();
     message_->setMessageColor(color);
     message_->showNewMessage(text);
@@ -185,7 +203,28 @@ bool HXMiniHelp::stageIsTaken() {
     return grumbo && !grumbo->isTakeable();
 }
 
-bool HXMiniHelp::bannerIsDown() { return HXAchievementView::bannerShown(); }
+bool HXMiniHelp::stageIsClearForHint(bool startUpHint) {
+    if (HXStageHold::stageIsHeld() || HXAchievementView::bannerShown()) return false;
+    return !startUpHint || !stageIsTaken();
+}
+
+bool HXMiniHelp::hintFits(const Dictionary* hint) {
+    const std::string when = hint ? hint->stringValueForKeyDefaultValue("when", "") : "";
+    if (when.empty()) return true;
+    if (when == "NotepadUnopened") {
+        HXMenuLayer* menu = HXMenuLayer::currentMenuLayer();
+        HXNotepad* pad = menu ? menu->notepad() : nullptr;
+        return !pad || (pad->timesOpened() == 0 && !pad->isActive() && !pad->isDragging());
+    }
+    if (when == "GrumboKnockedOut") {
+        NewGrumbo* grumbo = HXGlobalStatistic::sharedStatistic()->grumbo();
+        return grumbo && grumbo->isKnockedOut();
+    }
+    static std::string unknown;
+    if (unknown != when) QKLog("help: a hint of \"%s\" fits \"when\" %s, which the game does not know: it always fits", kMessagesFile, when.c_str());
+    unknown = when;
+    return true;
+}
 
 float HXMiniHelp::shownStageLeft() {
     HXMenuLayer* menu = HXMenuLayer::currentMenuLayer();
@@ -276,6 +315,25 @@ void HXMiniHelp::giveBackSequenceHint() {
     if (count > 0) --count;
     storeCounts(*shownCounts_, shownCountsKey_);
     shownIndex_ = -1;
+    shownHint_ = nullptr;
+    if (message_) message_->closeMessage();
+}
+
+void HXMiniHelp::holdBack(const std::string& key, Rect clear, bool counted) {
+    pendingKey_ = key;
+    pendingClear_ = clear;
+    pendingCounted_ = counted;
+    ensureStepScheduled();
+}
+
+void HXMiniHelp::giveWay() {
+    if (shownIndex_ >= 0) {
+        giveBackSequenceHint();
+        return;
+    }
+    // A hint asked for since waits in its place: it is the newer word.
+    if (!shownKeyed_.empty() && pendingKey_.empty()) holdBack(shownKeyed_, clearRect_, true);
+    shownKeyed_.clear();
     if (message_) message_->closeMessage();
 }
 
@@ -283,6 +341,8 @@ void HXMiniHelp::changeStateTo(int state) {
     if (state == currentState_) return;
     currentState_ = state;
     shownIndex_ = -1;
+    shownHint_ = nullptr;
+    shownKeyed_.clear();
     if (message_) message_->closeMessage();
     time_ = kStateChangeTime;
 }
@@ -298,6 +358,7 @@ void HXMiniHelp::queueSequence(const char* key, const char* countsKey, Ptr<Array
     shows = countsFromDefaults(countsKey);
     queue.clear();
     shownIndex_ = -1;
+    shownHint_ = nullptr;
     hints = dictionary_->arrayForKey(key);
     if (!hints && dictionary_->has(key)) QKLog("help: \"%s\" in \"%s\" is no array of hints", key, kMessagesFile);
     else if (!hints) QKLog("help: no \"%s\" in \"%s\"", key, kMessagesFile);
@@ -316,20 +377,17 @@ void HXMiniHelp::queueSequence(const char* key, const char* countsKey, Ptr<Array
               skipped);
 }
 
-bool HXMiniHelp::showMessage(const std::string& key) {
-    if (key.empty() || !message_) return false;
-    const Size win = QKDirector::sharedDirector()->winSize();
-    const float P = HXPTMRatio;
+bool HXMiniHelp::presentKeyedHint(const std::string& key, Rect clear) {
+    const std::string text = textForKey(key);
+    if (text.empty()) return false;
     if (key == "NoBaks" || key == "NoGold") {
-        const std::string text = textForKey(key);
-        if (text.empty()) return false;
+        const Size win = QKDirector::sharedDirector()->winSize();
+        const float P = HXPTMRatio;
         float L = 0;
         if (HXMenuLayer* menu = HXMenuLayer::currentMenuLayer())
             if (HXBucksLabel* bucks = menu->bucksLabel()) L = bucks->contentSize().width;
-        message_->setMessageColor(noMoneyColor_);
-        clearRect_ = Rect();
         message_->closeMessage();
-        message_->showNewMessage(text);
+        showText(text, noMoneyColor_);
         const Size c = message_->getContentSize();
         if (key == "NoBaks") {
             message_->setPosition(Point(win.width - c.width / 2 - L, win.height - c.height / 2 - 3.7f * P));
@@ -342,9 +400,29 @@ bool HXMiniHelp::showMessage(const std::string& key) {
         message_->setScale(1);
         // The arrow is the point of these hints: shown even after an arrow-less hint hid it.
         if (message_->arrow()) message_->arrow()->setVisible(true);
-        currentKey_ = key;
-        return true;
+    } else {
+        showText(text, mainColor_);
+        message_->setArrowPad("");
+        placeAtStandardPlace();
+        if (clear.size.width > 0) {
+            clearRect_ = clear;
+            fitIntoShownStage();
+        }
     }
+    shownKeyed_ = key;
+    currentKey_ = key;
+    return true;
+}
+
+bool HXMiniHelp::presentOneOff(const std::string& key) {
+    const bool shown = presentKeyedHint(key, Rect());
+    showTimes_->setObjectForKey(showTimes_->intValueForKeyDefaultValue(key, 0) + 1, key);
+    UserDefaults::standardUserDefaults()->setObjectForKey(Dictionary::create(showTimes_->map()), "objectHelp");
+    return shown;
+}
+
+bool HXMiniHelp::showMessage(const std::string& key) {
+    if (key.empty() || !message_) return false;
     if (key == "GameStartHelp") {
         message_->closeMessage();
         queueSequence("GameStartHelp", "gameRunHelp", startHelp_, startHelpMessageShow_, startHelpMessageIndex_, kStartUpLimit);
@@ -360,30 +438,22 @@ bool HXMiniHelp::showMessage(const std::string& key) {
         ensureStepScheduled();
         return false;
     }
-    if (key == "AwakeGrumboHelp" || key == "GhostStormHelp") {
-        const std::string text = textForKey(key);
-        if (text.empty()) return false;
-        showText(text, mainColor_);
-        message_->setArrowPad("");
-        placeAtStandardPlace();
-        currentKey_ = key;
-        return true;
+    // The currency hints, the awake doll and the ghost storm show every time they are asked for,
+    // uncounted; they change no state.
+    if (key == "NoBaks" || key == "NoGold" || key == "AwakeGrumboHelp" || key == "GhostStormHelp") {
+        if (!stageIsClearForHint(false)) {
+            if (hasTextForKey(key)) holdBack(key, Rect(), true);
+            return false;
+        }
+        return presentKeyedHint(key, Rect());
     }
-    // A one-off hint: once a run, twice in all.
+    // A one-off hint: once a run, twice in all; counted when it shows.
     const int s = showTimes_->intValueForKeyDefaultValue(key, 0);
     const int d = defaults_->intValueForKeyDefaultValue(key, 0);
     bool shown = false;
     if (s <= 1 && s - d < 1) {
-        const std::string text = textForKey(key);
-        if (!text.empty()) {
-            showText(text, mainColor_);
-            message_->setArrowPad("");
-            placeAtStandardPlace();
-            currentKey_ = key;
-            shown = true;
-        }
-        showTimes_->setObjectForKey(s + 1, key);
-        UserDefaults::standardUserDefaults()->setObjectForKey(Dictionary::create(showTimes_->map()), "objectHelp");
+        if (hasTextForKey(key) && !stageIsClearForHint(false)) holdBack(key, Rect(), false);
+        else shown = presentOneOff(key);
     }
     currentState_ = kStartUp;
     return shown;
@@ -391,15 +461,37 @@ bool HXMiniHelp::showMessage(const std::string& key) {
 
 void HXMiniHelp::step(float dt) {
     time_ += dt;
-    const bool shown = message_ && message_->visible();
-    if (shown && shownIndex_ >= 0 && (bannerIsDown() || (currentState_ == kStartUp && stageIsTaken()))) {
-        giveBackSequenceHint();
+    if (!message_) return;
+    const bool sequenceHint = shownIndex_ >= 0;
+    if (message_->visible()) {
+        if (!stageIsClearForHint(sequenceHint && currentState_ == kStartUp)) {
+            giveWay();
+            return;
+        }
+        // A sequence hint that no longer fits the moment (the notepad came out) has done its work.
+        if (sequenceHint && !hintFits(shownHint_.get())) {
+            message_->closeMessage();
+        } else {
+            fitIntoShownStage();  // the notepad may have come out or gone up
+        }
+    }
+    const bool shown = message_->visible();
+    if (!shown) {
+        shownIndex_ = -1;
+        shownHint_ = nullptr;
+        shownKeyed_.clear();
+    }
+    if (!shown && !pendingKey_.empty() && stageIsClearForHint(false)) {
+        const std::string key = pendingKey_;
+        const Rect clear = pendingClear_;
+        const bool counted = pendingCounted_;
+        pendingKey_.clear();
+        if (counted) presentKeyedHint(key, clear);
+        else presentOneOff(key);
         return;
     }
-    if (shown) fitIntoShownStage();  // the notepad may have come out or gone up
-    else shownIndex_ = -1;
     if (currentState_ == kNoSequence || shown || !isActive_ || time_ < kSequencePause) return;
-    if (bannerIsDown() || (currentState_ == kStartUp && stageIsTaken())) return;
+    if (!stageIsClearForHint(currentState_ == kStartUp)) return;
     Array* hints = nullptr;
     std::vector<int>* queue = nullptr;
     std::vector<int>* shows = nullptr;
@@ -410,19 +502,26 @@ void HXMiniHelp::step(float dt) {
         hints = grumboSpankHelp_.get(), queue = &grumboSpankMessageIndex_, shows = &grumboSpankMessageShow_,
         key = "GrumboSpankHelp";
     } else {
+        if (!pendingKey_.empty()) return;  // the timer still brings the hint that waits
         unschedule(schedule_selector(HXMiniHelp::step));
         stepScheduled_ = false;
         return;
     }
-    const int i = queue->front();
+    // The first queued hint that fits the moment; the others keep their places.
+    auto next = std::find_if(queue->begin(), queue->end(), [hints](int i) {
+        return hintFits(hints ? hints->at(static_cast<size_t>(i)).dictionary() : nullptr);
+    });
+    if (next == queue->end()) return;
+    const int i = *next;
+    queue->erase(next);
     ++(*shows)[static_cast<size_t>(i)];
     storeCounts(*shows, key);
-    queue->erase(queue->begin());
     Dictionary* hint = hints ? hints->at(static_cast<size_t>(i)).dictionary() : nullptr;
     if (!hint) QKLog("help: hint %d of \"%s\" is no dictionary", i, currentState_ == kStartUp ? "GameStartHelp" : key);
     else if (setMessage(hint)) {
         currentKey_ = currentState_ == kStartUp ? "GameStartHelp" : "GrumboSpankHelp";
         shownQueue_ = queue, shownCounts_ = shows, shownCountsKey_ = key, shownIndex_ = i;
+        shownHint_ = Ptr<Dictionary>(hint);
     }
     time_ = 0;
 }
@@ -464,6 +563,8 @@ nlohmann::json HXMiniHelp::dumpState() const {
     j["spankQueue"] = grumboSpankMessageIndex_;
     j["installed"] = isInstalled();
     j["lastKey"] = currentKey_;
+    j["pending"] = pendingKey_;
+    j["stageHeldBy"] = HXStageHold::holders();
     if (message_) {
         const Size c = message_->getContentSize();
         nlohmann::json b;
@@ -482,6 +583,11 @@ nlohmann::json HXMiniHelp::dumpState() const {
                           {"rotation", a->rotation()},
                           {"flipX", a->flipX()}};
         }
+        // What the player sees of it: the text, the bulb and the arrow, in screen points.
+        b["drawn"] = nlohmann::json::array();
+        if (message_->visible())
+            for (const auto& [part, r] : message_->drawnRects())
+                b["drawn"].push_back({{"part", part}, {"rect", {r.origin.x, r.origin.y, r.size.width, r.size.height}}});
         j["bubble"] = b;
     }
     return j;

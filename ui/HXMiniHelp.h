@@ -5,13 +5,18 @@
 // often each hint was shown is kept in the user defaults ("gameRunHelp", "GrumboSpankHelp",
 // "objectHelp").
 //
-// A hint never covers a banner or what a mini-game shows: the start-up hints wait while a
-// mini-game runs or an item holds the doll out of the player's hands (the ghost storm's
-// tracing), while the level screen is open, and while an achievement or mission banner is
-// down; one shown when that begins goes back to the head of its queue, uncounted. A hint
-// stands in the part of the stage that shows: right of the notepad while the notepad is out,
-// short of the slot machine's button, under the favourites shelf while it is down, made
-// smaller where it must.
+// A hint never comes over or under what holds the stage: while a show, a swarm, a panel or an
+// alert holds it (HXStageHold) or a banner is down, every hint waits. A one-off hint asked
+// then waits until the stage is clear (dropped when the player picks another item first); one
+// on show gives way and comes back whole, counted once; a sequence hint on show goes back to
+// the head of its queue, uncounted. The start-up hints also wait while a mini-game runs, an
+// item holds the doll out of the player's hands (the ghost storm's tracing) or the level
+// screen is open. A sequence hint may say when it fits ("when": "NotepadUnopened" while the
+// player has not opened the notepad yet, "GrumboKnockedOut" while the doll is knocked out):
+// the first queued hint that fits comes next, and one on show that stops fitting closes.
+// A hint stands in the part of the stage that shows: right of the notepad while the notepad
+// is out, short of the slot machine's button, under the favourites shelf while it is down,
+// made smaller where it must. The bubble stays out of the scene photo.
 #pragma once
 
 #include <string>
@@ -65,6 +70,13 @@ public:
     const std::vector<int>& grumboSpankMessageIndex() const { return grumboSpankMessageIndex_; }
     // The key of the hint shown last ("GameStartHelp" and "GrumboSpankHelp" for sequence hints).
     const std::string& currentKey() const { return currentKey_; }
+    // The one-off hint waiting for the stage to clear ("" when none).
+    const std::string& pendingKey() const { return pendingKey_; }
+    // Whether the stage is clear for a hint now; a start-up hint asks for more (no mini-game,
+    // no item holding the doll, no level screen).
+    static bool stageIsClearForHint(bool startUpHint);
+    // Whether a sequence hint fits the moment (its "when", if any).
+    static bool hintFits(const Dictionary* hint);
     // The state for the dump: the bubble's text, place, opacity, arrow; state, timer, queues.
     nlohmann::json dumpState() const;
 
@@ -74,14 +86,22 @@ private:
     void stopRetry();
     void ensureStepScheduled();
     std::string textForKey(const std::string& key) const;
+    bool hasTextForKey(const std::string& key) const;
     void showText(const std::string& text, qkColor3B color);
+    // Puts the text of a hint asked by key into the bubble at its place; false without a text.
+    bool presentKeyedHint(const std::string& key, Rect clear);
+    // The keyed hint waits for the stage to clear; `counted` when its showing is counted already.
+    void holdBack(const std::string& key, Rect clear, bool counted);
+    // Shows a one-off hint and counts it.
+    bool presentOneOff(const std::string& key);
+    // The hint on show gives way to what holds the stage.
+    void giveWay();
     void queueSequence(const char* key, const char* countsKey, Ptr<Array>& hints, std::vector<int>& shows,
                        std::vector<int>& queue, int limit);
     void placeAtStandardPlace();
     // Whether the start-up hints must wait now: a mini-game, an item or the level screen has
     // the stage.
     static bool stageIsTaken();
-    static bool bannerIsDown();
     // The left edge of the stage that shows (the notepad's right edge while it is out).
     static float shownStageLeft();
     // The right edge of the stage that shows between two heights (the slot machine's button
@@ -119,5 +139,12 @@ private:
     std::vector<int>* shownCounts_ = nullptr;
     const char* shownCountsKey_ = nullptr;
     int shownIndex_ = -1;
+    Ptr<Dictionary> shownHint_;
+    std::string shownKeyed_;  // the keyed hint on show ("" none, or a sequence hint)
+    // The keyed hint that waits for the stage to clear, where it must stand clear of, and
+    // whether it was counted when first shown.
+    std::string pendingKey_;
+    Rect pendingClear_;
+    bool pendingCounted_ = false;
     Ptr<Object> retryTicket_;  // the target of the install retry
 };

@@ -9,3 +9,13 @@ void HXModalLayer::registerWithTouchDispatcher() {
 }
 
 bool HXModalLayer::touchBeganWithEvent(QKTouch*, QKEvent*) { return true; }
+
+void HXModalLayer::onEnter() {
+    QKLayer::onEnter();
+    stageHold_.hold(className());
+}
+
+void HXModalLayer::onExit() {
+    stageHold_.release();
+    QKLayer::onExit();
+}

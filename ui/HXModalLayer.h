@@ -1,11 +1,13 @@
 // A layer that takes every touch while it is on stage: it registers at the engine menus'
 // highest priority and claims each touch that begins, so nothing under it reacts. Its own
-// buttons (an HXAlertMenu) are asked before it. It keeps a list of the ones on stage.
+// buttons (an HXAlertMenu) are asked before it. While it is on stage it holds the stage, so
+// no hint comes over or under it.
 #pragma once
 
 #include <algorithm>
 #include <vector>
 
+#include "core/HXStageHold.h"
 #include "engine/QKLayer.h"
 
 class HXModalLayer : public QKLayer {
@@ -13,6 +15,11 @@ public:
     static constexpr int kTouchPriority = -2147483647;
     void registerWithTouchDispatcher() override;
     bool touchBeganWithEvent(QKTouch* touch, QKEvent* event) override;
+    void onEnter() override;
+    void onExit() override;
+
+private:
+    HXStageHold stageHold_{"panel"};
 };
 
 // The layers of one kind on stage, oldest first: a kind adds itself on entering and

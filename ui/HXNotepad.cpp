@@ -126,6 +126,7 @@ bool HXNotepad::init() {
 void HXNotepad::open() {
     if (hidden_) return;
     isActive_ = true;
+    ++timesOpened_;
     const float s = qkContentScaleFactor();
     const Point target = openPosition();
     stopActionByTag(kMoveActionTag);

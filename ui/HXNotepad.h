@@ -46,6 +46,8 @@ public:
     void notepadWillOpen();
     void notepadClosed();
     bool isActive() const { return isActive_; }
+    // How often the player has opened it in this run.
+    unsigned timesOpened() const { return timesOpened_; }
     // The paper page's rectangle on the screen.
     Rect pageWorldRect() const;
     bool hidden() const { return hidden_; }
@@ -126,6 +128,7 @@ private:
     Ptr<QKMenuItemSprite> backButton_, prevPageButton_, nextPageButton_;
     Ptr<QKMenu> menu_;
     bool isActive_ = false;
+    unsigned timesOpened_ = 0;
     bool isDragging_ = false;
     bool hidden_ = false;
     Ptr<HXMenuItemCell> chooseCell_;

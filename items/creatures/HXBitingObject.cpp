@@ -132,6 +132,7 @@ bool HXBitingObject::initWithDictionaryPosition(const Dictionary* dict, const b2
         e["exploded"] = isExploded();
         e["bottomJawRotation"] = bottomJawSprite_ ? bottomJawSprite_->rotation() : 0;
         e["topJawRotation"] = topJawSprite_ ? topJawSprite_->rotation() : 0;
+        addToDump(e);
         return e;
     });
     return true;

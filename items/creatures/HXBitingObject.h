@@ -90,6 +90,9 @@ public:
     static const std::vector<HXBitingObject*>& liveBiters();
 
 protected:
+    // What a kind of jaws adds to its entry of the dump.
+    virtual void addToDump(nlohmann::json&) const {}
+
     Ptr<Dictionary> itemDictionary_;
     Ptr<QKSprite> bottomJawSprite_, topJawSprite_;
     bool flipped_ = false;

@@ -8,7 +8,6 @@
 #include "engine/HXWorldGlobals.h"
 #include "engine/QKDirector.h"
 #include "engine/QKFileUtils.h"
-#include "items/framework/HXTrajectoryObjectController.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
@@ -123,7 +122,8 @@ void HXPiranhaController::touchesBegin(const QKTouchSet& touches) {
             drawer->setStartSpeed(0);
             drawer->setSinA(1);
             drawer->setCosA(0);
-            drawer->setGravityFactor(HXTrajectoryObjectController::kWorldGravity * HXPTMRatio);
+            // The piranha's preview is a gentle arc: one point per second squared.
+            drawer->setGravityFactor(kPreviewGravity);
             drawer->startDrawing();
         }
         fish->setDelegate(this);

@@ -23,6 +23,7 @@ class HXPiranhaController : public HXGameItemController, public HXPiranhaDelegat
 public:
     static constexpr float kUpdateInterval = 0.02f;
     static constexpr float kPreviewSpeedFactor = 0.5f / 2.245f;
+    static constexpr float kPreviewGravity = 1.0f;  // points a second squared
     static constexpr unsigned kMaxPiranhas = 6;
     static constexpr float kShakeFactor = 0.8f;
 

@@ -1,6 +1,7 @@
 #include "items/creatures/HXSnake.h"
 
 #include <cmath>
+#include <vector>
 
 #include "audio/HXAudioPlayer.h"
 #include "character/HXGrumboSpeech.h"
@@ -22,6 +23,18 @@ namespace {
 void cry() {
     if (NewGrumbo* g = NewGrumbo::mainCharacter())
         if (g->speech()) g->speech()->playWeaponHitForKey("");
+}
+
+// The parts that move as one with this one: the trunk and every part still joined to it when
+// the part is one of them, else the part alone.
+std::vector<b2Body*> figureOfPart(b2Body* part) {
+    std::vector<b2Body*> figure;
+    NewGrumbo* g = part ? NewGrumbo::grumboForPart(part) : nullptr;
+    if (g && (part == g->body() || !g->isJointDestroyedForPart(part)))
+        for (b2Body* p : {g->body(), g->head(), g->rightArm(), g->leftArm(), g->rightLeg(), g->leftLeg()})
+            if (p && (p == g->body() || !g->isJointDestroyedForPart(p))) figure.push_back(p);
+    if (figure.size() < 2) figure.assign(1, part);
+    return figure;
 }
 }  // namespace
 
@@ -87,8 +100,10 @@ bool HXSnake::initWithPosWithAngleDirection(const b2Vec2& p, float angle, float 
 
 void HXSnake::update(float dt) {
     if (!flung_) return;
-    // The bitten part turns with the head.
-    if (collidedGrumboPart_ && weld_ && head_) {
+    // A bitten part off the doll turns with the head. One still on him is left to his joints:
+    // turned in place, the ends of its joints would swing away from the trunk and the joints
+    // fling it metres off after them (the weld keeps it facing the head as it is).
+    if (collidedGrumboPart_ && weld_ && head_ && figureOfPart(collidedGrumboPart_).size() == 1) {
         const Point h = head_->position();
         const b2Vec2 pp = collidedGrumboPart_->GetPosition();
         const float a = std::atan2(h.y - pp.y * HXPTMRatio, h.x - pp.x * HXPTMRatio);
@@ -109,9 +124,7 @@ void HXSnake::update(float dt) {
             if (collidedGrumboPart_->GetType() == b2_dynamicBody) {
                 const float m = collidedGrumboPart_->GetMass();
                 const float u1 = Random::next32() * 2.3283064e-10f, u2 = Random::next32() * 2.3283064e-10f;
-                collidedGrumboPart_->SetAwake(true);
-                collidedGrumboPart_->ApplyLinearImpulse(b2Vec2(m * 100 * (2 * u1 - 1), m * 100 * (2 * u2 - 1)),
-                                                        collidedGrumboPart_->GetPosition(), true);
+                shakeBittenPart(b2Vec2(m * 100 * (2 * u1 - 1), m * 100 * (2 * u2 - 1)));
                 ++impulses_;
             }
             impulseDelay_ = 0;
@@ -148,6 +161,18 @@ void HXSnake::update(float dt) {
         }
     }
     draw();
+}
+
+// The shake's impulse goes to the whole figure the part is joined to, each piece its share by
+// mass: the doll is shaken as one, where a blow on the head alone (up to 100 m/s) would throw
+// it metres off its neck before the joints pulled it back. A part off the doll takes it alone.
+void HXSnake::shakeBittenPart(const b2Vec2& impulse) {
+    const std::vector<b2Body*> figure = figureOfPart(collidedGrumboPart_);
+    float mass = 0;
+    for (b2Body* p : figure) mass += p->GetMass();
+    if (mass <= 0) return;
+    for (b2Body* p : figure)
+        if (p->GetType() == b2_dynamicBody) p->ApplyLinearImpulse((p->GetMass() / mass) * impulse, p->GetWorldCenter(), true);
 }
 
 void HXSnake::draw() {

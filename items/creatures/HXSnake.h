@@ -2,7 +2,8 @@
 // body drawn as a tapering strip. A head that strikes a part at 10 m/s or more bites once:
 // it welds to the part ("SnakeJoint"), and while the bite holds the doll is poisoned, hurt
 // and paid for by the second, shaken now and then and made to cry out. The bite ends when
-// its pull lies in (3000, 25000) or after 10 s of bite.
+// its pull lies in (3000, 25000) or after 10 s of bite. A part still on the doll is shaken with
+// the whole doll and left to turn on its joints, so a bitten head stays on his neck.
 #pragma once
 
 #include "items/gadgets/HXFingerLine.h"
@@ -46,6 +47,8 @@ public:
     std::string className() const override { return "HXSnake"; }
 
 private:
+    void shakeBittenPart(const b2Vec2& impulse);
+
     float headDirection_ = 1;
     b2Body* collidedGrumboPart_ = nullptr;
     WeakPtr<NewGrumbo> catchedGrumbo_;

@@ -19,7 +19,7 @@ public:
     virtual bool init();
 
     // Fades the aim out and removes it.
-    void fade();
+    virtual void fade();
     void playAimSoundForVolume(float volume);
     void runIdleAnimation();
     bool aimAnimationCompleted() const { return aimAnimationCompleted_; }

@@ -12,3 +12,8 @@ void HXBindableAim::removeBinder() {
     delete binder_;
     binder_ = nullptr;
 }
+
+void HXBindableAim::fade() {
+    removeBinder();
+    HXAim::fade();
+}

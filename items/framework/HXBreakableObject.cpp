@@ -1,5 +1,7 @@
 #include "items/framework/HXBreakableObject.h"
 
+#include <algorithm>
+
 #include "audio/HXAudioPlayer.h"
 #include "core/HXGameLayer.h"
 #include "core/HXGlobalGameObjectsCache.h"
@@ -43,12 +45,14 @@ void HXPublishBreakablesSection() {
             for (const auto& o : registry->gameObjects()) {
                 if (auto* b = dynamic_cast<HXBreakableObject*>(o.get())) {
                     const bool hasFrames = !b->frames().empty();
+                    // The TV set counts one past its last frame once it has fallen apart.
+                    const size_t shown = hasFrames ? std::min<size_t>(b->currentFrame(), b->frames().size() - 1) : 0;
                     list.push_back({{"itemID", b->getItemID()},
                                     {"frame", b->currentFrame()},
-                                    {"frameName", hasFrames ? b->frames()[b->currentFrame()] : b->spriteFrameName()},
+                                    {"frameName", hasFrames ? b->frames()[shown] : b->spriteFrameName()},
                                     {"frames", b->frames().size()},
                                     {"hitsSinceChange", b->hitCounts()},
-                                    {"broken", hasFrames && b->currentFrame() + 1 == b->frames().size()}});
+                                    {"broken", hasFrames && b->currentFrame() + 1 >= b->frames().size()}});
                 } else if (auto* u = dynamic_cast<HXBreakUpObject*>(o.get())) {
                     list.push_back({{"itemID", u->getItemID()},
                                     {"partsOff", u->currentPart()},

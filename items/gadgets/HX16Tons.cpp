@@ -27,6 +27,9 @@ bool HX16Tons::initWithDictionaryPosition(const Dictionary* dict, const b2Vec2& 
         objBody_->SetLinearVelocity(b2Vec2(0, kFallSpeed));
         objBody_->SetAwake(true);
         objBody_->SetGravityScale(kGravityScale);
+        // Sixteen tons come down flat and stay standing on what they flattened: a corner
+        // meeting a part on the way down does not tip it over.
+        objBody_->SetFixedRotation(true);
     }
     pressBody_ = nullptr;
     presComp_ = make<HXGrumboPressComp>();

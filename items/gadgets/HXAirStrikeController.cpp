@@ -29,10 +29,7 @@ HXAirStrikeController* HXAirStrikeController::liveController() { return currentA
 HXAirStrikeController::~HXAirStrikeController() {
     if (currentAirStrikeController() == this) currentAirStrikeController() = nullptr;
     stopLoopedSound(kJetSound);
-    if (aim_) {
-        aim_->removeBinder();  // the binder holds the crosshair: kept, the two would keep each other
-        aim_->fade();
-    }
+    if (aim_) aim_->fade();
     aim_ = nullptr;
 }
 

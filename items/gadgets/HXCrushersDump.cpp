@@ -44,12 +44,15 @@ void HXPublishCrushersSection() {
             }
             for (const Ptr<HXGrandPiano>& p : registry->getObjectsKindOf<HXGrandPiano>()) {
                 nlohmann::json parts = nlohmann::json::array();
-                for (const auto& part : p->parts())
+                for (const auto& part : p->parts()) {
+                    b2Body* b = part->objBody();
                     parts.push_back({{"itemID", part->getItemID()},
                                      {"frame", part->currentFrame()},
                                      {"frames", part->frames().size()},
                                      {"lid", part->shelder() != nullptr},
-                                     {"keysThrown", part->keysThrown()}});
+                                     {"keysThrown", part->keysThrown()},
+                                     {"position", {b ? b->GetPosition().x : 0.0f, b ? b->GetPosition().y : 0.0f}}});
+                }
                 j["pianos"].push_back({{"phase", p->smashed() ? "smashed" : "falling"},
                                        {"walls", p->wallsCount()},
                                        {"debris", p->debrisWithPicture()},

@@ -46,6 +46,13 @@ bool HXJellyBorder::isInside(const b2Body* other) const {
     return (other->GetPosition() - center_).Length() < (objBody_->GetPosition() - center_).Length();
 }
 
+bool HXJellyBorder::isPushedIn(const b2Body* other) const {
+    if (!other || !objBody_ || isInside(other)) return false;
+    b2Vec2 in = center_ - objBody_->GetPosition();
+    if (in.Normalize() < b2_epsilon) return false;
+    return b2Dot(other->GetLinearVelocity() - objBody_->GetLinearVelocity(), in) > kPushInSpeed;
+}
+
 void HXJellyBorder::handleBeginContact(b2Contact*) {
     if (objBody_) HXJellyHitSound(objBody_->GetLinearVelocity().Length());
 }
@@ -58,6 +65,12 @@ void HXJellyBorder::handlePreSolveContactOldManifold(b2Contact* contact, const b
     if (d->type == kGameObjectDataTypeCharacterPart) {
         const float relative = (other->GetLinearVelocity() - objBody_->GetLinearVelocity()).Length();
         if (state == HXJelly::kCaptured || relative > kPassingSpeed || !isContactWithGrumbo_) {
+            contact->SetEnabled(false);
+            return;
+        }
+        // Free or letting go, the jelly gives way to a part pushed into it: it sinks in
+        // and the rules for a part inside take over.
+        if ((state == HXJelly::kFree || state == HXJelly::kReleasing) && isPushedIn(other)) {
             contact->SetEnabled(false);
             return;
         }

@@ -1,7 +1,8 @@
 // One of the jelly's 18 border bodies (a circle held to the core by a spring and to its
 // neighbours by hinges). The jelly owns it; the registry never sees it. Its contact rules let
-// parts of the doll pass from inside, damp them, pull an inside trunk to the centre, and let
-// shots through with a shake. A finger may drag it.
+// parts of the doll pass from inside, and from outside when they are pushed in (the jelly gives
+// way to a doll driven into it), damp them, pull an inside trunk to the centre, and let shots
+// through with a shake. A finger may drag it.
 #pragma once
 
 #include <box2d/box2d.h>
@@ -13,6 +14,7 @@ class HXJellyBorder : public HXGameObject, public HXDragableItemProtocol {
 public:
     static constexpr float kBulletReach = 2.0f;   // shots fired nearer than this are not turned into a shake
     static constexpr float kPassingSpeed = 150.0f;
+    static constexpr float kPushInSpeed = 1.0f;   // m/s towards the centre: a part pushed in passes
 
     ~HXJellyBorder() override;
     std::string className() const override { return "HXJellyBorder"; }
@@ -38,6 +40,9 @@ public:
 
     // True when the body is nearer the jelly's centre than this border: it is inside.
     bool isInside(const b2Body* other) const;
+    // True when the body, outside, moves in towards the centre faster than kPushInSpeed
+    // against this border.
+    bool isPushedIn(const b2Body* other) const;
 
 private:
     bool isContactWithGrumbo_ = true;

@@ -42,6 +42,7 @@ HXSmokeMonster::HXSmokeMonster() {
             if (!m) return nlohmann::json(nullptr);
             nlohmann::json e;
             e["state"] = monsterStateName(m->currentState());
+            e["fingerDown"] = m->fingerDown();
             e["target"] = {m->monsterTarget().x, m->monsterTarget().y};
             e["position"] = {m->position().x, m->position().y};
             e["holding"] = m->catcher().holding();
@@ -145,12 +146,12 @@ void HXSmokeMonster::update(float dt) {
             const bool firstFrame = defaultStateCicleTime_ == 0;
             defaultStateCicleTime_ += dt;
             if (defaultStateCicleTime_ > kHover) {
-                if (!checkForBodyToCatch(position())) updateDefaultMovement(dt);
+                if (fingerDown_ || !checkForBodyToCatch(position())) updateDefaultMovement(dt);
                 if (defaultStateCicleTime_ > kCycle) {
                     defaultStateCicleTime_ = 0;
                     resetCurrentMovementStyle();
                 }
-            } else if (firstFrame) {
+            } else if (firstFrame && !fingerDown_) {
                 checkForBodyToCatch(position());
             }
             break;

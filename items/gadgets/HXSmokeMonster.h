@@ -2,7 +2,8 @@
 // layer at z 1080) that flies to the finger while it is down, goes on to the last target
 // when it lifts, and hovers and wanders in loops when idle (a loop that would carry the cloud
 // past the top of the screen hangs below its start instead). Whenever it is not following a
-// finger it looks for the doll under its centre; a conscious doll is seized by the trunk
+// finger it looks for the doll under its centre (a finger held still on the doll leaves the
+// cloud sitting on him until it lifts); a conscious doll is seized by the trunk
 // with a mouse joint, shaken from place to place every 0.4 s of wall-clock time with 50
 // damage and a bruise on a random part (never the left leg), and let go after 4 s.
 //
@@ -39,6 +40,10 @@ public:
 
     void update(float dt) override;
     void setMonsterTarget(Point p);
+    // A finger is down: the cloud follows it and, even idle over the doll, catches nothing
+    // until the finger lifts.
+    void setFingerDown(bool down) { fingerDown_ = down; }
+    bool fingerDown() const { return fingerDown_; }
     Point monsterTarget() const { return monsterTarget_; }
     void setCurrentState(int state);
     int currentState() const { return currentState_; }
@@ -72,6 +77,7 @@ private:
     Point position_{0, 0};  // where it is when the smoke could not be made
     Point monsterTarget_{0, 0};
     int currentState_ = 0;
+    bool fingerDown_ = false;
     HXCharacterCatcher catcher_;
     float defaultStateCicleTime_ = 0;
     Point startPointDefaultMovement_{0, 0};

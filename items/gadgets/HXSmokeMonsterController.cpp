@@ -27,8 +27,9 @@ bool HXSmokeMonsterController::init() {
 void HXSmokeMonsterController::touchesBegin(const QKTouchSet& touches) {
     if (currentTouch_.get() || touches.empty()) return;
     currentTouch_ = touches.front().get();
-    if (smokeMonster_)
-        smokeMonster_->setMonsterTarget(QKDirector::sharedDirector()->convertToGL(touches.front()->locationInView()));
+    if (!smokeMonster_) return;
+    smokeMonster_->setFingerDown(true);
+    smokeMonster_->setMonsterTarget(QKDirector::sharedDirector()->convertToGL(touches.front()->locationInView()));
 }
 
 void HXSmokeMonsterController::touchesMoved(const QKTouchSet&) {
@@ -39,7 +40,9 @@ void HXSmokeMonsterController::touchesMoved(const QKTouchSet&) {
 void HXSmokeMonsterController::touchesEnded(const QKTouchSet&) {
     if (!currentTouch_.get()) return;
     currentTouch_ = nullptr;
-    if (smokeMonster_) smokeMonster_->setCurrentState(HXSmokeMonster::kStateGoing);
+    if (!smokeMonster_) return;
+    smokeMonster_->setFingerDown(false);
+    smokeMonster_->setCurrentState(HXSmokeMonster::kStateGoing);
 }
 
 void HXSmokeMonsterController::gameWillResetObjects() {

@@ -270,5 +270,10 @@ nlohmann::json HXPogoStick::dumpJson() const {
         j["position"] = {objBody_->GetPosition().x, objBody_->GetPosition().y};
         j["angle"] = objBody_->GetAngle();
     }
+    // Where the spring hangs from the foot of the pole on the screen (points).
+    if (springSprite_ && springSprite_->parent()) {
+        const Point spring = springSprite_->parent()->convertToWorldSpace(springSprite_->position());
+        j["spring"] = {spring.x, spring.y};
+    }
     return j;
 }

@@ -286,6 +286,14 @@ nlohmann::json HXToaster::dumpJson() const {
     j["headWeld"] = headWeldJoint_ != nullptr;
     QKSprite* hand = toasterButton_ ? toasterButton_->hand() : nullptr;
     j["lever"] = hand ? hand->position().y / HXPTMRatio : 0.0f;
+    if (hand) {
+        // Where the lever is drawn on the screen and where a finger takes it (points).
+        const Size size = hand->contentSize();
+        const Point drawn = hand->convertToWorldSpace(Point(size.width / 2, size.height / 2));
+        const Point grab = toasterButton_->handPoint();
+        j["leverDrawn"] = {drawn.x, drawn.y};
+        j["leverGrab"] = {grab.x, grab.y};
+    }
     if (objBody_) {
         j["position"] = {objBody_->GetPosition().x, objBody_->GetPosition().y};
         j["angle"] = objBody_->GetAngle();

@@ -21,9 +21,10 @@ void HXToasterButton::registerWithTouchDispatcher() {
 
 Point HXToasterButton::handPoint() const {
     if (!hand_ || !hand_->parent()) return Point(0, 0);
-    QKNode* parent = hand_->parent();
-    const Size s = parent->contentSize();
-    return parent->convertToWorldSpace(Point(hand_->position().x + s.width / 2, hand_->position().y + s.height / 2));
+    // The middle of the lever as it is drawn (its anchor lies far outside its picture), so
+    // that a finger on the drawn lever takes it however the toaster stands or is scaled.
+    const Size s = hand_->contentSize();
+    return hand_->convertToWorldSpace(Point(s.width / 2, s.height / 2));
 }
 
 bool HXToasterButton::touchBeganWithEvent(QKTouch* touch, QKEvent*) {

@@ -1,6 +1,6 @@
 // The toaster's lever: its hand ("Toaster1.png") sits behind the toaster's picture and moves
 // along the picture's y between -1.13 (closed) and 2 metres (open). A finger within 2.5 m of
-// the hand's point takes it (first of all touches, swallowed); the finger's movement along
+// the middle of the drawn hand takes it (first of all touches, swallowed); the finger's movement along
 // the direction the toaster stands in drives it. Pushed to the bottom it clicks and tells
 // the delegate.
 #pragma once
@@ -32,7 +32,7 @@ public:
 
     // The lever moved by a finger's movement (points) at the toaster's angle (radians).
     void moveHandBy(Point movement, float angle);
-    // Where a finger takes the hand (points on the stage).
+    // Where a finger takes the hand: the middle of the drawn hand (points on the stage).
     Point handPoint() const;
 
     QKSprite* hand() const { return hand_.get(); }

@@ -4,6 +4,7 @@
 
 #include "audio/HXAudioPlayer.h"
 #include "core/HXParticleSystemsCache.h"
+#include "core/HXPhysicsWorld.h"
 #include "core/b2Additions.h"
 #include "engine/HXWorldGlobals.h"
 #include "engine/NSObjectScheduling.h"
@@ -74,8 +75,12 @@ void HXBouncingBetty::update(float dt) {
         if (needToDecreaseSpeed_) {
             const b2Vec2 v = bodyWasTransformed_ ? kDigSlowDown * objBody_->GetLinearVelocity() : digingSpeed_;
             setBodyVelocity(objBody_, v);
+            // It digs in as far as the edge's face: the play field's rectangle, so that on the
+            // floor its top still shows above the bricks where a touch can reach it.
+            const HXPhysicsWorld* world = HXWorld ? HXPhysicsWorld::owning(HXWorld) : nullptr;
             const b2Vec2 p = objBody_->GetPosition();
-            if (!HXWorldContainsPoint(p.x, p.y) && currentState_ != kJumping) {
+            const bool pastEdge = world ? world->collidedFixture(p) != nullptr : !HXWorldContainsPoint(p.x, p.y);
+            if (pastEdge && currentState_ != kJumping) {
                 stopDigging();
                 if (!hitGroundSound_.empty()) HXAudioPlayer::sharedPlayer()->playSingleSound(hitGroundSound_);
             }

@@ -1,8 +1,9 @@
 // The bouncing mine: it digs itself into the edge it lands on (a kinematic body slowing by
-// 5 % a frame until it stops or leaves the world, then static); a touch makes it leap out
-// of the ground at 40 m/s as a kinematic sensor and explode "JumpDelay" seconds later
-// (0.2). A touch before it landed explodes it at once; touches while it flies do nothing.
-// "JumpSound" plays and the "JumpParticleSystem" systems (a name or a list) start at the jump.
+// 5 % a frame until it stops or its centre passes the edge's face, then static, its top
+// showing); a touch makes it leap out of the ground at 40 m/s as a kinematic sensor and
+// explode "JumpDelay" seconds later (0.2). A touch before it landed explodes it at once;
+// touches while it flies do nothing. "JumpSound" plays and the "JumpParticleSystem" systems
+// (a name or a list) start at the jump.
 #pragma once
 
 #include <string>

@@ -113,6 +113,7 @@ std::vector<b2Body*> HXClaws::grumboParts() const {
 void HXClaws::attachToPoint(const b2Vec2&) {
     soundFactor_ = true;
     loop_.SetZero();
+    segmentsSinceUpdate_ = 0;
     centerPoints_.clear();
     upPoints_.clear();
     downPoints_.clear();
@@ -143,6 +144,7 @@ void HXClaws::addPointInPosition(const b2Vec2& p) {
     if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
     pushFront(centerPoints_, HXPTMRatio * p);
     if (centerPoints_.count >= 2) {
+        ++segmentsSinceUpdate_;
         impuls_ = centerPoints_[0] - centerPoints_[1];
         deltaAngle();
         b2Vec2 n = b2Vec2(-impuls_.y, impuls_.x);
@@ -241,6 +243,7 @@ void HXClaws::update(float dt) {
     } else {
         alpha_ = 0;
     }
+    segmentsSinceUpdate_ = 0;
     // 6. The glove shows on a long straight swipe only.
     if (clawsSprite_) clawsSprite_->setOpacity(static_cast<uint8_t>(alpha_));
     // 7. The strokes.
@@ -284,10 +287,14 @@ void HXClaws::damageGrumboPartFromPositionAndBody(const b2Vec2& q, b2Body* body)
     if (!g || !body || centerPoints_.count < 2) return;
     const b2Fixture* fixture = body->GetFixtureList();
     if (!fixture || !fixture->GetShape()) return;
-    // 1. The newest segment crosses the part.
-    if (!intersectionCircleRadiusPosistionAndLinePointOnePointTwo(fixture->GetShape()->m_radius, body->GetPosition(),
-                                                                   centerPoints_[1], centerPoints_[0]))
-        return;
+    // 1. A segment laid since the last frame crosses the part.
+    const uint32_t fresh = std::clamp<uint32_t>(segmentsSinceUpdate_, 1, centerPoints_.count - 1);
+    bool crossed = false;
+    for (uint32_t i = 0; i < fresh && !crossed; ++i)
+        crossed = intersectionCircleRadiusPosistionAndLinePointOnePointTwo(fixture->GetShape()->m_radius,
+                                                                           body->GetPosition(), centerPoints_[i + 1],
+                                                                           centerPoints_[i]);
+    if (!crossed) return;
     ++hitsMade_;
     // 2. Shoved along the swipe.
     if (body->GetType() == b2_dynamicBody) {

@@ -1,8 +1,10 @@
 // The claws: three glowing strokes that follow a swiping finger (one along its path, one
 // 0.5 m to each side) with a glove at the head of the swipe. The strokes shrink from
 // their tail at 1250 points a second (times the content scale) and never grow beyond
-// 200 points; while a stroke is longer than 100 points its newest segment slashes every
-// part of the character it crosses (shoved along the swipe, hurt, paid for, cut).
+// 200 points; while a stroke is longer than 100 points its newest stretch slashes every
+// part of the character it crosses (shoved along the swipe, hurt, paid for, cut). That
+// stretch is every segment laid since the last frame: a finger may move twice between two
+// frames, and a part under the first of those moves is cut as well.
 //
 // Made by the object factory; the object-creating controller makes one at each new
 // touch and hands it the touch through the drag operations. The game layer's own drag
@@ -58,6 +60,8 @@ public:
     // Shortens the strokes from their tail by e points (whole segments when a step would
     // make no progress), down to at most `limit` points; at least one step runs.
     void trimStrokes(float e, float limit);
+    // Hits the part once when one of the segments laid since the last frame (the newest
+    // at least) crosses its circle.
     void damageGrumboPartFromPositionAndBody(const b2Vec2& q, b2Body* body);
     // True when the segment P1–P2 (points) crosses the circle of radius r around c (metres).
     static bool intersectionCircleRadiusPosistionAndLinePointOnePointTwo(float r, const b2Vec2& c, const b2Vec2& p1,
@@ -107,5 +111,6 @@ private:
     bool spent_ = false;
     bool scheduled_ = false;
     unsigned hitsMade_ = 0;
+    unsigned segmentsSinceUpdate_ = 0;  // segments laid at the head since the last frame
     unsigned gradeLevel_ = 0;  // "gradeLevel" of the definition: the money's level
 };

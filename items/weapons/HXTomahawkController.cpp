@@ -191,7 +191,6 @@ void HXTomahawkController::changeState() { currentTrajectoryState_ = kReady; }
 
 void HXTomahawkController::fadeAim() {
     if (!aim_) return;
-    aim_->removeBinder();  // the binder holds the aim: let go of it, or the aim never goes
     aim_->fade();
     aim_ = nullptr;
 }

@@ -85,7 +85,8 @@ void HXBatsController::onExit() {
     unscheduleAllSelectors();
     stopAllLoopedSounds();
     HXAudioPlayer::sharedPlayer()->stopSound(kHumSound);
-    isBatsStarted_ = attacking_ = false;
+    swarm_.release();
+    attacking_ = false;
     HXGameItemController::onExit();
 }
 
@@ -94,9 +95,9 @@ void HXBatsController::stopShake() {
 }
 
 void HXBatsController::touchesBegin(const QKTouchSet&) {
-    if (isBatsStarted_) return;
+    if (swarm_.isHeld()) return;
     stopBats_ = false;
-    isBatsStarted_ = true;
+    swarm_.hold();
     attacking_ = false;
     scheduleInterval(schedule_selector(HXBatsController::createSlowBat), 5 * interval_);
     if (HXGameLayer* layer = HXGameLayer::sharedLayer()) layer->addInfiniteShakeWithAmplitudeAndDampTime(Point(0.1f * HXPTMRatio, 0), 0.1f);
@@ -145,7 +146,7 @@ void HXBatsController::stopBatFlake() {
     stopAllLoopedSounds();
     unschedule(schedule_selector(HXBatsController::createBat));
     stopShake();
-    isBatsStarted_ = false;
+    swarm_.release();
     attacking_ = false;
 }
 
@@ -208,7 +209,7 @@ void HXBatsController::gameWillResetObjects() {
     stopSelector(this, callfunc_selector(HXBatsController::startBatFlake));
     stopSelector(this, callfunc_selector(HXBatsController::stopBatFlake));
     HXAudioPlayer::sharedPlayer()->stopSound(kHumSound);
-    isBatsStarted_ = false;
+    swarm_.release();
     attacking_ = false;
     stopShake();
 }

@@ -2,7 +2,8 @@
 // while the screen trembles and the swarm hums; then a dense stream of fast bats (one every
 // 0.01 s, 0.05 s on the slowest devices) bites the doll; after a knock-out they carry its parts
 // off, the trunk last, and the doll is out of the screen until it wakes. Eight seconds after the
-// knock-out the stream stops and the next touch starts a new swarm. Dump section "bats".
+// knock-out the stream stops and the next touch starts a new swarm. A swarm holds the stage (no
+// hint comes over it). Dump section "bats".
 #pragma once
 
 #include <vector>
@@ -10,6 +11,7 @@
 #include <box2d/box2d.h>
 
 #include "core/HXGameItemController.h"
+#include "core/HXStageHold.h"
 #include "packs/halloween/HXBats.h"
 
 class HXBatsController : public HXGameItemController, public HXBatsDelegate {
@@ -41,7 +43,7 @@ public:
     static float intervalForPerformanceClass(int performanceClass) { return performanceClass == 0 ? 0.05f : 0.01f; }
 
     // ---- state for the dump and tests ---------------------------------------------------
-    bool isBatsStarted() const { return isBatsStarted_; }
+    bool isBatsStarted() const { return swarm_.isHeld(); }
     bool isStopScheduled() const { return stopBats_; }
     bool isAttacking() const { return attacking_; }
     float interval() const { return interval_; }
@@ -57,6 +59,7 @@ private:
 
     std::vector<Ptr<HXBats>> batsArray_;
     float interval_ = 0.01f;
-    bool stopBats_ = false, isBatsStarted_ = false, attacking_ = false, outOfScreen_ = false;
+    bool stopBats_ = false, attacking_ = false, outOfScreen_ = false;
+    HXStageHold swarm_{"bat swarm"};  // held from the first touch of a swarm until it stops
     unsigned made_ = 0, refused_ = 0;
 };

@@ -19,6 +19,10 @@ public:
     QKParticleSystem* eyeSystem() const { return eyeSystem_.get(); }
     std::string className() const override { return "HXDeadlySkull"; }
 
+protected:
+    // "eye": where the eye burns and where its socket on the top jaw is (game layer points).
+    void addToDump(nlohmann::json& e) const override;
+
 private:
     Ptr<QKParticleSystem> eyeSystem_;
 };

@@ -1,5 +1,6 @@
 #include "packs/holidays/HXStringsAndClothDump.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <nlohmann/json.hpp>
@@ -11,6 +12,7 @@
 #include "packs/independence/HXAirBalloon.h"
 #include "packs/independence/HXFirecracker.h"
 #include "packs/independence/HXINDUncleSam.h"
+#include "packs/independence/HXStarsAndStripes.h"
 #include "platform/StateDump.h"
 
 namespace {
@@ -63,6 +65,30 @@ nlohmann::json antlers(HXAntlers* a) {
     for (const auto& l : a->wearing()) links.push_back(l->state);
     return {{"position", bodyPlaceJson(a->objBody())}, {"worn", a->isWeared()}, {"armed", a->isWearQuering()}, {"links", links}};
 }
+// The flag's cloth as drawn: the box of its band (points), the height of the band at its free end
+// and how far that end stands out from the pole (points).
+nlohmann::json starsAndStripes(HXStarsAndStripes* f) {
+    const b2Body* pole = f->objBody();
+    nlohmann::json j = {{"position", bodyPlaceJson(pole)},
+                        {"angle", pole ? pole->GetAngle() * kAngleRadToDeg : 0},
+                        {"held", f->isObjectTaken()}};
+    const HXStretchableSprite* cloth = f->flag();
+    const unsigned n = cloth ? cloth->verticesCount() : 0;
+    if (n < 2) return j;
+    const auto& v = cloth->vertices();
+    float left = v[0].vertices.x, right = left, bottom = v[0].vertices.y, top = bottom;
+    for (unsigned i = 1; i < n; ++i) {
+        left = std::min(left, v[i].vertices.x), right = std::max(right, v[i].vertices.x);
+        bottom = std::min(bottom, v[i].vertices.y), top = std::max(top, v[i].vertices.y);
+    }
+    const auto at = [&v](unsigned i) { return b2Vec2(v[i].vertices.x, v[i].vertices.y); };
+    const b2Vec2 freeTop = at(n - 2), freeBottom = at(n - 1);
+    const b2Vec2 poleTop = at(0), poleBottom = at(1);
+    j["band"] = {left, bottom, right, top};
+    j["freeEndHeight"] = (freeTop - freeBottom).Length();
+    j["reach"] = (0.5f * (freeTop + freeBottom) - 0.5f * (poleTop + poleBottom)).Length();
+    return j;
+}
 }  // namespace
 
 void publishStringsAndClothSections() {
@@ -74,4 +100,5 @@ void publishStringsAndClothSections() {
     StateDump::addSection("uncleSam", [] { return each<HXINDUncleSam>("HXINDUncleSam", uncleSam); });
     StateDump::addSection("stockings", [] { return each<HXStocking>("HXStocking", stocking); });
     StateDump::addSection("antlers", [] { return each<HXAntlers>("HXAntlers", antlers); });
+    StateDump::addSection("flags", [] { return each<HXStarsAndStripes>("HXStarsAndStripes", starsAndStripes); });
 }

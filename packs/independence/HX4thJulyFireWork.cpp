@@ -182,6 +182,7 @@ bool HX4thJulyFireWork::queryTouchPoint(const b2Vec2&) {
 }
 
 void HX4thJulyFireWork::startShow() {
+    stageHold_.hold();
     if (HXAudioPlayer* audio = HXAudioPlayer::sharedPlayer()) {
         audio->stopBackGroundMusic(kMusic);
         audio->playBackGroundMusicLoop(kMusic, false);
@@ -358,10 +359,12 @@ void HX4thJulyFireWork::stopSparklingEmitters(const std::vector<Ptr<QKParticleSy
 
 void HX4thJulyFireWork::stopShow() {
     isShowRunnig_ = false;
+    stageHold_.release();
     postSuicideNotification();
 }
 
 void HX4thJulyFireWork::objectWillRemoveFromCache() {
+    stageHold_.release();
     NSObjectScheduling::unscheduleAllSelectors(this);
     NSObjectScheduling::stopAllActions(this);
 }

@@ -4,7 +4,8 @@
 // 2.2 s (three stars, 4th, July, USA, the flag) and the firework launchers shoot their rockets
 // in pairs; at 56 s the show ends itself. It has no body and pays nothing; its timetable runs on
 // the world scheduler, so slow motion stretches it. Choosing another item (with the default
-// definition) stops the music, removes the picture and slides the launchers out.
+// definition) stops the music, removes the picture and slides the launchers out. While it runs
+// it holds the stage (no hint comes over its pictures).
 //
 // Definition keys: "itemID", "ShouldRemoveOnSwitchItem" (YES), "ShouldRemoveOnOverload" (YES).
 #pragma once
@@ -18,6 +19,7 @@
 #include "core/HXDragableItemProtocol.h"
 #include "core/HXGameObject.h"
 #include "core/HXGameObjectProtocolDefault.h"
+#include "core/HXStageHold.h"
 #include "engine/QKParticleSystem.h"
 #include "packs/independence/HX4thJulyFireWorkGun.h"
 #include "packs/independence/HX4thJulySalutGun.h"
@@ -105,4 +107,5 @@ private:
     float showTime_ = 0;
     int currentFigure_ = -1;
     unsigned figuresShown_ = 0;
+    HXStageHold stageHold_{"fireworks show"};
 };

@@ -135,6 +135,7 @@ void HXFireWorkUSA::grumboChat() {
 
 void HXFireWorkUSA::startShow() {
     ++showsStarted_;
+    stageHold_.hold();
     startShaking();
     NSObjectScheduling::scheduleInterval(this, schedule_selector(HXFireWorkUSA::playGrumboChatting), kChatPeriod);
     danceAction_ = startGrumboDance();
@@ -237,6 +238,7 @@ void HXFireWorkUSA::stopShow() {
     for (auto& s : sizzlingEmitters_) s->removeFromParentWithCleanup();
     sizzlingEmitters_.clear();
     isShowRunnig_ = false;
+    stageHold_.release();
 }
 
 void HXFireWorkUSA::createMuzzleFlashAtPoint(const b2Vec2& point) {

@@ -2,13 +2,15 @@
 // it starts a show: it shakes and whistles for a second, fires a three-second salvo of
 // coloured rockets that pop in white flashes, and paints the flag of red, white and blue
 // sizzles row by row across the sky while the doll dances and chats; at 7 s it is ready again.
-// It cannot be dragged. Its muzzle flash serves the fireworks show too.
+// It cannot be dragged. Its muzzle flash serves the fireworks show too. A show holds the stage
+// (no hint comes over the flag).
 #pragma once
 
 #include <array>
 #include <vector>
 
 #include "character/HXGrumboActionDance.h"
+#include "core/HXStageHold.h"
 #include "engine/QKParticleSystem.h"
 #include "items/framework/HXSimpleObject.h"
 
@@ -76,4 +78,5 @@ private:
     std::string sizzleSound_;
     unsigned rocketsFired_ = 0;
     unsigned showsStarted_ = 0;
+    HXStageHold stageHold_{"firework battery"};
 };

@@ -38,6 +38,7 @@ uint32_t stepsOut(b2Vec2 p, b2Vec2 s) {
 HXINDPlanesParadeController::~HXINDPlanesParadeController() {
     currentPlane_ = nullptr;
     currentTouch_ = nullptr;
+    pendingRoute_.clear();
     cleanTrajectory();
 }
 
@@ -70,7 +71,14 @@ void HXINDPlanesParadeController::touchesMoved(const QKTouchSet& touches) {
 
 void HXINDPlanesParadeController::touchesEnded(const QKTouchSet& touches) {
     if (!currentTouch_ || !qkTouchSetHolds(touches, currentTouch_.get())) return;
-    if (trajectoryArray_.count >= 2 && !currentPlane_) buildFinalTrajectory(trajectoryArray_);
+    if (trajectoryArray_.count >= 2) {
+        if (!currentPlane_) {
+            buildFinalTrajectory(trajectoryArray_);
+        } else {
+            pendingRoute_.clear();
+            for (const b2Vec2& p : trajectoryArray_) pendingRoute_.append(p);
+        }
+    }
     currentTouch_ = nullptr;
     cleanTrajectory();
 }
@@ -155,16 +163,17 @@ void HXINDPlanesParadeController::startPlanesWithTrajectory(const cppArray<b2Vec
     ++formations_;
 }
 
+// A route released while the last formation flew is flown as soon as it is gone; what a finger
+// still down draws waits for the finger to lift, so the route is flown whole as drawn.
 void HXINDPlanesParadeController::update(float) {
-    if (!currentPlane_ && trajectoryArray_.count >= 2) {
-        buildFinalTrajectory(trajectoryArray_);
-        cleanTrajectory();
+    if (!currentPlane_ && pendingRoute_.count >= 2) {
+        buildFinalTrajectory(pendingRoute_);
+        pendingRoute_.clear();
     }
 }
 
 void HXINDPlanesParadeController::planeWasDestroyed(Notification* n) {
     if (!n || !currentPlane_ || n->object().object() != static_cast<Object*>(currentPlane_.get())) return;
-    cleanTrajectory();
     currentPlane_ = nullptr;
 }
 
@@ -172,6 +181,7 @@ void HXINDPlanesParadeController::endFlight() {
     if (currentPlane_) currentPlane_->objectWillRemoveFromCache();
     currentPlane_ = nullptr;
     currentTouch_ = nullptr;
+    pendingRoute_.clear();
     cleanTrajectory();
 }
 
@@ -188,6 +198,7 @@ nlohmann::json HXINDPlanesParadeController::dumpJson() const {
     j["flying"] = currentPlane_ != nullptr;
     j["formations"] = formations_;
     j["collected"] = trajectoryArray_.count;
+    j["pending"] = pendingRoute_.count;
     j["tracking"] = currentTouch_ != nullptr;
     if (currentPlane_) {
         j["routeLength"] = currentPlane_->trajectoryArray().count;

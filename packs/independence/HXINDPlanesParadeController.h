@@ -1,8 +1,9 @@
 // The planes parade: a tap sends a formation of three smoking planes on a straight line in a
 // random direction through the tapped point; a finger drawn across the field gives a route of
 // points 0.5 m apart turning at most 10 degrees a point, which the next formation flies,
-// extended at both ends until it leaves the field. One formation flies at a time; a route whose
-// touch ends while one flies is dropped. Dump section "planes".
+// extended at both ends until it leaves the field. One formation flies at a time: a route is
+// flown once its finger lifts, at once, or, when a formation still flies then, as soon as that
+// one is gone (the last route released waits). Dump section "planes".
 #pragma once
 
 #include <box2d/box2d.h>
@@ -45,6 +46,8 @@ public:
     static float maxTurnDegrees(const cppArray<b2Vec2>& route);
 
     const cppArray<b2Vec2>& trajectoryArray() const { return trajectoryArray_; }
+    // A route released while a formation flew, flown when it is gone (empty when none waits).
+    const cppArray<b2Vec2>& pendingRoute() const { return pendingRoute_; }
     HXINDPlane* currentPlane() const { return currentPlane_.get(); }
     QKTouch* currentTouch() const { return currentTouch_.get(); }
     unsigned formations() const { return formations_; }
@@ -54,6 +57,7 @@ private:
     void endFlight();
 
     cppArray<b2Vec2> trajectoryArray_{10};
+    cppArray<b2Vec2> pendingRoute_{10};
     Ptr<HXINDPlane> currentPlane_;
     Ptr<QKTouch> currentTouch_;
     unsigned formations_ = 0;

@@ -1,11 +1,14 @@
 #include "packs/independence/HXStarsAndStripes.h"
 
+#include <algorithm>
+
 #include "core/GameObjectData.h"
 #include "core/HXGameLayer.h"
 #include "core/b2Additions.h"
 #include "engine/HXWorldGlobals.h"
 #include "engine/QKDirector.h"
 #include "items/framework/HXBezierCurve.h"
+#include "packs/holidays/HXStringsAndClothDump.h"
 #include "platform/ClassRegistry.h"
 
 GRUMBO_REGISTER_CLASS(HXStarsAndStripes, HXSimpleObject);
@@ -33,6 +36,7 @@ cppArray<Point> HXStarsAndStripes::texturePointsForScale(float scale) {
 
 bool HXStarsAndStripes::initWithDictionaryPosition(const Dictionary* dict, const b2Vec2& position) {
     if (!HXSimpleObject::initWithDictionaryPosition(dict, position) || !objBody_ || !HXWorld) return false;
+    publishStringsAndClothSections();
     // 1. The pole, held by its foot.
     if (GameObjectData* data = HXBodyData(objBody_)) data->kind = kKind;
     touchAnchor_.Set(0, -3.5f);
@@ -106,6 +110,38 @@ bool HXStarsAndStripes::initWithDictionaryPosition(const Dictionary* dict, const
         b2SetFrequencyAndDampingRatio(strut, 0, 0);
         strut.collideConnected = false;
         HXWorld->CreateJoint(&strut);
+    }
+
+    // 5. What holds the flag up when nothing swings it: the cloth held out beside the pole, and
+    // the pole turned upright.
+    const float g = HXWorld->GetGravity().Length();
+    for (int i = 1; i < kPoints - 1; ++i) {  // the two at the pole are welded to it
+        b2MotorJointDef hold;
+        hold.Initialize(objBody_, bodies_[i]);
+        hold.maxForce = kClothHoldWeights * bodies_[i]->GetMass() * g;
+        hold.maxTorque = 0;
+        hold.correctionFactor = kClothHoldCorrection;
+        hold.collideConnected = false;
+        HXWorld->CreateJoint(&hold);
+    }
+    if (HXGroundBody) {
+        // The pole's half length, from its shapes in its own frame.
+        float halfLength = 0;
+        for (b2Fixture* f = objBody_->GetFixtureList(); f; f = f->GetNext()) {
+            b2AABB box;
+            f->GetShape()->ComputeAABB(&box, b2Transform(b2Vec2(0, 0), b2Rot(0)), 0);
+            halfLength = std::max({halfLength, -box.lowerBound.y, box.upperBound.y});
+        }
+        b2MotorJointDef upright;
+        upright.bodyA = HXGroundBody;
+        upright.bodyB = objBody_;
+        upright.linearOffset = HXGroundBody->GetLocalPoint(objBody_->GetPosition());
+        upright.angularOffset = -HXGroundBody->GetAngle();
+        upright.maxForce = 0;  // it turns the pole; where the pole goes is the finger's and the floor's
+        upright.maxTorque = kUprightTorques * objBody_->GetMass() * g * halfLength;
+        upright.correctionFactor = kUprightCorrection;
+        upright.collideConnected = true;
+        HXWorld->CreateJoint(&upright);
     }
     return true;
 }

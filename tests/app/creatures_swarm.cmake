@@ -1,7 +1,9 @@
 # The wasps and the smoke monster from end to end on the real catalogue: the swarm follows
 # the finger, and let go above the doll flies on through it, catches it and flings it about
 # for 4 s while the wasps sting; the monster does the same, and after letting go wanders in
-# loops. Screenshots: the swarm round the doll, the monster holding it.
+# loops. A finger held on the doll calls the monster onto him, where it waits: he is seized only
+# once the finger lifts. Screenshots: the swarm round the doll, the monster holding it, the
+# monster sitting on him under the finger.
 include(${SRC}/support/seeded.cmake)
 
 run_seeded("wasps run" "2.0 raise-flag Idle
@@ -79,3 +81,35 @@ if(NOT state STREQUAL "idle" OR (x1 EQUAL x2 AND y1 EQUAL y2))
   fail("idle, the monster wanders in loops: ${state}, (${x1}, ${y1}) then (${x2}, ${y2})")
 endif()
 expect_screens(swarm monster)
+
+# ---- a finger held on the doll: the cloud sits on him and waits for the lift -----------------
+run_seeded("monster waiting" "2.0 raise-flag Idle
+1.5 select-item SmokeMonster
+2.0 dump-state ${WORK}/standing.json
+2.0 touch-down 1 567 160
+3.0 dump-state ${WORK}/finger1.json
+4.5 dump-state ${WORK}/finger2.json
+4.5 screenshot ${WORK}/monster_waiting.png
+4.6 touch-up 1 567 160
+5.6 dump-state ${WORK}/lifted.json
+5.7 quit
+")
+# The doll standing has his trunk about 5.5 m high; seized, the monster takes it up to 18 m.
+read(standing j)
+string(JSON trunk_y GET "${j}" character parts 5 position 1)
+expect("the doll stands: his trunk ${trunk_y} m high" trunk_y GREATER 4.5 AND trunk_y LESS 6.5)
+foreach(when finger1 finger2)
+  read(${when} j)
+  string(JSON y GET "${j}" character parts 5 position 1)
+  string(JSON x GET "${j}" smokeMonster position 0)
+  string(JSON state GET "${j}" smokeMonster state)
+  string(REGEX REPLACE "\\..*" "" x "${x}")
+  expect("${when}: the monster sits on the doll under the finger, at ${x} (${state}), and he stands: his trunk ${trunk_y} m high, now ${y} m"
+         x GREATER 540 AND x LESS 594 AND NOT state STREQUAL "holding" AND y GREATER 4.5 AND y LESS 6.5)
+endforeach()
+read(lifted j)
+string(JSON state GET "${j}" smokeMonster state)
+string(JSON y GET "${j}" character parts 5 position 1)
+expect("the finger lifted, the monster seizes the doll and carries him off: ${state}, his trunk ${y} m high"
+       state STREQUAL "holding" AND y GREATER 8)
+expect_screens(monster_waiting)

@@ -108,3 +108,20 @@ string(JSON waves GET "${j}" blasts airStrike waves)
 if(waves LESS 3)
   fail("the missiles burst with shock waves: ${waves}")
 endif()
+
+# Aimed by holding the doll, the crosshair rides the torso until the strike fires; it fades out
+# there and the run ends cleanly.
+run_seeded("air strike on the held doll" "2.5 select-item AirStrike
+3.0 touch-down 2 567 170
+3.3 touch-move 2 567 300
+3.6 dump-state ${WORK}/riding.json
+4.1 touch-up 2 567 300
+11.8 dump-state ${WORK}/held_struck.json
+12.0 quit
+")
+read(riding j)
+expect_json(j "target set" blasts airStrike state)
+expect_json(j "true" blasts airStrike aimBound)
+read(held_struck j)
+expect_json(j "false" blasts airStrike aim)
+expect_json(j "5" blasts airStrike missilesFired)

@@ -1,5 +1,6 @@
 # The help bubble on the real stage of the 4-inch phone, as a new player meets it. With the
-# notepad pulled out by its tab, the first start-up hint stands right of the notepad, whole,
+# notepad pulled out by its tab, the first start-up hint that fits (the notepad is out: not the
+# one that tells to pull it down) stands right of the notepad, whole,
 # short of the slot machine's button at the top right, and
 # its bulb keeps its own colours; once the notepad goes up (the favourites shelf opened) it is
 # back at its own place, under the shelf's hint, which hangs under its five empty slots, not
@@ -77,7 +78,7 @@ if(NOT none)  # the shelf's hint shows only with the shelf down
   fail("with the shelf up its hint should not show: ${up_hint}")
 endif()
 expect_json(notepad "ON" help bubble visible)
-expect_json(notepad "Pull the notepad down\nto pick something for Grumbo!" help bubble text)
+expect_json(notepad "Grab Grumbo by any part\nand throw him around." help bubble text)
 string(JSON page GET "${j}" menu notepad pageRect)
 string(JSON px GET "${page}" 0)
 string(JSON pw GET "${page}" 2)
@@ -111,10 +112,7 @@ endif()
 read(shelf j)
 expect_json(shelf "ON" menu favorites open)
 expect_json(shelf "ON" help bubble visible)
-string(JSON bw GET "${j}" help bubble size 0)
-string(REGEX REPLACE "\\..*" "" bw "${bw}")
-math(EXPR asked "165 + ${bw} / 2")  # the hint's own place: 5.5 m (at 30 points a metre) and half its width
-expect_json(shelf "${asked}.0" help bubble position 0)
+expect_json(shelf "568.0" help bubble position 0)  # the hint's own place: the middle of the screen
 expect_json(shelf "1.0" help bubble scale)
 string(JSON hint GET "${j}" menu favorites hintRect)
 string(JSON hy GET "${hint}" 1)

@@ -2,8 +2,8 @@
 # (the hunting rifle for bucks, the golden gun for gold, the shotgun on sale); the free pistol,
 # chosen there, makes the doll say its category's line and is held on the doll until its hits
 # have paid for the rifle; back in the notepad the golden gun asks for gold and the shotgun for
-# the missing bucks (pop-up and hint each), the rifle is bought, then chosen; the C4 shows its
-# hint. Screenshots: the page short of bucks, the bought cell, the rifle in play.
+# the missing bucks (a pop-up each, the hint by the counters waiting until it closes), the rifle
+# is bought, then chosen; the C4 shows its hint. Screenshots: the page short of bucks, the bought cell, the rifle in play.
 include(${SRC}/support/common.cmake)
 include(${SRC}/support/notepad_cells.cmake)
 
@@ -40,6 +40,7 @@ tap(51.8 8 ${NOT_NOW})
 tap(52.4 9 ${FOURTH})   # the shotgun, dearer than the bucks earned
 string(APPEND script "53.2 dump-state ${WORK}/short.json\n53.2 screenshot ${WORK}/short.png\n")
 tap(53.4 10 ${NOT_NOW})
+string(APPEND script "53.9 dump-state ${WORK}/short_closed.json\n")
 tap(54.0 11 ${SECOND})  # buys the hunting rifle
 string(APPEND script "54.8 dump-state ${WORK}/bought.json\n54.8 screenshot ${WORK}/bought.png\n")
 tap(55.0 12 ${SECOND})  # chooses it
@@ -77,21 +78,29 @@ if(NOT c_locked OR NOT c_sale)
 endif()
 set(shotgun_price ${c_amount})
 
-# Short of bucks: the pop-up asks for the missing amount and the hint points at the bucks.
+# Short of bucks: the pop-up asks for the missing amount; the hint that points at the bucks waits
+# behind it and comes when it closes.
 read(short j)
 string(JSON missing GET "${j}" menu noMoneyAlerts 0 missing)
-string(JSON hint GET "${j}" help bubble text)
+string(JSON shown GET "${j}" help bubble visible)
+string(JSON pending GET "${j}" help pending)
 string(JSON money GET "${j}" playerState money)
 math(EXPR want "${shotgun_price} - ${money}")
-if(NOT missing EQUAL want OR NOT hint MATCHES "^Not enough bucks!")
-  fail("tapping the shotgun with ${money} bucks: pop-up for ${missing}, want ${want}; hint '${hint}'")
+if(NOT missing EQUAL want OR shown OR NOT pending STREQUAL "NoBaks")
+  fail("tapping the shotgun with ${money} bucks: pop-up for ${missing}, want ${want}; hint shown ${shown}, waiting '${pending}'")
+endif()
+read(short_closed j)
+string(JSON shown GET "${j}" help bubble visible)
+string(JSON hint GET "${j}" help bubble text)
+if(NOT shown OR NOT hint MATCHES "^Not enough bucks!")
+  fail("the pop-up closed, the hint by the bucks comes: shown ${shown}, '${hint}'")
 endif()
 
 read(no_gold j)
 string(JSON currency GET "${j}" menu noMoneyAlerts 0 currency)
-string(JSON hint GET "${j}" help bubble text)
-if(NOT currency STREQUAL "gold" OR NOT hint MATCHES "^Not enough gold!")
-  fail("tapping the golden gun with no gold: a ${currency} pop-up, hint '${hint}'")
+string(JSON pending GET "${j}" help pending)
+if(NOT currency STREQUAL "gold" OR NOT pending STREQUAL "NoGold")
+  fail("tapping the golden gun with no gold: a ${currency} pop-up, hint waiting '${pending}'")
 endif()
 
 # The pistol is chosen through the notepad, and the doll answers with a line of its category.

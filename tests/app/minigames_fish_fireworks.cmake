@@ -155,3 +155,25 @@ read(fw_quit j)
 string(JSON kind TYPE ${j} miniGame)
 expect("quitting should end the game: ${kind}" kind STREQUAL "NULL")
 expect_json(j closed menu notepad state)
+
+# ---- a score of one pays one buck, shown and saved ---------------------------------------
+file(REMOVE_RECURSE ${WORK}/data)
+file(WRITE ${WORK}/run.txt "2.0 raise-flag Idle
+2.0 select-item FireworksGame
+5.32 touch-down 3 640 437
+5.35 touch-up 3 640 437
+6.0 dump-state ${WORK}/fw_one.json
+30 dump-state ${WORK}/fw_one_over.json
+30.1 quit
+")
+run_grumbo(--headless --skip-logo --seed 3 --script ${WORK}/run.txt)
+expect_ok("fireworks, one burst")
+read(fw_one j)
+expect_json(j 1 miniGame fireworks score)
+read(fw_one_over j)
+expect_json(j true miniGame gameOver)
+expect_json(j 1 miniGame fireworks score)
+expect_json(j 1 playerState money)
+expect_json(j 1 economy menuLabels bucks)
+file(READ ${WORK}/data/UserDefaults.plist saved)
+expect("the buck is saved: ${saved}" saved MATCHES "<key>money</key>[ \t\r\n]*<integer>1</integer>")

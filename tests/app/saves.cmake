@@ -1,5 +1,6 @@
 # The saved state at the end of a run: a save that fails makes the run fail; one that
-# cannot be read is left alone; text that is not UTF-8 neither stops the dump nor the save.
+# cannot be read is left alone; text that is not UTF-8 neither stops the dump nor the save; a save
+# cut off gives way to its whole backup.
 include(${SRC}/support/common.cmake)
 
 file(WRITE ${WORK}/file "not a folder")
@@ -37,3 +38,35 @@ file(READ ${WORK}/data/UserDefaults.plist saved)
 if(NOT saved MATCHES "DOCTYPE plist")
   message(FATAL_ERROR "the end-of-run save did not happen:\n${saved}")
 endif()
+
+# A save cut off inside the bucks (500 read as 50) beside a whole last good save: the game starts
+# from the backup copy, says so in one line, keeps the damaged file aside, and no save point of the
+# run writes the damaged balance over the backup.
+file(REMOVE_RECURSE ${WORK}/data)
+file(MAKE_DIRECTORY ${WORK}/data)
+set(whole "<?xml version=\"1.0\" encoding=\"UTF-8\"?>
+<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">
+<plist version=\"1.0\"><dict><key>1.0_update_ad_key</key><integer>5</integer>
+<key>money</key><integer>500</integer><key>version</key><string>1.0</string></dict></plist>
+")
+string(FIND "${whole}" "<integer>500" at)
+math(EXPR at "${at} + 11")
+string(SUBSTRING "${whole}" 0 ${at} cut)
+file(WRITE ${WORK}/data/UserDefaults.plist.bak "${whole}")
+file(WRITE ${WORK}/data/UserDefaults.plist "${cut}")
+file(WRITE ${WORK}/cut.txt "2.0 background\n2.5 foreground\n3.0 dump-state ${WORK}/cut.json\n3.1 quit\n")
+run_grumbo(--headless --skip-logo --script ${WORK}/cut.txt)
+expect_ok("a run on a save cut off beside a whole backup")
+read(cut j)
+expect_json(j 500 economy menuLabels bucks)
+string(REPLACE ";" "," err "${GRUMBO_ERR}")
+string(REGEX MATCHALL "[^\n]*UserDefaults\\.plist[^\n]*" lines "${err}")
+list(LENGTH lines n)
+expect("one line tells that the run starts from the backup copy: ${lines}"
+       n EQUAL 1 AND lines MATCHES "damaged.*starts.from.the.backup.copy")
+file(READ ${WORK}/data/UserDefaults.plist.corrupt-1 aside)
+expect("the damaged save is kept as it was" aside STREQUAL cut)
+foreach(f UserDefaults.plist UserDefaults.plist.bak)
+  file(READ ${WORK}/data/${f} saved)
+  expect("${f} holds the 500 bucks after the run's save points" saved MATCHES "<integer>500</integer>")
+endforeach()

@@ -4,9 +4,15 @@
 # first card ever: "FirstCard", then the card is presented, 50 bucks are paid, the card is
 # added and the grand prix button blinks; the close button pops the machine. Without spins
 # the pull is refused and "BuySpins" answered OK opens the spins shop. With the sound off
-# there is no music and the machine works the same.
+# there is no music and the machine works the same. The sword in the stone is one of the
+# machine's prizes: with its four cards won, the pull of seed 60 wins its fifth, the set is
+# complete, two taps turn the card into the sword and send it off, and in the notepad the
+# sword's cell, locked till then, is chosen at a tap: the stone drops onto the stage.
 include(${SRC}/support/common.cmake)
+include(${SRC}/support/saved_state.cmake)
 include(${SRC}/support/dump_checks.cmake)
+include(${SRC}/support/notepad_path.cmake)
+include(${SRC}/support/sweep_catalogue.cmake)
 # A pull of the lever: from the knob (995, 447) down past the bottom.
 function(pull t id out)
   set(${out} "${${out}}${t} touch-down ${id} 995 447\n${t}.05 touch-move ${id} 995 380\n${t}.1 touch-move ${id} 995 250\n${t}.15 touch-move ${id} 995 100\n${t}.2 touch-up ${id} 995 100\n" PARENT_SCOPE)
@@ -16,11 +22,6 @@ function(run_seeded what seed lines)
   run_grumbo(--headless --skip-logo --seed ${seed} --script ${WORK}/run.txt)
   expect_ok("${what}")
 endfunction()
-function(defaults_with entries)
-  file(MAKE_DIRECTORY ${WORK}/data)
-  file(WRITE ${WORK}/data/UserDefaults.plist "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n<plist version=\"1.0\">\n<dict>\n${entries}</dict>\n</plist>\n")
-endfunction()
-
 # ---- the HUD icon, a winning pull, the first card, close ----------------------------------
 set(s "0.5 alert-answer 0\n2.2 screenshot ${WORK}/hud_icon.png\n2.2 dump-state ${WORK}/hud.json\n")
 tap(2.5 1 1080 490 s)  # the HUD's slot machine icon
@@ -159,3 +160,54 @@ expect_type(card_pages_closed NULL collection pages)
 expect_json(card_pages_closed "ON" collection backEnabled)
 expect_type(after_card_pages NULL collection)
 expect_json(after_card_pages "OFF" slots multiTouch)
+
+# ---- the sword in the stone won in the machine, then chosen in the notepad ------------------
+# A save with every card won but the sword's fifth; the last card of a set comes for sure at a
+# share of last cards given below 8 % (1 in 100).
+file(READ ${RESOURCES}/grandPrix.plist prizes)
+string(REGEX MATCHALL "<key>id</key>[ \t\r\n]*<string>[^<]*" ids "${prizes}")
+list(TRANSFORM ids REPLACE ".*<string>" "")
+list(REMOVE_ITEM ids Excalibur_5)
+list(TRANSFORM ids PREPEND "<string>")
+list(TRANSFORM ids APPEND "</string>")
+string(REPLACE ";" "" won "${ids}")
+set(s "0.5 alert-answer 0\n")
+tap(2.5 1 1080 490 s)  # the HUD's slot machine icon
+pull(4 2 s)
+string(APPEND s "10 dump-state ${WORK}/sword_card.json\n")
+tap(12 3 568 320 s)  # the card, still since 11.3 s, turns into the sword
+string(APPEND s "13.2 screenshot ${WORK}/sword_won.png\n13.2 dump-state ${WORK}/sword_icon.json\n")
+tap(13.5 4 568 320 s)  # and flies off
+tap(15 5 1079 582 s)  # the machine's close button
+set(t 1650)
+set(touch_id 6)
+set(script "")
+notepad_device(phone-4inch)
+sweep_read_catalogue(${RESOURCES})
+list(FIND sweep_categories Blades blades)
+sweep_category_items(Blades)
+notepad_choose(${blades} ${item_index_Excalibur} FALSE)
+math(EXPR t "${t} + 50")
+script_time(${t} chosen)
+math(EXPR t "${t} + 20")
+script_time(${t} stage_tap)
+math(EXPR t "${t} + 5")
+script_time(${t} stage_up)
+math(EXPR t "${t} + 150")
+script_time(${t} stone)
+string(APPEND s "${script}${chosen} dump-state ${WORK}/sword_chosen.json
+${stage_tap} touch-down 30 200 500\n${stage_up} touch-up 30 200 500
+${stone} dump-state ${WORK}/sword_stone.json\n${stone} screenshot ${WORK}/sword_stone.png\n${stone} quit\n")
+file(REMOVE_RECURSE ${WORK}/data)
+defaults_with("<key>GP.collectedCards</key>\n<array>${won}</array>
+<key>slotsTotal4Plays</key>\n<integer>100</integer>\n<key>slotsTotal4Wins</key>\n<integer>1</integer>\n")
+run_seeded("the sword won" 60 "${s}")
+expect_screens(sword_won sword_stone)
+read(sword_card j)
+expect_json(sword_card "Excalibur_5" slots machine cardLayer cardID)
+string(JSON bought GET "${j}" userDefaults boughtItems)
+expect("the completed set unlocks the sword: ${bought}" bought MATCHES "\"Excalibur\"")
+expect_json(sword_chosen "Excalibur" playField selectedItem)
+read(sword_stone j)
+count_class("${j}" HXExcaliburStone stones)
+expect("a tap on the stage drops the stone for the sword: ${stones} stones" stones EQUAL 1)

@@ -4,7 +4,10 @@
 # flag swings on its thrown pole; a touch high up hangs a string of firecrackers whose fuse
 # burns and which go off from the bottom. Second run: antlers dropped upright on the head snap
 # on (welds) and come off when grabbed from 6 m away; a thrown stocking keeps its shape, then goes soft.
+# Third, on each device: a flag left standing reads as a flag, its cloth held out from the pole
+# above the floor; swung it waves, its free end trailing, and let go it stands again.
 include(${SRC}/support/common.cmake)
+include(${SRC}/support/pixels.cmake)
 file(MAKE_DIRECTORY ${WORK}/data)
 set(defaults "<?xml version=\"1.0\" encoding=\"UTF-8\"?>
 <!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">
@@ -117,3 +120,64 @@ expect_json(j "true" stockings 0 rigid)
 read(stocking_soft j)
 expect_json(j "false" stockings 0 rigid)
 expect_screens(antlers stocking_thrown stocking_soft)
+
+# ---- the flag at rest and swung, on every device ------------------------------------------
+# Positions in points of the scale-1 screen, times the device's scale s; 15 s points a metre, the
+# stage's floor 1.9 m high.
+foreach(device phone phone-retina phone-4inch tablet)
+  if(device STREQUAL "phone")
+    set(s 1)
+  else()
+    set(s 2)
+  endif()
+  set(lines "2.0 raise-flag Idle\n2.0 select-item StarsAndStripes\n")
+  foreach(step "2.2 touch-down 1 100 165" "2.3 touch-up 1 100 165" "5.5 touch-down 2 100 70"
+          "5.6 touch-move 2 130 100" "6.6 touch-move 2 250 130" "6.7 touch-move 2 150 150"
+          "6.8 touch-move 2 300 130" "7.6 touch-up 2 300 130")
+    string(REGEX MATCH "^([0-9.]+ [a-z-]+ [0-9]+) ([0-9]+) ([0-9]+)$" m "${step}")
+    math(EXPR x "${CMAKE_MATCH_2} * ${s}")
+    math(EXPR y "${CMAKE_MATCH_3} * ${s}")
+    string(APPEND lines "${CMAKE_MATCH_1} ${x} ${y}\n")
+  endforeach()
+  string(APPEND lines "5.0 screenshot ${WORK}/flag_rest.png\n5.0 dump-state ${WORK}/flag_rest.json
+6.85 dump-state ${WORK}/flag_swung.json\n9.5 dump-state ${WORK}/flag_again.json\n9.6 quit\n")
+  file(REMOVE_RECURSE ${WORK}/data)
+  file(MAKE_DIRECTORY ${WORK}/data)
+  file(WRITE ${WORK}/data/UserDefaults.plist "${defaults}")
+  file(WRITE ${WORK}/run.txt "${lines}")
+  run_grumbo(--headless --skip-logo --seed 3 --device ${device} --script ${WORK}/run.txt)
+  expect_ok("${device} flag run")
+  math(EXPR width "188 * ${s}")  # the cloth in points
+  math(EXPR height "116 * ${s}")
+  math(EXPR floor_points "285 * ${s} / 10")
+  math(EXPR reach_min "${width} * 9 / 10")
+  math(EXPR height_min "${height} * 9 / 10")
+  foreach(shot flag_rest flag_again)
+    read(${shot} j)
+    string(JSON n LENGTH "${j}" flags)
+    string(JSON ground GET "${j}" physics groundHeight)
+    expect("${device}, ${shot}: one flag on a floor 1.9 m high: ${n} flags, the floor ${ground} m"
+           n EQUAL 1 AND ground GREATER 1.89 AND ground LESS 1.91)
+    string(JSON bottom GET "${j}" flags 0 band 1)
+    string(JSON reach GET "${j}" flags 0 reach)
+    string(JSON end_height GET "${j}" flags 0 freeEndHeight)
+    string(JSON angle GET "${j}" flags 0 angle)
+    expect("${device}, ${shot}: the standing flag's cloth is above the floor (${floor_points} points): its lowest point at ${bottom}"
+           bottom GREATER floor_points)
+    expect("${device}, ${shot}: the cloth is held out its width (${width}) from the pole: its free end ${reach} out, ${end_height} high"
+           reach GREATER reach_min AND end_height GREATER height_min)
+    expect("${device}, ${shot}: the pole stands: ${angle} degrees" angle LESS 10 AND angle GREATER -10)
+  endforeach()
+  read(flag_swung j)
+  string(JSON reach GET "${j}" flags 0 reach)
+  math(EXPR trailing "${width} * 8 / 10")
+  expect("${device}: swung, the flag waves, its free end trailing: ${reach} out of ${width}" reach LESS trailing)
+  # What shows: the red stripes of a whole flag above the floor.
+  png_size(${WORK}/flag_rest.png shot_w shot_h)
+  math(EXPR above "${floor_points} + 1")
+  math(EXPR tall "${shot_h} - ${above}")
+  probe_pixels(${WORK}/flag_rest.png 0 ${above} ${shot_w} ${tall} "216,38,43,24" red)
+  math(EXPR red_min "${width} * ${height} / 4")
+  expect("${device}: the flag's red stripes show above the floor: ${red_count} pixels, want ${red_min}" red_count GREATER red_min)
+  file(RENAME ${WORK}/flag_rest.png ${WORK}/flag_rest_${device}.png)
+endforeach()

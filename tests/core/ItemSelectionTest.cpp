@@ -72,6 +72,7 @@ TEST_F(ItemSelectionTest, ASecondChoiceWhileTheControllerLeavesReplacesTheFirst)
     leaver->setRemoveDelegate(loader());
     layer->setSelectedItemController(leaver.get());
     layer->addChildZTag(leaver.get(), 0, kQKNodeTagInvalid);
+    layer->onEnter();  // the stage shows: no other scene covers it
     const int locks = qkUserInteractionLockCount();
     loader()->loadElementWithItemID("TestBall");
     loader()->loadElementWithItemID("TestHeavyBall");
@@ -85,6 +86,7 @@ TEST_F(ItemSelectionTest, ASecondChoiceWhileTheControllerLeavesReplacesTheFirst)
     EXPECT_EQ(loader()->loadedItemID(), "TestHeavyBall");
     EXPECT_EQ(changes, (std::vector<std::string>{"HXTestBallController"})) << "only the second item was installed";
     EXPECT_EQ(leaver->parent(), nullptr);
+    layer->onExit();
 }
 
 TEST_F(ItemSelectionTest, AnUnknownControllerClassGivesALogLineAndNoController) {

@@ -185,6 +185,12 @@ TEST_F(ObjectFactoryTest, ValuesOfTheWrongKindAreLeftOutAndPhysicalValuesKeptToW
         {"MaxVelocity", Value(5e5), "Saw \"MaxVelocity\" is 500000", Value(120.0)},
         {"bulletData", Value("none"), "Saw \"bulletData\" holds a string where a dictionary belongs", Value()},
         {"IsDragable", Value(Array::create()), "Saw \"IsDragable\" holds an array where a boolean belongs", Value()},
+        // Text reads as a switch only by its first letter: "no" and "on" would both be off.
+        {"IsDestroyable", Value("on"), "Saw \"IsDestroyable\" holds a string where a boolean belongs", Value()},
+        {"ShapeName", Value(Array::create({"SawBlade", "SawHandle"})),
+         "Saw \"ShapeName\" holds an array where a string belongs", Value()},
+        {"particleSystemTexture", Value(12), "Saw \"particleSystemTexture\" holds a number where a string belongs",
+         Value()},
         {"PhysicalBody", Value(dict({{"Density", Value(1e9)}})), "Saw \"PhysicalBody.Density\" is 1e+09",
          Value(dict({{"Density", Value(1e4)}}))},
     };

@@ -207,7 +207,7 @@ TEST_F(PlayerState, APlayTimePastTheIntegerRangeIsSavedAtTheEndOfTheRange) {
     const struct {
         double stored;
         int64_t saved;
-    } cases[] = {{1e30, INT64_MAX}, {9.3e18, INT64_MAX}, {-1e30, INT64_MIN}};
+    } cases[] = {{1e30, INT64_MAX}, {9.3e18, INT64_MAX}, {-1e30, 0}};  // a negative one is reset
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
         HXGlobalStatistic::purgeSharedStatistic();
@@ -226,7 +226,7 @@ TEST_F(PlayerState, APlayTimePastTheIntegerRangeIsSavedAtTheEndOfTheRange) {
 // The counters show numbers up to the bucks counter's signed 32-bit one.
 constexpr long kLargestShown = 2147483647;
 
-TEST_F(PlayerState, ABalanceOutOfRangeInTheSaveIsResetWithOneLineAndTheFileKeptAsItWas) {
+TEST_F(PlayerState, ABalanceOrCountOutOfRangeInTheSaveIsResetWithOneLineAndTheFileKeptAsItWas) {
     const struct {
         const char* key;
         Value stored;
@@ -234,9 +234,13 @@ TEST_F(PlayerState, ABalanceOutOfRangeInTheSaveIsResetWithOneLineAndTheFileKeptA
         {"money", Value(static_cast<long long>(INT64_MAX))},  // would wrap on the next bucks
         {"money", Value(1e300)},
         {"money", Value(-999992)},  // a debt the counter would show as a fortune
+        {"money", Value(std::nan(""))},  // no number at all, which every reader takes for 0
         {"spendMoney", Value(-5)},
         {"coinsCount", Value(-3)},
         {"coinsCount", Value(9e18)},  // more digits than the gold counter has room for
+        {"gameTime", Value(-3600.0)},
+        {"applicationLaunchesCount", Value(-4)},
+        {"knocksOutCount", Value(-1)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.key << " " << c.stored.asDouble());

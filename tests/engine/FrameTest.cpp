@@ -181,6 +181,36 @@ TEST_F(FrameTest, BrokenSheetsAreLoggedNotFatal) {
     EXPECT_EQ(frames()->cachedSpriteFrameByName("a.png")->originalSize(), Size(64, 8));
 }
 
+TEST_F(FrameTest, AFrameWhosePlaceOnTheSheetCannotBeReadIsDrawnFromTheStandIn) {
+    res.writePicture("MissingPicture.png", Picture(30, 24, kRed));
+    const std::string rest = "<key>spriteOffset</key><string>{0, 0}</string><key>spriteSourceSize</key>"
+                             "<string>{8, 8}</string><key>textureRotated</key><false/>";
+    auto frame = [&](const char* name, const char* rect, const char* size) {
+        return std::string("<key>") + name + "</key><dict><key>textureRect</key>" + rect + "<key>spriteSize</key>" +
+               size + rest + "</dict>";
+    };
+    res.write("Torn.plist",
+              "<plist><dict><key>metadata</key><dict><key>format</key><integer>3</integer></dict><key>frames</key><dict>" +
+                  frame("text.png", "<string>big</string>", "<string>{8, 8}</string>") +
+                  frame("list.png", "<array><integer>2</integer><integer>2</integer></array>", "<string>{8, 8}</string>") +
+                  frame("size.png", "<string>{{2, 2}, {8, 8}}</string>", "<array><integer>8</integer></array>") +
+                  frame("whole.png", "<string>{{2, 2}, {8, 8}}</string>", "<string>{8, 8}</string>") +
+                  "</dict></dict></plist>");
+    LogCapture log;
+    frames()->addSpriteFramesWithFileTextureName("Torn.plist", "Sheet.png");
+    EXPECT_EQ(std::count(log.text().begin(), log.text().end(), '\n'), 3) << log.text();
+    for (const char* torn : {"text.png", "list.png", "size.png"}) {
+        SCOPED_TRACE(torn);
+        EXPECT_TRUE(log.contains(std::string("Torn.plist: frame \"") + torn + "\"")) << log.text();
+        QKSpriteFrame* f = frames()->cachedSpriteFrameByName(torn);
+        ASSERT_TRUE(f);
+        EXPECT_EQ(f->textureKey(), "MissingPicture.png");
+        EXPECT_EQ(f->rect(), Rect(0, 0, 30, 24)) << "the whole stand-in, never an empty rectangle";
+    }
+    ASSERT_TRUE(frames()->cachedSpriteFrameByName("whole.png"));
+    EXPECT_EQ(frames()->cachedSpriteFrameByName("whole.png")->rect(), Rect(2, 2, 8, 8));
+}
+
 TEST_F(FrameTest, UnusedFramesGoAliasesIncluded) {
     frames()->addSpriteFramesWithFileTextureName("Sheet.plist", "Sheet.png");
     Ptr<QKSpriteFrame> kept = frames()->spriteFrameByName("quad.png");

@@ -335,7 +335,8 @@ TEST(ParticleSystemTest, ADamagedFileSaysInOneLineWhichNumbersItReadsAsTheirDefa
     ASSERT_TRUE(s);
     const std::string& text = log.text();
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
-    for (const char* said : {"Damaged.plist", "maxParticles", "particleLifespan", "speed", "startParticleSize"})
+    for (const char* said :
+         {"Damaged.plist", "maxParticles", "particleLifespan", "speed", "startParticleSize", "textureFileName"})
         EXPECT_TRUE(log.contains(said)) << said << " in: " << text;
     EXPECT_FALSE(log.contains("angle")) << "text that is a number is a number";
     EXPECT_EQ(s->totalParticles(), 0u);
@@ -344,6 +345,7 @@ TEST(ParticleSystemTest, ADamagedFileSaysInOneLineWhichNumbersItReadsAsTheirDefa
     EXPECT_EQ(s->startSize(), 0);
     EXPECT_FLOAT_EQ(s->angle(), 90);
     EXPECT_FLOAT_EQ(s->duration(), 0.1f);
+    EXPECT_FALSE(log.contains("missing resource")) << "no picture named \"12\" is looked for";
 }
 
 TEST(ParticleSystemTest, InitWithoutCapacityIsRefused) {

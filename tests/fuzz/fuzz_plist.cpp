@@ -20,15 +20,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     });
     std::string_view text(reinterpret_cast<const char*>(data), size);
     plist::parse(text, "fuzz input");
-    plist::ReadStatus status = plist::ReadStatus::Ok;
-    Value v = plist::parse(text, "fuzz input", true, &status);
+    Value v = plist::parse(text, "fuzz input", true);
     if (v.isNull()) return 0;
     gWriterRefused = false;
     const std::string out = plist::write(v);
     if (gWriterRefused) __builtin_trap();  // the reader accepted what the writer cannot hold
-    plist::ReadStatus back = plist::ReadStatus::Partial;
+    plist::ReadReport back;
     Value again = plist::parse(out, "fuzz round trip", false, &back);
-    if (back != plist::ReadStatus::Ok || plist::write(again) != out) __builtin_trap();
+    if (!back.whole() || plist::write(again) != out) __builtin_trap();
     // Points and rectangles in their braced form.
     pointFromString(text);
     rectFromString(text);

@@ -192,7 +192,7 @@ TEST_F(ExplosivesTest, TheBouncingMineDigsIntoItsEdgeJumpsAtATouchAndBlowsInTheA
     EXPECT_TRUE(thrown->isExploded());
 }
 
-TEST_F(ExplosivesTest, ABouncingMineDigsOutOfTheWorldStopsThereAndJumpsWithoutAMissingFile) {
+TEST_F(ExplosivesTest, ABouncingMineDigsInToTheFloorsFaceStopsThereAndJumpsWithoutAMissingFile) {
     LogCapture log;
     auto betty = explosive<HXBouncingBetty>(
         {{"transformOnGroundHit", Value(true)}, {"JumpParticleSystem", Value("NoSuchJump.plist")}}, b2Vec2(10, 2.5f));
@@ -202,7 +202,9 @@ TEST_F(ExplosivesTest, ABouncingMineDigsOutOfTheWorldStopsThereAndJumpsWithoutAM
     betty->hitGround(&bottom);
     for (int i = 0; i < 120 && betty->needToDecreaseSpeed(); ++i) frames(1, {betty.get()});
     EXPECT_FALSE(betty->needToDecreaseSpeed());
-    EXPECT_LT(betty->objBody()->GetPosition().y, 0.0f) << "stopped where it left the world";
+    // Its centre just past the floor's face (one frame's digging at most), its top above it.
+    EXPECT_LT(betty->objBody()->GetPosition().y, HXGroundHeight()) << "stopped at the floor's face";
+    EXPECT_GT(betty->objBody()->GetPosition().y, HXGroundHeight() - 0.4f) << "stopped at the floor's face";
     frames(1, {betty.get()});
     EXPECT_EQ(betty->objBody()->GetType(), b2_staticBody);
     EXPECT_FALSE(betty->objBody()->GetFixtureList()->IsSensor()) << "solid once dug in";

@@ -25,6 +25,7 @@
 #include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/PropertyList.h"
+#include "platform/StateDump.h"
 #include "tests/items/ItemsTestSupport.h"
 
 namespace {
@@ -404,6 +405,12 @@ TEST_F(HouseholdTest, TVSetFlickersThenCrashesOnceIntoTenPieces) {
     EXPECT_EQ(tv->crashes(), 1u);
     for (int i = 0; i < 30; ++i) tv->update(kDt);
     EXPECT_EQ(tv->crashes(), 1u) << "the crash happens once";
+    // Fallen apart, it shows in the dump as broken, on its last picture.
+    registry()->addNewObject(tv.get());
+    const nlohmann::json dump = StateDump::collect();
+    ASSERT_EQ(dump["breakables"].size(), 1u);
+    EXPECT_EQ(dump["breakables"][0]["frameName"], tv->frames().back());
+    EXPECT_EQ(dump["breakables"][0]["broken"], true);
     const int images[10] = {0, 1, 2, 3, 0, 1, 2, 3, 0, 1};
     const b2Vec2 at = tv->objBody()->GetPosition();
     for (unsigned i = 0; i < HXTVSet::kPieces; ++i) {

@@ -107,6 +107,21 @@ TEST_F(MushroomsControllerTest, MissesCostLegsArmsTrunkTheBonusGivesTheLastBackA
     const long before = money();
     game->grumboMissedMusroom();
     EXPECT_EQ(game->grumboFallCount(), 0) << "a miss counts only while falling";
+    // The mushrooms come in from the sides: until the doll has landed on one, the floor only
+    // bounces him.
+    riseToTheTop();
+    game->grumboMissedMusroom();
+    EXPECT_EQ(game->grumboDirection(), 1);
+    EXPECT_EQ(game->grumboFallCount(), 0);
+    tick(kDt);
+    EXPECT_FALSE(grumbo->isJointDestroyedForPart(grumbo->leftLeg()));
+    Ptr<HXMushroom> first = game->mushrooms().front();
+    riseToTheTop();
+    ASSERT_TRUE(game->mushroomTrampled(first.get()));
+    game->mushroomRemoved(first.get());
+    ASSERT_EQ(game->currentScore(), 1);
+    tick(kDt);
+
     riseToTheTop();
     game->grumboMissedMusroom();
     EXPECT_EQ(game->grumboDirection(), 1);
@@ -144,7 +159,7 @@ TEST_F(MushroomsControllerTest, MissesCostLegsArmsTrunkTheBonusGivesTheLastBackA
     tick(kDt);
     EXPECT_TRUE(game->isGameOver());
     EXPECT_TRUE(game->isMenuActive());
-    EXPECT_EQ(money(), before + game->currentScore());
+    EXPECT_EQ(money(), before + 1) << "a score of 1 pays a buck";
 }
 
 TEST_F(MushroomsControllerTest, TramplesBounceOnlyAFallTheJumperRaisesTheJumpAndTheDeathKindEndsTheGameOncePaid) {
@@ -183,6 +198,9 @@ TEST_F(MushroomsControllerTest, TramplesBounceOnlyAFallTheJumperRaisesTheJumpAnd
     EXPECT_EQ(game->grumboFallCount(), 0);
     EXPECT_EQ(game->mushrooms().size(), 8u);
     for (const auto& m : game->mushrooms()) EXPECT_EQ(m->className(), "HXGeneralMushroom");
+    riseToTheTop();
+    game->grumboMissedMusroom();
+    EXPECT_EQ(game->grumboFallCount(), 0) << "the new game's first falls cost nothing again";
     EXPECT_EQ(money(), before + score) << "restarting pays nothing more";
     game->closeGame();
     EXPECT_EQ(money(), before + score) << "nor does quitting";

@@ -2,7 +2,9 @@
 // touches, with the frames of the game scene running.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "character/HXGrumboActionDance.h"
 #include "character/HXGrumboActionManager.h"
@@ -109,37 +111,60 @@ TEST_F(PlanesParadeTest, ADrawnZigzagIsASmoothRouteOfHalfMetresExtendedAtBothEnd
     EXPECT_EQ(plane->trajectoryArrayDown().count, route.count);
 }
 
-TEST_F(PlanesParadeTest, ARouteReleasedWhileAFormationFliesIsDroppedAndOneHeldIsFlownNext) {
+// The route a finger draws is flown whole once the finger lifts: at once, or after the formation
+// flying then, and never cut where a flight happens to end while the finger is still down.
+TEST_F(PlanesParadeTest, ARouteIsFlownWholeOnceItsFingerLiftsWhateverFliesMeanwhile) {
     ASSERT_TRUE(parade);
+    auto routeHolds = [](const HXINDPlane* plane, const std::vector<b2Vec2>& drawn) {
+        const cppArray<b2Vec2>& route = plane->trajectoryArray();
+        uint32_t at = 0;
+        for (const b2Vec2& p : drawn) {
+            while (at < route.count && (route[at] - p).Length() > 1e-3f) ++at;
+            if (at == route.count) return false;
+        }
+        return true;
+    };
+    // Drawn and released while the tap's formation flies: flown next, whole.
     auto first = down(1, b2Vec2(10, 10));
     HXINDPlane* flying = parade->currentPlane();
     ASSERT_TRUE(flying);
     move(first, b2Vec2(14, 10));
     up(first);
-    EXPECT_EQ(parade->currentPlane(), flying) << "a route released mid-flight is discarded";
-    EXPECT_EQ(parade->trajectoryArray().count, 0u);
+    EXPECT_EQ(parade->currentPlane(), flying) << "one formation at a time";
+    EXPECT_EQ(parade->pendingRoute().count, 9u);
+    for (int i = 0; i < 2000 && parade->currentPlane() == flying; ++i) frame();
+    for (int i = 0; i < 3 && !parade->currentPlane(); ++i) frame();
+    ASSERT_TRUE(parade->currentPlane()) << "the released route flies when the formation is gone";
+    EXPECT_EQ(parade->formations(), 2u);
+    EXPECT_TRUE(routeHolds(parade->currentPlane(), {b2Vec2(10, 10), b2Vec2(12, 10), b2Vec2(14, 10)}));
     ASSERT_TRUE(finishFlight());
-    for (int i = 0; i < 5; ++i) frame();
-    EXPECT_EQ(parade->currentPlane(), nullptr);
-    EXPECT_EQ(parade->formations(), 1u);
-    // Held: the end of the tap's formation keeps the finger's last point, and what the finger
-    // draws on from there starts at the controller's next update.
+
+    // Held across the end of the tap's flight: nothing is cut and nothing flies before the lift.
     auto second = down(2, b2Vec2(10, 10));
+    flying = parade->currentPlane();
+    ASSERT_TRUE(flying);
     move(second, b2Vec2(14, 10));
     ASSERT_TRUE(finishFlight());
-    EXPECT_EQ(parade->trajectoryArray().count, 1u);
-    EXPECT_NEAR((parade->trajectoryArray()[0] - b2Vec2(14, 10)).Length(), 0, 1e-4f);
-    move(second, b2Vec2(15, 11));
-    for (int i = 0; i < 3 && !parade->currentPlane(); ++i) frame();
-    EXPECT_TRUE(parade->currentPlane()) << "the held route flies next";
-    EXPECT_EQ(parade->formations(), 3u);
+    for (int i = 0; i < 5; ++i) frame();
+    EXPECT_EQ(parade->currentPlane(), nullptr) << "the finger is still drawing";
+    EXPECT_EQ(parade->trajectoryArray().count, 9u);
+    move(second, b2Vec2(14, 14));
+    up(second);
+    ASSERT_TRUE(parade->currentPlane());
+    EXPECT_EQ(parade->formations(), 4u);
+    EXPECT_TRUE(routeHolds(parade->currentPlane(), {b2Vec2(10, 10), b2Vec2(14, 10)}))
+        << "the route starts where the finger came down";
+    const cppArray<b2Vec2>& route = parade->currentPlane()->trajectoryArray();
+    float highest = 0;
+    for (const b2Vec2& p : route) highest = std::max(highest, p.y);
+    EXPECT_GT(highest, 12.0f) << "and turns up where the finger went on";
+
     // Clearing the screen mid-flight removes the formation at once.
     parade->gameWillResetObjects();
     EXPECT_EQ(parade->currentPlane(), nullptr);
     EXPECT_EQ(parade->currentTouch(), nullptr);
     for (int i = 0; i < 5; ++i) frame();
     EXPECT_FALSE(grumbo->actionManager()->isCurrentAction<HXGrumboActionDance>());
-    up(second);
 }
 
 TEST_F(PlanesParadeTest, EscortsSpreadByOneAndAHalfPercentAPointInStyleOneAndJoinInStyleTwo) {

@@ -64,7 +64,7 @@ struct ReelTest : SlotsPartsTest {
 }  // namespace
 
 TEST_F(ReelTest, TheNumberOfTurnsComesFromTheWholeSecondsOfTheRoll) {
-    makeReel("grandPrix.plist");
+    makeReel(GRUMBO_TEST_DATA "/thirty.plist");
     ASSERT_EQ(source->numberOfCellsInTableView(reel.get()), 33u);
     EXPECT_EQ(reel->currentCellIndex(), 1u) << "lowered by half a cell, cell 1 is in the middle";
     const struct {
@@ -72,6 +72,25 @@ TEST_F(ReelTest, TheNumberOfTurnsComesFromTheWholeSecondsOfTheRoll) {
         unsigned turns;
     } cases[] = {{3.3f, 2}, {4.2f, 3}, {5.1f, 4}, {0.5f, 1}, {1.9f, 1}};
     for (const auto& c : cases) EXPECT_EQ(reel->turnsForDuration(c.seconds), c.turns) << c.seconds;
+}
+
+// The machine's three reels stop left to right, the first after two turns and each next one a
+// turn later, also on the shipped strip, which holds more than 30 cards and turns slower.
+TEST_F(ReelTest, EachReelOfTheMachineTurnsOnceMoreThanTheOneBeforeWhateverTheStrip) {
+    for (const char* catalogue : {GRUMBO_TEST_DATA "/thirty.plist", "grandPrix.plist", GRUMBO_TEST_DATA "/ten.plist"}) {
+        SCOPED_TRACE(catalogue);
+        makeReel(catalogue);
+        const unsigned cells = source->numberOfCellsInTableView(reel.get());
+        unsigned before = 1;
+        for (unsigned turns : {2u, 3u, 4u}) {
+            const unsigned made = reel->turnsForDuration(reel->rollDurationForTurns(turns));
+            if (cells >= 30) EXPECT_EQ(made, turns);
+            EXPECT_GT(made, before) << turns;
+            before = made;
+        }
+    }
+    makeReel(GRUMBO_TEST_DATA "/thirty.plist");
+    EXPECT_FLOAT_EQ(reel->rollDurationForTurns(2), 3.3f) << "the first reel rolls 3.3 s on 30 cards";
 }
 
 // Whatever the catalogue's size, a roll onto the strip's first card lands on its repeat past

@@ -3,16 +3,30 @@
 
 #include "minigames/HXCollectionLayer.h"
 #include "minigames/HXGrandPrixLayer.h"
+#include "platform/PropertyList.h"
 #include "tests/minigames/SlotsTestSupport.h"
 
 using R = ScriptedRandom;
 
-TEST_F(SlotsModelTest, TheShippedCatalogueHasSixElementsOfFiveCardsEachUnlockingASpinsPrize) {
+// Every item whose cell says it is won in the slot machine has its set of cards there: the
+// only way to have it.
+TEST_F(SlotsModelTest, TheShippedCatalogueHoldsFiveCardsForEveryItemGivenForSpinsAndNothingElse) {
     Ptr<HXSlotsManager> m = manager();
-    ASSERT_EQ(m->elements().size(), 6u);
+    std::set<std::string> prizes;
+    const Value catalogue = plist::readFile(GRUMBO_RESOURCES "/items.plist");
+    ASSERT_TRUE(catalogue.dictionary());
+    for (const auto& [category, items] : catalogue.dictionary()->map())
+        for (const Value& item : items.array()->items())
+            if (item.dictionary()->boolValueForKeyDefaultValue("givenForSpins", false))
+                prizes.insert(item.dictionary()->stringValueForKeyDefaultValue("itemID", ""));
+    EXPECT_TRUE(prizes.count("Excalibur")) << "the sword in the stone is a slot machine prize";
+    std::set<std::string> elements;
+    for (const auto& e : m->elements()) elements.insert(e.itemID);
+    EXPECT_EQ(elements, prizes);
+
     const std::vector<std::string> all = m->allCardsArray();
-    EXPECT_EQ(all.size(), 30u);
-    EXPECT_EQ(std::set<std::string>(all.begin(), all.end()).size(), 30u) << "card ids are unique";
+    EXPECT_EQ(all.size(), 5 * prizes.size());
+    EXPECT_EQ(std::set<std::string>(all.begin(), all.end()).size(), all.size()) << "card ids are unique";
     std::set<int> rows;
     for (const auto& e : m->elements()) {
         SCOPED_TRACE(e.key);
@@ -21,7 +35,7 @@ TEST_F(SlotsModelTest, TheShippedCatalogueHasSixElementsOfFiveCardsEachUnlocking
         EXPECT_FALSE(e.iconStarPositions.empty());
         rows.insert(e.numberInCollection);
     }
-    EXPECT_EQ(rows.size(), 6u) << "each element has its own row";
+    EXPECT_EQ(rows.size(), m->elements().size()) << "each element has its own row";
     EXPECT_EQ(m->getSpinsCount(), 5u) << "a new player starts with five spins";
 }
 

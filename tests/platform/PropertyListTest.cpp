@@ -153,9 +153,7 @@ TEST(PropertyList, ASalvagingReadKeepsEveryValueThatParsed) {
     EXPECT_TRUE(plist::parse(text).isNull()) << "a strict read refuses the document";
 
     LogCapture log;
-    plist::ReadStatus status = plist::ReadStatus::Ok;
-    Value v = plist::parse(text, "save", true, &status);
-    EXPECT_EQ(status, plist::ReadStatus::Partial);
+    Value v = plist::parse(text, "save", true);
     ASSERT_TRUE(v.dictionary());
     const Dictionary& d = *v.dictionary();
     EXPECT_EQ(d.objectForKey("bucks"), Value(120));
@@ -166,15 +164,24 @@ TEST(PropertyList, ASalvagingReadKeepsEveryValueThatParsed) {
         EXPECT_TRUE(log.contains(std::string("\"") + dropped + "\"")) << dropped << log.text();
     }
 
-    // A save cut off keeps what came before the cut.
+    // A save cut off keeps what came before the cut, and does not read whole. With a report the
+    // damage is the caller's to say: nothing is logged.
     const std::string cut = doc("<dict><key>bucks</key><integer>120</integer><key>name</key><string>pla");
-    v = plist::parse(cut.substr(0, cut.find("pla") + 3), "save", true, &status);
-    EXPECT_EQ(status, plist::ReadStatus::Partial);
+    LogCapture quiet;
+    plist::ReadReport report;
+    v = plist::parse(cut.substr(0, cut.find("pla") + 3), "save", true, &report);
+    EXPECT_EQ(report.status, plist::ReadStatus::Partial);
+    EXPECT_NE(report.problem.find("(line 4)"), std::string::npos) << report.problem;
     ASSERT_TRUE(v.dictionary());
     EXPECT_EQ(v.dictionary()->objectForKey("bucks"), Value(120));
+    plist::parse(text, "save", true, &report);
+    EXPECT_EQ(report.status, plist::ReadStatus::Partial);
+    EXPECT_NE(report.problem.find("and 4 more"), std::string::npos) << report.problem;
+    EXPECT_EQ(quiet.text(), "");
 
-    plist::parse(doc("<dict><key>a</key><true/></dict>"), "save", true, &status);
-    EXPECT_EQ(status, plist::ReadStatus::Ok);
+    plist::parse(doc("<dict><key>a</key><true/></dict>"), "save", true, &report);
+    EXPECT_TRUE(report.whole());
+    EXPECT_EQ(report.problem, "");
 }
 
 TEST(PropertyList, UnsignedNumbersPastTheSignedRangeKeepTheirValue) {
@@ -204,7 +211,7 @@ TEST(PropertyList, MalformedDocumentsGiveNullAndOneLogLine) {
         {"not xml at all", ""},
         {"<plist><dict>", ""},
         {std::string("\0\xff\xfe garbage", 11), ""},
-        {"bplist00\x01\x02", ""},
+        {"bplist00\x01\x02", "binary property list"},
         {doc("<dict><key>a</key></dict>"), "no value"},
         {doc("<dict><key>a</key><key>b</key><string>x</string></dict>"), "no value"},
         {doc("<dict><string>x</string></dict>"), "key"},

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -134,6 +137,82 @@ TEST_F(UserDefaultsTest, ACorruptFileIsMovedAsideAndTheRegisteredDefaultsServe) 
     }
 }
 
+// Lines of the log text.
+long lines(const std::string& text) { return std::count(text.begin(), text.end(), '\n'); }
+
+// A save cut off or damaged is moved aside; the store starts from the backup when that reads whole,
+// and keeps what could be read only when neither does. Each way is told in one line, and no later
+// save point writes over the bytes of either file.
+TEST_F(UserDefaultsTest, ASaveThatDoesNotReadWholeGivesWayToAWholeBackup) {
+    const std::string save = plist::write(Value(Dictionary::create(
+        {{"bought", Value(Array::create({"HuntingRifle"}))}, {"money", Value(500)}, {"name", Value("ann")}})));
+    const std::string backup =
+        plist::write(Value(Dictionary::create({{"bought", Value(Array::create({"Axe"}))}, {"money", Value(400)}})));
+    const auto cut = [](const std::string& text, const std::string& mark) {
+        return text.substr(0, text.find(mark) + mark.size());
+    };
+    const std::string damagedBackup = cut(backup, "<integer>40");
+    struct Case {
+        const char* where;
+        std::string text;
+        Value moneyAlone;           // what could be read of it, without a backup
+        Value moneyBesideDamaged;   // beside a backup damaged too (that holds 40 readable bucks)
+    };
+    const Case cases[] = {
+        {"cut in a number", cut(save, "<integer>50"), Value(50), Value(50)},
+        {"cut in a string", cut(save, "<string>Hun"), Value(), Value()},
+        {"cut in a key", cut(save, "<key>mon"), Value(), Value()},
+        {"cut between entries", cut(save, "</array>\n"), Value(), Value()},
+        {"garbage", "garbage \x01\x02", Value(), Value(40)},
+        {"a binary property list", std::string("bplist00\xd1\x01\x02", 11), Value(), Value(40)},
+    };
+    enum class Backup { Whole, None, Damaged };
+    for (const Case& c : cases) {
+        for (Backup b : {Backup::Whole, Backup::None, Backup::Damaged}) {
+            SCOPED_TRACE(testing::Message() << c.where << ", backup " << static_cast<int>(b));
+            std::filesystem::remove_all(dir.path());
+            std::filesystem::create_directories(dir.path());
+            writeText(path, c.text);
+            if (b != Backup::None) writeText(path + ".bak", b == Backup::Whole ? backup : damagedBackup);
+            LogCapture log;
+            UserDefaults ud(path);
+            ud.load();
+            EXPECT_EQ(lines(log.text()), 1) << log.text();
+            EXPECT_TRUE(log.contains(path + " are damaged")) << log.text();
+            EXPECT_TRUE(log.contains("moved aside to " + path + ".corrupt-1")) << log.text();
+            switch (b) {
+                case Backup::Whole:
+                    EXPECT_EQ(ud.objectForKey("money"), Value(400));
+                    EXPECT_EQ(ud.arrayForKey("bought")->count(), 1u);
+                    EXPECT_TRUE(log.contains("starts from the backup copy " + path + ".bak")) << log.text();
+                    break;
+                case Backup::None:
+                    EXPECT_EQ(ud.objectForKey("money"), c.moneyAlone);
+                    EXPECT_TRUE(log.contains("no backup copy")) << log.text();
+                    break;
+                case Backup::Damaged:
+                    EXPECT_EQ(ud.objectForKey("money"), c.moneyBesideDamaged);
+                    EXPECT_TRUE(log.contains("the backup copy is damaged too")) << log.text();
+                    break;
+            }
+            // Two save points: the second keeps the first as the backup.
+            ud.setIntegerForKey(1, "level");
+            ASSERT_TRUE(ud.synchronize());
+            ud.setIntegerForKey(2, "level");
+            ASSERT_TRUE(ud.synchronize());
+            EXPECT_EQ(readText(path + ".corrupt-1"), c.text) << "the damaged save as it was";
+            if (b == Backup::Damaged) {
+                EXPECT_EQ(readText(path + ".bak.corrupt-1"), damagedBackup);
+            }
+            Value kept = plist::readFile(ud.backupPath());
+            ASSERT_TRUE(kept.dictionary());
+            if (b == Backup::Whole) {
+                EXPECT_EQ(kept.dictionary()->objectForKey("money"), Value(400));
+            }
+        }
+    }
+}
+
 TEST_F(UserDefaultsTest, ASaveThatCannotBeReadIsLeftAloneAndNeverWritten) {
     namespace fs = std::filesystem;
     struct Case {
@@ -233,6 +312,55 @@ TEST_F(UserDefaultsTest, ASaveThatChangedNothingKeepsTheLastGoodSave) {
     std::filesystem::remove(path);  // gone behind the game's back: written again
     ASSERT_TRUE(ud.synchronize());
     EXPECT_TRUE(std::filesystem::exists(path));
+}
+
+// The folder takes no more bytes for the process (RLIMIT_FSIZE, as a full disk or a read-only folder
+// refuses them; the signal it would send is ignored, as by a process that handles its failed writes).
+class FolderTakingNoBytes {
+public:
+    FolderTakingNoBytes() {
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        previous_ = ::signal(SIGXFSZ, SIG_IGN);
+        rlimit none{0, old_.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &none);
+    }
+    ~FolderTakingNoBytes() {
+        ::setrlimit(RLIMIT_FSIZE, &old_);
+        ::signal(SIGXFSZ, previous_);
+    }
+
+private:
+    rlimit old_{};
+    sighandler_t previous_ = SIG_DFL;
+};
+
+TEST_F(UserDefaultsTest, AFolderThatTakesNothingIsLoggedOnceAndLeftAsItWas) {
+    UserDefaults ud(path);
+    for (int level : {1, 2}) {
+        ud.setIntegerForKey(level, "level");
+        ASSERT_TRUE(ud.synchronize());
+    }
+    LogCapture log;
+    {
+        FolderTakingNoBytes full;
+        for (int level = 3; level < 12; ++level) {  // a save point a second or so
+            ud.setIntegerForKey(level, "level");
+            EXPECT_FALSE(ud.synchronize());
+            EXPECT_TRUE(ud.lastSynchronizeFailed());
+        }
+    }
+    EXPECT_EQ(lines(log.text()), 1) << log.text();
+    EXPECT_TRUE(log.contains(path + " not saved")) << log.text();
+    std::vector<std::string> files;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) files.push_back(e.path().filename());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"UserDefaults.plist", "UserDefaults.plist.bak"})) << "no temporaries";
+    EXPECT_EQ(plist::readFile(path).dictionary()->objectForKey("level"), Value(2)) << "the last save stands";
+
+    ASSERT_TRUE(ud.synchronize());
+    EXPECT_FALSE(ud.lastSynchronizeFailed());
+    EXPECT_TRUE(log.contains(path + " saved again")) << log.text();
+    EXPECT_EQ(plist::readFile(path).dictionary()->objectForKey("level"), Value(11));
 }
 
 TEST_F(UserDefaultsTest, ASavePastTheBoundIsSetAsideAndTheRegisteredDefaultsServe) {

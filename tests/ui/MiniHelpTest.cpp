@@ -78,7 +78,8 @@ TEST_F(MiniHelpTest, StartUpQueueSkipsTheLastStoredCountAndHintsShownTwice) {
 }
 
 TEST_F(MiniHelpTest, SequenceHintsFollowTheTimerAndCountInTheDefaults) {
-    UserDefaults::standardUserDefaults()->setObjectForKey(counts({0, 1, 2, 0, 0, 0, 0, 0}), "gameRunHelp");
+    // The knocked-out doll's hint (5) was shown twice: it would wait while the doll is awake.
+    UserDefaults::standardUserDefaults()->setObjectForKey(counts({0, 1, 2, 0, 0, 2, 0, 0}), "gameRunHelp");
     HXMiniHelp* h = help();
     h->showMessage("GameStartHelp");
     seconds(3.8f);
@@ -86,7 +87,7 @@ TEST_F(MiniHelpTest, SequenceHintsFollowTheTimerAndCountInTheDefaults) {
     seconds(0.6f);
     ASSERT_TRUE(shown());
     EXPECT_EQ(text(), "Pull the notepad down\nto pick something for Grumbo!") << "line breaks replaced";
-    EXPECT_EQ(storedCounts("gameRunHelp"), (std::vector<int>{1, 1, 2, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(storedCounts("gameRunHelp"), (std::vector<int>{1, 1, 2, 0, 0, 2, 0, 0}));
     seconds(9.6f);
     EXPECT_TRUE(shown()) << "a hint stays up 10 s";
     seconds(0.8f);
@@ -95,8 +96,8 @@ TEST_F(MiniHelpTest, SequenceHintsFollowTheTimerAndCountInTheDefaults) {
     EXPECT_FALSE(shown()) << "the next one follows 11.1 s after the last began";
     seconds(0.5f);
     ASSERT_TRUE(shown());
-    EXPECT_EQ(storedCounts("gameRunHelp"), (std::vector<int>{1, 2, 2, 0, 0, 0, 0, 0})) << "hint 2 was shown twice";
-    EXPECT_EQ(h->startHelpMessageIndex(), (std::vector<int>{3, 4, 5, 6}));
+    EXPECT_EQ(storedCounts("gameRunHelp"), (std::vector<int>{1, 2, 2, 0, 0, 2, 0, 0})) << "hint 2 was shown twice";
+    EXPECT_EQ(h->startHelpMessageIndex(), (std::vector<int>{3, 4, 6}));
     // A one-off hint replaces the visible one at once; the timer keeps its turn.
     EXPECT_TRUE(h->showMessage("FlameHelp"));
     EXPECT_EQ(text(), "Hold your finger on the screen\nto keep the fire going.");

@@ -6,6 +6,8 @@
 #                                           the key is not there
 #   plist_dict(<text> <key> <out>)          the dictionary that follows <key>, without those nested in it
 #   plist_value(<dict> <key> <out>)         the value of <key> in a dictionary's text
+#   catalogue_item_ids(<text> <out> <refs>)  the item ids of "items.plist" in order, and those of
+#                                           them that are references (a scene or a page, no item)
 include_guard(GLOBAL)
 
 function(catalogue_category_keys text out)
@@ -76,4 +78,15 @@ function(plist_value dict key out)
     set(value FALSE)
   endif()
   set(${out} "${value}" PARENT_SCOPE)
+endfunction()
+
+function(catalogue_item_ids text out refs)
+  string(REGEX MATCHALL "<key>itemID</key>[ \t\r\n]*<string>[^<]+</string>" records "${text}")
+  list(TRANSFORM records REPLACE ".*<string>" "")
+  list(TRANSFORM records REPLACE "</string>$" "")
+  string(REGEX MATCHALL "<key>itemID</key>[ \t\r\n]*<string>[^<]+</string>[ \t\r\n]*<key>reference</key>"
+         linked "${text}")
+  list(TRANSFORM linked REPLACE ".*<key>itemID</key>[ \t\r\n]*<string>([^<]+)</string>.*" "\\1")
+  set(${out} "${records}" PARENT_SCOPE)
+  set(${refs} "${linked}" PARENT_SCOPE)
 endfunction()

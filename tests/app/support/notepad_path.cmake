@@ -9,6 +9,8 @@
 # `t`; every tap is a new finger, numbered from `touch_id` on.
 #
 #   notepad_device(<device>)         phone, phone-retina, phone-4inch or tablet
+#   notepad_open_tab()               the tap on the tab that opens the notepad (notepad_choose
+#                                    taps it first unless `notepad_open` is TRUE)
 #   notepad_choose(<category> <item> <locked>)
 #                                    the taps from wherever the notepad was left to the cell of the
 #                                    <item>-th item (from 0) of the <category>-th category (from 0 in
@@ -111,12 +113,17 @@ endmacro()
 macro(notepad_before_choice)
 endmacro()
 
+# The tab opens the notepad on the page it was left on.
+macro(notepad_open_tab)
+  math(EXPR notepad_x10 "365 * ${notepad_s}")
+  math(EXPR notepad_y10 "(${notepad_h} - 8 * ${notepad_s}) * 10")
+  notepad_tap_tenths(${notepad_x10} ${notepad_y10} ${NOTEPAD_OPENING})
+  set(notepad_open TRUE)
+endmacro()
+
 macro(notepad_choose category item locked)
-  # The tab opens the notepad on the page it was left on (unless it is open).
   if(NOT notepad_open)
-    math(EXPR notepad_x10 "365 * ${notepad_s}")
-    math(EXPR notepad_y10 "(${notepad_h} - 8 * ${notepad_s}) * 10")
-    notepad_tap_tenths(${notepad_x10} ${notepad_y10} ${NOTEPAD_OPENING})
+    notepad_open_tab()
   endif()
   set(notepad_open FALSE)
   if(notepad_depth EQUAL 3 AND NOT notepad_category EQUAL ${category})

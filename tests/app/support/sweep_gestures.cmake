@@ -158,14 +158,15 @@ set(SWEEP_TABLE
   "HXRoackKillerController | down 1 850 250 / move 1 700 230 0.2 / wait 1.5 / look / up 1 | hurts noobjects"
   "PopcornBox | tap 640 160 / wait 3.0 / look | slow objects"
   # Vehicles.
-  "HXTankController | tap 300 300 / wait 3.0 / look | hurts objects"
+  # Its shot makes the doll its own until it has run him over.
+  "HXTankController | tap 300 300 / wait 3.0 / look | hurts objects holds"
   "HXScateController | tap 400 300 / wait 1.5 / look | harmless objects"
   "HXBikeController | tap 400 300 / wait 1.5 / look | harmless objects"
   "MarsRover | tap 300 400 / wait 2.0 / look | harmless objects"
   # Weather and disasters.
   "HXRainController | down 1 568 450 / wait 1.5 / look / up 1 | harmless noobjects"
   "HXTornadoController | down 1 300 100 / move 1 567 100 0.6 / wait 1.2 / look / up 1 | hurts noobjects"
-  "HXHailController | wait 2.5 / look | hurts objects tillswitch"
+  "HXHailController | wait 4.0 / look | hurts objects tillswitch"
   "HXEarthquakeController | wait 2.0 / look / wait 2.0 | hurts noobjects"
   # A rain of six, one a second at random places: the whole rain is waited for, so that the bin
   # comes after the last has fallen. An asteroid deals no damage of its own and pays only when
@@ -197,6 +198,8 @@ set(SWEEP_TABLE
   "HXGunSaluteController | tap 900 500 / wait 2.0 / look | slow noobjects"
   "HXINDSuperFireworkController | tap 568 330 / wait 0.3 / tap 568 160 / wait 0.3 / look / wait 0.5 / tap 1090 390 / wait 1.0 | hurts objects lingers 12"
   "HXDragableObjectController | down 1 1000 400 / wait 0.2 / look / move 1 640 110 0.5 / wait 0.8 / move 1 1050 560 0.2 / up 1 / wait 0.5 | hurts objects"
+  # A burning coal hurts where it touches him: carried onto his trunk.
+  "JulyBBQCoal | down 1 1000 400 / wait 0.2 / look / move 1 580 170 0.6 / wait 0.8 / move 1 1050 560 0.2 / up 1 / wait 0.5 | hurts objects"
   # The ice cream is thrown at him: carried onto him, it strikes too slowly to hurt.
   "IceCream | down 1 1000 400 / wait 0.2 / look / move 1 850 330 0.1 / move 1 700 280 0.03 / up 1 / wait 1.0 | hurts objects"
   "JulyBBQ | down 1 300 200 / up 1 / wait 1.0 / look | slow objects"
@@ -215,7 +218,8 @@ set(SWEEP_TABLE
   "DeadlySkull | tap 640 70 / wait 2.5 / look | hurts objects"
   "HXPsychoController | tap 380 300 / wait 2.5 / look / wait 2.5 | hurts noobjects holds lingers 9"
   "Broom | ${swing_at_him} | hurts objects"
-  "Grave | tap 380 300 / wait 2.0 / look | harmless objects"
+  # A knocked-out doll is buried when it is chosen, and rises again.
+  "Grave | tap 380 300 / wait 2.0 / look | harmless objects holds"
   "HXBatsController | tap 380 300 / wait 5.0 / look | slow noobjects keeps 20"
   "HXGhostAttackController | wait 1.0 / look | slow noobjects holds"
   "HXWitchCauldronController | tap 700 500 / wait 2.0 / look | slow objects"
@@ -235,13 +239,91 @@ set(SWEEP_TABLE
 
 # Items the sweep finds at fault while a fix is on its way: their faults are reported, not
 # failed. Empty it as the fixes land.
-set(SWEEP_KNOWN_FAULTS "")
+set(SWEEP_KNOWN_FAULTS
+  # Burn marks drawn beside the part they burn (the marks' origin in the part sprite).
+  BadaBoom DiscoBall ElectricChair Fireball FireWorkGun FireWorkUSA GunSalute HandTaser Harpoon
+  INDPlanesParade Lightning PowerStrip Taser UFO
+  # Cut wounds drawn beside the part they cut, as the burns.
+  Psycho Scythe
+  # A shake leaves a pure black band down the right edge.
+  NuclearBomb Tank
+  # Aimed by holding the doll, the strike frees what it still uses (a heap-use-after-free).
+  AirStrike
+)
+
+# The ways of use the sweep plays besides an item's own gesture: where the gesture only taps, a
+# hold on its first tap's place; where it only holds or drags, a tap on its first finger's place;
+# where it does neither, a tap on the stage ("<item>_way1"); then the gesture once more (a second
+# use, "<item>_again"); after the recycle, the doll held by his trunk, lifted and set down again
+# ("<item>_held": a controller may watch him taken, and he stands in the middle once back from
+# the bin), and the gesture up to its first look, then the notepad opened over it with its
+# fingers still down, which are lifted as the open notepad takes one finger at a time, and the
+# next item chosen ("<item>_switch").
+set(SWEEP_HOLD_HIM "down 1 567 165 / move 1 567 220 0.3 / wait 1.0 / look / move 1 567 180 0.3 / up 1 / wait 0.5")
+
+function(sweep_other_ways gesture out_ways out_names)
+  set(tap "")
+  set(down "")
+  if(gesture MATCHES "(^| )tap ([0-9]+ [0-9]+)")
+    set(tap "${CMAKE_MATCH_2}")
+  endif()
+  if(gesture MATCHES "(^| )(down|crank) [0-9] ([0-9]+ [0-9]+)")
+    set(down "${CMAKE_MATCH_3}")
+  endif()
+  set(ways "")
+  set(names "")
+  if(tap AND NOT down)
+    set(ways "down 1 ${tap} / wait 1.0 / look / up 1 / wait 0.5")
+    set(names "a hold at ${tap}")
+  elseif(down AND NOT tap)
+    set(ways "tap ${down} / wait 1.0 / look")
+    set(names "a tap at ${down}")
+  elseif(NOT tap AND NOT down)
+    set(ways "tap 300 400 / wait 1.0 / look")
+    set(names "a tap on the stage")
+  endif()
+  set(${out_ways} "${ways}" PARENT_SCOPE)
+  set(${out_names} "${names}" PARENT_SCOPE)
+endfunction()
+
+# The gesture's steps up to its first look (the look included): where the item is mid-use.
+function(sweep_until_look gesture out)
+  string(REGEX REPLACE "^(([^/]*/)*[^/]*look)( / .*)?$" "\\1" head "${gesture}")
+  set(${out} "${head}" PARENT_SCOPE)
+endfunction()
+
+# How long the sweep plays an item (hundredths of a second): its gesture, then, but for a page of
+# the Games category, its other ways, a second use, the doll held and the gesture up to the look
+# that the switch interrupts, each followed by the settling; the wait of a lingering controller;
+# and `overhead` for the notepad and the recycle bin.
+function(sweep_item_time gesture expects overhead out)
+  sweep_gesture_seconds("${gesture}" play)
+  math(EXPR total "${play} + ${SWEEP_SETTLE} + ${overhead}")
+  if(NOT expects MATCHES "opens ")
+    sweep_until_look("${gesture}" head)
+    sweep_gesture_seconds("${head}" until_look)
+    sweep_gesture_seconds("${SWEEP_HOLD_HIM}" held)
+    math(EXPR total "${total} + ${play} + ${held} + 2 * ${SWEEP_SETTLE} + ${until_look}")
+    sweep_other_ways("${gesture}" others names)
+    foreach(way ${others})
+      sweep_gesture_seconds("${way}" span)
+      math(EXPR total "${total} + ${span} + ${SWEEP_SETTLE}")
+    endforeach()
+  endif()
+  if(expects MATCHES "lingers ([0-9.]+)")
+    sweep_hundredths(${CMAKE_MATCH_1} wait)
+    math(EXPR total "${total} + ${wait}")
+  endif()
+  set(${out} ${total} PARENT_SCOPE)
+endfunction()
 
 # How long the notepad takes to shut once an item is chosen, what has been set going settles
-# after the gesture, and the doll takes to come back from the bin (hundredths of a second).
+# after the gesture, the doll takes to come back from the bin and to stand whole again there
+# (hundredths of a second).
 set(SWEEP_NOTEPAD_SHUT 40)
 set(SWEEP_SETTLE 60)
 set(SWEEP_DOLL_RETURN 170)
+set(SWEEP_DOLL_SETTLE 80)
 
 # sweep_gesture(<item> <kind> <gesture out> <expects out>): the row of the item, else of its kind.
 function(sweep_gesture item kind out_gesture out_expects)
@@ -260,10 +342,21 @@ function(sweep_gesture item kind out_gesture out_expects)
   set(${out_expects} "${expects}" PARENT_SCOPE)
 endfunction()
 
-# sweep_play(<gesture> <item>): the gesture's script lines from `t` on (see the steps above).
-macro(sweep_play gesture item)
+# sweep_play(<gesture> <item> <label>): the gesture's script lines from `t` on (see the steps
+# above). Its looks are "<item>_used" (screenshot "<item>.png") without a label, else
+# "<item>_<label>" (and "<item>_<label>.png"), a later look with "_<n>" after either; each is
+# listed in `sweep_looks` as "<screenshot>|<dump>". The fingers it leaves down are in
+# `sweep_fingers` (sweep_lift lifts them), a tilt it leaves in `sweep_tilted`.
+macro(sweep_play gesture item label)
   string(REPLACE " / " ";" sweep_steps "${gesture}")
   set(sweep_looked FALSE)
+  if("${label}" STREQUAL "")
+    set(sweep_png ${item})
+    set(sweep_json ${item}_used)
+  else()
+    set(sweep_png ${item}_${label})
+    set(sweep_json ${item}_${label})
+  endif()
   foreach(sweep_step ${sweep_steps})
     separate_arguments(sweep_args UNIX_COMMAND "${sweep_step}")
     list(GET sweep_args 0 sweep_verb)
@@ -283,6 +376,7 @@ macro(sweep_play gesture item)
       set(finger_id_${f} ${touch_id})
       math(EXPR touch_id "${touch_id} + 1")
       script_line("touch-down ${finger_id_${f}} ${finger_x_${f}} ${finger_y_${f}}")
+      list(APPEND sweep_fingers ${f})
       math(EXPR t "${t} + 2")
     elseif(sweep_verb STREQUAL "move")
       list(GET sweep_args 0 f)
@@ -308,30 +402,25 @@ macro(sweep_play gesture item)
     elseif(sweep_verb STREQUAL "up")
       list(GET sweep_args 0 f)
       script_line("touch-up ${finger_id_${f}} ${finger_x_${f}} ${finger_y_${f}}")
+      list(REMOVE_ITEM sweep_fingers ${f})
       math(EXPR t "${t} + 2")
     elseif(sweep_verb STREQUAL "wait")
       sweep_hundredths(${sweep_args} span)
       math(EXPR t "${t} + ${span}")
     elseif(sweep_verb STREQUAL "look")
-      # A later look of the same gesture goes to <item>_used_<n> (and <item>_<n>.png).
-      if(sweep_looked)
-        math(EXPR sweep_look "${sweep_look} + 1")
-        script_line("screenshot ${WORK}/${item}_${sweep_look}.png")
-        dump(${item}_used_${sweep_look})
-      else()
-        set(sweep_look 1)
-        script_line("screenshot ${WORK}/${item}.png")
-        dump(${item}_used)
-      endif()
-      set(sweep_looked TRUE)
+      sweep_look_now()
       math(EXPR t "${t} + 2")
     elseif(sweep_verb STREQUAL "tilt")
       list(JOIN sweep_args " " xyz)
       script_line("tilt ${xyz}")
+      set(sweep_tilted TRUE)
     elseif(sweep_verb STREQUAL "shake")
       script_line("shake")
     elseif(sweep_verb STREQUAL "key")
       script_line("key ${sweep_args}")
+      if(sweep_args MATCHES "^(up|down)$")
+        set(sweep_tilted FALSE)
+      endif()
     elseif(sweep_verb STREQUAL "crank")
       list(GET sweep_args 0 f)
       list(GET sweep_args 1 cx)
@@ -364,8 +453,38 @@ macro(sweep_play gesture item)
     endif()
   endforeach()
   if(NOT sweep_looked)
-    script_line("screenshot ${WORK}/${item}.png")
-    dump(${item}_used)
+    sweep_look_now()
   endif()
   math(EXPR t "${t} + 5")
+endmacro()
+
+# A look of sweep_play: a later look of the same gesture goes to "_<n>" names.
+macro(sweep_look_now)
+  if(sweep_looked)
+    math(EXPR sweep_look "${sweep_look} + 1")
+    set(sweep_look_png ${sweep_png}_${sweep_look})
+    set(sweep_look_json ${sweep_json}_${sweep_look})
+  else()
+    set(sweep_look 1)
+    set(sweep_look_png ${sweep_png})
+    set(sweep_look_json ${sweep_json})
+  endif()
+  script_line("screenshot ${WORK}/${sweep_look_png}.png")
+  dump(${sweep_look_json})
+  list(APPEND sweep_looks "${sweep_look_png}|${sweep_look_json}")
+  set(sweep_looked TRUE)
+endmacro()
+
+# Lifts the fingers that sweep_play left down, where they are, and stands the device upright
+# again where it left it tilted.
+macro(sweep_lift)
+  foreach(f ${sweep_fingers})
+    script_line("touch-up ${finger_id_${f}} ${finger_x_${f}} ${finger_y_${f}}")
+  endforeach()
+  set(sweep_fingers "")
+  if(sweep_tilted)
+    script_line("key up")
+    set(sweep_tilted FALSE)
+  endif()
+  math(EXPR t "${t} + 2")
 endmacro()

@@ -78,8 +78,9 @@ open(d + '/Pixel.plist', 'w').write(plist({'maxParticles': 3, 'ClassName': 'QKPa
 open(d + '/UnknownClass.plist', 'w').write(plist({'maxParticles': 3, 'ClassName': 'QKNoSuchSystem'}))
 open(d + '/NotASystem.plist', 'w').write(plist({'maxParticles': 3, 'ClassName': 'QKNode'}))
 open(d + '/Physical.plist', 'w').write(plist({'maxParticles': 3, 'isPhysical': True}))
-# A damaged explosion: numbers written as lists and as words, a count below zero; a number written
-# as text is still a number.
+# A damaged explosion: numbers written as lists and as words, a count below zero, a texture named
+# by a number; a number written as text is still a number.
 damaged = {'maxParticles': -1, 'duration': 0.1, 'particleLifespan': [0.45], 'speed': 'fast', 'angle': '90',
-           'startParticleSize': {'size': 30.0}, 'emitterType': 0, 'blendFunction': 'Additive'}
+           'startParticleSize': {'size': 30.0}, 'emitterType': 0, 'blendFunction': 'Additive',
+           'textureFileName': 12}
 open(d + '/Damaged.plist', 'w').write(plist(damaged))
