@@ -244,6 +244,7 @@ TEST_F(CrushersTest, OnlyItsOwnTanksEndLetsTheControllerBringAnother) {
 }
 
 TEST_F(CrushersTest, ARunningPressStandsStillOnceItsTankHasGoneAndAResetBringsTheDollBackWhole) {
+    const DollLook standing = DollLook::of(grumbo.get());
     Ptr<HXTank> tank = made<HXTank>("Tank", b2Vec2(0, 0));
     ASSERT_TRUE(tank);
     registry()->addNewObject(tank.get());
@@ -264,6 +265,7 @@ TEST_F(CrushersTest, ARunningPressStandsStillOnceItsTankHasGoneAndAResetBringsTh
     grumbo->resetGrumbo();
     EXPECT_EQ(press->pressesInProgress(), 0u);
     EXPECT_EQ(press->getPressedPartsCount(), 0u);
+    expectDrawnAs(grumbo.get(), standing);
 }
 
 TEST_F(CrushersTest, TheTanksPressPinsAtItsPressPointAndReportsTheFirstAndSixthPart) {

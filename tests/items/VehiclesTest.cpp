@@ -587,6 +587,15 @@ TEST_F(VehiclesTest, TheLaserBurnsTheDollFor32BucksAnd250DamageASecondAndStopsWi
     ASSERT_EQ(r->curState(), HXMarsRover::kLaser);
     EXPECT_TRUE(r->laserOn());
     EXPECT_TRUE(r->laserRay()->visible());
+    // The beam comes out of the muzzle flash: its middle line starts inside the flash, level
+    // with the flash's middle (in the laser head's frame, which turns).
+    QKSprite* flash = r->laserShot();
+    HXStretchableSprite* ray = r->laserRay();
+    EXPECT_TRUE(shows(flash));
+    const Point start = ray->convertToWorldSpace(Point(0, ray->contentSize().height / 2));
+    const Point flashMiddle = flash->convertToWorldSpace(Point(flash->contentSize().width / 2, flash->contentSize().height / 2));
+    EXPECT_TRUE(rectContains(drawnRect(flash), start)) << "the beam starts off the muzzle";
+    EXPECT_NEAR(head->convertToNodeSpace(start).y, head->convertToNodeSpace(flashMiddle).y, 1.0f);
     const float bucks0 = bucks(), health0 = grumbo->health();
     run(1.0f);
     const unsigned hits = r->laserHits();
