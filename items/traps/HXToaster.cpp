@@ -46,6 +46,7 @@ HXToaster::~HXToaster() {
     if (isGrumboWelding_) {
         destroyWelds();
         if (g) g->initHeadJoint();
+        if (g && toasting_) g->setIsTakeable(true);
     }
     if (toasterButton_) {
         toasterButton_->setDelegate(nullptr);
@@ -201,6 +202,8 @@ void HXToaster::weldGrumboToToaster() {
     g->cleanGrumboFromParticlesAnimated(true);
     runSelectorAfterDelay(this, callfunc_selector(HXToaster::isToastReady), kToastTime);
     showGrumbo(false);
+    // Hidden in the toaster he is no longer there for a finger: a touch on the toaster takes it.
+    g->setIsTakeable(false);
     playLoopedSound(kBurnSound);
     if (HXGrumboParticleEffect* fx = g->particleEffect()) fx->setToasterFumeEffect(true);
     if (HXGrumboSpeech* speech = g->speech()) speech->playWeaponHitForKey("Fire");
@@ -226,6 +229,7 @@ void HXToaster::isToastReady() {
         if (HXOverlayedGrumboEffect* burn = g->burnEffect()) burn->addEffectWithDuration(0);
     }
     showGrumbo(true);
+    if (g) g->setIsTakeable(true);
     const float a = objBody_ ? objBody_->GetAngle() : 0.0f;
     const float jx = -15.28f * std::sin(a), jy = 7.28f * std::cos(a);
     if (g)
@@ -261,8 +265,12 @@ void HXToaster::objectWillRemoveFromCache() {
     showGrumbo(true);
     if (isGrumboWelding_) {
         destroyWelds();
-        if (NewGrumbo* g = HXGlobalGameObjectsCache::sharedMainCharacter()) g->initHeadJoint();
+        if (NewGrumbo* g = HXGlobalGameObjectsCache::sharedMainCharacter()) {
+            g->initHeadJoint();
+            if (toasting_) g->setIsTakeable(true);
+        }
         isGrumboWelding_ = false;
+        toasting_ = false;
     }
     stopLoopedSound(kBurnSound);
     if (NewGrumbo* g = HXGlobalGameObjectsCache::sharedMainCharacter())

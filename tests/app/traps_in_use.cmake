@@ -1,8 +1,9 @@
 # Touches on machines at work take what they land on, as a player means them, and make no new
 # one. The toaster, the doll dropped into it, is closed by a finger on the lower left corner of its
 # drawn lever knob and toasts him; another finger on the knob's corner while it toasts keeps that
-# toaster and him welded in it. The pogo stick, the doll riding it, is taken by a finger on the
-# foot of its drawn pole: the same stick goes on bouncing him.
+# toaster and him welded in it, and one on its front over him takes the toaster. The pogo stick,
+# the doll riding it, is taken by a finger on the foot of its drawn pole: the same stick goes on
+# bouncing him.
 include(${SRC}/support/common.cmake)
 
 # ---- the toaster ----------------------------------------------------------------------------
@@ -56,6 +57,52 @@ foreach(dump toasting lever_touched)
   expect("${dump}: one toaster should toast the doll welded in it, closed once: ${toasters} toasters, toasting ${toasting}, weld ${weld}, ${closings} closings"
          toasters EQUAL 1 AND toasting AND weld AND closings EQUAL 1)
 endforeach()
+
+# While it toasts, the doll is welded in it and not drawn: a finger on the middle of the
+# toaster's front, over him, takes the toaster and lifts it 5 m (150 points). It still hangs
+# under the finger once the toast is done and he has jumped out, where a finger that had taken
+# him let the toaster drop back to the floor and held him up by the head.
+object_of_class("${j}" HXToaster at)
+string(JSON tx GET ${j} objects ${at} nodes 0 0)
+string(JSON ty GET ${j} objects ${at} nodes 0 1)
+string(REGEX REPLACE "\\..*" "" tx "${tx}")
+string(REGEX REPLACE "\\..*" "" ty "${ty}")
+math(EXPR fy0 "${ty} - 5")
+math(EXPR fy1 "${fy0} + 50")
+math(EXPR fy2 "${fy0} + 100")
+math(EXPR fy3 "${fy0} + 150")
+file(REMOVE_RECURSE ${WORK}/data)
+run_headless_script("the toaster lifted by its front while it toasts" "${toaster}6.9 touch-down 3 ${cx} ${cy}
+7.0 touch-move 3 ${cx} ${cy1}
+7.1 touch-move 3 ${cx} ${cy2}
+7.2 touch-move 3 ${cx} ${cy3}
+7.3 touch-up 3 ${cx} ${cy3}
+8.0 touch-down 4 ${tx} ${fy0}
+8.2 touch-move 4 ${tx} ${fy1}
+8.4 touch-move 4 ${tx} ${fy2}
+8.6 touch-move 4 ${tx} ${fy3}
+9.0 dump-state ${WORK}/front_held.json
+11.4 dump-state ${WORK}/front_after.json
+11.4 screenshot ${WORK}/front_after.png
+11.5 touch-up 4 ${tx} ${fy3}
+11.6 quit
+")
+foreach(dump front_held front_after)
+  read(${dump} j)
+  object_of_class("${j}" HXToaster at)
+  string(JSON nx GET ${j} objects ${at} nodes 0 0)
+  string(JSON ny GET ${j} objects ${at} nodes 0 1)
+  string(JSON toasts GET ${j} traps toaster toasts)
+  math(EXPR want_y "${ty} + 150")
+  math(EXPR x_lo "${tx} - 30")
+  math(EXPR x_hi "${tx} + 30")
+  math(EXPR y_lo "${want_y} - 30")
+  math(EXPR y_hi "${want_y} + 30")
+  expect("${dump}: the toaster taken by its front should hang under the finger, drawn 150 points above its place at (${tx}, ${want_y}): drawn at (${nx}, ${ny}), ${toasts} toasts"
+         nx GREATER x_lo AND nx LESS x_hi AND ny GREATER y_lo AND ny LESS y_hi)
+endforeach()
+expect_json(j 1 traps toaster toasts)
+expect_json(j true character visible)
 
 # ---- the pogo stick -------------------------------------------------------------------------
 set(pogo "3.0 select-item PogoStick
