@@ -100,12 +100,17 @@ void HXGrumboTouchHandler::stretchingPartsCountWasDecreased() {
 }
 
 void HXGrumboTouchHandler::relaxJointForPart(b2Body* part) {
-    if (NewGrumbo* grumbo = grumbo_.get())
+    if (NewGrumbo* grumbo = grumbo_.get()) {
+        grumbo->setJointsStretchableForBodyPart(true, part);
         grumbo->setJointLengthAndFrequencyForBodyPart(kRelaxedLength, kRelaxedFrequency, part);
+    }
 }
 
 void HXGrumboTouchHandler::resetJointForPart(b2Body* part) {
-    if (NewGrumbo* grumbo = grumbo_.get()) grumbo->setJointLengthAndFrequencyForBodyPart(-1, -1, part);
+    if (NewGrumbo* grumbo = grumbo_.get()) {
+        grumbo->setJointsStretchableForBodyPart(false, part);
+        grumbo->setJointLengthAndFrequencyForBodyPart(-1, -1, part);
+    }
 }
 
 void HXGrumboTouchHandler::relaxJointsForStretchingParts() {

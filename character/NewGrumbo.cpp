@@ -644,6 +644,7 @@ void NewGrumbo::initPartJointsWithData(tGrumboPart part, const JointData& d) {
         def.localAnchorB.Set(d[which * 4 + 2] * kJointAnchorScale, d[which * 4 + 3] * kJointAnchorScale);
         def.length = std::max(d[8], b2_linearSlop);
         b2SetFrequencyAndDampingRatio(def, d[9], d[10]);
+        if (def.minLength < def.maxLength) def.maxLength = jointsMaxLength(part, def.length);
         WeakPtr<NewGrumbo> weak(this);
         b2Joint* made = world->createJoint(def, [weak, part, which](b2Joint* j) {
             if (NewGrumbo* self = weak.get()) self->joints_[part][which] = static_cast<b2DistanceJoint*>(j);
@@ -829,8 +830,20 @@ void NewGrumbo::setJointLengthAndFrequencyAndDampingForBodyPart(float length, fl
     for (b2DistanceJoint* j : joints_[index]) {
         if (!j) continue;
         j->SetLength(length);
+        j->SetMaxLength(jointsMaxLength(index, j->GetLength()));
         b2SetFrequencyAndDampingRatio(j, hz, damping);
     }
+}
+
+float NewGrumbo::jointsMaxLength(tGrumboPart part, float length) const {
+    return part == kGrumboPartHead && !neckStretchable_ ? length + kNeckReach : b2_noMaxLength;
+}
+
+void NewGrumbo::setJointsStretchableForBodyPart(bool stretchable, b2Body* part) {
+    if (!isGrumboPart(part) || getPartTypeForBodyPart(part) != kGrumboPartHead) return;
+    neckStretchable_ = stretchable;
+    for (b2DistanceJoint* j : joints_[kGrumboPartHead])
+        if (j) j->SetMaxLength(jointsMaxLength(kGrumboPartHead, j->GetLength()));
 }
 
 void NewGrumbo::initArmsJointForScale(float scale) {
