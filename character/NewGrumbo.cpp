@@ -830,8 +830,8 @@ void NewGrumbo::setJointLengthAndFrequencyAndDampingForBodyPart(float length, fl
     for (b2DistanceJoint* j : joints_[index]) {
         if (!j) continue;
         j->SetLength(length);
-        j->SetMaxLength(jointsMaxLength(index, j->GetLength()));
         b2SetFrequencyAndDampingRatio(j, hz, damping);
+        if (j->GetMinLength() < j->GetMaxLength()) j->SetMaxLength(jointsMaxLength(index, j->GetLength()));
     }
 }
 
@@ -843,7 +843,7 @@ void NewGrumbo::setJointsStretchableForBodyPart(bool stretchable, b2Body* part) 
     if (!isGrumboPart(part) || getPartTypeForBodyPart(part) != kGrumboPartHead) return;
     neckStretchable_ = stretchable;
     for (b2DistanceJoint* j : joints_[kGrumboPartHead])
-        if (j) j->SetMaxLength(jointsMaxLength(kGrumboPartHead, j->GetLength()));
+        if (j && j->GetMinLength() < j->GetMaxLength()) j->SetMaxLength(jointsMaxLength(kGrumboPartHead, j->GetLength()));
 }
 
 void NewGrumbo::initArmsJointForScale(float scale) {
