@@ -67,6 +67,7 @@ void HXGrumboTouchHandler::stretchingPartsCountWasIncreased() {
     NewGrumbo* grumbo = grumbo_.get();
     if (!grumbo) return;
     unsigned n = getStretchingParts();
+    updateNeckReach();
     if (n == 1) {
         grumbo->setIsTakenByUser(true);
         return;
@@ -83,6 +84,7 @@ void HXGrumboTouchHandler::stretchingPartsCountWasDecreased() {
     NewGrumbo* grumbo = grumbo_.get();
     if (!grumbo) return;
     unsigned n = getStretchingParts();
+    updateNeckReach();
     if (n >= 2) {
         resetJointsForNonStretchingParts();
     } else if (n == 1) {
@@ -100,17 +102,18 @@ void HXGrumboTouchHandler::stretchingPartsCountWasDecreased() {
 }
 
 void HXGrumboTouchHandler::relaxJointForPart(b2Body* part) {
-    if (NewGrumbo* grumbo = grumbo_.get()) {
-        grumbo->setJointsStretchableForBodyPart(true, part);
+    if (NewGrumbo* grumbo = grumbo_.get())
         grumbo->setJointLengthAndFrequencyForBodyPart(kRelaxedLength, kRelaxedFrequency, part);
-    }
 }
 
 void HXGrumboTouchHandler::resetJointForPart(b2Body* part) {
-    if (NewGrumbo* grumbo = grumbo_.get()) {
-        grumbo->setJointsStretchableForBodyPart(false, part);
-        grumbo->setJointLengthAndFrequencyForBodyPart(-1, -1, part);
-    }
+    if (NewGrumbo* grumbo = grumbo_.get()) grumbo->setJointLengthAndFrequencyForBodyPart(-1, -1, part);
+}
+
+void HXGrumboTouchHandler::updateNeckReach() {
+    // A finger alone drags him by the neck's reach; pulls that stretch him, or none, leave it free.
+    if (NewGrumbo* grumbo = grumbo_.get())
+        grumbo->setJointsStretchableForBodyPart(!(getStretchingParts() == 1 && getTouchedParts() == 1), grumbo->head());
 }
 
 void HXGrumboTouchHandler::relaxJointsForStretchingParts() {

@@ -5,13 +5,7 @@
 # fan and a plasma mark.
 include(${SRC}/support/common.cmake)
 
-# Script times are kept in milliseconds; secs() writes one as seconds.
-function(secs ms out)
-  math(EXPR s "${ms} / 1000")
-  math(EXPR f "${ms} % 1000 + 1000")
-  string(SUBSTRING "${f}" 1 3 f)
-  set(${out} "${s}.${f}" PARENT_SCOPE)
-endfunction()
+# Script times are kept in milliseconds (secs() writes one as seconds).
 
 set(script "# the doll stands still while the guns work on it
 2.0 raise-flag Idle

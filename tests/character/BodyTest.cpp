@@ -95,9 +95,7 @@ TEST_F(BodyTest, BuildsTheSixPartsWithTheirRecordsAndTenSpringJoints) {
     EXPECT_GT(j->GetStiffness(), 0) << "a spring, not a rod";
     EXPECT_NEAR(j->GetLength(), kJointLength, 1e-5f);
     EXPECT_LT(j->GetMinLength(), j->GetLength());
-    // The neck gives 15 cm beyond its length and no more; the limbs' joints give without end.
-    EXPECT_NEAR(j->GetMaxLength(), kJointLength + 0.15f, 1e-5f);
-    EXPECT_GT(grumbo->partJoint(kGrumboPartLeftArm, 0)->GetMaxLength(), 100.0f);
+    EXPECT_GT(j->GetMaxLength(), 100.0f);
 }
 
 TEST_F(BodyTest, LookUpsAnswerNothingForWhatIsNotAPart) {

@@ -103,7 +103,7 @@ TEST_F(DragTest, TwoPullsMakeTheJointsSoftAndTheLastButOneSnapsThemBack) {
     handler()->removeStretchSourceForPart(part(kGrumboPartHead));
     EXPECT_NEAR(grumbo->partJoint(kGrumboPartRightArm, 0)->GetLength(), kJointLength, 1e-5f);
     EXPECT_NEAR(grumbo->partJoint(kGrumboPartHead, 0)->GetMaxLength(), kJointLength + 0.15f, 1e-5f)
-        << "back to its 15 cm of give";
+        << "one finger alone: the neck gives 15 cm";
     EXPECT_FALSE(handler()->isStretchingScheduled());
     EXPECT_TRUE(grumbo->isTakenByUser()) << "one finger left";
     const auto& said = grumbo->speech()->spokenKeys();
@@ -113,6 +113,7 @@ TEST_F(DragTest, TwoPullsMakeTheJointsSoftAndTheLastButOneSnapsThemBack) {
     EXPECT_EQ(said.back(), "Relief");
     arm->deattach();
     EXPECT_FALSE(grumbo->isTakenByUser());
+    EXPECT_GT(grumbo->partJoint(kGrumboPartHead, 0)->GetMaxLength(), 100.0f) << "let go, the neck gives as before";
 }
 
 TEST_F(DragTest, GrabbingIsRefusedWhileTheDollIsNotTakeable) {

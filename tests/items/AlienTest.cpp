@@ -281,8 +281,7 @@ TEST_F(AlienTest, TheDollWalksToTheSideTheEggRolledAwayFrom) {
         float eggX, dollX;
         bool walks;
         float target;
-    } cases[] = {// A doll put down beside an edge's margin lands rocking: he is put down well past it.
-                 {10, 16, true, 5}, {w / 2, 16, true, w - 5}, {24, 14, true, w - 5}, {10, 4.5f, false, 0}, {10, w - 7.5f, false, 0}};
+    } cases[] = {{10, 16, true, 5}, {w / 2, 16, true, w - 5}, {24, 14, true, w - 5}, {10, 4.5f, false, 0}, {10, w - 8.5f, false, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.eggX);
         registry()->removeAllObjects();

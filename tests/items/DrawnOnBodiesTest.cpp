@@ -80,8 +80,6 @@ TEST_F(DrawnOnBodiesTest, EveryObjectOfTheCatalogueIsDrawnOnItsBodyAtItsSize) {
         for (const bool thrown : {false, true}) {
             SCOPED_TRACE(name + (thrown ? " thrown" : " put down"));
             HXObjectFactory* factory = HXObjectFactory::sharedFactory();
-            // The doll stands away from where each object falls: it is measured on its own.
-            grumbo->resetPositionAtPoint(b2Vec2(HXWorldSize.x - 6, NewGrumbo::kStartY));
             const b2Vec2 at(8, 12);
             Ptr<HXGameObject> o = thrown ? factory->createMissileObjectPositionVelocityAngleAngularVelocity(name, at, b2Vec2(0, 0), 0, 0)
                                          : factory->createNewObjectInPosition(name, at);

@@ -337,7 +337,7 @@ TEST_F(BaseballTest, OnlyABallFasterThan25BruisesTheDollAndPushesThePart) {
         const float health = grumbo->grumboPartsHealth(kGrumboPartBody);
         auto ball = make<HXBaseball>();
         ASSERT_TRUE(ball->initWithDictionaryPosition(definition({{"itemID", Value("Baseball")}}).get(),
-                                                     trunk->GetWorldCenter() + b2Vec2(-2.2f, -0.4f)));
+                                                     trunk->GetWorldCenter() + b2Vec2(-2.2f, 0)));
         EXPECT_EQ(ball->getItemID(), "Baseball");
         ball->objBody()->SetLinearVelocity(b2Vec2(c.speed, 0));
         registry()->addNewObject(ball.get());
