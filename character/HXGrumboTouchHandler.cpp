@@ -67,7 +67,6 @@ void HXGrumboTouchHandler::stretchingPartsCountWasIncreased() {
     NewGrumbo* grumbo = grumbo_.get();
     if (!grumbo) return;
     unsigned n = getStretchingParts();
-    updateNeckReach();
     if (n == 1) {
         grumbo->setIsTakenByUser(true);
         return;
@@ -84,7 +83,6 @@ void HXGrumboTouchHandler::stretchingPartsCountWasDecreased() {
     NewGrumbo* grumbo = grumbo_.get();
     if (!grumbo) return;
     unsigned n = getStretchingParts();
-    updateNeckReach();
     if (n >= 2) {
         resetJointsForNonStretchingParts();
     } else if (n == 1) {
@@ -108,12 +106,6 @@ void HXGrumboTouchHandler::relaxJointForPart(b2Body* part) {
 
 void HXGrumboTouchHandler::resetJointForPart(b2Body* part) {
     if (NewGrumbo* grumbo = grumbo_.get()) grumbo->setJointLengthAndFrequencyForBodyPart(-1, -1, part);
-}
-
-void HXGrumboTouchHandler::updateNeckReach() {
-    // A finger alone drags him by the neck's reach; pulls that stretch him, or none, leave it free.
-    if (NewGrumbo* grumbo = grumbo_.get())
-        grumbo->setJointsStretchableForBodyPart(!(getStretchingParts() == 1 && getTouchedParts() == 1), grumbo->head());
 }
 
 void HXGrumboTouchHandler::relaxJointsForStretchingParts() {

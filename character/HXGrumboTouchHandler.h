@@ -40,8 +40,6 @@ public:
     void stretchingPartsCountWasDecreased();
     void relaxJointForPart(b2Body* part);
     void resetJointForPart(b2Body* part);
-    // The neck holds within its reach while a finger alone drags him, and gives without end else.
-    void updateNeckReach();
     void relaxJointsForStretchingParts();
     void resetJointsForNonStretchingParts();
     void resetJoints();

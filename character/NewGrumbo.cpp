@@ -644,7 +644,6 @@ void NewGrumbo::initPartJointsWithData(tGrumboPart part, const JointData& d) {
         def.localAnchorB.Set(d[which * 4 + 2] * kJointAnchorScale, d[which * 4 + 3] * kJointAnchorScale);
         def.length = std::max(d[8], b2_linearSlop);
         b2SetFrequencyAndDampingRatio(def, d[9], d[10]);
-        if (def.minLength < def.maxLength) def.maxLength = jointsMaxLength(part, def.length);
         WeakPtr<NewGrumbo> weak(this);
         b2Joint* made = world->createJoint(def, [weak, part, which](b2Joint* j) {
             if (NewGrumbo* self = weak.get()) self->joints_[part][which] = static_cast<b2DistanceJoint*>(j);
@@ -831,19 +830,7 @@ void NewGrumbo::setJointLengthAndFrequencyAndDampingForBodyPart(float length, fl
         if (!j) continue;
         j->SetLength(length);
         b2SetFrequencyAndDampingRatio(j, hz, damping);
-        if (j->GetMinLength() < j->GetMaxLength()) j->SetMaxLength(jointsMaxLength(index, j->GetLength()));
     }
-}
-
-float NewGrumbo::jointsMaxLength(tGrumboPart part, float length) const {
-    return part == kGrumboPartHead && !neckStretchable_ ? length + kNeckReach : b2_noMaxLength;
-}
-
-void NewGrumbo::setJointsStretchableForBodyPart(bool stretchable, b2Body* part) {
-    if (!isGrumboPart(part) || getPartTypeForBodyPart(part) != kGrumboPartHead) return;
-    neckStretchable_ = stretchable;
-    for (b2DistanceJoint* j : joints_[kGrumboPartHead])
-        if (j && j->GetMinLength() < j->GetMaxLength()) j->SetMaxLength(jointsMaxLength(kGrumboPartHead, j->GetLength()));
 }
 
 void NewGrumbo::initArmsJointForScale(float scale) {

@@ -119,9 +119,6 @@ public:
     static constexpr float kJointLength = 0.15625f;
     static constexpr float kJointFrequency = 7.0f;
     static constexpr float kJointDamping = 0.99f;
-    // How far the neck gives beyond its length (metres) while a finger alone drags him: the head
-    // stays on the trunk through a quick drag; otherwise it gives without end.
-    static constexpr float kNeckReach = 0.15f;
     static constexpr float kKnockOutTime = 15.0f;
     static constexpr float kHeadRadius = 1.540625f;
     static constexpr float kTrashAnimationTime = 0.5f;
@@ -217,9 +214,6 @@ public:
     void destroyAllJointsForPartAndHidePart(b2Body* body);
     // -1 stands for the default (0.15625 m, 7 Hz, 0.99).
     void setJointLengthAndFrequencyAndDampingForBodyPart(float length, float hz, float damping, b2Body* part);
-    // Frees the part's joints to stretch without end or holds them within their reach; only the
-    // neck has a reach.
-    void setJointsStretchableForBodyPart(bool stretchable, b2Body* part);
     void setJointLengthAndFrequencyForBodyPart(float length, float hz, b2Body* part) {
         setJointLengthAndFrequencyAndDampingForBodyPart(length, hz, -1, part);
     }
@@ -410,8 +404,6 @@ private:
     void initializePhisic();
     void initBodiesUserData();
     void initPartJointsWithData(tGrumboPart part, const JointData& d);
-    // The most the part's joints may lengthen to, set to the given length.
-    float jointsMaxLength(tGrumboPart part, float length) const;
     void destroyLimbJointsWithTearingRope(tGrumboPart part, bool tear);
     void destroyPartJoints(tGrumboPart part);
     // True when some part was joined again.
@@ -429,7 +421,6 @@ private:
     std::array<b2Body*, kGrumboPartsCount> parts_{};
     std::array<std::array<b2DistanceJoint*, 2>, kGrumboPartsCount> joints_{};
     std::array<bool, kGrumboPartsCount> grumboDestroyedJoints_{{true, false, false, false, false, false}};
-    bool neckStretchable_ = true;
     std::array<GrumboPartInfo, kGrumboPartsCount> partInfos_{};
     std::array<Ptr<QKSprite>, kGrumboPartsCount> sprites_{};
     std::array<GrumboFixtureData, kGrumboPartsCount> fixtureData_{};

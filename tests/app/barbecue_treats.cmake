@@ -9,12 +9,12 @@ run_seeded("barbecue" "2.0 raise-flag Idle
 1.5 touch-down 1 567 230
 1.8 touch-move 1 500 350
 2.1 touch-move 1 400 450
-2.4 touch-move 1 330 500
-2.6 touch-move 1 320 500
+2.4 touch-move 1 310 500
+2.6 touch-move 1 300 500
 3.0 select-item JulyBBQ
 4.0 touch-down 2 300 200
 4.2 touch-up 2 300 200
-5.5 touch-up 1 320 500
+5.5 touch-up 1 300 500
 8.6 dump-state ${WORK}/toast.json
 8.6 screenshot ${WORK}/barbecue_toast.png
 8.8 touch-down 3 300 230

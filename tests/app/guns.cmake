@@ -5,7 +5,13 @@
 # fan and a plasma mark.
 include(${SRC}/support/common.cmake)
 
-# Script times are kept in milliseconds (secs() writes one as seconds).
+# Script times are kept in milliseconds; secs() writes one as seconds.
+function(secs ms out)
+  math(EXPR s "${ms} / 1000")
+  math(EXPR f "${ms} % 1000 + 1000")
+  string(SUBSTRING "${f}" 1 3 f)
+  set(${out} "${s}.${f}" PARENT_SCOPE)
+endfunction()
 
 set(script "# the doll stands still while the guns work on it
 2.0 raise-flag Idle

@@ -89,7 +89,6 @@ TEST_F(DragTest, TwoPullsMakeTheJointsSoftAndTheLastButOneSnapsThemBack) {
     EXPECT_TRUE(handler()->isStretchingScheduled());
     EXPECT_NEAR(grumbo->partJoint(kGrumboPartRightArm, 0)->GetLength(), 0.2f, 1e-5f);
     EXPECT_NEAR(grumbo->partJoint(kGrumboPartHead, 0)->GetLength(), 0.2f, 1e-5f);
-    EXPECT_GT(grumbo->partJoint(kGrumboPartHead, 0)->GetMaxLength(), 100.0f) << "a stretched neck gives without end";
     leg->attachToPoint(part(kGrumboPartLeftLeg)->GetPosition());
     EXPECT_EQ(handler()->getTouchedParts(), 2u);
     // Pulled far apart, he complains.
@@ -102,8 +101,6 @@ TEST_F(DragTest, TwoPullsMakeTheJointsSoftAndTheLastButOneSnapsThemBack) {
     EXPECT_NEAR(grumbo->partJoint(kGrumboPartRightArm, 0)->GetLength(), 0.2f, 1e-5f) << "still pulled";
     handler()->removeStretchSourceForPart(part(kGrumboPartHead));
     EXPECT_NEAR(grumbo->partJoint(kGrumboPartRightArm, 0)->GetLength(), kJointLength, 1e-5f);
-    EXPECT_NEAR(grumbo->partJoint(kGrumboPartHead, 0)->GetMaxLength(), kJointLength + 0.15f, 1e-5f)
-        << "one finger alone: the neck gives 15 cm";
     EXPECT_FALSE(handler()->isStretchingScheduled());
     EXPECT_TRUE(grumbo->isTakenByUser()) << "one finger left";
     const auto& said = grumbo->speech()->spokenKeys();
@@ -113,7 +110,6 @@ TEST_F(DragTest, TwoPullsMakeTheJointsSoftAndTheLastButOneSnapsThemBack) {
     EXPECT_EQ(said.back(), "Relief");
     arm->deattach();
     EXPECT_FALSE(grumbo->isTakenByUser());
-    EXPECT_GT(grumbo->partJoint(kGrumboPartHead, 0)->GetMaxLength(), 100.0f) << "let go, the neck gives as before";
 }
 
 TEST_F(DragTest, GrabbingIsRefusedWhileTheDollIsNotTakeable) {

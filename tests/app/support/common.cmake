@@ -172,11 +172,3 @@ function(object_of_class json cls out)
   endif()
   set(${out} ${first} PARENT_SCOPE)
 endfunction()
-
-# secs(<milliseconds> <out>): a script's time, kept in milliseconds, written as seconds.
-function(secs ms out)
-  math(EXPR s "${ms} / 1000")
-  math(EXPR f "${ms} % 1000 + 1000")
-  string(SUBSTRING "${f}" 1 3 f)
-  set(${out} "${s}.${f}" PARENT_SCOPE)
-endfunction()
