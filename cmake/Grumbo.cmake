@@ -69,9 +69,11 @@ endfunction()
 
 # How much longer a test may take in this build than in the release build: the sanitizers
 # run the game several times slower. Every timeout of the tests is scaled by it.
-if(GRUMBO_SANITIZE)
+if(GRUMBO_SANITIZE OR GRUMBO_TSAN)
+  set(GRUMBO_SANITIZED ON)
   set(GRUMBO_TIMEOUT_SCALE 4)
 else()
+  set(GRUMBO_SANITIZED OFF)
   set(GRUMBO_TIMEOUT_SCALE 1)
 endif()
 math(EXPR GRUMBO_UNIT_TEST_TIMEOUT "60 * ${GRUMBO_TIMEOUT_SCALE}")
