@@ -16,6 +16,7 @@
 #include "character/HXGrumboFlagsManager.h"
 #include "character/NewGrumbo.h"
 #include "core/HXElementsLoader.h"
+#include "core/HXGameLayer.h"
 #include "core/HXGameScene.h"
 #include "core/HXGlobalStatistic.h"
 #include "core/HXLaunchNode.h"
@@ -110,7 +111,9 @@ double GrumboApp::time() const {
 
 int GrumboApp::run() {
     if (!options_.script.empty()) {
-        script_ = parseScriptFile(options_.script);
+        script_ = parseScriptFile(options_.script, [](ScriptEvent::Verb verb, const std::string& command) {
+            return verb == ScriptEvent::Verb::Look ? HXGrumboLooksScriptCheck(command) : HXGrumboLifeScriptCheck(command);
+        });
         if (!script_.ok()) {
             std::fprintf(stderr, "grumbo: %s: %s\n", options_.script.c_str(), script_.error.c_str());
             return 2;
@@ -366,11 +369,17 @@ void GrumboApp::applyInput(const ScriptEvent& e) {
         case ScriptEvent::Verb::TouchUp: touch(QKTouchPhase::Ended, e.touchId, e.x, e.y); break;
         case ScriptEvent::Verb::Tilt: MotionService::shared().setTilt(e.x, e.y, e.z); break;
         case ScriptEvent::Verb::Shake: MotionService::shared().shake(); break;
-        case ScriptEvent::Verb::Key: key(e.text); break;
+        case ScriptEvent::Verb::Key:
+            if (e.text == "backspace" && !TextInput::firstResponder()) {
+                failScript(e, "finds no text field with the keyboard");
+                break;
+            }
+            key(e.text);
+            break;
         case ScriptEvent::Verb::Background: enterBackground(); break;
         case ScriptEvent::Verb::Foreground: enterForeground(); break;
         case ScriptEvent::Verb::MemoryWarning: Application::shared().memoryWarning(); break;
-        case ScriptEvent::Verb::SelectItem: HXElementsLoader::sharedLoader()->loadElementWithItemID(e.text); break;
+        case ScriptEvent::Verb::SelectItem: selectItem(e); break;
         case ScriptEvent::Verb::RaiseFlag:
         case ScriptEvent::Verb::DropFlag:
             if (!dollIsThere(e)) break;
@@ -382,26 +391,27 @@ void GrumboApp::applyInput(const ScriptEvent& e) {
             NewGrumbo::setTesterHoldsFlag(e.text, e.verb == ScriptEvent::Verb::RaiseFlag);
             break;
         case ScriptEvent::Verb::Character:
-            if (dollIsThere(e)) HXGrumboLifeScriptCommand(e.text, e.line);
+            if (dollIsThere(e))
+                if (std::string why = HXGrumboLifeScriptCommand(e.text); !why.empty()) failScript(e, why);
             break;
-        case ScriptEvent::Verb::Text: TextInput::insertText(e.text); break;
+        case ScriptEvent::Verb::Text:
+            if (!TextInput::firstResponder()) failScript(e, "finds no text field with the keyboard");
+            else TextInput::insertText(e.text);
+            break;
         case ScriptEvent::Verb::Network:  // the network status of the run from here on
             if (e.text == "wifi") Reachability::setStatusOverride(Reachability::Status::ReachableViaWiFi);
             else if (e.text == "cellular") Reachability::setStatusOverride(Reachability::Status::ReachableViaWWAN);
-            else if (e.text == "none") Reachability::setStatusOverride(Reachability::Status::NotReachable);
-            else QKLog("script line %d: network %s is not wifi, cellular or none", e.line, e.text.c_str());
+            else Reachability::setStatusOverride(Reachability::Status::NotReachable);
             break;
         case ScriptEvent::Verb::Date:
             if (clock_) clock_->setWallTime(e.x);
             break;
         case ScriptEvent::Verb::Look:
-            if (dollIsThere(e)) HXGrumboLooksScriptCommand(e.text, e.line);
+            if (dollIsThere(e))
+                if (std::string why = HXGrumboLooksScriptCommand(e.text); !why.empty()) failScript(e, why);
             break;
-        case ScriptEvent::Verb::Open: openStore(e.text, e.line); break;
-        case ScriptEvent::Verb::AlertAnswer:
-            if (!SystemAlertCenter::shared().answerCurrentAlert(e.buttonIndex))
-                QKLog("script line %d: alert-answer %d answered nothing", e.line, e.buttonIndex);
-            break;
+        case ScriptEvent::Verb::Open: openStore(e); break;
+        case ScriptEvent::Verb::AlertAnswer: answerAlert(e); break;
         default: break;  // outputs and quit come after the frame
     }
 }
@@ -414,6 +424,35 @@ bool GrumboApp::dollIsThere(const ScriptEvent& e) {
     return false;
 }
 
+// A choice of an item the catalogue holds acts as a player's in the notepad (while the stage is
+// covered the loader keeps it until it can act); an id the catalogue has not, or a choice before
+// the stage is there, stops the run.
+void GrumboApp::selectItem(const ScriptEvent& e) {
+    HXElementsLoader* loader = HXElementsLoader::sharedLoader();
+    if (loader->categoryNameForItemID(e.text).empty()) {
+        failScript(e, "names no item of the catalogue");
+        return;
+    }
+    if (!HXGameLayer::sharedLayer()) {
+        failScript(e, "finds no stage to choose it on");
+        return;
+    }
+    loader->loadElementWithItemID(e.text);
+}
+
+void GrumboApp::answerAlert(const ScriptEvent& e) {
+    SystemAlert* alert = SystemAlertCenter::shared().currentAlert();
+    if (!alert) {
+        failScript(e, "finds no alert shown");
+        return;
+    }
+    if (e.buttonIndex >= alert->numberOfButtons()) {
+        failScript(e, "finds no such button on the alert \"" + alert->title() + "\"");
+        return;
+    }
+    SystemAlertCenter::shared().answerCurrentAlert(e.buttonIndex);
+}
+
 void GrumboApp::failScript(const ScriptEvent& e, const std::string& why) {
     std::fprintf(stderr, "grumbo: %s: line %d: %s %s %s at %.2f s\n", options_.script.c_str(), e.line,
                  scriptVerbName(e.verb), e.text.c_str(), why.c_str(), e.time);
@@ -423,16 +462,15 @@ void GrumboApp::failScript(const ScriptEvent& e, const std::string& why) {
 
 // The stores nothing in the game opens, for a tester with the developer option: each a scene
 // pushed over the running one, popped by its close button.
-void GrumboApp::openStore(const std::string& which, int line) {
+void GrumboApp::openStore(const ScriptEvent& e) {
     if (!options_.fillProgressionSlots) {
-        QKLog("script line %d: open %s needs --fill-progression-slots", line, which.c_str());
+        failScript(e, "needs --fill-progression-slots");
         return;
     }
     QKDirector* director = QKDirector::sharedDirector();
-    Ptr<QKScene> scene;
-    if (which == "powerup-shop") scene = HXPowerUpsBank::bankSceneWithCloseBlock([director] { director->popScene(); });
-    else if (which == "bank-menu") scene = HXBankMenu::bankMenuSceneWithCloseBlock([director] { director->popScene(); });
-    else QKLog("script line %d: open %s is neither powerup-shop nor bank-menu", line, which.c_str());
+    Ptr<QKScene> scene = e.text == "powerup-shop"
+                             ? HXPowerUpsBank::bankSceneWithCloseBlock([director] { director->popScene(); })
+                             : HXBankMenu::bankMenuSceneWithCloseBlock([director] { director->popScene(); });
     if (scene) director->pushScene(scene.get());
 }
 

@@ -44,8 +44,10 @@ private:
     // Script and window input.
     void applyInput(const ScriptEvent& e);
     void applyOutput(const ScriptEvent& e);
-    void openStore(const std::string& which, int line);
-    // A line for the doll that cannot act stops the run: reported with its line, exit code 2.
+    void openStore(const ScriptEvent& e);
+    void selectItem(const ScriptEvent& e);
+    void answerAlert(const ScriptEvent& e);
+    // A line that cannot act stops the run: reported with its line, exit code 2.
     bool dollIsThere(const ScriptEvent& e);
     void failScript(const ScriptEvent& e, const std::string& why);
     void runFrame(double now);

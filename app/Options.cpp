@@ -37,7 +37,11 @@ const char* usageText() {
            "  character COMMAND | look COMMAND          the script's hand on the doll and its looks\n"
            "  text UTF8                                 type into the text field with the keyboard\n"
            "  network wifi|cellular|none                the network status from then on\n"
-           "  quit                                      end the run\n";
+           "  date YYYY-MM-DD HH:MM                     the wall clock's local date and time from then on\n"
+           "  open powerup-shop|bank-menu               with --fill-progression-slots: open that screen\n"
+           "  quit                                      end the run\n"
+           "a line that cannot act (an unknown item, key or word, a number out of range, no alert or\n"
+           "text field to take it) stops the run with its line number and exit code 2\n";
 }
 
 OptionsResult parseOptions(int argc, char** argv) {

@@ -6,6 +6,8 @@
 
 #include "platform/Calendar.h"
 #include "platform/FileIO.h"
+#include "platform/TextInput.h"
+#include "platform/Value.h"
 
 namespace {
 // Bounds on what a script may be: no test script comes near them.
@@ -54,13 +56,30 @@ const VerbInfo kVerbs[] = {
     {"open", ScriptEvent::Verb::Open, VerbInfo::OneWord},
 };
 
-// A number; "nan" and "inf" only where allowed (a tilt may carry what a broken sensor sends).
+// A decimal number, as the whole word; "nan" and "inf" only where allowed (a tilt may carry what a
+// broken sensor sends). Nothing else is a number: "0x10" is not sixteen.
 bool readNumber(std::istringstream& in, double& out, bool finiteOnly = true) {
     std::string word;
     if (!(in >> word)) return false;
+    if (readWholeDecimalNumber(word, out)) return true;
+    if (finiteOnly) return false;
     char* end = nullptr;
     out = std::strtod(word.c_str(), &end);
-    return end && *end == '\0' && (!finiteOnly || std::isfinite(out));
+    return end && *end == '\0' && !std::isfinite(out);
+}
+
+// The keys a script may press: those the game reads of the window's keys.
+const char* const kKeyNames[] = {"left", "right", "up", "down", "space", "backspace"};
+const char* const kNetworkNames[] = {"wifi", "cellular", "none"};
+const char* const kOpenNames[] = {"powerup-shop", "bank-menu"};
+
+// "" when the word is one of the names; else the error that lists them.
+template <size_t N>
+std::string oneOf(const std::string& word, const char* const (&names)[N], const char* what) {
+    if (std::find(std::begin(names), std::end(names), word) != std::end(names)) return "";
+    std::string list;
+    for (size_t i = 0; i < N; ++i) list += (i == 0 ? "" : i + 1 == N ? " or " : ", ") + std::string(names[i]);
+    return std::string(what) + " \"" + word + "\" is not " + list;
 }
 }  // namespace
 
@@ -70,7 +89,7 @@ const char* scriptVerbName(ScriptEvent::Verb verb) {
     return "";
 }
 
-ScriptParseResult parseScript(const std::string& text) {
+ScriptParseResult parseScript(const std::string& text, const ScriptCommandCheck& checkCommand) {
     ScriptParseResult result;
     std::istringstream lines(text);
     std::string raw;
@@ -119,6 +138,7 @@ ScriptParseResult parseScript(const std::string& text) {
                 if (!readNumber(in, index) || index < 0 || index != std::floor(index) || index > 100)
                     return fail("expected a button index");
                 ev.buttonIndex = static_cast<int>(index);
+                ev.text = std::to_string(ev.buttonIndex);
                 break;
             }
             case VerbInfo::Words: {
@@ -140,13 +160,30 @@ ScriptParseResult parseScript(const std::string& text) {
             case VerbInfo::None:
                 break;
         }
-        if (ev.verb == ScriptEvent::Verb::Date) {
-            const std::optional<double> date = Calendar::dateFromYearMonthDayString(ev.text);
-            if (!date) return fail("expected a local date <yyyy-mm-dd hh:mm>");
-            ev.x = *date;
-        }
         std::string extra;
         if (in >> extra) return fail("unexpected \"" + extra + "\"");
+        // What the words alone decide: a line that could not act is refused before the run.
+        std::string why;
+        switch (ev.verb) {
+            case ScriptEvent::Verb::Date: {
+                const std::optional<double> date = Calendar::dateFromYearMonthDayString(ev.text);
+                if (!date) why = "expected a local date <yyyy-mm-dd hh:mm>";
+                else ev.x = *date;
+                break;
+            }
+            case ScriptEvent::Verb::Key: why = oneOf(ev.text, kKeyNames, "the key"); break;
+            case ScriptEvent::Verb::Network: why = oneOf(ev.text, kNetworkNames, "the network"); break;
+            case ScriptEvent::Verb::Open: why = oneOf(ev.text, kOpenNames, "the screen"); break;
+            case ScriptEvent::Verb::Text:
+                if (!TextInput::isValidUTF8(ev.text)) why = "the text is not UTF-8";
+                break;
+            case ScriptEvent::Verb::Character:
+            case ScriptEvent::Verb::Look:
+                if (checkCommand) why = checkCommand(ev.verb, ev.text);
+                break;
+            default: break;
+        }
+        if (!why.empty()) return fail(why);
         result.events.push_back(ev);
     }
     std::stable_sort(result.events.begin(), result.events.end(),
@@ -154,12 +191,12 @@ ScriptParseResult parseScript(const std::string& text) {
     return result;
 }
 
-ScriptParseResult parseScriptFile(const std::string& path) {
+ScriptParseResult parseScriptFile(const std::string& path, const ScriptCommandCheck& checkCommand) {
     std::string text, why;
     if (readWholeFile(path, kMaxScriptBytes, text, &why) != FileReadStatus::Ok) {
         ScriptParseResult r;
         r.error = "cannot read script " + path + ": " + why;
         return r;
     }
-    return parseScript(text);
+    return parseScript(text, checkCommand);
 }

@@ -11,9 +11,12 @@
 // <utf8> (typed into the text field that has the keyboard: the rest of the line after one space, as it
 // stands), network wifi|cellular|none (the network status from then on; headless runs start without
 // one), date <yyyy-mm-dd hh:mm> (the wall clock's local date and time from then on: calendar days
-// of the daily bonus), quit. Blank lines and lines starting with '#' are skipped.
+// of the daily bonus), open powerup-shop|bank-menu, quit. Blank lines and lines starting with '#' are
+// skipped. A line that could not act is refused with its number: a malformed one, a number that is
+// not a finite decimal ("0x10" is not), a word its verb does not take (a key, a network, a screen).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,7 +28,7 @@ struct ScriptEvent {
     Verb verb = Verb::Quit;
     long touchId = 0;
     double x = 0, y = 0, z = 0;  // date: seconds since 1970
-    std::string text;  // key name or output path
+    std::string text;  // key name, output path, the command of the doll, the button index as written
     int buttonIndex = 0;  // alert-answer
     int line = 0;
 };
@@ -36,7 +39,11 @@ struct ScriptParseResult {
     bool ok() const { return error.empty(); }
 };
 
-ScriptParseResult parseScript(const std::string& text);
+// Reads the words of a `character` or `look` line before the run: "" when the command can act,
+// else why not (a mood past 5, a damage that is not finite).
+using ScriptCommandCheck = std::function<std::string(ScriptEvent::Verb verb, const std::string& command)>;
+
+ScriptParseResult parseScript(const std::string& text, const ScriptCommandCheck& checkCommand = {});
 // The verb as a script writes it ("raise-flag").
 const char* scriptVerbName(ScriptEvent::Verb verb);
-ScriptParseResult parseScriptFile(const std::string& path);
+ScriptParseResult parseScriptFile(const std::string& path, const ScriptCommandCheck& checkCommand = {});

@@ -24,9 +24,9 @@ const char* const kCompiler = "unknown compiler";
 // The library's greeting, written once when the program loads.
 struct Greeting {
     Greeting() {
-        QKLog("Zelkova SDK version %s", "0.2.0");
-        QKLog("Zelkova compiled with %s", kCompiler);
-        QKLog("Zelkova min required iOS %u.%u", 4u, 3u);
+        QKLogAtLoad("Zelkova SDK version 0.2.0");
+        QKLogAtLoad(std::string("Zelkova compiled with ") + kCompiler);
+        QKLogAtLoad("Zelkova min required iOS 4.3");
     }
 } greeting;
 

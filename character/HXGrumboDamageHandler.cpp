@@ -50,6 +50,28 @@ void HXGrumboDamageHandler::applyBurnDamageToGrumboPart(b2Body* part) {
     applyBurnDamageToGrumboPartWithPositionWithAngle(part, world, Random::between(0, 360));
 }
 
+Point HXGrumboDamageHandler::partSpritePointForOffset(QKSprite* sprite, Point offset) {
+    // A part sprite draws its picture round its anchor point, which stands on the body's
+    // position: with no relative anchor point (the doll's parts) that is its own origin.
+    const Point centre = sprite->isRelativeAnchorPoint() ? sprite->anchorPointInPixels() : Point();
+    return Point(centre.x + offset.x, centre.y + offset.y);
+}
+
+Point HXGrumboDamageHandler::keepOnPartOutline(QKSprite* sprite, Point at, float radius) {
+    // The parts are round pictures: the disc inside their outline reaches this far from the
+    // picture's middle towards the edge of its box (the feet and hands, whose circles are
+    // drawn a little off the middle, the least).
+    constexpr float kOutlineReach = 0.85f;
+    const Size s = sprite->contentSize();
+    const Point origin = sprite->isRelativeAnchorPoint() ? Point() : sprite->anchorPointInPixels();
+    const Point middle(s.width / 2 - origin.x, s.height / 2 - origin.y);
+    const float room = std::max(0.0f, kOutlineReach * std::min(s.width, s.height) / 2 - radius);
+    const Point off(at.x - middle.x, at.y - middle.y);
+    const float d = std::hypot(off.x, off.y);
+    if (d <= room) return at;
+    return Point(middle.x + off.x * room / d, middle.y + off.y * room / d);
+}
+
 void HXGrumboDamageHandler::applyBurnDamageToGrumboPartWithPositionWithAngle(b2Body* part, Point position,
                                                                              float angle) {
     const int index = damagedPartIndex(part);
@@ -59,8 +81,6 @@ void HXGrumboDamageHandler::applyBurnDamageToGrumboPartWithPositionWithAngle(b2B
     const float turn = -part->GetAngle();
     const Point local(position.x * std::cos(turn) - position.y * std::sin(turn),
                       position.x * std::sin(turn) + position.y * std::cos(turn));
-    const Size s = sprite->contentSize();
-    const Point at(s.width * sprite->anchorPoint().x + local.x, s.height * sprite->anchorPoint().y + local.y);
 
     const int slot = nextBurnMark_[static_cast<size_t>(index)];
     nextBurnMark_[static_cast<size_t>(index)] = (slot + 1) % kBurnMarksPerPart;
@@ -76,15 +96,14 @@ void HXGrumboDamageHandler::applyBurnDamageToGrumboPartWithPositionWithAngle(b2B
         mark = QKSprite::spriteWithSpriteFrameName(kBurnMarkFrame);
         if (!mark) return;
         sprite->addChildZTag(mark.get(), kBurnZ, tag);
+        HXBruise::publishMarksDump();  // the dump lists it with the marks
     }
     mark->stopAllActions();
     mark->setOpacity(255);
-    // A hit on the part's outline burns the skin just inside it: the mark stays on the part.
+    // A hit on the part's outline burns the skin just inside it: the scorch, turned any way,
+    // stays on the round part.
     const Size m = mark->contentSize();
-    const auto inside = [](float v, float half, float whole) {
-        return half * 2 < whole ? std::clamp(v, half, whole - half) : whole / 2;
-    };
-    mark->setPosition(Point(inside(at.x, m.width / 2, s.width), inside(at.y, m.height / 2, s.height)));
+    mark->setPosition(keepOnPartOutline(sprite, partSpritePointForOffset(sprite, local), std::max(m.width, m.height) / 2));
     mark->setRotation(angle);
     Ptr<QKFiniteTimeAction> fade = QKSequence::actions(
         {QKDelayTime::actionWithDuration(kBurnLifeTime).get(), QKFadeTo::actionWithDurationOpacity(kBurnFade, 0).get()});
@@ -132,12 +151,11 @@ void HXGrumboDamageHandler::applyCutWoundToGrumboPartWithPositionWithNormalWithD
     if (QKNode* old = sprite->getChildByTag(tag)) sprite->removeChildCleanup(old, true);
     Ptr<QKSprite> wound = QKSprite::spriteWithSpriteFrameName(frame);
     if (!wound) return;
-    // From the world point to the part sprite's own space, kept on the part.
+    // From the world point to the part sprite's own space, kept on the round part.
     const b2Vec2 local = HXPTMRatio * part->GetLocalPoint(position);
-    const Point anchor = sprite->anchorPointInPixels();
-    const Size size = sprite->contentSize();
-    wound->setPosition(Point(std::clamp(anchor.x + local.x, 0.0f, size.width),
-                             std::clamp(anchor.y + local.y, 0.0f, size.height)));
+    const Size w = wound->contentSize();
+    wound->setPosition(keepOnPartOutline(sprite, partSpritePointForOffset(sprite, Point(local.x, local.y)),
+                                         std::max(w.width, w.height) / 2));
     // Along the normal in the part's frame (engine rotations run clockwise); a light one
     // without a normal lies at random.
     const float along = normal.LengthSquared() > b2_epsilon * b2_epsilon

@@ -13,6 +13,7 @@
 #include "platform/Object.h"
 
 class NewGrumbo;
+class QKSprite;
 
 class HXGrumboDamageHandler : public Object {
 public:
@@ -50,6 +51,13 @@ public:
     std::string className() const override { return "HXGrumboDamageHandler"; }
 
 private:
+    // The point of a part sprite's own space at the offset (points, in the sprite's axes)
+    // from the part's centre, where its body stands.
+    static Point partSpritePointForOffset(QKSprite* sprite, Point offset);
+    // The point, moved towards the middle of the part's round picture as far as a mark of
+    // the radius (points) needs to lie wholly on it.
+    static Point keepOnPartOutline(QKSprite* sprite, Point at, float radius);
+
     NewGrumbo* grumbo_ = nullptr;
     std::array<int, 6> nextBurnMark_{};  // per part index: the tag slot the next mark takes
     unsigned cutWoundSerial_ = 0;        // which cut wound gives way next when a part has four

@@ -1,5 +1,6 @@
 #include "character/HXGrumboLifeScript.h"
 
+#include <cmath>
 #include <sstream>
 
 #include "character/HXGrumboActionCircle.h"
@@ -23,136 +24,208 @@
 #include "damage/HXBloodSwitcher.h"
 #include "damage/HXFreezeEffect.h"
 #include "damage/HXHittingUpEffect.h"
-#include "platform/Log.h"
+#include "platform/Value.h"
 
 namespace {
+// What the doll takes from the script's hand. A hit of a million is far past his full health of
+// 2100 (every hit that knocks him out takes less), an offset of 100 m past the width of any stage,
+// a chill of ten past the full tint at one (a part freezes at -0.5).
+constexpr double kMaxDamage = 1e6;
+constexpr double kMaxOffset = 100;
+constexpr double kMaxColdChange = 10;
+constexpr int kMaxMood = 5;
+
 template <class A>
-Ptr<HXGrumboAction> madeAction(NewGrumbo* g) {
+Ptr<HXGrumboAction> madeAction(NewGrumbo* g, float) {
     auto a = make<A>();
     return a->initDefaultWithGrumbo(g) ? a : nullptr;
 }
 
-Ptr<HXGrumboAction> actionNamed(NewGrumbo* g, const std::string& name, std::istringstream& in) {
-    if (name == "jump") return madeAction<HXGrumboActionJump>(g);
-    if (name == "jumpToSide") {
-        auto a = make<HXGrumboActionJumpToSide>();
-        float x = 3.5f;
-        in >> x;
-        return a->initWithGrumboAndDirection(g, x, 1.5f) ? a : nullptr;
-    }
-    if (name == "salto") return madeAction<HXGrumboActionSalto>(g);
-    if (name == "circle") return madeAction<HXGrumboActionCircle>(g);
-    if (name == "lay") return madeAction<HXGrumboActionLay>(g);
-    if (name == "dance") return madeAction<HXGrumboActionDance>(g);
-    if (name == "run") return madeAction<HXGrumboActionRunning>(g);
-    if (name == "cough") return madeAction<HXGrumboActionCough>(g);
-    if (name == "convulsions") return madeAction<HXGrumboActionConvulsions>(g);
-    if (name == "runAround") return madeAction<HXGrumboActionRunningAroundTheScreen>(g);
-    if (name == "vomit") return madeAction<HXGrumboActionVomit>(g);
-    if (name == "sleep") return madeAction<HXGrumboActionSleep>(g);
-    if (name == "walk") {
-        float offset = 0;
-        if (!(in >> offset)) return nullptr;
-        auto a = make<HXGrumboActionMove>();
-        return a->initWithGrumboOffsetStepLengthSpeed(g, offset, 1, 0) ? a : nullptr;
-    }
+Ptr<HXGrumboAction> jumpToSide(NewGrumbo* g, float x) {
+    auto a = make<HXGrumboActionJumpToSide>();
+    return a->initWithGrumboAndDirection(g, x, 1.5f) ? a : nullptr;
+}
+
+Ptr<HXGrumboAction> walk(NewGrumbo* g, float offset) {
+    auto a = make<HXGrumboActionMove>();
+    return a->initWithGrumboOffsetStepLengthSpeed(g, offset, 1, 0) ? a : nullptr;
+}
+
+// An action the script may start, and the number it takes (the walk's offset, the side jump's x).
+struct ActionKind {
+    const char* name;
+    Ptr<HXGrumboAction> (*make)(NewGrumbo*, float);  // null: "stop" empties the queue
+    enum { NoNumber, OptionalNumber, Number } number;
+    float defaultNumber;
+};
+
+const ActionKind kActions[] = {
+    {"jump", madeAction<HXGrumboActionJump>, ActionKind::NoNumber, 0},
+    {"jumpToSide", jumpToSide, ActionKind::OptionalNumber, 3.5f},
+    {"salto", madeAction<HXGrumboActionSalto>, ActionKind::NoNumber, 0},
+    {"circle", madeAction<HXGrumboActionCircle>, ActionKind::NoNumber, 0},
+    {"lay", madeAction<HXGrumboActionLay>, ActionKind::NoNumber, 0},
+    {"dance", madeAction<HXGrumboActionDance>, ActionKind::NoNumber, 0},
+    {"run", madeAction<HXGrumboActionRunning>, ActionKind::NoNumber, 0},
+    {"walk", walk, ActionKind::Number, 0},
+    {"cough", madeAction<HXGrumboActionCough>, ActionKind::NoNumber, 0},
+    {"convulsions", madeAction<HXGrumboActionConvulsions>, ActionKind::NoNumber, 0},
+    {"runAround", madeAction<HXGrumboActionRunningAroundTheScreen>, ActionKind::NoNumber, 0},
+    {"vomit", madeAction<HXGrumboActionVomit>, ActionKind::NoNumber, 0},
+    {"sleep", madeAction<HXGrumboActionSleep>, ActionKind::NoNumber, 0},
+    {"stop", nullptr, ActionKind::NoNumber, 0},
+};
+
+// An effect of the doll's particles; null: "stop" ends them all.
+struct EffectKind {
+    const char* name;
+    void (HXGrumboParticleEffect::*start)(bool on);
+};
+
+const EffectKind kEffects[] = {
+    {"fire", &HXGrumboParticleEffect::setFireGrumbo},
+    {"smoke", &HXGrumboParticleEffect::setSmoking},
+    {"fume", &HXGrumboParticleEffect::setFumeEffect},
+    {"taser", &HXGrumboParticleEffect::setTaserFumeEffect},
+    {"toaster", &HXGrumboParticleEffect::setToasterFumeEffect},
+    {"laser", &HXGrumboParticleEffect::setLaserEffect},
+    {"stop", nullptr},
+};
+
+template <class Kind, size_t N>
+const Kind* kindNamed(const Kind (&kinds)[N], const std::string& name) {
+    for (const Kind& k : kinds)
+        if (name == k.name) return &k;
     return nullptr;
 }
 
-bool effectNamed(HXGrumboParticleEffect* e, const std::string& name) {
-    if (name == "fire") e->setFireGrumbo(true);
-    else if (name == "smoke") e->setSmoking(true);
-    else if (name == "fume") e->setFumeEffect(true);
-    else if (name == "taser") e->setTaserFumeEffect(true);
-    else if (name == "toaster") e->setToasterFumeEffect(true);
-    else if (name == "laser") e->setLaserEffect(true);
-    else if (name == "stop") e->stopAllSystems();
-    else return false;
-    return true;
+// A command as its words give it.
+struct LifeCommand {
+    std::string verb;
+    std::string name;  // the category, part, blood type or the name of the action or effect
+    double number = 0;
+    bool hasNumber = false;
+    const ActionKind* action = nullptr;
+    const EffectKind* effect = nullptr;
+};
+
+// A number the command takes: the next word, read into the command.
+std::string readNumber(std::istringstream& in, double lo, double hi, const char* what, LifeCommand& c) {
+    std::string why = HXReadScriptNumber(in, lo, hi, what, c.number);
+    c.hasNumber = why.empty();
+    return why;
+}
+
+std::string readLifeCommand(const std::string& text, LifeCommand& c) {
+    std::istringstream in(text);
+    in >> c.verb;
+    std::string why;
+    if (c.verb == "damage") {
+        why = readNumber(in, -kMaxDamage, kMaxDamage, "an amount", c);
+        if (why.empty() && !(in >> c.name)) why = "expected <amount> <category>";
+    } else if (c.verb == "action") {
+        in >> c.name;
+        c.action = kindNamed(kActions, c.name);
+        if (!c.action) return "unknown action \"" + c.name + "\"";
+        if (c.action->number == ActionKind::Number || (c.action->number == ActionKind::OptionalNumber && HXScriptHasMoreWords(in)))
+            why = readNumber(in, -kMaxOffset, kMaxOffset, "an offset in metres", c);
+        if (!c.hasNumber) c.number = c.action->defaultNumber;
+    } else if (c.verb == "effect") {
+        in >> c.name;
+        c.effect = kindNamed(kEffects, c.name);
+        if (!c.effect) return "unknown effect \"" + c.name + "\"";
+    } else if (c.verb == "mood") {
+        why = readNumber(in, 0, kMaxMood, "a mood", c);
+        if (why.empty() && c.number != std::floor(c.number)) why = "expected a mood 0 to 5";
+    } else if (c.verb == "cry") {
+        // no words
+    } else if (c.verb == "thaw") {
+        c.number = 1.0;  // a fade of a second unless the line gives one
+        if (HXScriptHasMoreWords(in)) why = readNumber(in, 0, HXMaxScriptFadeSeconds, "a fade in seconds", c);
+    } else if (c.verb == "cold") {
+        why = readNumber(in, -kMaxColdChange, kMaxColdChange, "a change", c);
+        in >> c.name;  // the part, when it is aimed
+    } else if (c.verb == "say" || c.verb == "break") {
+        if (!(in >> c.name)) why = c.verb == "say" ? "expected a category" : "expected a part";
+    } else if (c.verb == "blood") {
+        in >> c.name;
+        if (!HXBloodSwitcher::bloodTypeForName(c.name)) why = "expected Blood, Green, Hippy, Black or Mechanic";
+    } else {
+        return "unknown command \"" + c.verb + "\"";
+    }
+    std::string extra;
+    if (why.empty() && in >> extra) why = "unexpected \"" + extra + "\"";
+    return why;
 }
 }  // namespace
 
-bool HXGrumboLifeScriptCommand(const std::string& command, int line) {
+std::string HXReadScriptNumber(std::istringstream& in, double lo, double hi, const char* what, double& out) {
+    std::string word;
+    if (!(in >> word) || !readWholeDecimalNumber(word, out)) return std::string("expected ") + what;
+    if (out < lo || out > hi) {
+        std::ostringstream why;
+        why.precision(10);
+        why << what << " " << word << " is outside " << lo << " to " << hi;
+        return why.str();
+    }
+    return "";
+}
+
+bool HXScriptHasMoreWords(std::istringstream& in) {
+    in >> std::ws;
+    return !in.eof();
+}
+
+std::string HXGrumboLifeScriptCheck(const std::string& command) {
+    LifeCommand c;
+    return readLifeCommand(command, c);
+}
+
+std::string HXGrumboLifeScriptCommand(const std::string& command) {
+    LifeCommand c;
+    if (std::string why = readLifeCommand(command, c); !why.empty()) return why;
     NewGrumbo* g = NewGrumbo::mainCharacter();
-    auto refuse = [&](const char* why) {
-        QKLog("script line %d: character %s: %s", line, command.c_str(), why);
-        return false;
-    };
-    if (!g) return refuse("no character on the stage");
-    std::istringstream in(command);
-    std::string verb, name;
-    in >> verb;
-    if (verb == "damage") {
-        float amount = 0;
-        if (!(in >> amount >> name)) return refuse("expected <amount> <category>");
-        g->applyDamageFromElementCategory(amount, name == "-" ? std::string() : name);
-        return true;
-    }
-    if (verb == "action") {
-        in >> name;
+    if (!g) return "finds no doll on the stage";
+    const float number = static_cast<float>(c.number);
+    if (c.verb == "damage") {
+        g->applyDamageFromElementCategory(number, c.name == "-" ? std::string() : c.name);
+    } else if (c.verb == "action") {
         HXGrumboActionManager* manager = g->actionManager();
-        if (!manager) return refuse("no action manager");
-        if (name == "stop") {
+        if (!manager) return "finds no action manager";
+        if (!c.action->make) {
             manager->resetQueue();
-            return true;
+            return "";
         }
-        Ptr<HXGrumboAction> action = actionNamed(g, name, in);
-        if (!action) return refuse("unknown action");
+        Ptr<HXGrumboAction> action = c.action->make(g, number);
+        if (!action) return "cannot start the action";
         manager->replaceCurrentAction(action.get());
-        return true;
-    }
-    if (verb == "effect") {
-        in >> name;
-        if (!g->particleEffect() || !effectNamed(g->particleEffect(), name)) return refuse("unknown effect");
-        return true;
-    }
-    if (verb == "mood") {
-        int mood = -1;
-        if (!(in >> mood) || mood < 0 || mood > 5 || !g->face()) return refuse("expected a mood 0 to 5");
-        g->face()->forcedSetMood(mood);
-        return true;
-    }
-    if (verb == "cry") {
-        if (!g->face()) return refuse("no face");
-        g->face()->startCrying();
-        return true;
-    }
-    if (verb == "say") {
-        in >> name;
-        if (!g->speech() || !g->speech()->playRandomGrumboSoundForKey(name)) return refuse("nothing said");
-        return true;
-    }
-    if (verb == "cold") {
-        // cold <change> [part]: a general chill, or one aimed at a part (which may freeze it).
-        float change = 0;
-        if (!(in >> change)) return refuse("expected <change> [part]");
+    } else if (c.verb == "effect") {
+        HXGrumboParticleEffect* effect = g->particleEffect();
+        if (!effect) return "finds no particle effect";
+        if (c.effect->start) (effect->*c.effect->start)(true);
+        else effect->stopAllSystems();
+    } else if (c.verb == "mood" || c.verb == "cry") {
+        if (!g->face()) return "finds no face";
+        if (c.verb == "mood") g->face()->forcedSetMood(static_cast<int>(c.number));
+        else g->face()->startCrying();
+    } else if (c.verb == "say") {
+        if (!g->speech() || !g->speech()->playRandomGrumboSoundForKey(c.name)) return "says nothing now";
+    } else if (c.verb == "cold") {
+        // A general chill, or one aimed at a part (which may freeze it).
         b2Body* part = nullptr;
-        if (in >> name && !(part = g->getPartForSymbolicName(name))) return refuse("unknown part");
-        g->hittingEffect()->addTemperatureForPart(change, part);
-        return true;
-    }
-    if (verb == "thaw") {
-        // thaw [seconds]: the glaze comes off at the next update, fading (0 shatters it).
-        float duration = 1.0f;
-        in >> duration;
-        g->freezeEffect()->removeGlazeWithAnimationDuration(duration);
-        return true;
-    }
-    if (verb == "blood") {
-        // blood <type>: the player's choice of the blood he bleeds, by the type's name (kept for
-        // later while the blood power-up runs).
-        in >> name;
-        if (!HXBloodSwitcher::bloodTypeForName(name)) return refuse("expected Blood, Green, Hippy, Black or Mechanic");
-        HXBloodSwitcher::sharedBloodSwitcher()->applyBloodWithKey(name);
-        return true;
-    }
-    if (verb == "break") {
-        // break <part>: a hit that shatters the frozen figure (or a torn-off part alone).
-        in >> name;
-        b2Body* part = g->getPartForSymbolicName(name);
-        if (!part) return refuse("unknown part");
+        if (!c.name.empty() && !(part = g->getPartForSymbolicName(c.name))) return "names no part of the doll";
+        g->hittingEffect()->addTemperatureForPart(number, part);
+    } else if (c.verb == "thaw") {
+        // The glaze comes off at the next update, fading (0 shatters it).
+        g->freezeEffect()->removeGlazeWithAnimationDuration(number);
+    } else if (c.verb == "blood") {
+        // The player's choice of the blood he bleeds (kept for later while the blood power-up runs).
+        HXBloodSwitcher::sharedBloodSwitcher()->applyBloodWithKey(c.name);
+    } else if (c.verb == "break") {
+        // A hit that shatters the frozen figure (or a torn-off part alone).
+        b2Body* part = g->getPartForSymbolicName(c.name);
+        if (!part) return "names no part of the doll";
         g->freezeEffect()->breakPart(part);
-        return true;
     }
-    return refuse("unknown command");
+    return "";
 }

@@ -1,52 +1,80 @@
 #include "character/HXGrumboLooksScript.h"
 
+#include <algorithm>
 #include <sstream>
 
+#include "character/HXGrumboLifeScript.h"
 #include "character/HXGrumboSpriteReplacer.h"
 #include "character/NewGrumbo.h"
 #include "damage/HXFreezeEffect.h"
 #include "damage/HXOverlayedGrumboEffect.h"
-#include "platform/Log.h"
 
 namespace {
+// A command as its words give it.
+struct LooksCommand {
+    std::string verb;
+    std::string name;  // the overlay effect or the look set
+    double number = 0;  // the fade in seconds, or whether the set is animated
+};
+
+bool isOverlayName(const std::string& name) { return name == "Burn" || name == "Freeze"; }
+
 HXOverlayedGrumboEffect* overlayNamed(NewGrumbo* g, const std::string& name) {
     if (name == "Burn") return g->burnEffect();
     if (name == "Freeze") return g->freezeEffect();
     return nullptr;
 }
+
+std::string readLooksCommand(const std::string& text, LooksCommand& c) {
+    std::istringstream in(text);
+    in >> c.verb >> c.name;
+    std::string why;
+    if (c.verb == "overlay" || c.verb == "overlay-off") {
+        if (!isOverlayName(c.name)) return "unknown overlay effect \"" + c.name + "\"";
+        c.number = c.verb == "overlay" ? HXOverlayedGrumboEffect::kDefaultAddDuration : 0;
+        if (HXScriptHasMoreWords(in)) why = HXReadScriptNumber(in, 0, HXMaxScriptFadeSeconds, "a fade in seconds", c.number);
+    } else if (c.verb == "set" || c.verb == "pop") {
+        if (c.name.empty()) return "expected a look set";
+        c.number = 1;
+        if (HXScriptHasMoreWords(in)) why = HXReadScriptNumber(in, 0, 1, "animated", c.number);
+        if (why.empty() && c.number != 0 && c.number != 1) why = "expected animated 0 or 1";
+    } else if (c.verb != "reset") {
+        return "unknown command \"" + c.verb + "\"";
+    }
+    std::string extra;
+    if (why.empty() && in >> extra) why = "unexpected \"" + extra + "\"";
+    return why;
+}
 }  // namespace
 
-bool HXGrumboLooksScriptCommand(const std::string& command, int line) {
+std::string HXGrumboLooksScriptCheck(const std::string& command) {
+    LooksCommand c;
+    return readLooksCommand(command, c);
+}
+
+std::string HXGrumboLooksScriptCommand(const std::string& command) {
+    LooksCommand c;
+    if (std::string why = readLooksCommand(command, c); !why.empty()) return why;
     NewGrumbo* g = NewGrumbo::mainCharacter();
-    auto refuse = [&](const char* why) {
-        QKLog("script line %d: look %s: %s", line, command.c_str(), why);
-        return false;
-    };
-    if (!g) return refuse("no character on the stage");
-    std::istringstream in(command);
-    std::string verb, name;
-    in >> verb >> name;
-    if (verb == "overlay" || verb == "overlay-off") {
-        HXOverlayedGrumboEffect* effect = overlayNamed(g, name);
-        if (!effect) return refuse("unknown overlay effect");
-        float seconds = verb == "overlay" ? HXOverlayedGrumboEffect::kDefaultAddDuration : 0;
-        in >> seconds;
-        if (verb == "overlay") effect->addEffectWithDuration(seconds);
-        else effect->removeEffectWithDuration(seconds);
-        return true;
+    if (!g) return "finds no doll on the stage";
+    const float seconds = static_cast<float>(c.number);
+    if (c.verb == "overlay") {
+        overlayNamed(g, c.name)->addEffectWithDuration(seconds);
+        return "";
+    }
+    if (c.verb == "overlay-off") {
+        overlayNamed(g, c.name)->removeEffectWithDuration(seconds);
+        return "";
     }
     HXGrumboSpriteReplacer* replacer = g->spriteReplacer();
-    if (!replacer) return refuse("no sprite replacer");
-    int animated = 1;
-    if (verb == "set" || verb == "pop") {
-        in >> animated;
-        if (verb == "set") replacer->pushSpritesByKeyAnimated(name, animated != 0);
-        else replacer->popSpritesByKeyAnimated(name, animated != 0);
-        return true;
-    }
-    if (verb == "reset") {
+    if (!replacer) return "finds no sprite replacer";
+    if (c.verb == "reset") {
         replacer->resetGrumboSpritesToDefaultsWithAnimation(false);
-        return true;
+        return "";
     }
-    return refuse("unknown command");
+    const std::vector<std::string> sets = replacer->setNames();
+    if (std::find(sets.begin(), sets.end(), c.name) == sets.end()) return "names no look set of the doll";
+    if (c.verb == "set") replacer->pushSpritesByKeyAnimated(c.name, c.number != 0);
+    else replacer->popSpritesByKeyAnimated(c.name, c.number != 0);
+    return "";
 }

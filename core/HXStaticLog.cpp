@@ -2,4 +2,4 @@
 
 #include "platform/Log.h"
 
-HXStaticLog::HXStaticLog(const char* line) { QKLog("%s", line); }
+HXStaticLog::HXStaticLog(const char* line) { QKLogAtLoad(line); }

@@ -1,6 +1,7 @@
 // Build information written to the log when the program is loaded:
 //   HX_STATIC_LOG("offer wall: enabled");
-// at namespace scope in a source file writes the line once, before main.
+// at namespace scope in a source file writes the line once, before main (it goes out with the
+// program's first line of its own, see QKLogAtLoad).
 #pragma once
 
 struct HXStaticLog {

@@ -92,7 +92,7 @@ bool onPart(const b2Body* part, const b2Vec2& p) {
 }
 
 // The dump's "marks": per part of the main character, each mark with its tag and opacity, where
-// it is drawn and whether that lies on the part.
+// it is drawn, its size and whether it lies on the part.
 void publishMarksSection() {
     static const bool published = [] {
         StateDump::addSection("marks", []() -> nlohmann::json {
@@ -110,12 +110,14 @@ void publishMarksSection() {
                     if (!kind || !mark) continue;
                     const qkColor3B c = mark->color();
                     const b2Vec2 at = drawnPlace(sprite, mark);
+                    const Size size = mark->contentSize();
                     list.push_back({{"kind", kind},
                                     {"tag", child->tag()},
                                     {"opacity", mark->opacity()},
                                     {"color", {c.r, c.g, c.b}},
                                     {"drawn", drawn(mark)},
                                     {"drawnAt", {at.x, at.y}},
+                                    {"size", {size.width, size.height}},
                                     {"onPart", onPart(part, at)}});
                     if (mark->opacity() > 0) ++shown;
                 }

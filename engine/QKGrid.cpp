@@ -1,5 +1,6 @@
 #include "engine/QKGrid.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/QKBlend.h"
@@ -85,16 +86,19 @@ void QKGridBase::afterDraw(QKNode* target) {
     grabber_->end();
     QKDirector* director = QKDirector::sharedDirector();
     director->setProjection(QKDirector::kQKDirectorProjection3D);
-    // The mesh lies in window coordinates: only the orientation and the camera move it.
+    // The mesh lies in window coordinates: only the orientation and the camera move it. The
+    // camera's pan moved the captured picture already (QKNode::applyCamera), so the mesh
+    // keeps to the window and only the rest of the camera (its zoom) moves it.
     glLoadIdentity();
     applyLandscape();
     if (target) {
         QKCamera* camera = target->camera();
         if (camera && camera->dirty()) {
             const Point a = target->anchorPointInPixels();
+            const Point pan = camera->position();
             glTranslatef(a.x, a.y, 0);
             camera->locate();
-            glTranslatef(-a.x, -a.y, 0);
+            glTranslatef(pan.x - a.x, pan.y - a.y, 0);
         }
     }
     QKTexture2D::bindTexture(texture_->name());
@@ -185,6 +189,25 @@ void QKGrid3D::calculateVertexPoints() {
         }
     }
     originalVertices_ = vertices_;
+}
+
+// A wave pushes and jitters the vertices, those of the rim too; a rim vertex pulled in from
+// its edge would leave the band between it and the edge unpainted (the grabber's clear
+// colour, black). The rim is drawn on its edge or beyond it, so the picture stretches to the
+// edge of the screen instead; the vertices themselves are left as the actions made them.
+void QKGrid3D::blit() {
+    drawnVertices_ = vertices_;
+    const float right = static_cast<float>(gridSize_.x) * step_.x, top = static_cast<float>(gridSize_.y) * step_.y;
+    for (int x = 0; x <= gridSize_.x; ++x) {
+        for (int y = 0; y <= gridSize_.y; ++y) {
+            GLfloat* v = &drawnVertices_[static_cast<size_t>(index({x, y})) * 3];
+            if (x == 0) v[0] = std::min(v[0], 0.0f);
+            if (x == gridSize_.x) v[0] = std::max(v[0], right);
+            if (y == 0) v[1] = std::min(v[1], 0.0f);
+            if (y == gridSize_.y) v[1] = std::max(v[1], top);
+        }
+    }
+    drawMesh(drawnVertices_, texCoordinates_, indices_, texture_->hasPremultipliedAlpha());
 }
 
 qkVertex3F QKGrid3D::vertex(qkGridSize pos) const {

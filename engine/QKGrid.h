@@ -98,9 +98,12 @@ public:
     qkVertex3F originalVertex(qkGridSize pos) const;
     void setVertex(qkGridSize pos, const qkVertex3F& v);
     void calculateVertexPoints() override;
+    // Draws the mesh with its rim held on the picture's rim (QKGrid.cpp).
+    void blit() override;
 
 private:
     int index(qkGridSize pos) const;  // −1 outside the grid
+    std::vector<GLfloat> drawnVertices_;  // the deformed positions as blit draws them
 };
 
 class QKTiledGrid3D : public QKMeshGrid {

@@ -498,9 +498,16 @@ void QKNode::setGrid(QKGridBase* grid) {
 }
 
 // The camera looks from the anchor point; a node drawn through an active grid has its
-// camera applied by the grid instead.
+// camera applied by the grid instead, all but its pan: that moves the picture the grid
+// captures, so that what a pan (a shake) brings in from beyond the window's edge is in it.
 void QKNode::applyCamera() {
-    if (grid_ && grid_->active()) return;
+    if (grid_ && grid_->active()) {
+        if (camera_->dirty()) {
+            const Point pan = camera_->position();
+            glTranslatef(-pan.x, -pan.y, 0);
+        }
+        return;
+    }
     if (anchorPointInPixels_ == Point()) {
         camera_->locate();
         return;

@@ -21,6 +21,7 @@ public:
 
     QKSprite* markerSprite() const { return markerSprite_.get(); }
     QKSprite* markerArrow() const { return markerArrow_.get(); }
+    QKSprite* markerPulse() const { return markerSprite2_.get(); }
     std::string className() const override { return "HXMushroomsGrumboMarker"; }
 
 private:

@@ -28,25 +28,13 @@ LoggedLines& loggedLines() {
     static LoggedLines lines;
     return lines;
 }
-}  // namespace
-
-size_t logLineCount() {
-    std::lock_guard<std::recursive_mutex> lock(logMutex());
-    return loggedLines().count;
-}
-
-std::vector<std::string> recentLogLines() {
-    std::lock_guard<std::recursive_mutex> lock(logMutex());
-    const LoggedLines& logged = loggedLines();
-    const size_t n = std::min(logged.count, kRecentLogLines);
-    std::vector<std::string> lines;
-    lines.reserve(n);
-    for (size_t i = logged.count - n; i < logged.count; ++i) lines.push_back(logged.ring[i % kRecentLogLines]);
+// The lines written at load, waiting for the log's first use.
+std::vector<std::string>& linesAtLoad() {
+    static std::vector<std::string> lines;
     return lines;
 }
 
-void QKLogLine(const std::string& line) {
-    std::lock_guard<std::recursive_mutex> lock(logMutex());
+void writeLine(const std::string& line) {
     LoggedLines& logged = loggedLines();
     logged.ring[logged.count % kRecentLogLines] = line;
     ++logged.count;
@@ -58,6 +46,44 @@ void QKLogLine(const std::string& line) {
     out += '\n';
     std::fwrite(out.data(), 1, out.size(), stderr);
     std::fflush(stderr);
+}
+
+// The lines written at load go out before anything else uses the log: its first line, a sink
+// set, a look at what it has written.
+void releaseLinesAtLoad() {
+    if (linesAtLoad().empty()) return;
+    const std::vector<std::string> waiting = std::move(linesAtLoad());
+    linesAtLoad().clear();
+    for (const std::string& line : waiting) writeLine(line);
+}
+}  // namespace
+
+size_t logLineCount() {
+    std::lock_guard<std::recursive_mutex> lock(logMutex());
+    releaseLinesAtLoad();
+    return loggedLines().count;
+}
+
+std::vector<std::string> recentLogLines() {
+    std::lock_guard<std::recursive_mutex> lock(logMutex());
+    releaseLinesAtLoad();
+    const LoggedLines& logged = loggedLines();
+    const size_t n = std::min(logged.count, kRecentLogLines);
+    std::vector<std::string> lines;
+    lines.reserve(n);
+    for (size_t i = logged.count - n; i < logged.count; ++i) lines.push_back(logged.ring[i % kRecentLogLines]);
+    return lines;
+}
+
+void QKLogLine(const std::string& line) {
+    std::lock_guard<std::recursive_mutex> lock(logMutex());
+    releaseLinesAtLoad();
+    writeLine(line);
+}
+
+void QKLogAtLoad(const std::string& line) {
+    std::lock_guard<std::recursive_mutex> lock(logMutex());
+    linesAtLoad().push_back(line);
 }
 
 void QKLog(const char* fmt, ...) {
@@ -113,6 +139,7 @@ void resetLogOnce() {
 
 LogSink setLogSink(LogSink sink) {
     std::lock_guard<std::recursive_mutex> lock(logMutex());
+    releaseLinesAtLoad();
     LogSink previous = std::move(currentSink());
     currentSink() = std::move(sink);
     return previous;

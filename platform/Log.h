@@ -8,6 +8,10 @@
 // printf-style line to the log ("missing resource: %s").
 void QKLog(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 void QKLogLine(const std::string& line);
+// A line written while the program loads, before main (build information): it waits until the
+// log is first used (a line, a sink set, a look at what it wrote) and goes out just before, so a
+// program that only prints its usage (--help) shows none of them.
+void QKLogAtLoad(const std::string& line);
 
 // Each distinct message at most once per process (missing resources and the like).
 void QKLogOnce(const std::string& line);

@@ -233,6 +233,7 @@ void UserDefaults::load() {
     lastFailure_.clear();
     keepReadFileAside_ = false;
     resetKeys_.clear();
+    readFrom_.clear();
     onDisk_ = Value();
     removeStaleTemporaries(path_);
     if (!exists(path_)) return;  // the first run
@@ -266,6 +267,7 @@ void UserDefaults::recoverFromDamagedSave(const std::string& problem, const Ptr<
     const SaveRead last = exists(backup) ? readSave(backup) : SaveRead{};
     if (last.whole()) {
         stored_ = last.values;
+        noteValuesReadFrom(backup);
         QKLogLine(damaged + "; this run starts from the backup copy " + backup + ", the last good save, written " +
                   modifiedTime(backup));
         return;
@@ -314,12 +316,13 @@ std::string UserDefaults::writeOut() {
     if (!dir.empty()) std::filesystem::create_directories(dir, ec);
     if (ec) return "cannot make the data folder " + dir + ": " + ec.message();
     if (fileIsGood_ && onDisk_ == Value(stored_) && exists(path_)) return {};  // the file already holds every stored value
-    if (keepReadFileAside_ && exists(path_)) {
-        // A value of it was reset: the file as it was read stays beside the new one.
+    if (keepReadFileAside_ && exists(readFrom_)) {
+        // A value of it was reset: the file as it was read stays beside the new one (the backup
+        // too, when the run started from it: a later save would replace it).
         std::string why;
-        const std::string aside = keepAside(path_, true, why);
+        const std::string aside = keepAside(readFrom_, true, why);
         if (aside.empty()) return "the file with the values that were reset could not be kept aside (" + why + ")";
-        QKLog("user defaults %s had values reset: kept as they were read as %s", path_.c_str(), aside.c_str());
+        QKLog("user defaults %s had values reset: kept as they were read as %s", readFrom_.c_str(), aside.c_str());
         keepReadFileAside_ = false;
     }
     // The save about to be replaced stays beside the new one, for a later failure to fall back on.
@@ -335,6 +338,11 @@ std::string UserDefaults::writeOut() {
 
 void UserDefaults::noteFileMatchesStore() {
     fileIsGood_ = true;
+    noteValuesReadFrom(path_);
+}
+
+void UserDefaults::noteValuesReadFrom(const std::string& file) {
+    readFrom_ = file;
     onDisk_ = Value(stored_).deepCopy();
 }
 
@@ -405,7 +413,7 @@ void UserDefaults::resetValueForKey(std::string_view key, const std::string& why
         QKLog("user defaults %s: \"%.*s\" %s: reset to its default", path_.c_str(), static_cast<int>(key.size()),
               key.data(), why.c_str());
     // Only a value that came from the file makes the file worth keeping as it was.
-    if (fileIsGood_ && onDisk_.dictionary() && onDisk_.dictionary()->has(key)) keepReadFileAside_ = true;
+    if (!readFrom_.empty() && onDisk_.dictionary() && onDisk_.dictionary()->has(key)) keepReadFileAside_ = true;
     stored_->removeObjectForKey(key);
 }
 

@@ -36,8 +36,9 @@ public:
     void load();
     // Writes the stored values out (atomically) when they differ from the file, first keeping
     // the file it replaces, when that was a good save, as "<file>.bak" (a second name of the
-    // same file, not a copy), and, when a typed read reset a value of the wrong type, as
-    // "<file>.reset-<n>" too. Answers false on failure, or when the file is not to be written (see
+    // same file, not a copy), and, when a typed read reset a value of the wrong type, the file it
+    // was read from as "<file>.reset-<n>" too (the backup as "<file>.bak.reset-<n>" when the run
+    // started from it). Answers false on failure, or when the file is not to be written (see
     // load); a failure is logged once, not again at the save points that fail the same way after it.
     bool synchronize();
     // Whether the last synchronize failed (a run that ends so has lost what it did).
@@ -93,6 +94,9 @@ private:
     // The file's state after it was read or written: later writes are skipped while the
     // stored values equal it.
     void noteFileMatchesStore();
+    // The values came from `file` (the save, or the backup the run starts from): a value of it
+    // that a typed read resets keeps that file aside before the next write.
+    void noteValuesReadFrom(const std::string& file);
     // Load's way on from a save that does not read whole (see load); `salvaged` is what could be
     // read of it.
     void recoverFromDamagedSave(const std::string& problem, const Ptr<Dictionary>& salvaged);
@@ -106,9 +110,10 @@ private:
     bool fileIsGood_ = false;  // the file on disk is a whole save (read cleanly, or written here)
     bool lastSyncFailed_ = false;
     std::string lastFailure_;  // why the last synchronize failed, logged once
-    mutable bool keepReadFileAside_ = false;  // a typed read reset a value the file holds
+    mutable bool keepReadFileAside_ = false;  // a typed read reset a value readFrom_ holds
     mutable std::set<std::string, std::less<>> resetKeys_;  // logged once each
-    Value onDisk_;  // a copy of what the file holds, while fileIsGood_
+    std::string readFrom_;  // the file the stored values were last read from or written to, if any
+    Value onDisk_;  // a copy of what readFrom_ holds
     Ptr<Dictionary> stored_ = Dictionary::create();
     Ptr<Dictionary> registered_ = Dictionary::create();
 };

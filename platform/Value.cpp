@@ -414,6 +414,10 @@ size_t scanLeadingNumber(std::string_view s, double& out) {
     return i;
 }
 
+bool readWholeDecimalNumber(std::string_view word, double& out) {
+    return !word.empty() && !isSpace(word[0]) && scanLeadingNumber(word, out) == word.size() && std::isfinite(out);
+}
+
 namespace {
 // The length of the UTF-8 character starting at s[i] (1 for a stray byte).
 size_t utf8Length(std::string_view s, size_t i) {

@@ -216,3 +216,6 @@ size_t replaceOccurrencesOfStringWithString(std::string& s, std::string_view fro
 // hexadecimal, infinities or NaNs), read in the C locale. Answers the characters used,
 // 0 (and out = 0) when s does not begin with a number.
 size_t scanLeadingNumber(std::string_view s, double& out);
+// The whole word as such a number, when it is one and finite: "0x10", "1e999", "nan" and
+// "5x" are not.
+bool readWholeDecimalNumber(std::string_view word, double& out);

@@ -293,6 +293,14 @@ void HXMenuFavorites::menuCellDroppedAtPosition(HXMenuItemCell* cell, Point posi
     removePreview();
 }
 
+Rect HXMenuFavorites::closedTabRect() const {
+    // The tab takes the touches on itself, so that what the stage holds at its top edge
+    // beside and under the tab can be taken (a disco ball's chain is held by its top).
+    if (arrow_) return HXWidgetDump::visibleWorldRect(arrow_.get());
+    const float cx = hxWinCenter().x;
+    return Rect(cx - 2 * P(), H() - 4 * P(), 4 * P(), 4 * P());
+}
+
 bool HXMenuFavorites::touchBeganAtPoint(Point p, unsigned touches) {
     const double now = nowSeconds();
     if (!isFavoritesEnabled_ || touches >= 2 || now - lastTapTime_ < kRefuseWithin) {
@@ -303,7 +311,7 @@ bool HXMenuFavorites::touchBeganAtPoint(Point p, unsigned touches) {
     lastTapTime_ = now;
     const float cx = hxWinCenter().x;
     if (!isFavoritesActive_) {
-        if (Rect(cx - 2 * P(), H() - 4 * P(), 4 * P(), 4 * P()).containsPoint(p)) {
+        if (closedTabRect().containsPoint(p)) {
             openFavorites();
             return true;
         }

@@ -70,6 +70,8 @@ public:
     // number of fingers of the event.
     bool touchBeganAtPoint(Point point, unsigned touches = 1);
     void touchEndedAtPoint(Point point);
+    // Where a touch opens the closed panel: its tab as drawn, in GL points.
+    Rect closedTabRect() const;
 
     std::string className() const override { return "HXMenuFavorites"; }
 

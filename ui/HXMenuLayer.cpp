@@ -2,11 +2,15 @@
 
 #include "ui/HXMenuStateDump.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "audio/HXAudioPlayer.h"
 #include "character/HXGrumboFlagsManager.h"
 #include "character/NewGrumbo.h"
+#include "core/GameObjectData.h"
 #include "core/HXGameItemController.h"
 #include "core/HXGameLayer.h"
 #include "core/HXGameScene.h"
@@ -43,6 +47,7 @@
 #include "ui/HXNotepad.h"
 #include "ui/HXRecycle.h"
 #include "ui/HXScreenCapture.h"
+#include "ui/HXWidgetDump.h"
 
 namespace {
 bool onTablet() { return QKDevice::currentDevice()->isIPad(); }
@@ -158,9 +163,87 @@ bool HXMenuLayer::init() {
     }
 
     setIsTouchEnabled(true);
+    scheduleUpdate();
     HXMenuStateDump::publish();
     return true;
 }
+
+// ---- the HUD over the stage's top ----
+
+namespace {
+constexpr float kSeeThroughAlpha = 0.35f;  // the HUD's opacity while the stage holds something under it
+constexpr float kSeeThroughFade = 0.2f;    // seconds to turn see-through, or back
+
+// The pictures of the node and its descendants that draw now, in screen points.
+void collectShownPictures(QKNode* node, std::vector<Rect>& out) {
+    if (!node || !node->visible()) return;
+    if (auto* sprite = dynamic_cast<QKSprite*>(node); sprite && sprite->opacity() > 0) {
+        const Rect r = HXWidgetDump::visibleWorldRect(sprite);
+        if (r.size.width > 0 && r.size.height > 0) out.push_back(r);
+    }
+    for (const Ptr<QKNode>& child : node->children()) collectShownPictures(child.get(), out);
+}
+
+// Whether an object or a part of a character lies under one of the pictures.
+bool stageHoldsSomethingUnder(const std::vector<Rect>& pictures) {
+    if (!HXWorld || pictures.empty()) return false;
+    struct Under : b2QueryCallback {
+        const std::vector<Rect>* pictures = nullptr;
+        bool found = false;
+        bool ReportFixture(b2Fixture* fixture) override {
+            const GameObjectData* d = HXBodyData(fixture->GetBody());
+            if (!d || (d->type != kGameObjectDataTypeObject && d->type != kGameObjectDataTypeCharacterPart)) return true;
+            const b2AABB& box = fixture->GetAABB(0);
+            const Rect r(box.lowerBound.x * HXPTMRatio, box.lowerBound.y * HXPTMRatio,
+                         (box.upperBound.x - box.lowerBound.x) * HXPTMRatio, (box.upperBound.y - box.lowerBound.y) * HXPTMRatio);
+            for (const Rect& p : *pictures)
+                if (p.intersects(r)) {
+                    found = true;
+                    return false;
+                }
+            return true;
+        }
+    } under;
+    under.pictures = &pictures;
+    b2AABB box;
+    box.lowerBound.Set(pictures.front().minX(), pictures.front().minY());
+    box.upperBound.Set(pictures.front().maxX(), pictures.front().maxY());
+    for (const Rect& p : pictures) {
+        box.lowerBound = b2Min(box.lowerBound, b2Vec2(p.minX(), p.minY()));
+        box.upperBound = b2Max(box.upperBound, b2Vec2(p.maxX(), p.maxY()));
+    }
+    box.lowerBound *= 1 / HXPTMRatio;
+    box.upperBound *= 1 / HXPTMRatio;
+    HXWorld->QueryAABB(&under, box);
+    return under.found;
+}
+}  // namespace
+
+void HXMenuLayer::update(float dt) {
+    // The closed notepad, the closed favourites shelf, the counters and the slot machine's
+    // button hang over the stage's top: while the stage holds something under one of them
+    // (a trap snapped to the ceiling, an object in the top-right corner), that one turns
+    // see-through, so that the player sees what is there.
+    const bool notepadClosed = notepad_ && !notepad_->isActive() && !isDraggingTab();
+    const bool shelfClosed = favoritesNode_ && !favoritesNode_->isFavoritesActive();
+    const std::pair<QKNode*, bool> elements[] = {{notepad_.get(), notepadClosed},
+                                                 {favoritesNode_.get(), shelfClosed},
+                                                 {bucksLabel_.get(), true},
+                                                 {goldLabel_.get(), true},
+                                                 {spinsCounter_.get(), true}};
+    const float step = dt * (1 - kSeeThroughAlpha) / kSeeThroughFade;
+    for (const auto& [element, mayFade] : elements) {
+        if (!element) continue;
+        std::vector<Rect> pictures;
+        if (mayFade) collectShownPictures(element, pictures);
+        const float target = stageHoldsSomethingUnder(pictures) ? kSeeThroughAlpha : 1.0f;
+        const float alpha = element->ambientColor().a;
+        const float next = alpha < target ? std::min(target, alpha + step) : std::max(target, alpha - step);
+        element->setAmbientColor(qkColor4F{1, 1, 1, next});
+    }
+}
+
+bool HXMenuLayer::isSeeThrough(const QKNode* element) { return element && element->ambientColor().a < 1; }
 
 void HXMenuLayer::setFotoMenu(QKMenu* menu) { fotoMenu_ = menu; }
 

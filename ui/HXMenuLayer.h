@@ -4,7 +4,8 @@
 // cross-promotion banner, and turns single touches on the screen's edges into four
 // actions: open the bank, open or empty the bin, drag the notepad down by its tab, and
 // close the notepad when the player touches anything else (that touch still reaches
-// the play field).
+// the play field). Its elements over the stage's top turn see-through while the stage
+// holds something under them.
 #pragma once
 
 #include "core/HXMenuNotifications.h"
@@ -82,6 +83,12 @@ public:
     Point bucksHomePosition() const;
     Point goldHomePosition() const;
     Point spinsHomePosition() const;
+
+    // Each frame: the HUD over the stage's top turns see-through over what the stage holds
+    // under it, and back.
+    void update(float dt) override;
+    // Whether the HUD element shows the stage through it now (the state dump).
+    static bool isSeeThrough(const QKNode* element);
 
     void registerWithTouchDispatcher() override;
     bool touchBeganWithEvent(QKTouch* touch, QKEvent* event) override;

@@ -1,5 +1,7 @@
 #include "ui/HXMenuStateDump.h"
 
+#include <utility>
+
 #include "economy/HXBankButton.h"
 #include "engine/QKMenuItemSprite.h"
 #include "engine/QKSprite.h"
@@ -7,6 +9,8 @@
 #include "platform/StateDump.h"
 #include "ui/HXAlertView.h"
 #include "ui/HXAppLinkButton.h"
+#include "ui/HXBucksLabel.h"
+#include "ui/HXGoldLabel.h"
 #include "ui/HXMenuDots.h"
 #include "ui/HXMenuFavorites.h"
 #include "ui/HXMenuItemCell.h"
@@ -128,6 +132,16 @@ nlohmann::json menuJson(HXMenuLayer* layer) {
     if (HXSpinsCounterButton* spins = layer->spinsCounter()) j["spinsCounterRect"] = jsonFromRect(spins->buttonRect());
     if (HXMenuFavorites* favorites = layer->favoritesNode())
         j["favorites"] = jsonFromValue(Value(favorites->dumpState().get()));
+    // The HUD over the stage's top that shows the stage through it now.
+    nlohmann::json seeThrough = nlohmann::json::array();
+    const std::pair<const char*, const QKNode*> hud[] = {{"notepad", layer->notepad()},
+                                                         {"favorites", layer->favoritesNode()},
+                                                         {"bucks", layer->bucksLabel()},
+                                                         {"gold", layer->goldLabel()},
+                                                         {"spinsCounter", layer->spinsCounter()}};
+    for (const auto& [name, element] : hud)
+        if (HXMenuLayer::isSeeThrough(element)) seeThrough.push_back(name);
+    j["seeThrough"] = seeThrough;
     nlohmann::json alerts = nlohmann::json::array();
     for (HXAlertView* alert : HXAlertView::shownAlerts()) alerts.push_back(jsonFromValue(Value(alert->dumpState().get())));
     j["alerts"] = alerts;

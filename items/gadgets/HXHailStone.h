@@ -2,12 +2,14 @@
 // picture's size, thrown down hard with a random sideways push. It shatters at its first
 // hit of the doll, the floor or a wall (never the top edge): a splash, the screen shakes,
 // the device vibrates (sound switch on), its break objects fly off and it goes. Every
-// sixth hit on a doll that is not frozen freezes it whole ("HailHitCount" of its custom data).
+// sixth hit on a doll that is not frozen freezes it whole ("HailHitCount" of its custom data);
+// a hailstone does not break that ice.
 #pragma once
 
+#include "items/framework/HXFreezingItemProtocol.h"
 #include "items/framework/HXSimpleObject.h"
 
-class HXHailStone : public HXSimpleObject {
+class HXHailStone : public HXSimpleObject, public HXFreezingItemProtocol {
 public:
     static constexpr const char* kSplash = "HailSplash.plist";
     static constexpr const char* kHitCountKey = "HailHitCount";
@@ -19,7 +21,7 @@ public:
     void initParticleEmitter(const b2Vec2& at);
     void hitGrumbo(NewGrumbo* grumbo) override;
     void hitGround(void* groundFixtureData) override;
-    void freezeGrumbo();
+    void freezeGrumbo() override;
     void breakHailStone();
     void randomShake();
 

@@ -69,12 +69,10 @@ bool HXMainOrbitalStrikeBeam::initWithBeamSpriteFrameNameBeamSystemName(const st
         s->setPosition(Point(0, -HXPointsFromMetres(1.6f)));
         addChildZ(s.get(), 10);
         std::vector<Ptr<QKFiniteTimeAction>> all{
-            QKSequence::actions({QKFadeIn::actionWithDuration(0.04f).get(), QKFadeOut::actionWithDuration(0.04f).get()})};
-        if (f.turn) {
-            all.push_back(QKSequence::actions({QKScaleTo::actionWithDurationScale(0.04f, f.scale).get(),
-                                               QKScaleTo::actionWithDurationScale(0.04f, 0).get()}));
-            all.push_back(QKRotateTo::actionWithDurationAngle(0.08f, 0));
-        }
+            QKSequence::actions({QKFadeIn::actionWithDuration(0.04f).get(), QKFadeOut::actionWithDuration(0.04f).get()}),
+            QKSequence::actions({QKScaleTo::actionWithDurationScale(0.04f, f.scale).get(),
+                                 QKScaleTo::actionWithDurationScale(0.04f, 0).get()})};
+        if (f.turn) all.push_back(QKRotateTo::actionWithDurationAngle(0.08f, 0));
         s->runAction(QKSequence::actions({QKSpawn::actionsWithArray(all).get(),
                                           QKCallBlockN::actionWithBlock([](Object* t) {
                                               if (auto* n = dynamic_cast<QKNode*>(t)) n->removeFromParentWithCleanup();

@@ -76,6 +76,7 @@ public:
     float substrateShapeHY() const { return substrateShapeHY_; }
     b2Body* substrateBody() const { return substrateBody_; }
     size_t strandCount() const { return minces_.size(); }
+    QKSprite* grinderSprite() const { return meatGrinderSprite_.get(); }
     const std::map<unsigned, Ptr<HXMincer>>& strands() const { return minces_; }
     // The column's box half height now (its first vertex).
     float columnHalfHeight() const;

@@ -3,9 +3,11 @@
 // fades); one that hits the character stays in the part as a welded needle
 // (`HXIcicleNeedle`, at most six). Every such hit on a character with no frozen part counts
 // in its custom data ("IcicleHitCount"); when the gun goes away (the finger lifts) after
-// more than six counted hits the character freezes whole, unless it is burning.
+// more than six counted hits the character freezes whole, unless it is burning. An icicle does
+// not break that ice.
 #pragma once
 
+#include "items/framework/HXFreezingItemProtocol.h"
 #include "items/weapons/HXPhysBullet.h"
 #include "items/weapons/Pistol.h"
 
@@ -34,7 +36,7 @@ private:
     Ptr<QKParticleSystem> fireSystem_;
 };
 
-class HXIcicleBullet : public HXPhysBullet {
+class HXIcicleBullet : public HXPhysBullet, public HXFreezingItemProtocol {
 public:
     static constexpr unsigned kNeedleCap = 6;
     static constexpr const char* kSplashFile = "FX_IciclesGun_SPLASH.plist";
@@ -52,7 +54,7 @@ public:
     void prepareDestroyOnContact() override;
     void addPartsOfPatronToGrumboPart(b2Body* part);
     // A hit counts unless the main character already has a frozen part.
-    static void freezeGrumbo();
+    void freezeGrumbo() override;
 
     bool firstContact() const { return firstContact_; }
     bool needPierce() const { return needPierce_; }

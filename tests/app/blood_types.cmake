@@ -3,33 +3,7 @@
 # developer option --fill-progression-slots, every help alert already seen), the same cuts bleed
 # the power-up's red while the green is kept for its end. Screenshots: the green cuts, the red.
 include(${SRC}/support/powerup_fan.cmake)
-
-# The scythe chosen at t0 (ms), held 0.2 s later and swept <n> times fast through the doll, into <out>.
-function(scythe_sweeps out t0 n)
-  math(EXPR t "${t0} + 600")
-  set(lines "")
-  math(EXPR last "${n} - 1")
-  foreach(sweep RANGE ${last})
-    math(EXPR odd "${sweep} % 2")
-    foreach(k RANGE 9)
-      if(odd)
-        math(EXPR x "900 - 65 * ${k}")
-        set(y 240)
-      else()
-        math(EXPR x "250 + 65 * ${k}")
-        set(y 200)
-      endif()
-      math(EXPR tt "${t} + 17 * ${k}")
-      string(REGEX REPLACE "(...)$" ".\\1" ts "${tt}")
-      string(APPEND lines "${ts} touch-move 1 ${x} ${y}\n")
-    endforeach()
-    math(EXPR t "${t} + 770")
-  endforeach()
-  math(EXPR down "${t0} + 200")
-  string(REGEX REPLACE "(...)$" ".\\1" start "${t0}")
-  string(REGEX REPLACE "(...)$" ".\\1" down "${down}")
-  set(${out} "${start} select-item Scythe\n${down} touch-down 1 250 200\n${lines}" PARENT_SCOPE)
-endfunction()
+include(${SRC}/support/scythe.cmake)
 
 # The cut wounds of a dump: sets <prefix>_n and <prefix>_color (r;g;b of the last).
 function(cut_wounds json prefix)

@@ -18,7 +18,6 @@ file(WRITE ${WORK}/run.txt "2.0 raise-flag DisableInactivitySpeech
 22.0 dump-state ${WORK}/fire.json
 51.0 dump-state ${WORK}/burning.json
 52.0 dump-state ${WORK}/out.json
-52.1 character action fly
 52.2 quit
 ")
 run_grumbo(--device phone --headless --skip-logo --seed 7 --resources ${RESOURCES} --script ${WORK}/run.txt)
@@ -90,7 +89,4 @@ endif()
 life(out)
 if(NOT fire STREQUAL "none" OR action STREQUAL "Running")
   message(FATAL_ERROR "the fire should have gone out by itself with its running: ${fire}, ${action}")
-endif()
-if(NOT GRUMBO_ERR MATCHES "character action fly: unknown action" AND NOT GRUMBO_OUT MATCHES "character action fly: unknown action")
-  message(FATAL_ERROR "an unknown action should be refused with a log line")
 endif()

@@ -169,8 +169,11 @@ file(WRITE ${WORK}/data/StoreTransactions.plist "<?xml version=\"1.0\" encoding=
 <plist version=\"1.0\"><dict><key>transactions</key><array><dict><key>product</key><string>QLMWX1140BG</string>
 <key>id</key><string>1.1</string><key>receipt</key><string>r</string></dict></array></dict></plist>
 ")
+# Only the first launch asks the notification question.
+set(answer "0.5 alert-answer 0\n")
 foreach(launch 1 2)
-  file(WRITE ${WORK}/run.txt "0.5 alert-answer 0\n3 dump-state ${WORK}/launch${launch}.json\n3.1 quit\n")
+  file(WRITE ${WORK}/run.txt "${answer}3 dump-state ${WORK}/launch${launch}.json\n3.1 quit\n")
+  set(answer "")
   run_grumbo(--headless --skip-logo --script ${WORK}/run.txt)
   expect_ok("launch ${launch} after a purchase cut off")
   expect_json(launch${launch} "1140" economy balances gold)

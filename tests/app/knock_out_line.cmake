@@ -2,13 +2,14 @@
 # down, over the line it was saying, and nothing of it is left for the waking 15 s later.
 include(${SRC}/support/common.cmake)
 
+# The first launch's greeting ends before 4.0 s: the doll is free to say the pain line.
 run_headless_script("knock-out run" "2.0 raise-flag Idle
-3.0 character say Pain
-3.2 character damage 3000 Objects
-3.3 dump-state ${WORK}/down.json
-3.3 screenshot ${WORK}/down.png
-18.6 dump-state ${WORK}/awake.json
-18.7 quit
+4.0 character say Pain
+4.2 character damage 3000 Objects
+4.3 dump-state ${WORK}/down.json
+4.3 screenshot ${WORK}/down.png
+19.6 dump-state ${WORK}/awake.json
+19.7 quit
 ")
 file(READ ${RESOURCES}/GrumboSpeech.plist speech)
 read(down j)

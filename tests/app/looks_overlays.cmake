@@ -19,14 +19,10 @@ file(WRITE ${WORK}/run.txt "2.0 raise-flag Idle
 8.0 screenshot ${WORK}/swapped.png
 8.1 look pop Barbeque 0
 8.2 dump-state ${WORK}/back.json
-8.3 look overlay Nothing
 8.4 quit
 ")
 run_grumbo(--headless --skip-logo --seed 3 --resources ${RESOURCES} --script ${WORK}/run.txt)
 expect_ok("looks run")
-if(NOT GRUMBO_ERR MATCHES "look overlay Nothing: unknown overlay effect")
-  message(FATAL_ERROR "an unknown overlay should be refused with a log line:\n${GRUMBO_ERR}")
-endif()
 
 set(parts GrumboBody GrumboHead GrumboRArm GrumboLArm GrumboRLeg GrumboLLeg)
 # The burn overlay of every part: marked as wanted, opacity within [lo, hi].

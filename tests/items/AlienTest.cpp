@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "character/HXGrumboActionManager.h"
 #include "character/HXGrumboActionMove.h"
@@ -232,6 +233,7 @@ TEST_F(AlienTest, TheDeathBurstFacesAwayFromTheEdgeItHit) {
 
 TEST_F(AlienTest, TheAttackLiftsBurstsLeavesAnEggAndRestoresOnItsTimetable) {
     HXGlobalStatistic* statistic = HXGlobalStatistic::sharedStatistic();
+    const DollLook standing = DollLook::of(grumbo.get());
     Ptr<HXFacehugger> f = throwAtHead();
     for (int i = 0; i < 40 && f->cState() != HXFacehugger::kStateClinging; ++i) run(kDt);
     run(3.55f);
@@ -264,6 +266,7 @@ TEST_F(AlienTest, TheAttackLiftsBurstsLeavesAnEggAndRestoresOnItsTimetable) {
     EXPECT_TRUE(whole());
     EXPECT_FALSE(grumbo->isKnockedOut());
     EXPECT_EQ(grumbo->getMainSpriteForPart(grumbo->body())->opacity(), 255);
+    expectDrawnAs(grumbo.get(), standing);
     EXPECT_EQ(grumbo->face()->currentMood(), HXGrumboFace::kMoodNeutral);
     EXPECT_EQ(controller->stateName(), "eggOrDrone") << "the egg still locks the item";
     EXPECT_FALSE(controller->grumboReadyForAttachFacehugger());
@@ -304,6 +307,7 @@ TEST_F(AlienTest, WithoutAnEggDefinitionTheBurstLeavesNoEggAndTheDollComesBack) 
     d->removeObjectForKey("Egg");
     select(d.get());
     EXPECT_FALSE(controller->eggDictionary());
+    const DollLook standing = DollLook::of(grumbo.get());
     Ptr<HXFacehugger> f = throwAtHead();
     for (int i = 0; i < 40 && f->cState() != HXFacehugger::kStateClinging; ++i) run(kDt);
     run(5.6f);
@@ -311,10 +315,12 @@ TEST_F(AlienTest, WithoutAnEggDefinitionTheBurstLeavesNoEggAndTheDollComesBack) 
     EXPECT_TRUE(all<HXAlienEgg>().empty());
     run(3.0f);
     EXPECT_TRUE(whole());
+    expectDrawnAs(grumbo.get(), standing);
     EXPECT_EQ(controller->stateName(), "ready");
 }
 
 TEST_F(AlienTest, ResettingTheStageCancelsTheAttackAndMendsTheDoll) {
+    const DollLook standing = DollLook::of(grumbo.get());
     Ptr<HXFacehugger> f = throwAtHead();
     for (int i = 0; i < 40 && f->cState() != HXFacehugger::kStateClinging; ++i) run(kDt);
     run(3.5f + 2.1f);
@@ -324,6 +330,7 @@ TEST_F(AlienTest, ResettingTheStageCancelsTheAttackAndMendsTheDoll) {
     EXPECT_FALSE(controller->isGrumboExploded());
     EXPECT_FALSE(grumbo->isKnockedOut());
     EXPECT_TRUE(whole()) << "joints rebuilt by waking up";
+    expectDrawnAs(grumbo.get(), standing);
     EXPECT_EQ(grumbo->face()->currentMood(), HXGrumboFace::kMoodNeutral);
     const unsigned restores = controller->restores();
     run(3.5f);
@@ -539,6 +546,50 @@ TEST_F(AlienTest, TheRigTakesItsPosesAndSwingsItsTail) {
     const float t0 = a->tail0->rotation();
     run(0.5f);
     EXPECT_NE(a->tail0->rotation(), t0);
+}
+
+TEST_F(AlienTest, TheDronesPartsAreDrawnJoinedInEveryPose) {
+    Ptr<HXAlien> a = droneAt(b2Vec2(grumbo->body()->GetPosition().x + 12, 3));
+    ASSERT_TRUE(a);
+    const std::map<QKNode*, std::string> names{
+        {a->alienPelvis.get(), "pelvis"},         {a->alienBody.get(), "body"},           {a->tail0.get(), "tail"},
+        {a->tail1.get(), "tail tip"},             {a->frontThigh.get(), "front thigh"},   {a->frontShank.get(), "front shank"},
+        {a->frontFoot.get(), "front foot"},       {a->backThigh.get(), "back thigh"},     {a->backShank.get(), "back shank"},
+        {a->backFoot.get(), "back foot"},         {a->frontShoulder.get(), "front shoulder"}, {a->frontForearm.get(), "front forearm"},
+        {a->frontHand.get(), "front hand"},       {a->backShoulder.get(), "back shoulder"}, {a->backForearm.get(), "back forearm"},
+        {a->backHand.get(), "back hand"},         {a->alienNeck.get(), "neck"},           {a->alienHead.get(), "head"},
+        {a->alienPupil.get(), "pupil"},           {a->alienJaw.get(), "jaw"}};
+    TexturePixels pixels;
+    const std::pair<const char*, std::function<void()>> poses[] = {
+        {"coming out", [] {}},
+        {"roaring", [&] { a->goHauntPoseDefault(); }},
+        {"crouching", [&] { a->goPreJumpAnimationForTime(0.5f); }},
+        {"flying", [&] { a->goFlyPoseForTime(0.5f); }},
+        {"eating", [&] { a->goEatPoseForTime(0.5f); }},
+        {"turning away", [&] { a->goAwayPoseForTime(0.5f); }}};
+    for (const auto& [pose, take] : poses) {
+        SCOPED_TRACE(pose);
+        take();
+        run(0.7f);
+        expectJointed(pixels, a->alienNode(), names);
+    }
+    // The back limbs are the front ones' pictures drawn behind: each hangs by the same point of
+    // its picture from the same point of the picture above it.
+    const std::pair<QKSprite*, QKSprite*> pairs[] = {{a->frontThigh.get(), a->backThigh.get()},
+                                                     {a->frontShank.get(), a->backShank.get()},
+                                                     {a->frontFoot.get(), a->backFoot.get()},
+                                                     {a->frontForearm.get(), a->backForearm.get()},
+                                                     {a->frontHand.get(), a->backHand.get()}};
+    for (const auto& [front, back] : pairs) {
+        const Point frontPivot = front->parent()->convertToWorldSpace(front->position());
+        const Point backPivot = back->parent()->convertToWorldSpace(back->position());
+        const Point onFront = front->convertToNodeSpace(frontPivot), onBack = back->convertToNodeSpace(backPivot);
+        EXPECT_NEAR(onBack.x, onFront.x, 0.5f) << names.at(back) << " hangs by another point than " << names.at(front);
+        EXPECT_NEAR(onBack.y, onFront.y, 0.5f) << names.at(back) << " hangs by another point than " << names.at(front);
+        const Point fromFront = front->parent()->convertToNodeSpace(frontPivot), fromBack = back->parent()->convertToNodeSpace(backPivot);
+        EXPECT_NEAR(fromBack.x, fromFront.x, 0.5f) << names.at(back) << " hangs from another point than " << names.at(front);
+        EXPECT_NEAR(fromBack.y, fromFront.y, 0.5f) << names.at(back) << " hangs from another point than " << names.at(front);
+    }
 }
 
 TEST_F(AlienTest, TheLimbCorrectionKeepsHandsAndFeetWhereTheyWere) {

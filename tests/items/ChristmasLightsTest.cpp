@@ -13,6 +13,7 @@
 #include "engine/HXWorldGlobals.h"
 #include "engine/QKDirector.h"
 #include "engine/QKScene.h"
+#include "engine/QKTextureCache.h"
 #include "items/framework/HXItemTail.h"
 #include "packs/halloween/HXDarkSaw.h"
 #include "packs/holidays/HXBadaBoom.h"
@@ -24,6 +25,7 @@
 #include "packs/holidays/HXIcicleNeedle.h"
 #include "packs/holidays/HXLightBulb.h"
 #include "packs/holidays/HXXmasTree.h"
+#include "packs/independence/HXFireWorkMissile.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
 #include "tests/items/ItemsTestSupport.h"
@@ -300,7 +302,23 @@ TEST_F(ChristmasLightsTest, ARocketBurstsInItsColourWithTheBombsExplosionAndEmit
     EXPECT_FALSE(bomb->emittedOnExplosionObjectsComponent());
     bomb->touchBegan();
     const unsigned bursts = HXBadaBoomFireWorkRocket::burstsSoFar();
-    runScene(2.5f);
+    // Each burst's ring shows in its rocket's colour: red (1.0, 0.2, 0.2) or green (0.2, 0.8, 0.2).
+    std::vector<std::string> colours;
+    std::set<QKNode*> rings;
+    QKTextureCache* textures = QKTextureCache::sharedTextureCache();
+    for (int frame = 0; frame < 150; ++frame) {
+        runScene(kDt);
+        for (const Ptr<QKNode>& n : layer->children()) {
+            auto* ring = dynamic_cast<QKSprite*>(n.get());
+            if (!ring || rings.count(ring) || ring->texture() != textures->textureForKey(HXFireWorkMissile::kCircleFile)) continue;
+            rings.insert(ring);
+            const qkColor3B c = ring->color();
+            colours.push_back(c == qkColor3B{255, 51, 51} ? "red" : c == qkColor3B{51, 204, 51} ? "green" : "another colour");
+        }
+    }
+    ASSERT_EQ(colours.size(), 4u);
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(colours[i], bomb->rockets()[i]->numberOfColor() == 0 ? "red" : "green") << "burst " << i;
     EXPECT_EQ(HXBadaBoomFireWorkRocket::burstsSoFar(), bursts + 4) << "four bursts, each a real explosion";
     for (const auto& r : bomb->rockets()) {
         EXPECT_TRUE(r->hasBurst());
@@ -464,9 +482,10 @@ TEST_F(ChristmasLightsTest, MoreThanSixCountedIciclesFreezeTheDollWhenTheGunGoes
         int frozen;
         unsigned after;
     } cases[] = {{6, false, 0, 6}, {7, true, 0, 7}, {7, false, 6, 0}};  // the last one freezes
+    auto icicle = make<HXIcicleBullet>();
     for (const Case& c : cases) {
         HXIciclePistol::setHitCount(grumbo.get(), 0);
-        for (unsigned i = 0; i < c.hits; ++i) HXIcicleBullet::freezeGrumbo();
+        for (unsigned i = 0; i < c.hits; ++i) icicle->freezeGrumbo();
         ASSERT_EQ(HXIciclePistol::hitCount(grumbo.get()), c.hits);
         if (c.burning) grumbo->particleEffect()->setCurrentState(HXGrumboParticleEffect::kStateBurning);
         HXIciclePistol::tryFreezeGrumbo();
@@ -476,7 +495,7 @@ TEST_F(ChristmasLightsTest, MoreThanSixCountedIciclesFreezeTheDollWhenTheGunGoes
     }
     // While a part is frozen a hit does not count.
     HXIciclePistol::setHitCount(grumbo.get(), 2);
-    HXIcicleBullet::freezeGrumbo();
+    icicle->freezeGrumbo();
     EXPECT_EQ(HXIciclePistol::hitCount(grumbo.get()), 2u);
 }
 

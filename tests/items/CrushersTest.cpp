@@ -109,8 +109,9 @@ struct CrushersTest : CatalogueItemsTest {
         Clock::setShared(clock);
         loadCatalogue("HXShapes", "SixteenTons");
         QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName("GrandPiano.plist", "GrandPiano.png");
-        NewGrumbo::setTesterHoldsFlag("Idle", true);
         addDoll();
+        if (HasFatalFailure()) return;
+        NewGrumbo::setTesterHoldsFlag("Idle", true);  // once he is there: free, he would move at random
         layer->onEnter();
     }
     void TearDown() override {
@@ -243,6 +244,7 @@ TEST_F(CrushersTest, OnlyItsOwnTanksEndLetsTheControllerBringAnother) {
 }
 
 TEST_F(CrushersTest, ARunningPressStandsStillOnceItsTankHasGoneAndAResetBringsTheDollBackWhole) {
+    const DollLook standing = DollLook::of(grumbo.get());
     Ptr<HXTank> tank = made<HXTank>("Tank", b2Vec2(0, 0));
     ASSERT_TRUE(tank);
     registry()->addNewObject(tank.get());
@@ -263,6 +265,7 @@ TEST_F(CrushersTest, ARunningPressStandsStillOnceItsTankHasGoneAndAResetBringsTh
     grumbo->resetGrumbo();
     EXPECT_EQ(press->pressesInProgress(), 0u);
     EXPECT_EQ(press->getPressedPartsCount(), 0u);
+    expectDrawnAs(grumbo.get(), standing);
 }
 
 TEST_F(CrushersTest, TheTanksPressPinsAtItsPressPointAndReportsTheFirstAndSixthPart) {

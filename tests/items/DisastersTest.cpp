@@ -232,6 +232,29 @@ TEST_F(DisastersTest, EverySixthHailHitOnADollThatIsNotFrozenFreezesIt) {
         << "hits on a frozen doll are not counted";
 }
 
+TEST_F(DisastersTest, StonesFallingOnTheDollShatterOnItAndTheSixthFreezesIt) {
+    addDoll();
+    NewGrumbo::setTesterHoldsFlag("Idle", true);
+    run(1.0f);
+    HXFreezeEffect* freeze = grumbo->freezeEffect();
+    for (int stone = 1; stone <= 6; ++stone) {
+        SCOPED_TRACE(testing::Message() << "stone " << stone);
+        Ptr<HXGameObject> o =
+            HXObjectFactory::sharedFactory()->createNewObjectInPosition("HailStone", grumbo->head()->GetPosition() + b2Vec2(0, 3));
+        ASSERT_TRUE(o);
+        const size_t vibrations = SystemSound::vibrationCount();
+        bool frozen = false;
+        for (int frame = 0; frame < 30; ++frame) {
+            run(kDt);
+            frozen = frozen || freeze->isGrumboHasEffectedParts();
+        }
+        EXPECT_FALSE(registry()->isRegistered(o.get())) << "it shatters at its first hit";
+        EXPECT_EQ(SystemSound::vibrationCount(), vibrations + 1);
+        EXPECT_EQ(frozen, stone == 6) << "the sixth hit freezes the doll";
+    }
+    NewGrumbo::setTesterHoldsFlag("Idle", false);
+}
+
 TEST_F(DisastersTest, AHailstoneShattersOnTheFloorButNotOnTheTopEdge) {
     EdgeFixtureData top, floor;
     groundWithEdge(kEdgeSideTop, b2Vec2(10, 10), top);
@@ -526,6 +549,54 @@ TEST_F(DisastersTest, TheStrikeAimsWalksPensBurnsCutsInOrderAndRetracts) {
     EXPECT_TRUE(grumbo->isTakeable());
     EXPECT_FALSE(grumbo->isFlagRaised("DisableAccelerometr"));
     EXPECT_FALSE(grumbo->isFlagRaised("Idle"));
+}
+
+TEST_F(DisastersTest, TheMainBeamsTwoFlaresFlashTogetherForEightHundredthsAtTheirLargestWhenBrightest) {
+    addDoll();
+    run(0.5f);
+    auto* c = select<HXOrbitalStrikeController>("OrbitalStrikeBeam");
+    ASSERT_TRUE(c);
+    up(down(1, b2Vec2(grumbo->body()->GetPosition().x + 3, 18)));
+    HXOrbitalStrike* s = nullptr;
+    for (int i = 0; i < 12 * 60 && !(s && s->mainBeam()); ++i) {
+        run(kDt);
+        s = c->orbitalBeam();
+    }
+    ASSERT_TRUE(s && s->mainBeam());
+    HXMainOrbitalStrikeBeam* beam = s->mainBeam();
+    // Each flare: its frame, the scale it swells to, the turn it starts with.
+    struct Flare {
+        const char* frame;
+        float peak, turn;
+        float largest = 0, brightest = 0, scaleWhenBrightest = 0, firstRotation = -1, lastSeen = -1;
+    };
+    Flare flares[] = {{"SatelliteStrike_blast_FX_1.png", 5.0f, 20}, {"SatelliteStrike_blast_FX_0.png", 3.0f, 0}};
+    for (int frame = 0; frame <= 12; ++frame) {
+        const float t = frame * kDt;
+        for (Flare& f : flares)
+            for (const Ptr<QKNode>& n : beam->children()) {
+                auto* sprite = dynamic_cast<QKSprite*>(n.get());
+                if (!showsFrame(sprite, f.frame)) continue;
+                if (f.firstRotation < 0) f.firstRotation = sprite->rotation();
+                f.lastSeen = t;
+                f.largest = std::max(f.largest, sprite->scale());
+                if (sprite->opacity() > f.brightest) {
+                    f.brightest = sprite->opacity();
+                    f.scaleWhenBrightest = sprite->scale();
+                }
+            }
+        run(kDt);
+    }
+    for (const Flare& f : flares) {
+        SCOPED_TRACE(f.frame);
+        EXPECT_FLOAT_EQ(f.firstRotation, f.turn);
+        EXPECT_LE(f.largest, f.peak + 1e-3f);
+        EXPECT_GE(f.largest, 0.8f * f.peak) << "it swells to its size";
+        EXPECT_GE(f.brightest, 200) << "it fades in";
+        EXPECT_GE(f.scaleWhenBrightest, 0.8f * f.peak) << "it is at its largest as it is brightest";
+        EXPECT_GE(f.lastSeen, 0.06f);
+        EXPECT_LE(f.lastSeen, 0.08f + 1.5f * kDt) << "gone after eight hundredths of a second";
+    }
 }
 
 TEST_F(DisastersTest, ABeamThatNeverCoversTheDollCutsNothing) {

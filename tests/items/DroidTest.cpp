@@ -122,6 +122,8 @@ TEST_F(DroidTest, ItComesDownFromAboveTheStageUnderHalfGravityAndLandsWithDustAn
     for (unsigned k = 0; k < 4; ++k) EXPECT_TRUE(d->dustSystem(k)->active()) << "dust " << k;
     run(1);
     EXPECT_NEAR(footY(d), physics->groundHeight(), 0.1f) << "it stands on the floor";
+    TexturePixels pixels;
+    expectJointed(pixels, d->root());
 }
 
 TEST_F(DroidTest, TheFirstTouchSwitchesItOffANearOneOnAndItObeysOnly2Point3SecondsLater) {

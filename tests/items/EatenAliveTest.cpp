@@ -394,6 +394,7 @@ TEST_F(SharkTest, TheFirstTouchMakesTheSharkUnderTheFingerLaterOnesGrabItOnlyNea
 }
 
 TEST_F(SharkTest, BroughtToTheDollItEatsItPartByPartAndPutsItBackTogether) {
+    const DollLook standing = DollLook::of(grumbo.get());
     // The shark taken by the finger and held just beside the doll's trunk.
     const b2Vec2 trunk = grumbo->body()->GetPosition();
     auto t = touchAt(1, points(trunk + b2Vec2(9, 0)));
@@ -419,6 +420,7 @@ TEST_F(SharkTest, BroughtToTheDollItEatsItPartByPartAndPutsItBackTogether) {
     EXPECT_EQ(s->eatingJointsOnGrumbo(), 0);
     EXPECT_FALSE(grumbo->isGrumboHasDisassembledParts());
     grumbo->enumerateGrumboPartsSpritesUsingBlock([](QKSprite* sp) { EXPECT_FLOAT_EQ(sp->scaleX(), 1); });
+    expectDrawnAs(grumbo.get(), standing);
 }
 
 TEST_F(SharkTest, OneMealEatsTheSixPartsOnceAndTheHeadAlwaysPaysWhateverTheSeed) {

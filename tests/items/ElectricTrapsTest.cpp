@@ -507,7 +507,6 @@ struct HammerTest : QuietCatalogueItemsTest {
         if (HasFatalFailure()) return;
         openQuietStage("HXShapes", "ElectricTraps");
         addDoll();
-        registry()->characters().push_back(grumbo);
         hammer = ptr_cast<HXTorsHammer>(HXObjectFactory::sharedFactory()->createNewObjectInPosition("TorsHammerDefinition", b2Vec2(6, 14)));
         ASSERT_TRUE(hammer);
         hammer->objBody()->SetGravityScale(0);

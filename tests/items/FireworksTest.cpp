@@ -296,9 +296,10 @@ TEST_F(FireworksTest, ABurstGivesItsPlaceBackWhenItsSizzleIsClearedAway) {
     for (auto& s : systems) s->removeFromParentAndCleanup(true);
     EXPECT_EQ(HXFireWorkGunMissile::explosionCount(), 0u) << "a cleared stage must not silence every later burst";
     auto next = gunRocket(b2Vec2(10, 6), b2Vec2(0, 0));
-    const size_t history = HXExplosiveObject::explosionsHistory().size();
+    // The history keeps the newest 64 of the process: emptied, it shows this one burst alone.
+    HXExplosiveObject::explosionsHistory().clear();
     next->explode();
-    EXPECT_EQ(HXExplosiveObject::explosionsHistory().size(), history + 1);
+    EXPECT_EQ(HXExplosiveObject::explosionsHistory().size(), 1u);
 }
 
 TEST_F(FireworksTest, TheGunShotFiresAVolleyOfRedBlueWhiteAndARandomColourAndLeavesWithItsLastRocket) {

@@ -8,16 +8,13 @@
 #include <string>
 
 #include "items/framework/HXExplosiveObject.h"
-#include "items/framework/HXFreezingItemProtocol.h"
+#include "items/gadgets/HXHailStone.h"
 #include "items/weapons/HXBarrettController.h"
+#include "packs/holidays/HXIcicleGun.h"
+#include "packs/holidays/HXSnowball.h"
 #include "tests/items/ItemsTestSupport.h"
 
 namespace {
-// An item that freezes the doll with its hits (as hail does).
-class TestHail : public Object, public HXFreezingItemProtocol {
-public:
-    void freezeGrumbo() override {}
-};
 
 struct FrozenPartsTest : CatalogueItemsTest {
     HXFreezeEffect* freeze = nullptr;
@@ -73,20 +70,21 @@ TEST_F(FrozenPartsTest, AHardHitShattersTheFrozenArm) {
 }
 
 TEST_F(FrozenPartsTest, SlowHarmlessAndFreezingHitsLeaveTheIce) {
+    // The items that freeze the doll with their own hits: a hailstone, a snowball, an icicle.
     struct Case {
         const char* what;
         float speed;
         int32_t kind;
-        bool freezing;
+        Ptr<Object> handler;
     } cases[] = {
-        {"a 40 m/s hit", 40, 0, false},
-        {"a hit of kind 80", 60, 80, false},
-        {"the freezing item's own hit", 60, 0, true},
+        {"a 40 m/s hit", 40, 0, make<Object>()},
+        {"a hit of kind 80", 60, 80, make<Object>()},
+        {"a hailstone's hit", 60, 0, make<HXHailStone>()},
+        {"a snowball's hit", 60, 0, make<HXSnowball>()},
+        {"an icicle's hit", 60, HXBullet::kKind, make<HXIcicleBullet>()},
     };
     for (const Case& c : cases) {
-        auto hail = make<TestHail>();
-        auto plain = make<Object>();
-        throwAtArm(c.speed, c.kind, c.freezing ? static_cast<Object*>(hail.get()) : plain.get());
+        throwAtArm(c.speed, c.kind, c.handler.get());
         expectWhole(c.what);
         for (b2Body* b : blocks) b->SetTransform(b2Vec2(-50, -50), 0);  // out of the way of the next
     }

@@ -432,6 +432,37 @@ TEST_F(MachinesStageTest, AStrandLetsItsTipGoFirstAndItsLandedPointsStay) {
     EXPECT_FLOAT_EQ(held->positions()[0].x, x0 + 0.1f);
 }
 
+TEST_F(MachinesStageTest, TheGrinderRidesInFromBeyondTheLeftEdgeToItsPlaceInSevenTenthsOfASecond) {
+    QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName("MeatGrinder.plist", "MeatGrinder.png");
+    layer->onEnter();
+    grumbo->setNewPosition(b2Vec2(HXWorldSize.x - 3, 5));
+    auto grinder = objectWith<HXMeatGrinder>(nullptr, b2Vec2(0, 0));
+    ASSERT_TRUE(grinder);
+    QKSprite* sprite = grinder->grinderSprite();
+    ASSERT_TRUE(sprite);
+    const float from = -180, to = 0.35f * HXWorldSize.x * HXPTMRatio + 126.5f, y = 1.6f * HXPTMRatio;
+    EXPECT_FLOAT_EQ(sprite->position().x, from) << "it starts beyond the left edge";
+    EXPECT_FLOAT_EQ(sprite->position().y, y);
+    // An eased ride from the next frame on: half way at half its time, there at 0.7 s, and the
+    // grinder's body rides with it.
+    for (int frame = 1; frame <= 48; ++frame) {
+        grinder->update(kDt);
+        QKScheduler::sharedScheduler()->tick(kDt);
+        tick(1);
+        if (frame == 1 + 21) {
+            EXPECT_NEAR(sprite->position().x, (from + to) / 2, 30) << "half way at 0.35 s";
+        }
+        if (frame == 1 + 42) {
+            EXPECT_NEAR(sprite->position().x, to, 1) << "there at 0.7 s";
+        }
+        EXPECT_NEAR(grinder->objBody()->GetPosition().x * HXPTMRatio, sprite->position().x, 1);
+    }
+    EXPECT_EQ(grinder->state(), HXMeatGrinder::kWaiting);
+    EXPECT_FLOAT_EQ(sprite->position().x, to);
+    EXPECT_FLOAT_EQ(sprite->position().y, y);
+    layer->onExit();
+}
+
 TEST_F(MachinesStageTest, TheGrinderPaysAndHurtsPerFullTurnAndGivesTheDollBackAfter24) {
     QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName("MeatGrinder.plist", "MeatGrinder.png");
     auto grinder = objectWith<HXMeatGrinder>(nullptr, b2Vec2(0, 0));
@@ -611,6 +642,7 @@ static void expectDollWhole(NewGrumbo* grumbo, float headScale) {
 TEST_F(MachinesStageTest, AnotherItemChosenMidGrindOrWhileTheChamberSlidesInGivesTheDollBackWhole) {
     QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName("MeatGrinder.plist", "MeatGrinder.png");
     const float headScale = grumbo->getSpriteForPart(grumbo->head())->scale();
+    const DollLook standing = DollLook::of(grumbo.get());
     // Seized, then ground so many turns: none yet, trunk and arms gone, the whole doll gone.
     for (int turns : {0, 3, 8, 16}) {
         SCOPED_TRACE(turns);
@@ -633,6 +665,7 @@ TEST_F(MachinesStageTest, AnotherItemChosenMidGrindOrWhileTheChamberSlidesInGive
         grinder->objectWillRemoveFromCache();
         tick(60);
         expectDollWhole(grumbo.get(), headScale);
+        expectDrawnAs(grumbo.get(), standing);
     }
     // The chamber half way in, over the doll.
     grumbo->resetPosition();
@@ -647,4 +680,5 @@ TEST_F(MachinesStageTest, AnotherItemChosenMidGrindOrWhileTheChamberSlidesInGive
     tick(60);
     EXPECT_FLOAT_EQ(grumbo->stinkyGasEffect()->stinkyGasAmount(), 0);
     expectDollWhole(grumbo.get(), headScale);
+    expectDrawnAs(grumbo.get(), standing);
 }

@@ -644,6 +644,27 @@ TEST_F(GunsTest, TheSniperFiresTwiceASecondAtMostAndTheCornerDoesNotAim) {
     rifle->removeFromParentAndCleanup(true);
 }
 
+TEST_F(GunsTest, TheSnipersShotStreaksUpThreeMetresIntoTheCrosshairShrinkingInFifteenHundredths) {
+    layer->onEnter();
+    auto rifle = make<HXBarrettController>();
+    ASSERT_TRUE(rifle->initWithDictionary(Dictionary::create({}).get()));
+    layer->addChild(rifle.get());
+    rifle->update(0.6f);
+    rifle->fire();
+    ASSERT_EQ(rifle->bullets().size(), 1u);
+    QKSprite* streak = rifle->bullets()[0].get();
+    const Point aim = rifle->aim()->position();
+    EXPECT_TRUE(shows(streak));
+    EXPECT_NEAR(streak->position().x, aim.x, 1e-3f);
+    EXPECT_NEAR(streak->position().y, aim.y - 3 * HXPTMRatio, 1e-3f) << "it starts three metres below the crosshair";
+    EXPECT_FLOAT_EQ(streak->scale(), 1);
+    for (int frame = 0; frame < 10; ++frame) QKScheduler::sharedScheduler()->tick(kDt);  // 0.15 s after the first tick
+    EXPECT_NEAR(streak->position().y, aim.y, 1e-3f) << "in the crosshair";
+    EXPECT_NEAR(streak->scale(), 0.3f, 1e-4f);
+    rifle->removeFromParentAndCleanup(true);
+    layer->onExit();
+}
+
 TEST(GunSniper, TheTiltIsSmoothedAndPlacesTheCrosshair) {
     HXPTMRatio = 15;
     HXWorldSize = Point(32, 21.333f);

@@ -50,6 +50,7 @@ struct HalloweenGraveTest : ItemsTest {
 }  // namespace
 
 TEST_F(HalloweenGraveTest, TheGraveRisesBreaksAndTheDollClimbsOutWokenAndWhole) {
+    const DollLook standing = DollLook::of(grumbo.get());
     grumbo->applyDamageFromElementCategory(100000, "");
     ASSERT_TRUE(grumbo->isKnockedOut());
     HXGrave* g = tap(b2Vec2(5, 3));
@@ -94,6 +95,7 @@ TEST_F(HalloweenGraveTest, TheGraveRisesBreaksAndTheDollClimbsOutWokenAndWhole) 
     EXPECT_NEAR(t, 7.25f, 0.25f) << "the doll is set on the grave at about 7.25 s";
     EXPECT_FALSE(hidden());
     EXPECT_FALSE(clipped());
+    expectDrawnAs(grumbo.get(), standing);
     EXPECT_FALSE(g->grumboAnimation()->leftArmFake()->parent()) << "the drawings leave";
     const float earthY = 9.3f - 4.94f;
     EXPECT_NEAR(grumbo->body()->GetPosition().x, HXWorldCenter.x, 0.2f);

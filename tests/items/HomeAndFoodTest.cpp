@@ -38,10 +38,6 @@ struct HomeAndFoodTest : QuietCatalogueItemsTest {
         if (HasFatalFailure()) return;
         openQuietStage("HXShapes", "HomeAndFood");
     }
-    void addDoll() {
-        ItemsTest::addDoll();
-        registry()->characters().push_back(grumbo);
-    }
     static long counter(const char* key) { return HXGlobalStatistic::sharedStatistic()->getStatistcsForKey(key); }
     // Flings the object at the doll's trunk from 8 m to its left until its hit on the doll is counted.
     bool fling(HXSimpleObject* o, float speed) {

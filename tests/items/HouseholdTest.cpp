@@ -71,11 +71,6 @@ struct HouseholdTest : QuietCatalogueItemsTest {
             scheduler->tick(kDt);
         }
     }
-    // The doll on the stage, the registry's main character.
-    void addDoll() {
-        ItemsTest::addDoll();
-        registry()->characters().push_back(grumbo);
-    }
     size_t needles() const { return registry()->getObjectsKindOfClass("HXKaktusNeedle").size(); }
 };
 

@@ -35,6 +35,7 @@
 #include "platform/PropertyList.h"
 #include "platform/UserDefaults.h"
 #include "tests/core/FieldTestSupport.h"
+#include "tests/support/DrawnTestSupport.h"
 #include "tests/support/ResourceFolderSupport.h"
 #include "tests/support/TempDir.h"
 
@@ -273,11 +274,18 @@ struct QuietCatalogueItemsTest : CatalogueItemsTest {
     void openQuietStage(const char* shapes, const char* sheet) {
         Clock::setShared(clock);
         loadCatalogue(shapes, sheet);
-        NewGrumbo::setTesterHoldsFlag("Idle", true);
         layer->onEnter();
     }
+    // The doll on the stage, the registry's main character, held idle: free, he would pick his
+    // moves from the random numbers the tests before have left.
+    void addDoll() {
+        ItemsTest::addDoll();
+        if (HasFatalFailure()) return;
+        registry()->characters().push_back(grumbo);
+        NewGrumbo::setTesterHoldsFlag("Idle", true);
+    }
     void TearDown() override {
-        NewGrumbo::setTesterHoldsFlag("Idle", false);
+        if (grumbo) NewGrumbo::setTesterHoldsFlag("Idle", false);
         registry()->characters().clear();
         layer->onExit();
         Clock::setShared(nullptr);
@@ -344,3 +352,30 @@ struct GradedDefinition {
     GradedDefinition(const GradedDefinition&) = delete;
     GradedDefinition& operator=(const GradedDefinition&) = delete;
 };
+
+// The doll as drawn: each part's main picture, its drawn size and whether it shows, by the doll's
+// part numbers.
+struct DollLook {
+    Size sizes[kGrumboPartsCount];
+    bool shown[kGrumboPartsCount] = {};
+
+    static DollLook of(NewGrumbo* g) {
+        DollLook look;
+        for (int i = 0; i < kGrumboPartsCount; ++i)
+            if (QKSprite* s = g->getMainSpriteForPart(g->getPartBodyForType(i))) {
+                look.sizes[i] = drawnSize(s);
+                look.shown[i] = shows(s);
+            }
+        return look;
+    }
+};
+// The doll drawn as it was: every part shown as then, at the size it had.
+inline void expectDrawnAs(NewGrumbo* g, const DollLook& was) {
+    static constexpr const char* kNames[kGrumboPartsCount] = {"trunk", "head", "right arm", "left arm", "right leg", "left leg"};
+    const DollLook now = DollLook::of(g);
+    for (int i = 0; i < kGrumboPartsCount; ++i) {
+        EXPECT_EQ(now.shown[i], was.shown[i]) << "the " << kNames[i] << " shows";
+        EXPECT_NEAR(now.sizes[i].width, was.sizes[i].width, 0.5f) << "the " << kNames[i] << "'s drawn width";
+        EXPECT_NEAR(now.sizes[i].height, was.sizes[i].height, 0.5f) << "the " << kNames[i] << "'s drawn height";
+    }
+}

@@ -391,6 +391,7 @@ TEST_F(BlenderTest, APartOutsideTheJarMakesTheRunEmpty) {
 
 TEST_F(BlenderTest, RemovedDuringALoadedRunTheDollComesBackWholeAndNothingStays) {
     addDoll();
+    const DollLook standing = DollLook::of(grumbo.get());
     Ptr<HXBlender> b = blender();
     ASSERT_TRUE(b);
     loadDoll(b.get());
@@ -404,6 +405,7 @@ TEST_F(BlenderTest, RemovedDuringALoadedRunTheDollComesBackWholeAndNothingStays)
     run(8.0f, nullptr);
     EXPECT_EQ(b->mixingSteps(), steps) << "no step after the blender went";
     EXPECT_FALSE(b->blenderIsWorking());
+    expectDrawnAs(grumbo.get(), standing);
 }
 
 }  // namespace
@@ -582,6 +584,7 @@ TEST_F(ToiletTest, TheFlushTimetable) {
 
 TEST_F(ToiletTest, AnotherItemDuringAFlushPutsTheDollBackAndDropsItsFlags) {
     addDoll();
+    const DollLook standing = DollLook::of(grumbo.get());
     makeToilet();
     frames(0.8f);
     holdSeated = true;
@@ -599,6 +602,7 @@ TEST_F(ToiletTest, AnotherItemDuringAFlushPutsTheDollBackAndDropsItsFlags) {
     EXPECT_EQ(toilet->handleJoint(), nullptr);
     frames(5.0f);
     EXPECT_EQ(toilet->partCopies(), 0u) << "no copies come later";
+    expectDrawnAs(grumbo.get(), standing);
 }
 
 }  // namespace
@@ -716,6 +720,7 @@ TEST_F(PlantTest, APartWithinReachIsSeizedPulledInAndWelded) {
 
 TEST_F(PlantTest, TheWholeDollIsEatenThePlantDozesAndGivesHimBack) {
     addDoll();
+    const DollLook standing = DollLook::of(grumbo.get());
     GradedDefinition graded("PlantusPredatus", 2);
     makePlant();
     plant->setObjectDefinitionName("PlantusPredatus");  // as its controller names it
@@ -736,6 +741,7 @@ TEST_F(PlantTest, TheWholeDollIsEatenThePlantDozesAndGivesHimBack) {
     EXPECT_FALSE(grumbo->isFlagRaised("OutOfScreen")) << "7 s: restored";
     EXPECT_FALSE(grumbo->isGrumboHasDisassembledParts());
     for (bool e : plant->eatenParts()) EXPECT_FALSE(e);
+    expectDrawnAs(grumbo.get(), standing);
     frames(2.0f);
     EXPECT_FALSE(plant->isSleeping()) << "9 s: awake";
 }
@@ -754,6 +760,7 @@ TEST_F(PlantTest, ATouchOnTheSleepingHeadWakesItAndTheTimedWakeNoLongerFires) {
 
 TEST_F(PlantTest, RemovedDuringASeizureTheDollComesBackWholeWithNoBiteLeft) {
     addDoll();
+    const DollLook standing = DollLook::of(grumbo.get());
     makePlant();
     grow();
     placeDollAt(plant->headBody()->GetPosition() - b2Vec2(3, 3));
@@ -768,6 +775,7 @@ TEST_F(PlantTest, RemovedDuringASeizureTheDollComesBackWholeWithNoBiteLeft) {
     EXPECT_FALSE(grumbo->isFlagRaised("OutOfScreen"));
     EXPECT_FALSE(grumbo->isGrumboHasDisassembledParts());
     EXPECT_FALSE(plant->isStartEating());
+    expectDrawnAs(grumbo.get(), standing);
 }
 
 }  // namespace

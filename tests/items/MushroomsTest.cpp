@@ -198,6 +198,18 @@ TEST_F(MushroomsTest, TheMarkerFadesInOverTheFirstThreeMetresAboveTheTopEdge) {
     EXPECT_EQ(marker->markerArrow()->opacity(), 64);
     EXPECT_FLOAT_EQ(marker->markerSprite()->position().x, 7 * HXPTMRatio);
     EXPECT_FLOAT_EQ(marker->markerSprite()->position().y, h * HXPTMRatio);
+    // Its glow pulses, squeezed to 0.6 of its height and back to 0.8 every 0.2 s, 0.8 as wide.
+    QKSprite* pulse = marker->markerPulse();
+    ASSERT_TRUE(pulse);
+    const bool running = layer->isRunning();
+    if (!running) layer->onEnter();
+    QKScheduler::sharedScheduler()->tick(kDt);  // the pulse starts
+    for (int step = 1; step <= 4; ++step) {
+        for (int frame = 0; frame < 12; ++frame) QKScheduler::sharedScheduler()->tick(kDt);
+        EXPECT_NEAR(pulse->scaleY(), step % 2 ? 0.8f : 0.6f, 0.01f) << "after " << step * 2 << " tenths of a second";
+        EXPECT_FLOAT_EQ(pulse->scaleX(), 0.8f);
+    }
+    if (!running) layer->onExit();
     marker->objectWillRemoveFromCache();
 }
 

@@ -256,6 +256,7 @@ TEST_F(ShakeAndHeliumTest, FrozenDollKeepsItsHeliumAKnockedOutOneEmpties) {
 }
 
 TEST_F(ShakeAndHeliumTest, ChangingTheItemOrResettingPutsTheFloatingDollBack) {
+    const DollLook standing = DollLook::of(grumbo.get());
     for (bool reset : {false, true}) {
         SCOPED_TRACE(reset ? "reset of the objects" : "another item");
         auto* helium = select<HXHeliumController>();
@@ -270,6 +271,7 @@ TEST_F(ShakeAndHeliumTest, ChangingTheItemOrResettingPutsTheFloatingDollBack) {
         EXPECT_FLOAT_EQ(grumbo->grumboGravity(), 1);
         EXPECT_FLOAT_EQ(grumbo->getSpriteForPartName("GrumboBody")->scaleX(), 1);
         EXPECT_FLOAT_EQ(helium->currentArmsScale(), 1);
+        expectDrawnAs(grumbo.get(), standing);
         if (!reset) {
             EXPECT_GT(grumbo->actionManager()->inactivityWeight(HXHeliumController::kBannedIdleAction), 0)
                 << "the idle action is given back";

@@ -54,9 +54,12 @@ struct StickyTest : CatalogueItemsTest {
         if (HasFatalFailure()) return;
         Clock::setShared(clock);
         loadCatalogue("HXShapes", "SuperGlue");
-        NewGrumbo::setTesterHoldsFlag("Idle", true);
         addDoll();
+        if (HasFatalFailure()) return;
         registry()->characters().push_back(grumbo);  // as the game scene registers its doll
+        // Held idle once he is there: free, he would pick his moves from the random numbers
+        // the tests before have left, and knock into what a test sets down beside him.
+        NewGrumbo::setTesterHoldsFlag("Idle", true);
         layer->onEnter();
         runScene(1.5f);  // the doll stands on the floor
     }

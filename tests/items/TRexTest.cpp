@@ -435,6 +435,54 @@ TEST_F(TRexTest, StartPointsScreamWindowFootfallsShakeAndVolume) {
     }
 }
 
+TEST_F(TRexTest, ItsPartsHangInTheirTreeAndStayJoinedAsItWalksWithTheHeadOnTheNeckInFrontOfTheTrunk) {
+    Ptr<HXTRex> t = makeTRex();
+    ASSERT_TRUE(t);
+    // The tree as built: each part's parent (none: the T-Rex node), z order, rotation and scale.
+    struct Place {
+        const char* part;
+        const char* parent;
+        int z;
+        float rotation, scale;
+    };
+    const Place tree[] = {
+        {"Body", nullptr, 2, -10, 1},          {"Tail", "Body", -1, 0, 1},
+        {"Neck", "Body", 1, 0, 1},             {"Head", nullptr, 3, 0, 1},
+        {"Jaw", "Head", -1, 0, 1},             {"Pupil", "Head", 1, 0, 1},
+        {"ThingLeft", nullptr, 3, 30, 1},      {"ShankLeft", "ThingLeft", -1, 25, 1},
+        {"FootLeft", "ShankLeft", -1, -30, 1}, {"FingersLeft", "FootLeft", 1, -20, 1},
+        {"ThingRight", nullptr, 1, -10, 0.95f}, {"ShankRight", "ThingRight", -1, 15, 1},
+        {"FootRight", "ShankRight", -1, -12, 1}, {"FingersRight", "FootRight", 1, 4, 1},
+        {"ShoulderLeft", "Body", 1, -1, 1},    {"ForearmLeft", "ShoulderLeft", 1, -31, 1},
+        {"HandLeft", "ForearmLeft", 1, 15, 1}, {"ShoulderRight", "Body", -1, 1, 0.95f},
+        {"ForearmRight", "ShoulderRight", 1, -29, 1}, {"HandRight", "ForearmRight", 1, -14, 1}};
+    std::map<QKNode*, std::string> names;
+    for (const Place& p : tree) {
+        QKSprite* s = t->part(p.part);
+        ASSERT_TRUE(s) << p.part;
+        names[s] = p.part;
+        EXPECT_EQ(s->parent(), p.parent ? t->part(p.parent) : t->trex()) << p.part;
+        EXPECT_EQ(s->zOrder(), p.z) << p.part;
+        EXPECT_FLOAT_EQ(s->rotation(), p.rotation) << p.part;
+        EXPECT_FLOAT_EQ(s->scale(), p.scale) << p.part;
+    }
+    // As it walks in, every part is drawn joined to the one it hangs on, and the head, which
+    // follows the neck's tip, is drawn on the neck and in front of the trunk.
+    ASSERT_TRUE(runUntil(t.get(), 2, 5));
+    TexturePixels pixels;
+    QKSprite* head = t->part("Head");
+    for (int look = 0; look < 4; ++look) {
+        run(0.45f);
+        SCOPED_TRACE(testing::Message() << "walking " << 0.45f * (look + 1) << " s");
+        expectJointed(pixels, t->trex(), names);
+        const Point pivot = head->parent()->convertToWorldSpace(head->position());
+        EXPECT_GE(pixels.alphaNear(t->part("Neck"), pivot), 128) << "the head is off the neck's tip";
+        EXPECT_GE(pixels.alphaNear(head, pivot), 128);
+        EXPECT_TRUE(drawnOver(t->trex(), head, t->part("Body")));
+        EXPECT_TRUE(drawnOver(t->trex(), head, t->part("Neck")));
+    }
+}
+
 TEST_F(TRexTest, UnseenFootfallsSendTheDollToItsSpotThenTheTRexWalksIn) {
     Ptr<HXTRex> t = makeTRex();
     ASSERT_TRUE(t);

@@ -302,6 +302,23 @@ TEST_F(TomahawkTest, ADrawnPathLaunchesFromBeyondTheEdgeAndATapLaunchesNothing) 
     frames(2);
     EXPECT_EQ(missiles(), 0u) << "a reset blows every missile up";
     EXPECT_TRUE(c->tomahawks().empty());
+    // A reset while a path is being drawn wipes it and holds the next one back for a second.
+    frames(70);
+    auto drawing = touchAt(5, Point(200, 200));
+    layer->touchesBeganWithEvent({drawing}, nullptr);
+    ASSERT_EQ(c->currentTrajectoryState(), HXTomahawkController::kDrawing);
+    c->gameDidResetObjects();
+    layer->touchesEndedWithEvent({drawing}, nullptr);
+    frames(52);
+    auto soon = touchAt(6, Point(200, 200));
+    layer->touchesBeganWithEvent({soon}, nullptr);
+    EXPECT_EQ(path->getArrayCount(), 0u) << "no path 0.87 s after the reset";
+    layer->touchesEndedWithEvent({soon}, nullptr);
+    frames(10);
+    auto again = touchAt(7, Point(200, 200));
+    layer->touchesBeganWithEvent({again}, nullptr);
+    EXPECT_EQ(path->getArrayCount(), 1u) << "a new path 1.03 s after the reset";
+    layer->touchesEndedWithEvent({again}, nullptr);
 }
 
 TEST_F(TomahawkTest, APathReachingTheDollLocksOnAndWaitsForTheCrosshair) {

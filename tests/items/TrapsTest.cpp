@@ -17,6 +17,7 @@
 #include "items/traps/HXRackController.h"
 #include "items/traps/HXShreder.h"
 #include "items/traps/HXToaster.h"
+#include "damage/HXGrumboBubbleEffect.h"
 #include "items/traps/HXViseController.h"
 #include "items/traps/HXViseHandler.h"
 #include "platform/Log.h"
@@ -81,6 +82,17 @@ struct TrapsTest : CatalogueItemsTest {
             vise->turnCrank(d);
             degrees -= d;
         }
+    }
+    // The doll washed with shampoo gives off soap bubbles; how many rise in the next frames.
+    void shampoo() { grumbo->bubbleEffect()->refreshBubbleEffect(); }
+    unsigned bubblesRisingIn(int frameCount) {
+        HXGrumboBubbleEffect* bubbles = grumbo->bubbleEffect();
+        const unsigned before = bubbles->bubblesAdded();
+        for (int i = 0; i < frameCount; ++i) {
+            bubbles->update(kDt);
+            run(1);
+        }
+        return bubbles->bubblesAdded() - before;
     }
     // Degrees of crank that take the gap from rest to g: each jaw moves 0.003 m a degree.
     static float degreesToGap(float g) { return (HXWorldSize.x - 4 - g) / 2 / 0.003f; }
@@ -196,6 +208,13 @@ TEST_F(TrapsTest, ViseClearingTheScreenOrChoosingAnotherItemGivesTheDollBackWhol
     EXPECT_GT(grumbo->body()->GetPosition().y, 0);
     EXPECT_TRUE(registry()->getObjectsKindOfClass("HXBonesVise").empty());
     EXPECT_EQ(HXGlobalStatistic::sharedStatistic()->progressionHooks().countOf("setImmortalityDisable") % 2, 0u);
+}
+
+TEST_F(TrapsTest, ViseStopsTheBubblesOfAShampooedDoll) {
+    shampoo();
+    EXPECT_GT(bubblesRisingIn(60), 0u);
+    select<HXViseController>();
+    EXPECT_EQ(bubblesRisingIn(60), 0u);
 }
 
 TEST_F(TrapsTest, ViseChosenAgainKeepsOneCrank) {
@@ -476,13 +495,20 @@ TEST_F(ShredderTest, BothFeetOnTopStartItAndSixRowsOfStripsComeOut) {
     frames(1);
     EXPECT_FALSE(shredder->shrederStartWorking());
     grumbo->setIsKnockedOut(false);
+    shampoo();
     HXGlobalStatistic* stats = HXGlobalStatistic::sharedStatistic();
     const float money = static_cast<float>(stats->money()) + stats->cents();
     frames(1);
     ASSERT_TRUE(shredder->shrederStartWorking());
     EXPECT_GT(grumbo->body()->GetPosition().y, 50);  // far above the stage
     EXPECT_EQ(stats->progressionHooks().messageCount("Grumbo_In_Shredder"), 1u);
-    frames(60 * 4);  // six cuts 0.6 s apart
+    HXGrumboBubbleEffect* bubbles = grumbo->bubbleEffect();
+    const unsigned bubblesMade = bubbles->bubblesAdded();
+    for (int i = 0; i < 60 * 4; ++i) {  // six cuts 0.6 s apart
+        bubbles->update(kDt);
+        frames(1);
+    }
+    EXPECT_EQ(bubbles->bubblesAdded(), bubblesMade) << "the soap bubbles stop as he goes in";
     EXPECT_EQ(shredder->currentCutPhase(), 6u);
     EXPECT_FALSE(shredder->shrederStartWorking());
     EXPECT_EQ(shredder->snips(), 24u);

@@ -587,6 +587,15 @@ TEST_F(VehiclesTest, TheLaserBurnsTheDollFor32BucksAnd250DamageASecondAndStopsWi
     ASSERT_EQ(r->curState(), HXMarsRover::kLaser);
     EXPECT_TRUE(r->laserOn());
     EXPECT_TRUE(r->laserRay()->visible());
+    // The beam comes out of the muzzle flash: its middle line starts inside the flash, level
+    // with the flash's middle (in the laser head's frame, which turns).
+    QKSprite* flash = r->laserShot();
+    HXStretchableSprite* ray = r->laserRay();
+    EXPECT_TRUE(shows(flash));
+    const Point start = ray->convertToWorldSpace(Point(0, ray->contentSize().height / 2));
+    const Point flashMiddle = flash->convertToWorldSpace(Point(flash->contentSize().width / 2, flash->contentSize().height / 2));
+    EXPECT_TRUE(rectContains(drawnRect(flash), start)) << "the beam starts off the muzzle";
+    EXPECT_NEAR(head->convertToNodeSpace(start).y, head->convertToNodeSpace(flashMiddle).y, 1.0f);
     const float bucks0 = bucks(), health0 = grumbo->health();
     run(1.0f);
     const unsigned hits = r->laserHits();
@@ -651,11 +660,12 @@ TEST_F(VehiclesTest, TheLasersBurnMarksAreDarkScorchesOnTheParts) {
                         << "part " << part << " mark " << i << " at " << x << "," << y << ": " << int(px.r) << ","
                         << int(px.g) << "," << int(px.b);
                 }
-            // On the part: the mark's middle lies within the part's picture.
+            // On the part: the whole mark lies within the round part its picture draws round
+            // the body (the part sprites draw their pictures round their origin).
             const Point local = sprite->convertToNodeSpace(c);
-            EXPECT_TRUE(local.x >= 0 && local.y >= 0 && local.x <= sprite->contentSize().width &&
-                        local.y <= sprite->contentSize().height)
-                << "part " << part << " mark " << i;
+            const Size ps = sprite->contentSize();
+            EXPECT_LE(std::hypot(local.x, local.y) + std::max(m.width, m.height) / 2, std::min(ps.width, ps.height) / 2)
+                << "part " << part << " mark " << i << " at " << local.x << "," << local.y;
         }
     }
     EXPECT_GT(marks, 0) << "the beam leaves marks";

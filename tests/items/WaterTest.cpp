@@ -549,4 +549,53 @@ TEST_F(WaterTest, FrozenLegFloatsWithoutReturnTorqueButDoesNotSwim) {
     grumbo->freezeEffect()->setPartEffected(kGrumboPartLeftLeg, false);
     swim->stopSwimming();
 }
+TEST_F(WaterTest, AKnockedOutDollsTrunkAndHeadAreTurnedToLieFlatOnTheWater) {
+    doll();
+    if (HasFatalFailure()) return;
+    Ptr<HXNavalMineGrumboController> swim = make<HXNavalMineGrumboController>();
+    ASSERT_TRUE(swim->init());
+    const float water = 160, flat = std::numbers::pi_v<float> / 2;
+    // Each case turns one of the two, the other held still, both under water and their joints
+    // gone so that nothing but the water turns them; the flat angle is on the side of the trunk
+    // (+90 degrees with the trunk right of the head). Tilts of 0.1 rad (trunk) and 0.3 rad (head)
+    // leave the rocking out.
+    struct Case {
+        const char* what;
+        bool headAbove, turnTrunk;
+        float torque;  // N·m, what the float rule gives for the case
+    } cases[] = {
+        {"head above, the trunk turns", true, true, (-flat - 0.1f) * 10000},
+        {"head above, the head turns", true, false, (-flat - 0.3f) * 3000},
+        {"head below, the trunk turns", false, true, (flat - 0.1f) * 10000},
+        {"head below, the head turns", false, false, (flat - 0.3f) * 3000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        grumbo->resetGrumbo();
+        grumbo->knockOut(30);
+        placeBody(3, water);
+        grumbo->destroyGrumboJoints();
+        b2Body* trunk = grumbo->body();
+        b2Body* head = grumbo->head();
+        // The head 2.5 m above or below the trunk and 0.5 m right of it.
+        head->SetTransform(trunk->GetPosition() + b2Vec2(0.5f, c.headAbove ? 2.5f : -2.5f), 0.3f);
+        trunk->SetTransform(trunk->GetPosition(), 0.1f);
+        b2Body* turned = c.turnTrunk ? trunk : head;
+        b2Body* held = c.turnTrunk ? head : trunk;
+        held->SetType(b2_staticBody);
+        for (b2Body* b : {trunk, head}) {
+            b->SetLinearVelocity(b2Vec2(0, 0));
+            b->SetAngularVelocity(0);
+        }
+        swim->setWaterHeight(water);
+        swim->update(kDt);
+        physics->step(kDt, 10, 3);
+        ASSERT_FLOAT_EQ(swim->percentBodyInWater(), 1);
+        // One frame of the torque against the water's angular damping of 5.
+        const float expected = c.torque * kDt / turned->GetInertia() / (1 + 5 * kDt);
+        EXPECT_NEAR(turned->GetAngularVelocity(), expected, 0.05f * std::fabs(expected));
+        held->SetType(b2_dynamicBody);
+    }
+    swim->stopSwimming();
+}
 }  // namespace

@@ -84,7 +84,9 @@ TEST_F(ReelTest, EachReelOfTheMachineTurnsOnceMoreThanTheOneBeforeWhateverTheStr
         unsigned before = 1;
         for (unsigned turns : {2u, 3u, 4u}) {
             const unsigned made = reel->turnsForDuration(reel->rollDurationForTurns(turns));
-            if (cells >= 30) EXPECT_EQ(made, turns);
+            if (cells >= 30) {
+                EXPECT_EQ(made, turns);
+            }
             EXPECT_GT(made, before) << turns;
             before = made;
         }

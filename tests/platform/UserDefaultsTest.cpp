@@ -432,6 +432,33 @@ TEST_F(UserDefaultsTest, AValueOfTheWrongTypeIsResetLoggedOnceAndTheFileIsKeptAs
     }
 }
 
+TEST_F(UserDefaultsTest, AValueOfTheWrongTypeInTheBackupARunStartsFromKeepsTheBackupAsItWasRead) {
+    const std::string backup =
+        plist::write(Value(Dictionary::create({{"level", Value("lots")}, {"money", Value(400)}})));
+    writeText(path, "garbage");
+    writeText(path + ".bak", backup);
+    {
+        LogCapture log;
+        UserDefaults ud(path);
+        ud.registerDefaults(*registered);
+        ud.load();
+        EXPECT_EQ(ud.integerForKey("money"), 400);
+        EXPECT_EQ(ud.integerForKey("level"), 1);
+        EXPECT_TRUE(log.contains("\"level\" holds a string where a number belongs")) << log.text();
+        ASSERT_TRUE(ud.synchronize());
+        EXPECT_TRUE(log.contains("kept as they were read as " + path + ".bak.reset-1")) << log.text();
+    }
+    // The next run starts from the save just written and, saving, replaces the backup: the
+    // copy as it was read stays.
+    UserDefaults next(path);
+    next.load();
+    next.setIntegerForKey(2, "level");
+    ASSERT_TRUE(next.synchronize());
+    EXPECT_EQ(readText(path + ".bak.reset-1"), backup);
+    EXPECT_NE(readText(path + ".bak"), backup) << "the backup is now the save of the run before";
+    EXPECT_EQ(readText(path + ".corrupt-1"), "garbage");
+}
+
 TEST_F(UserDefaultsTest, TemporariesOfCutOffSavesAreRemovedAtLoad) {
     const std::string stale = path + ".tmp-2147483646-0", staleBackup = path + ".bak.tmp-2147483646-3";
     const std::string live = path + ".tmp-" + std::to_string(::getppid()) + "-0", other = dir.file("notes.tmp-1-1");

@@ -1,7 +1,8 @@
 # The documentation: every relative link of README.md, docs/ and the folders' READMEs
 # names a file that exists (and, with "#anchor", a heading of that page); every script
 # verb of app/Script.cpp, every option of app/Options.cpp and every dump section the
-# sources add has its entry in docs/headless.md. Run as cmake -DROOT=<repository> -P docs.cmake.
+# sources add has its entry in docs/headless.md; the README's synopsis names every option. Run
+# as cmake -DROOT=<repository> -P docs.cmake.
 set(problems "")
 
 # A heading's anchor as the renderers make it: lower case, punctuation dropped, spaces to dashes.
@@ -63,13 +64,20 @@ endforeach()
 
 # The reference page names every verb, option and dump section.
 file(READ ${ROOT}/docs/headless.md reference)
-# Every name of <found> (<capture> picks it out of a match) written as <mark><name> on the page.
+# Every name of <found> (<capture> picks it out of a match) written as <mark><name> on the page
+# (docs/headless.md, or the text of the variable <text> of the page named <page>).
 function(expect_entries found capture mark what)
+  set(text "${reference}")
+  set(page docs/headless.md)
+  if(ARGC GREATER 4)
+    set(text "${${ARGV4}}")
+    set(page ${ARGV5})
+  endif()
   foreach(n ${found})
     string(REGEX REPLACE "${capture}" "\\1" n "${n}")
-    string(FIND "${reference}" "${mark}${n}" at)
+    string(FIND "${text}" "${mark}${n}" at)
     if(at EQUAL -1)
-      string(APPEND problems "  docs/headless.md: no entry \"${mark}${n}\" for the ${what} ${n}\n")
+      string(APPEND problems "  ${page}: no entry \"${mark}${n}\" for the ${what} ${n}\n")
     endif()
   endforeach()
   set(problems "${problems}" PARENT_SCOPE)
@@ -80,6 +88,10 @@ expect_entries("${verbs}" "^\\{\"([a-z-]+)\".*" "`" "script verb")
 file(READ ${ROOT}/app/Options.cpp options)
 string(REGEX MATCHALL "\"  --[a-z-]+" flags "${options}")
 expect_entries("${flags}" "^\"  (--[a-z-]+)" "`" "option")
+# The README's synopsis, the first block under its "Options", names every option too.
+file(READ ${ROOT}/README.md readme)
+string(REGEX MATCH "\n## Options\n+```\n[^`]*```" synopsis "${readme}")
+expect_entries("${flags}" "^\"  (--[a-z-]+)" "[" "option" synopsis "README.md's synopsis")
 set(sections "")
 foreach(folder platform engine audio core character items damage ui economy wardrobe minigames packs app)
   file(GLOB_RECURSE sources ${ROOT}/${folder}/*.cpp ${ROOT}/${folder}/*.h)

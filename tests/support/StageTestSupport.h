@@ -23,6 +23,7 @@
 #include "engine/QKSpriteFrameCache.h"
 #include "engine/QKTextureCache.h"
 #include "engine/QKTouchDispatcher.h"
+#include "platform/Clock.h"
 #include "platform/GLContext.h"
 
 // Takes down a running scene a test put up (exited, cleaned up, children gone) and the touch
@@ -49,6 +50,9 @@ struct StageTest : ::testing::Test {
 
     // The view under the director, reading resources from `folder` with an empty file cache.
     void openView(const std::string& folder) {
+        // The random numbers a run starts with, whatever the tests before drew: a test plays
+        // the same in a process of its own and after others.
+        Random::seed(1);
         previousFactory = EAGLView::setContextFactory(headlessGLContextFactory());
         view = EAGLView::viewWithFramePixelFormatDepthFormatPreserveBackbuffer(Rect(0, 0, 480, 320), "RGBA8", 0, false);
         ASSERT_TRUE(view) << "a headless GL surface is needed";

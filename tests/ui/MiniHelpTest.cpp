@@ -14,6 +14,7 @@
 #include "tests/ui/CellTestSupport.h"
 #include "ui/HXHelpMessage.h"
 #include "ui/HXMiniHelp.h"
+#include "wardrobe/HXFonLoader.h"
 
 namespace {
 Ptr<Array> counts(std::initializer_list<int> c) {
@@ -169,6 +170,34 @@ TEST_F(MiniHelpTest, TheCurrencyHintInterruptsInTheNoMoneyColourUncounted) {
     const Size c = h->message()->getContentSize();
     EXPECT_FLOAT_EQ(h->message()->position().x, 480 - c.width / 2) << "no menu layer: no counter width";
     EXPECT_FLOAT_EQ(h->message()->position().y, 320 - c.height / 2 - 3.7f * 15);
+}
+
+TEST_F(MiniHelpTest, EachBackgroundShowsTheHintsAndTheCurrencyHintInItsOwnColours) {
+    struct Row {
+        const char* background;
+        qkColor3B hint, noMoney;
+    };
+    const qkColor3B black{0, 0, 0}, white{255, 255, 255};
+    const Row rows[] = {{"HXFonWallpaper", white, white},    {"HXFonBox", black, white},
+                        {"HXFonShabbyBox", black, white},    {"HXFonSweetSpotBox", black, white},
+                        {"HXFonIndDay2", white, white},      {"HXFonOffice", white, white},
+                        {"HXFonIndDay", black, white},       {"HXFonHalloween", white, white},
+                        {"HXFonXmas", white, white}};
+    for (const char* sheet : {"FonBox", "FonWallpaper", "FonOffice", "FonShabbyBox", "FonSweetSpot", "FonIndDay2", "FonIndDay",
+                              "FonHalloween", "FonXmas"})
+        QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName(std::string(sheet) + ".plist",
+                                                                                       std::string(sheet) + ".png");
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.background);
+        HXMiniHelp* h = help();
+        HXFonLoader::sharedFonLoader()->setNewFonWithName(r.background);
+        ASSERT_TRUE(h->showMessage("AwakeGrumboHelp"));
+        EXPECT_EQ(h->message()->color(), r.hint);
+        seconds(1);
+        ASSERT_TRUE(h->showMessage("NoBaks"));
+        EXPECT_EQ(h->message()->color(), r.noMoney);
+    }
+    HXFonLoader::purgeLoader();
 }
 
 TEST_F(MiniHelpTest, AnArrowHintMovesTheBubbleOnlyBelowHalfTheWindow) {

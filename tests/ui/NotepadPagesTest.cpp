@@ -9,10 +9,12 @@
 #include "audio/HXAudioPlayer.h"
 #include "engine/QKDirector.h"
 #include "engine/QKFileUtils.h"
+#include "engine/QKLabelBMFont.h"
 #include "ui/HXAppLinkButton.h"
 #include "engine/QKSprite.h"
 #include "engine/QKSpriteFrameCache.h"
 #include "platform/Log.h"
+#include "tests/support/DrawnTestSupport.h"
 #include "tests/ui/PagesTestSupport.h"
 #include "ui/HXAchievementLayer.h"
 #include "ui/HXMorePage.h"
@@ -22,6 +24,7 @@
 #include "ui/HXNotepadStatisticsDataSource.h"
 #include "ui/HXNotepadWardrobeDataSource.h"
 #include "ui/HXStatisticNode.h"
+#include "ui/HXStatisticTableCell.h"
 #include "wardrobe/HXFonLoader.h"
 #include "wardrobe/HXWardrobeLoader.h"
 
@@ -130,6 +133,22 @@ TEST_F(FurtherPages, ExtraOpensTheAchievementsScreenAndTheStatisticsPage) {
     auto* stats = dynamic_cast<HXNotepadStatisticsDataSource*>(notepad->dataSource());
     ASSERT_TRUE(stats && stats->statisticNode());
     EXPECT_EQ(notepad->currentCells().size(), 1u);
+    // Each row: the name 7 s in from its left edge, the value ending 13 s before its right
+    // edge, both on the row's middle line.
+    const float s = qkContentScaleFactor();
+    const auto& rows = stats->statisticNode()->statisticCells();
+    ASSERT_GE(rows.size(), 5u);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "row " << i);
+        HXStatisticTableCell* row = rows[i].get();
+        const Rect r = drawnRect(row), name = drawnRect(row->keyLabel()), value = drawnRect(row->valueLabel());
+        EXPECT_NEAR(r.size.width, 182 * s, 0.5f);
+        EXPECT_NEAR(name.minX() - r.minX(), 7 * s, 0.5f);
+        EXPECT_NEAR(r.maxX() - value.maxX(), 13 * s, 0.5f);
+        EXPECT_NEAR(name.midY(), r.midY(), 0.5f);
+        EXPECT_NEAR(value.midY(), r.midY(), 0.5f);
+        EXPECT_FALSE(row->keyLabel()->string().empty());
+    }
     notepad->popDataSource();
 
     tapCell(cellWithKey("Achievements"));

@@ -1,9 +1,10 @@
 // pngprobe: what a screenshot shows in a rectangle, for the scripted runs that look at pixels.
 //
-//   pngprobe <png> <x> <y> <w> <h> <r,g,b,tolerance>...
+//   pngprobe [--outside <x,y,r>]... <png> <x> <y> <w> <h> <r,g,b,tolerance>...
 //
 // The rectangle is in pixels with the origin at the bottom-left, as the scripts' positions
-// are. For each colour it counts the pixels of the rectangle whose channels all lie within the
+// are; each --outside leaves the pixels of a disc (centre and radius, pixels) out of it. For
+// each colour it counts the pixels of the rectangle whose channels all lie within the
 // tolerance of it, and gives the box those pixels fill. Prints one JSON object:
 //   {"pixels": <pixels in the rectangle>, "colours": [{"count": n, "box": [x, y, w, h]}, ...]}
 // (an empty box is [0, 0, 0, 0]). Exit 2 on bad arguments or an unreadable file.
@@ -30,17 +31,34 @@ bool parseInt(const char* s, int& out) {
     return true;
 }
 
+struct Disc {
+    float x = 0, y = 0, r = 0;
+    bool holds(int px, int py) const { return (px - x) * (px - x) + (py - y) * (py - y) <= r * r; }
+};
+
+bool parseDisc(const std::string& s, Disc& d) {
+    return std::sscanf(s.c_str(), "%f,%f,%f", &d.x, &d.y, &d.r) == 3 && d.r >= 0;
+}
+
 bool parseColour(const std::string& s, Colour& c) {
     return std::sscanf(s.c_str(), "%d,%d,%d,%d", &c.r, &c.g, &c.b, &c.tolerance) == 4 && c.tolerance >= 0;
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: pngprobe <png> <x> <y> <w> <h> <r,g,b,tolerance>...\n");
+    std::fprintf(stderr, "usage: pngprobe [--outside <x,y,r>]... <png> <x> <y> <w> <h> <r,g,b,tolerance>...\n");
     return 2;
 }
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::vector<Disc> outside;
+    while (argc >= 3 && std::string(argv[1]) == "--outside") {
+        Disc d;
+        if (!parseDisc(argv[2], d)) return usage();
+        outside.push_back(d);
+        argv += 2;
+        argc -= 2;
+    }
     if (argc < 7) return usage();
     int x = 0, y = 0, w = 0, h = 0;
     if (!parseInt(argv[2], x) || !parseInt(argv[3], y) || !parseInt(argv[4], w) || !parseInt(argv[5], h) || w < 0 ||
@@ -59,6 +77,7 @@ int main(int argc, char** argv) {
     long pixels = 0;
     for (int py = y0; py < y1; ++py)
         for (int px = x0; px < x1; ++px) {
+            if (std::any_of(outside.begin(), outside.end(), [&](const Disc& d) { return d.holds(px, py); })) continue;
             ++pixels;
             const qkColor4B p = image.pixel(px, image.height - 1 - py);
             for (Colour& c : colours) {

@@ -2,9 +2,14 @@
 # <h> <r,g,b,tolerance> <prefix>) counts the pixels of the rectangle (pixels, origin bottom-left,
 # as the scripts' positions) within the tolerance of the colour, and sets <prefix>_count, the
 # rectangle's <prefix>_pixels and the box the matching pixels fill: <prefix>_x, _y, _w, _h
-# (all 0 when none matches).
+# (all 0 when none matches). PROBE_OUTSIDE, when set, lists discs "x,y,r" whose pixels are
+# left out of the rectangle.
 function(probe_pixels png x y w h colour prefix)
-  execute_process(COMMAND ${PNGPROBE} ${png} ${x} ${y} ${w} ${h} ${colour}
+  set(discs "")
+  foreach(disc ${PROBE_OUTSIDE})
+    list(APPEND discs --outside ${disc})
+  endforeach()
+  execute_process(COMMAND ${PNGPROBE} ${discs} ${png} ${x} ${y} ${w} ${h} ${colour}
                   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "pngprobe ${png} ${x} ${y} ${w} ${h} ${colour}: exit ${rc}\n${err}")

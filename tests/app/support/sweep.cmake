@@ -5,7 +5,11 @@
 # use, then the stage recycled, the doll held, and the gesture once more until another item,
 # the next, is chosen while it still runs (the notepad opened with its fingers down), then the
 # stage recycled before the next item. CATEGORY names the category by its key; FIRST (from 0)
-# and COUNT pick this run's share of its items (COUNT 0: all from FIRST on). Each item's checks:
+# and COUNT pick this run's share of its items (COUNT 0: all from FIRST on); or ITEMS names the
+# run's items (separated by commas), each switched to and followed by the items beside it in its
+# own category. DEVICE is the device played on (phone-4inch by default): the gestures, given on
+# the 4-inch screen, are put on its screen by sweep_point (sweep_gestures.cmake). Each item's
+# checks:
 #   - the log shows no error line from the moment it is chosen to the next choice;
 #   - something of it shows inside the screen while it is used;
 #   - an item that hurts takes health from the doll or pays bucks;
@@ -16,8 +20,9 @@
 #     doll is whole and on the stage; once the next item is chosen mid-use he is shown, on the
 #     stage and takeable.
 # A run that stops (a crash, a sanitizer's report) names the item and the way it was playing,
-# and the sweep goes on from the next item in a new run. Items of SWEEP_KNOWN_FAULTS report
-# their faults (in known_faults.txt of the work folder) without failing the run. The run writes
+# and the sweep goes on from the next item in a new run. Items of SWEEP_KNOWN_FAULTS (on every
+# device) and of SWEEP_KNOWN_FAULTS_<device> report their faults (in known_faults.txt of the work
+# folder) without failing the run. The run writes
 # frame_times.txt in its work folder: each item's frames, mean and worst frame time (real
 # milliseconds) from its choice to the moment it is looked at.
 cmake_policy(VERSION 3.20)
@@ -27,38 +32,74 @@ include(${SRC}/support/pixels.cmake)
 include(${SRC}/support/sweep_catalogue.cmake)
 include(${SRC}/support/sweep_gestures.cmake)
 set(GRUMBO_TIMEOUT 240)  # times the build's TIMEOUT_SCALE
+if(NOT DEVICE)
+  set(DEVICE phone-4inch)
+endif()
+sweep_device(${DEVICE})
 
 # ---- the catalogue ----------------------------------------------------------------------
+# Every category's items in order (`items_of_<key>`) and each item's category
+# (`item_category_<id>`); the slot machine's prizes of them all.
 sweep_read_catalogue(${RESOURCES})
-list(FIND sweep_categories ${CATEGORY} category_index)
-if(category_index EQUAL -1)
-  message(FATAL_ERROR "no category ${CATEGORY} in ItemCategories.plist")
-endif()
-sweep_category_items(${CATEGORY})
-set(all_items ${category_items})
+set(prizes "")
+foreach(key ${sweep_categories})
+  sweep_category_items(${key})
+  set(items_of_${key} ${category_items})
+  foreach(id ${category_items})
+    set(item_category_${id} ${key})
+  endforeach()
+  list(APPEND prizes ${spin_prizes})
+endforeach()
 
-# This run's share of them (COUNT 0: all from FIRST on, so that a new item joins the last run).
-list(LENGTH all_items n)
-if(COUNT EQUAL 0)
-  math(EXPR COUNT "${n} - ${FIRST}")
-endif()
-list(SUBLIST all_items ${FIRST} ${COUNT} sweep_items)
-if(NOT sweep_items)
-  message(FATAL_ERROR "no item of ${CATEGORY} from ${FIRST} on")
+if(ITEMS)
+  # The items named, each in its own category.
+  string(REPLACE "," ";" sweep_items "${ITEMS}")
+  foreach(id ${sweep_items})
+    if(NOT DEFINED item_category_${id})
+      message(FATAL_ERROR "no item ${id} in items.plist")
+    endif()
+  endforeach()
+  set(sweep_what "the sweep on ${DEVICE}")
+else()
+  # This run's share of the category (COUNT 0: all from FIRST on, so that a new item joins the
+  # last run).
+  if(NOT DEFINED items_of_${CATEGORY})
+    message(FATAL_ERROR "no category ${CATEGORY} in ItemCategories.plist")
+  endif()
+  set(all_items ${items_of_${CATEGORY}})
+  list(LENGTH all_items n)
+  if(COUNT EQUAL 0)
+    math(EXPR COUNT "${n} - ${FIRST}")
+  endif()
+  list(SUBLIST all_items ${FIRST} ${COUNT} sweep_items)
+  if(NOT sweep_items)
+    message(FATAL_ERROR "no item of ${CATEGORY} from ${FIRST} on")
+  endif()
+  set(sweep_what "the sweep of ${CATEGORY}")
+  if(NOT DEVICE STREQUAL "phone-4inch")
+    string(APPEND sweep_what " on ${DEVICE}")
+  endif()
 endif()
 
-# The item chosen after the run's last one (the next of the category, the first after the last):
+# The item <offset> places from <id> in its category, round its end.
+function(item_beside id offset out)
+  set(items ${items_of_${item_category_${id}}})
+  list(LENGTH items n)
+  math(EXPR at "(${item_index_${id}} + ${n} + ${offset}) % ${n}")
+  list(GET items ${at} beside)
+  set(${out} ${beside} PARENT_SCOPE)
+endfunction()
+
+# The item chosen after the run's last one (the next of its category, the first after the last):
 # the doll is looked at once it is chosen.
 list(GET sweep_items -1 last_item)
-math(EXPR closing_index "(${item_index_${last_item}} + 1) % ${n}")
-list(GET all_items ${closing_index} closing_item)
+item_beside(${last_item} 1 closing_item)
 
-# Each item is switched mid-use to the item before it in the category (one that opens no page),
+# Each item is switched mid-use to the item before it in its category (one that opens no page),
 # then the stage is recycled and the next item chosen.
 set(switch_targets "")
 foreach(id ${sweep_items})
-  math(EXPR before "(${item_index_${id}} + ${n} - 1) % ${n}")
-  list(GET all_items ${before} item_switch_${id})
+  item_beside(${id} -1 item_switch_${id})
   list(APPEND switch_targets ${item_switch_${id}})
 endforeach()
 
@@ -93,7 +134,7 @@ endforeach()
 # ---- the save: bucks and gold enough to buy them all, the slot machine's prizes won ------
 # Written afresh for each run, so that a run after a stop buys its items as the first did.
 set(bought "")
-foreach(id ${spin_prizes})
+foreach(id ${prizes})
   string(APPEND bought "<string>${id}</string>")
 endforeach()
 # The start-up hints have been seen twice each, as by a player who has played before.
@@ -138,10 +179,11 @@ macro(sweep_way gesture id label what)
 endmacro()
 
 # The bin: a first touch opens it, a second one empties the stage; the doll comes back.
+sweep_point(1115 30 bin_x bin_y)
 macro(sweep_recycle)
   math(EXPR t "${t} + 5")
   foreach(i 1 2)
-    notepad_tap_tenths(11150 300 25)
+    notepad_tap_tenths(${bin_x} ${bin_y} 25)
   endforeach()
   math(EXPR t "${t} + ${SWEEP_DOLL_RETURN}")
 endmacro()
@@ -149,6 +191,7 @@ endmacro()
 # The notepad's path to an item; a controller that takes its time to leave holds the next choice
 # back meanwhile.
 macro(sweep_choose id)
+  list(FIND sweep_categories ${item_category_${id}} category_index)
   notepad_choose(${category_index} ${item_index_${id}} ${item_locked_${id}})
   math(EXPR t "${t} + ${SWEEP_NOTEPAD_SHUT} + ${lingers}")
   set(lingers 0)
@@ -159,7 +202,7 @@ endmacro()
 
 # The script of the run that starts at the <from>-th item of the share (from 0).
 macro(sweep_script from)
-  notepad_device(phone-4inch)
+  notepad_device(${DEVICE})
   set(t 200)
   set(touch_id 1)
   set(run_dumps "")
@@ -256,7 +299,7 @@ while(from LESS share)
   sweep_write_save()
   sweep_script(${from})
   file(WRITE ${WORK}/run_${run}.txt "${script}")
-  run_grumbo(--headless --skip-logo --seed 5 --script ${WORK}/run_${run}.txt)
+  run_grumbo(--headless --skip-logo --device ${DEVICE} --seed 5 --script ${WORK}/run_${run}.txt)
   if(GRUMBO_RC EQUAL 0)
     break()
   endif()
@@ -282,7 +325,7 @@ while(from LESS share)
   endif()
   file(WRITE ${WORK}/run_${run}_stderr.txt "${GRUMBO_ERR}")
   if(NOT stopped_item)
-    message(FATAL_ERROR "the sweep of ${CATEGORY} stopped (exit ${GRUMBO_RC}) in ${stopped}:\n${summary}")
+    message(FATAL_ERROR "${sweep_what} stopped (exit ${GRUMBO_RC}) in ${stopped}:\n${summary}")
   endif()
   # On the way to the closing choice: the last item's switch left it so.
   list(FIND sweep_items ${stopped_item} at)
@@ -303,9 +346,14 @@ endwhile()
 set(SWEEP_ERROR_WORDS "fail|cannot|can't|could not|unable|missing|not found|no such|refus|error|invalid|broken|corrupt|unknown|unreadable|unsupported|is not a|neither|skipped|: no ")
 # A hit of a damage kind the voice has no lines for says nothing, as it should.
 set(SWEEP_NOT_ERRORS "^voice: no lines in category \"WeaponsHit/")
-# The screen in metres (15 points a metre at scale 2 is 30 points).
-set(screen_w 37.87)
-set(screen_h 21.33)
+# The screen in metres (15 points a metre times the content scale), to a hundredth.
+foreach(side w h)
+  math(EXPR hundredths "(${sweep_screen_${side}} * 100 + 15 * ${sweep_scale} - 1) / (15 * ${sweep_scale})")
+  math(EXPR whole "${hundredths} / 100")
+  math(EXPR part "${hundredths} % 100 + 100")
+  string(SUBSTRING "${part}" 1 2 part)
+  set(screen_${side} "${whole}.${part}")
+endforeach()
 
 # Whether a dumped position [x, y] (metres) lies inside the screen.
 function(on_screen position out)
@@ -442,11 +490,18 @@ endfunction()
 # menu draws over the stage, as the recycle bin, hides the rest of a band), while the screen's
 # middle is not all black: a fault line after <prefix> in <out>.
 function(edges_unpainted png prefix out)
-  probe_pixels(${png} 568 0 1 640 0,0,0,0 middle)
+  set(w ${sweep_screen_w})
+  set(h ${sweep_screen_h})
+  math(EXPR middle "${w} / 2")
+  math(EXPR right "${w} - 1")
+  math(EXPR right_strip "${w} - 40")
+  math(EXPR top "${h} - 1")
+  math(EXPR top_strip "${h} - 40")
+  probe_pixels(${png} ${middle} 0 1 ${h} 0,0,0,0 middle)
   set(bands "")
   if(middle_count LESS middle_pixels)
-    foreach(edge "left 0 0 1 640 0 0 40 640" "right 1135 0 1 640 1096 0 40 640"
-                 "bottom 0 0 1136 1 0 0 1136 40" "top 0 639 1136 1 0 600 1136 40")
+    foreach(edge "left 0 0 1 ${h} 0 0 40 ${h}" "right ${right} 0 1 ${h} ${right_strip} 0 40 ${h}"
+                 "bottom 0 0 ${w} 1 0 0 ${w} 40" "top 0 ${top} ${w} 1 0 ${top_strip} ${w} 40")
       separate_arguments(edge)
       list(GET edge 0 side)
       list(SUBLIST edge 1 4 line)
@@ -550,7 +605,7 @@ foreach(id ${sweep_items})
               foreach(k RANGE ${mlast})
                 string(JSON x GET "${used}" objects ${i} nodes ${k} 0)
                 string(JSON y GET "${used}" objects ${i} nodes ${k} 1)
-                if(x GREATER_EQUAL 0 AND y GREATER_EQUAL 0 AND x LESS_EQUAL 1136 AND y LESS_EQUAL 640)
+                if(x GREATER_EQUAL 0 AND y GREATER_EQUAL 0 AND x LESS_EQUAL ${sweep_screen_w} AND y LESS_EQUAL ${sweep_screen_h})
                   set(seen TRUE)
                 endif()
               endforeach()
@@ -585,7 +640,7 @@ foreach(id ${sweep_items})
       string(APPEND faults "  no screenshot\n")
     else()
       png_size(${WORK}/${id}.png w h)
-      if(NOT w EQUAL 1136 OR NOT h EQUAL 640)
+      if(NOT w EQUAL sweep_screen_w OR NOT h EQUAL sweep_screen_h)
         string(APPEND faults "  its screenshot is ${w}x${h}\n")
       endif()
     endif()
@@ -700,13 +755,18 @@ foreach(id ${sweep_items})
     endif()
   endif()
 
+  set(known_list "SWEEP_KNOWN_FAULTS once it passes on every device")
   list(FIND SWEEP_KNOWN_FAULTS ${id} is_known)
+  if(is_known EQUAL -1)
+    set(known_list SWEEP_KNOWN_FAULTS_${DEVICE})
+    list(FIND SWEEP_KNOWN_FAULTS_${DEVICE} ${id} is_known)
+  endif()
   if(faults AND is_known GREATER -1)
     string(APPEND known "${id} (${item_kind_${id}}), a known fault:\n${faults}")
   elseif(faults)
     string(APPEND failures "${id} (${item_kind_${id}}):\n${faults}")
   elseif(is_known GREATER -1)
-    string(APPEND known "${id} passes the sweep now: take it off SWEEP_KNOWN_FAULTS\n")
+    string(APPEND known "${id} passes the sweep on ${DEVICE} now: take it off ${known_list}\n")
   endif()
 endforeach()
 file(WRITE ${WORK}/frame_times.txt "${table}")
@@ -716,5 +776,5 @@ if(known)
   message(STATUS "${known}")
 endif()
 if(failures)
-  message(FATAL_ERROR "the sweep of ${CATEGORY} (screenshots and dumps in ${WORK}):\n${failures}")
+  message(FATAL_ERROR "${sweep_what} (screenshots and dumps in ${WORK}):\n${failures}")
 endif()

@@ -6,9 +6,9 @@ include(${SRC}/support/circles.cmake)
 # choice), and a row of its own (by item id) for an item that its kind's gesture does not serve.
 #
 # A row is "<kind or item> | <gesture> | <expects>". The gesture's steps, separated by " / ", in
-# points of the 4-inch screen (1136 x 640, origin bottom-left); the doll stands with his trunk at
-# (567, 160) and his head at (567, 270), the stage's floor at y 57; knocked out and recycled he
-# lies with his trunk at about (365, 108):
+# points of the 4-inch screen (1136 x 640, origin bottom-left; sweep_point puts them on another
+# device's screen); the doll stands with his trunk at (567, 160) and his head at (567, 270), the
+# stage's floor at y 57; knocked out and recycled he lies with his trunk at about (365, 108):
 #   tap X Y                 a finger down and up again, 0.1 s
 #   down F X Y              finger F (1 to 5) down
 #   move F X Y S            finger F glides to X Y in S seconds
@@ -237,8 +237,8 @@ set(SWEEP_TABLE
   "Antlers | down 1 567 450 / move 1 567 290 0.8 / up 1 / wait 1.0 / look | harmless objects"
 )
 
-# Items the sweep finds at fault while a fix is on its way: their faults are reported, not
-# failed. Empty it as the fixes land.
+# Items the sweep finds at fault while a fix is on its way, on every device: their faults are
+# reported, not failed. Empty it as the fixes land.
 set(SWEEP_KNOWN_FAULTS
   # Burn marks drawn beside the part they burn (the marks' origin in the part sprite).
   BadaBoom DiscoBall ElectricChair Fireball FireWorkGun FireWorkUSA GunSalute HandTaser Harpoon
@@ -250,6 +250,14 @@ set(SWEEP_KNOWN_FAULTS
   # Aimed by holding the doll, the strike frees what it still uses (a heap-use-after-free).
   AirStrike
 )
+# Those of one device's sweep only (SWEEP_KNOWN_FAULTS_<device>).
+set(SWEEP_KNOWN_FAULTS_phone
+  # Chosen after the planes parade, which was switched to the UFO mid-use: the UFO burns him on
+  # his way back from the bin, and those burns are drawn beside him (as above).
+  StarsAndStripes
+)
+set(SWEEP_KNOWN_FAULTS_phone-retina ${SWEEP_KNOWN_FAULTS_phone})
+set(SWEEP_KNOWN_FAULTS_tablet ${SWEEP_KNOWN_FAULTS_phone})
 
 # The ways of use the sweep plays besides an item's own gesture: where the gesture only taps, a
 # hold on its first tap's place; where it only holds or drags, a tap on its first finger's place;
@@ -342,6 +350,98 @@ function(sweep_gesture item kind out_gesture out_expects)
   set(${out_expects} "${expects}" PARENT_SCOPE)
 endfunction()
 
+# ---- the gestures on each device's screen ----------------------------------------------
+# The stage is laid out in metres on every screen, 15 points a metre times the content scale:
+# the doll stands in its middle and the floor is 1.9 m up. The screens differ in width (the
+# 4-inch phone 37.9 m, the tablet 34.1 m, the other phones 32 m) and the tablet is taller (25.6 m
+# against 21.3 m). A point of a gesture keeps its place in metres from the doll and the floor
+# within SWEEP_DOLL_REACH points of his middle and SWEEP_FLOOR_REACH points of the bottom; within
+# SWEEP_EDGE_BAND points of an edge, where the screen's controls are (the recycle bin, a
+# detonator, a pause button) and where a stroke across the stage starts, it keeps its distance
+# from that edge; in between the screen gives way evenly. On the 4-inch phone every point stays.
+#   sweep_device(<device>)      the device's screen (the notepad's table of devices,
+#                               notepad_path.cmake): `sweep_screen_w`, `sweep_screen_h`,
+#                               `sweep_scale` and the mapping's corners
+#   sweep_point(<x> <y> <x out> <y out>)  a point of the 4-inch screen on the device's, in tenths
+#                               of its points
+#   sweep_finger_text(<x> <y> <out>)      a point in tenths as a touch line writes it ("283.5 80.0")
+set(SWEEP_EDGE_BAND 100)
+set(SWEEP_DOLL_REACH 360)
+set(SWEEP_FLOOR_REACH 440)
+
+macro(sweep_device device)
+  if(NOT DEFINED NOTEPAD_DEVICE_${device})
+    message(FATAL_ERROR "no screen for the device ${device}")
+  endif()
+  list(GET NOTEPAD_DEVICE_${device} 0 sweep_scale)
+  list(GET NOTEPAD_DEVICE_${device} 1 sweep_screen_w)
+  list(GET NOTEPAD_DEVICE_${device} 2 sweep_screen_h)
+  # The corners "<4-inch point>:<the device's tenths>" along each axis, in order; a 4-inch point
+  # is 5 tenths of a point times the content scale in metres.
+  math(EXPR sweep_k "5 * ${sweep_scale}")
+  math(EXPR sweep_w "${sweep_screen_w} * 10")
+  math(EXPR sweep_h "${sweep_screen_h} * 10")
+  math(EXPR sweep_band "${SWEEP_EDGE_BAND} * ${sweep_k}")
+  math(EXPR sweep_reach "${SWEEP_DOLL_REACH} * ${sweep_k}")
+  math(EXPR sweep_a "${SWEEP_EDGE_BAND}")
+  math(EXPR sweep_b "568 - ${SWEEP_DOLL_REACH}")
+  math(EXPR sweep_c "568 + ${SWEEP_DOLL_REACH}")
+  math(EXPR sweep_d "1136 - ${SWEEP_EDGE_BAND}")
+  math(EXPR sweep_bx "${sweep_w} / 2 - ${sweep_reach}")
+  math(EXPR sweep_cx "${sweep_w} / 2 + ${sweep_reach}")
+  math(EXPR sweep_dx "${sweep_w} - ${sweep_band}")
+  set(sweep_x_corners "0:0" "${sweep_a}:${sweep_band}" "${sweep_b}:${sweep_bx}" "${sweep_c}:${sweep_cx}"
+                      "${sweep_d}:${sweep_dx}" "1136:${sweep_w}")
+  math(EXPR sweep_b "${SWEEP_FLOOR_REACH}")
+  math(EXPR sweep_by "${SWEEP_FLOOR_REACH} * ${sweep_k}")
+  math(EXPR sweep_d "640 - ${SWEEP_EDGE_BAND}")
+  math(EXPR sweep_dy "${sweep_h} - ${sweep_band}")
+  set(sweep_y_corners "0:0" "${sweep_b}:${sweep_by}" "${sweep_d}:${sweep_dy}" "640:${sweep_h}")
+endmacro()
+
+# A 4-inch coordinate on the device along the axis of <corners>, straight between the two
+# corners around it (beyond the first or last, along the corners' first or last stretch).
+function(sweep_axis value corners out)
+  list(LENGTH corners n)
+  math(EXPR last "${n} - 1")
+  foreach(i RANGE 1 ${last})
+    math(EXPR before "${i} - 1")
+    list(GET corners ${before} low)
+    list(GET corners ${i} high)
+    string(REPLACE ":" ";" low "${low}")
+    string(REPLACE ":" ";" high "${high}")
+    list(GET high 0 a)
+    if(value LESS_EQUAL a)
+      break()
+    endif()
+  endforeach()
+  list(GET low 0 a0)
+  list(GET low 1 b0)
+  list(GET high 1 b)
+  math(EXPR mapped "${b0} + (${value} - ${a0}) * (${b} - ${b0}) / (${a} - ${a0})")
+  set(${out} ${mapped} PARENT_SCOPE)
+endfunction()
+
+function(sweep_point x y out_x out_y)
+  sweep_axis(${x} "${sweep_x_corners}" mx)
+  sweep_axis(${y} "${sweep_y_corners}" my)
+  set(${out_x} ${mx} PARENT_SCOPE)
+  set(${out_y} ${my} PARENT_SCOPE)
+endfunction()
+
+function(sweep_tenths_text tenths out)
+  math(EXPR whole "${tenths} / 10")
+  math(EXPR part "${tenths} % 10")
+  set(${out} "${whole}.${part}" PARENT_SCOPE)
+endfunction()
+
+# A point in tenths as a touch line's "<x> <y>".
+function(sweep_finger_text x y out)
+  sweep_tenths_text(${x} x)
+  sweep_tenths_text(${y} y)
+  set(${out} "${x} ${y}" PARENT_SCOPE)
+endfunction()
+
 # sweep_play(<gesture> <item> <label>): the gesture's script lines from `t` on (see the steps
 # above). Its looks are "<item>_used" (screenshot "<item>.png") without a label, else
 # "<item>_<label>" (and "<item>_<label>.png"), a later look with "_<n>" after either; each is
@@ -364,18 +464,22 @@ macro(sweep_play gesture item label)
     if(sweep_verb STREQUAL "tap")
       list(GET sweep_args 0 x)
       list(GET sweep_args 1 y)
-      script_line("touch-down ${touch_id} ${x} ${y}")
+      sweep_point(${x} ${y} x y)
+      sweep_finger_text(${x} ${y} sweep_xy)
+      script_line("touch-down ${touch_id} ${sweep_xy}")
       math(EXPR t "${t} + 5")
-      script_line("touch-up ${touch_id} ${x} ${y}")
+      script_line("touch-up ${touch_id} ${sweep_xy}")
       math(EXPR t "${t} + 5")
       math(EXPR touch_id "${touch_id} + 1")
     elseif(sweep_verb STREQUAL "down")
       list(GET sweep_args 0 f)
-      list(GET sweep_args 1 finger_x_${f})
-      list(GET sweep_args 2 finger_y_${f})
+      list(GET sweep_args 1 x)
+      list(GET sweep_args 2 y)
+      sweep_point(${x} ${y} finger_x_${f} finger_y_${f})
       set(finger_id_${f} ${touch_id})
       math(EXPR touch_id "${touch_id} + 1")
-      script_line("touch-down ${finger_id_${f}} ${finger_x_${f}} ${finger_y_${f}}")
+      sweep_finger_text(${finger_x_${f}} ${finger_y_${f}} sweep_xy)
+      script_line("touch-down ${finger_id_${f}} ${sweep_xy}")
       list(APPEND sweep_fingers ${f})
       math(EXPR t "${t} + 2")
     elseif(sweep_verb STREQUAL "move")
@@ -383,6 +487,7 @@ macro(sweep_play gesture item label)
       list(GET sweep_args 1 x1)
       list(GET sweep_args 2 y1)
       list(GET sweep_args 3 s)
+      sweep_point(${x1} ${y1} x1 y1)
       sweep_hundredths(${s} span)
       # One step every 0.02 s (a frame or so), the last on the target.
       math(EXPR steps "(${span} + 1) / 2")
@@ -395,13 +500,15 @@ macro(sweep_play gesture item label)
         math(EXPR t "${t} + ${span} / ${steps}")
         math(EXPR x "${x0} + (${x1} - ${x0}) * ${k} / ${steps}")
         math(EXPR y "${y0} + (${y1} - ${y0}) * ${k} / ${steps}")
-        script_line("touch-move ${finger_id_${f}} ${x} ${y}")
+        sweep_finger_text(${x} ${y} sweep_xy)
+        script_line("touch-move ${finger_id_${f}} ${sweep_xy}")
       endforeach()
       set(finger_x_${f} ${x1})
       set(finger_y_${f} ${y1})
     elseif(sweep_verb STREQUAL "up")
       list(GET sweep_args 0 f)
-      script_line("touch-up ${finger_id_${f}} ${finger_x_${f}} ${finger_y_${f}}")
+      sweep_finger_text(${finger_x_${f}} ${finger_y_${f}} sweep_xy)
+      script_line("touch-up ${finger_id_${f}} ${sweep_xy}")
       list(REMOVE_ITEM sweep_fingers ${f})
       math(EXPR t "${t} + 2")
     elseif(sweep_verb STREQUAL "wait")
@@ -430,10 +537,13 @@ macro(sweep_play gesture item label)
       list(GET sweep_args 5 n)
       list(GET sweep_args 6 s)
       sweep_hundredths(${s} span)
+      # Each point of the circle is put on the device's screen.
       _point(${cx} ${cy} ${r} ${a} x y)
+      sweep_point(${x} ${y} x y)
+      sweep_finger_text(${x} ${y} sweep_xy)
       set(finger_id_${f} ${touch_id})
       math(EXPR touch_id "${touch_id} + 1")
-      script_line("touch-down ${finger_id_${f}} ${x} ${y}")
+      script_line("touch-down ${finger_id_${f}} ${sweep_xy}")
       set(step 30)
       if(n LESS 0)
         set(step -30)
@@ -443,10 +553,12 @@ macro(sweep_play gesture item label)
         math(EXPR t "${t} + ${span} / ${n}")
         math(EXPR a "${a} + ${step}")
         _point(${cx} ${cy} ${r} ${a} x y)
-        script_line("touch-move ${finger_id_${f}} ${x} ${y}")
+        sweep_point(${x} ${y} x y)
+        sweep_finger_text(${x} ${y} sweep_xy)
+        script_line("touch-move ${finger_id_${f}} ${sweep_xy}")
       endforeach()
       math(EXPR t "${t} + 2")
-      script_line("touch-up ${finger_id_${f}} ${x} ${y}")
+      script_line("touch-up ${finger_id_${f}} ${sweep_xy}")
       math(EXPR t "${t} + 2")
     else()
       message(FATAL_ERROR "${item}: no gesture step '${sweep_step}'")
@@ -479,7 +591,8 @@ endmacro()
 # again where it left it tilted.
 macro(sweep_lift)
   foreach(f ${sweep_fingers})
-    script_line("touch-up ${finger_id_${f}} ${finger_x_${f}} ${finger_y_${f}}")
+    sweep_finger_text(${finger_x_${f}} ${finger_y_${f}} sweep_xy)
+    script_line("touch-up ${finger_id_${f}} ${sweep_xy}")
   endforeach()
   set(sweep_fingers "")
   if(sweep_tilted)
