@@ -78,6 +78,13 @@ else()
 endif()
 math(EXPR GRUMBO_UNIT_TEST_TIMEOUT "60 * ${GRUMBO_TIMEOUT_SCALE}")
 
+# What every test's run has around it: no sound device, two threads of the software renderer;
+# the ThreadSanitizer build leaves the drivers' own races out of its reports (cmake/tsan.supp).
+set(GRUMBO_TEST_ENVIRONMENT "ALSOFT_DRIVERS=null;LP_NUM_THREADS=2")
+if(GRUMBO_TSAN)
+  list(APPEND GRUMBO_TEST_ENVIRONMENT "TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/tsan.supp")
+endif()
+
 # grumbo_test_folder(NAME LIBS...): one GoogleTest binary of every .cpp in the folder.
 function(grumbo_test_folder name)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -102,7 +109,7 @@ function(grumbo_test_folder name)
   target_compile_definitions(${name} PRIVATE GRUMBO_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data"
                                              GRUMBO_RESOURCES="${PROJECT_BINARY_DIR}/resources")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "ALSOFT_DRIVERS=null;SDL_VIDEODRIVER=dummy;LP_NUM_THREADS=2"
+                       PROPERTIES ENVIRONMENT "${GRUMBO_TEST_ENVIRONMENT};SDL_VIDEODRIVER=dummy"
                                   TIMEOUT ${GRUMBO_UNIT_TEST_TIMEOUT} LABELS ${name})
 endfunction()
 include(GoogleTest)
