@@ -239,25 +239,11 @@ set(SWEEP_TABLE
 
 # Items the sweep finds at fault while a fix is on its way, on every device: their faults are
 # reported, not failed. Empty it as the fixes land.
-set(SWEEP_KNOWN_FAULTS
-  # Burn marks drawn beside the part they burn (the marks' origin in the part sprite).
-  BadaBoom DiscoBall ElectricChair Fireball FireWorkGun FireWorkUSA GunSalute HandTaser Harpoon
-  INDPlanesParade Lightning PowerStrip Taser UFO
-  # Cut wounds drawn beside the part they cut, as the burns.
-  Psycho Scythe
-  # A shake leaves a pure black band down the right edge.
-  NuclearBomb Tank
-  # Aimed by holding the doll, the strike frees what it still uses (a heap-use-after-free).
-  AirStrike
-)
+set(SWEEP_KNOWN_FAULTS)
 # Those of one device's sweep only (SWEEP_KNOWN_FAULTS_<device>).
-set(SWEEP_KNOWN_FAULTS_phone
-  # Chosen after the planes parade, which was switched to the UFO mid-use: the UFO burns him on
-  # his way back from the bin, and those burns are drawn beside him (as above).
-  StarsAndStripes
-)
-set(SWEEP_KNOWN_FAULTS_phone-retina ${SWEEP_KNOWN_FAULTS_phone})
-set(SWEEP_KNOWN_FAULTS_tablet ${SWEEP_KNOWN_FAULTS_phone})
+set(SWEEP_KNOWN_FAULTS_phone)
+set(SWEEP_KNOWN_FAULTS_phone-retina)
+set(SWEEP_KNOWN_FAULTS_tablet)
 
 # The ways of use the sweep plays besides an item's own gesture: where the gesture only taps, a
 # hold on its first tap's place; where it only holds or drags, a tap on its first finger's place;
