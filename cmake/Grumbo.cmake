@@ -36,7 +36,7 @@ endfunction()
 # most of a unit's time goes to what every source reads (the precompiled headers, the engine's
 # headers, the templates they instantiate), paid once for eight sources instead of once for each,
 # which builds the game in about a third of the time. Sources of one library or test program
-# therefore keep their file-local names apart (repo.file_locals checks the functions').
+# therefore keep their file-local names apart (repo.file_locals checks them).
 option(GRUMBO_UNITY "Compile the game's libraries several sources to a unit" ON)
 
 function(grumbo_library name)

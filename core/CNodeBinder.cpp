@@ -2,10 +2,6 @@
 
 #include "engine/HXWorldGlobals.h"
 
-namespace {
-constexpr float kRadiansToDegrees = 57.29578f;
-}
-
 CNodeBinder<b2Body*>::CNodeBinder(QKNode* node, b2Body* body, bool bindRotation, bool bindPosition,
                                   float rotationOffset, const b2Vec2& localOffset)
     : node_(node),
@@ -27,7 +23,7 @@ void CNodeBinder<b2Body*>::update() {
     if (b2Body* body = source_.body) {
         b2Vec2 p = body->GetPosition() + b2Mul(body->GetTransform().q, localOffset_);
         position = Point(p.x * HXPTMRatio, p.y * HXPTMRatio);
-        rotation = -body->GetAngle() * kRadiansToDegrees + rotationOffset_;
+        rotation = -body->GetAngle() * kAngleRadToDeg + rotationOffset_;
     } else {
         position = Point(localOffset_.x, localOffset_.y);
         rotation = rotationOffset_;

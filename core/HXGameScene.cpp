@@ -34,7 +34,6 @@
 
 namespace {
 HXGameScene* gSharedScene = nullptr;
-constexpr float kRadiansToDegrees = 57.29578f;
 constexpr int kVelocityIterations = 10;
 constexpr int kPositionIterations = 3;
 constexpr float kUpdateAdDelay = 2.0f;
@@ -236,7 +235,7 @@ void HXGameScene::updateBodiesOfWorld(b2World* world, float dt) {
             if (data->sprite) {
                 const b2Vec2& p = b->GetPosition();
                 data->sprite->setPosition(Point(p.x * HXPTMRatio, p.y * HXPTMRatio));
-                data->sprite->setRotation(-b->GetAngle() * kRadiansToDegrees);
+                data->sprite->setRotation(-b->GetAngle() * kAngleRadToDeg);
             }
             if (auto* object = dynamic_cast<HXGameObject*>(data->handler)) {
                 Ptr<HXGameObject> keep(object);

@@ -15,7 +15,7 @@
 #include "ui/NSURLLinks.h"
 
 namespace {
-constexpr int kAlertZ = 500;
+constexpr int kPromptAlertZ = 500;
 constexpr int kWarningZ = 501;
 constexpr int kWarningTag = 932;
 }  // namespace
@@ -38,7 +38,7 @@ void HXGlobalStatistic::showAlert(Object* alert) {
     auto* view = dynamic_cast<HXAlertView*>(alert);
     HXMenuLayer* menu = HXMenuLayer::currentMenuLayer();
     if (!view || !menu) return;
-    menu->addChildZ(view, kAlertZ);
+    menu->addChildZ(view, kPromptAlertZ);
 }
 
 void HXGlobalStatistic::showWarning() {

@@ -18,10 +18,10 @@
 #include "ui/HXMenuLayer.h"
 
 namespace {
-Ptr<DailyBonusManager> gManager;
+Ptr<DailyBonusManager> gDailyBonusManager;
 constexpr int kMaxStreak = 5;
 constexpr int kBoxesZ = 500;
-constexpr int kAlertZ = 490;
+constexpr int kBonusAlertZ = 490;
 constexpr float kAppearDelay = 0.5f;
 constexpr float kPayoutTick = 0.05f;
 constexpr float kBucksPerTick = 5;
@@ -50,15 +50,15 @@ bool storedFlag(const char* key) {
 }  // namespace
 
 DailyBonusManager* DailyBonusManager::sharedManager() {
-    if (!gManager) gManager = make<DailyBonusManager>();
-    return gManager.get();
+    if (!gDailyBonusManager) gDailyBonusManager = make<DailyBonusManager>();
+    return gDailyBonusManager.get();
 }
 
-DailyBonusManager* DailyBonusManager::existingManager() { return gManager.get(); }
+DailyBonusManager* DailyBonusManager::existingManager() { return gDailyBonusManager.get(); }
 
 void DailyBonusManager::purgeSharedManager() {
-    if (gManager) NSObjectScheduling::unscheduleAllSelectors(gManager.get());
-    gManager = nullptr;
+    if (gDailyBonusManager) NSObjectScheduling::unscheduleAllSelectors(gDailyBonusManager.get());
+    gDailyBonusManager = nullptr;
 }
 
 void DailyBonusManager::saveCurrentDate() {
@@ -203,7 +203,7 @@ void DailyBonusManager::showAlert() {
     HXMenuLayer* menu = HXMenuLayer::currentMenuLayer();
     if (!alert || !menu) return;
     alert->setDelegate(this);
-    menu->addChildZ(alert.get(), kAlertZ);
+    menu->addChildZ(alert.get(), kBonusAlertZ);
 }
 
 bool DailyBonusManager::alertViewWillDismissWithButtonIndexForKey(HXAlertView*, int, const std::string&) {

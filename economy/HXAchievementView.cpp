@@ -33,7 +33,7 @@ constexpr float kMove = 0.5f;
 constexpr float kAchievementStay = 2.0f;
 constexpr float kBannerOffset = 80;  // points above and below the top edge
 constexpr float kGap = 12;
-constexpr float kRowHeight = 0.56f;
+constexpr float kTitleRowShare = 0.56f;
 
 }  // namespace
 
@@ -63,7 +63,7 @@ HXAchievementView::Layout HXAchievementView::layoutIconAndTitle(Size banner, flo
                                                                 float scale) {
     const float gap = kGap * scale;
     const float g = (banner.width - iconWidth - titleWidth - gap) / 2;
-    const float y = kRowHeight * banner.height;
+    const float y = kTitleRowShare * banner.height;
     return {Point(g + iconWidth / 2, y), Point(g + iconWidth + gap + titleWidth / 2, y)};
 }
 

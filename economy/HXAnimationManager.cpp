@@ -11,24 +11,24 @@
 #include "platform/Log.h"
 
 namespace {
-Ptr<HXAnimationManager> gManager;
+Ptr<HXAnimationManager> gAnimationManager;
 constexpr float kFinishBarDuration = 1.2f;
 constexpr float kFinishGap = 0.05f;
 }  // namespace
 
 HXAnimationManager* HXAnimationManager::sharedManager() {
-    if (!gManager) {
-        gManager = make<HXAnimationManager>();
-        gManager->init();
+    if (!gAnimationManager) {
+        gAnimationManager = make<HXAnimationManager>();
+        gAnimationManager->init();
     }
-    return gManager.get();
+    return gAnimationManager.get();
 }
 
-HXAnimationManager* HXAnimationManager::existingManager() { return gManager.get(); }
+HXAnimationManager* HXAnimationManager::existingManager() { return gAnimationManager.get(); }
 
 void HXAnimationManager::purgeSharedManager() {
-    if (gManager) NSObjectScheduling::unscheduleAllSelectors(gManager.get());
-    gManager = nullptr;
+    if (gAnimationManager) NSObjectScheduling::unscheduleAllSelectors(gAnimationManager.get());
+    gAnimationManager = nullptr;
     HXAchievementView::purgeSharedView();
 }
 

@@ -16,7 +16,7 @@
 GRUMBO_REGISTER_CLASS(HXPowerUpsBankItem, QKLayer);
 
 namespace {
-constexpr int kAlertZ = 110;
+constexpr int kBankAlertZ = 110;
 
 Ptr<QKSprite> layer(QKNode* parent, const Dictionary* data, const char* key) {
     const std::string name = data->stringValueForKeyDefaultValue(key, "");
@@ -97,7 +97,7 @@ void HXPowerUpsBankItem::askToBuy() {
         QKNode* shop = parent();
         while (shop && !dynamic_cast<HXPowerUpsBank*>(shop)) shop = shop->parent();
         if (!shop) shop = parent();
-        if (shop) shop->addChildZ(alert.get(), kAlertZ);
+        if (shop) shop->addChildZ(alert.get(), kBankAlertZ);
         return;
     }
     if (InAppPurchaseManager::sharedManager()->allRequestsReceived()) {

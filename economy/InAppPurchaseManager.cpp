@@ -18,7 +18,7 @@ const char* const kInAppPurchaseManagerTransactionFailedNotification = "kInAppPu
 const char* const kProductsDataRefreshFinishedNotification = "productsDataRefreshFinished";
 
 namespace {
-Ptr<InAppPurchaseManager> gManager;
+Ptr<InAppPurchaseManager> gInAppPurchaseManager;
 }  // namespace
 
 const std::vector<InAppPurchaseManager::Pack>& InAppPurchaseManager::packs() {
@@ -56,18 +56,18 @@ const std::vector<std::string>& InAppPurchaseManager::productIdentifiers() {
 }
 
 InAppPurchaseManager* InAppPurchaseManager::sharedManager() {
-    if (!gManager) gManager = make<InAppPurchaseManager>();
-    return gManager.get();
+    if (!gInAppPurchaseManager) gInAppPurchaseManager = make<InAppPurchaseManager>();
+    return gInAppPurchaseManager.get();
 }
 
-InAppPurchaseManager* InAppPurchaseManager::existingManager() { return gManager.get(); }
+InAppPurchaseManager* InAppPurchaseManager::existingManager() { return gInAppPurchaseManager.get(); }
 
 void InAppPurchaseManager::purgeSharedManager() {
-    if (gManager) {
-        DelayedPerform::cancelPreviousPerformRequestsWithTarget(gManager.get());
-        SKPaymentQueue::defaultQueue()->removeTransactionObserver(gManager.get());
+    if (gInAppPurchaseManager) {
+        DelayedPerform::cancelPreviousPerformRequestsWithTarget(gInAppPurchaseManager.get());
+        SKPaymentQueue::defaultQueue()->removeTransactionObserver(gInAppPurchaseManager.get());
     }
-    gManager = nullptr;
+    gInAppPurchaseManager = nullptr;
 }
 
 // ---- products -------------------------------------------------------------------------

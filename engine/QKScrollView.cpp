@@ -10,7 +10,7 @@
 #include "engine/QKSprite.h"
 
 namespace {
-constexpr int kBounceTag = 57;
+constexpr int kScrollBounceTag = 57;
 constexpr int kPlaceholderTag = 111;
 constexpr float kMaxSpeed = 4000;
 float length(Point p) { return std::hypot(p.x, p.y); }
@@ -231,7 +231,7 @@ Point QKScrollView::getContainerDeltaFromRewinderDelta(Point d) const {
 
 void QKScrollView::moveToBorderFromPosition(Point p) {
     if (isContainerLocked_) return;
-    container_->stopActionByTag(kBounceTag);
+    container_->stopActionByTag(kScrollBounceTag);
     const Rect B = originBounds();
     const Point o = container_->occupiedRect().origin;
     const Point t(std::clamp(o.x + p.x, B.origin.x, B.origin.x + B.size.width),
@@ -248,7 +248,7 @@ void QKScrollView::moveToBorderFromPosition(Point p) {
     Ptr<QKFiniteTimeAction> seq = QKSequence::actions(
         {QKEaseOut::actionWithActionRate(QKMoveTo::actionWithDurationPosition(0.3f, to), 2).get(), fade(true).get(),
          fade(false).get()});
-    container_->runAction(seq)->setTag(kBounceTag);
+    container_->runAction(seq)->setTag(kScrollBounceTag);
 }
 
 void QKScrollView::recalculateChildrenVisibility() {
@@ -269,7 +269,7 @@ void QKScrollView::registerWithTouchDispatcher() {
 bool QKScrollView::touchBeganWithEvent(QKTouch* touch, QKEvent* event) {
     const Point p = locationInGL(touch);
     if (currentTouch_ || !containsWorldPoint(p)) return false;
-    container_->stopActionByTag(kBounceTag);
+    container_->stopActionByTag(kScrollBounceTag);
     lastTouchPosition_ = currentTouchPosition_ = p;
     currentTouch_ = touch;
     velocity_ = Point();
@@ -333,7 +333,7 @@ void QKScrollView::update(float dt) {
         moveContainerBy(velocity_ * dt);
         return;
     }
-    if (out && !container_->getActionByTag(kBounceTag)) moveToBorderFromPosition(container_->position());
+    if (out && !container_->getActionByTag(kScrollBounceTag)) moveToBorderFromPosition(container_->position());
     else if (!out) fadeRewinders(false);
     velocity_ = Point();
 }

@@ -28,7 +28,7 @@
 GRUMBO_REGISTER_CLASS(HXFireworkGameController, HXGameItemController);
 
 namespace {
-constexpr qkColor3B kShade{0, 5, 12};
+constexpr qkColor3B kFireworkShade{0, 5, 12};
 HXPhysicsWorld* physics() { return HXWorld ? HXPhysicsWorld::owning(HXWorld) : nullptr; }
 }  // namespace
 
@@ -135,7 +135,7 @@ bool HXFireworkGameController::init() {
     scheduleInterval(schedule_selector(HXFireworkGameController::initPoolTimer), 2.0f);
 
     if (layer) layer->reorderChildZ(nodeFrame_.get(), 1100);
-    if (HXShading* veil = HXMiniGameMenu::shading()) veil->fadeToWithDurationIsFinishZColor(190, 1.0f, false, 1000, kShade);
+    if (HXShading* veil = HXMiniGameMenu::shading()) veil->fadeToWithDurationIsFinishZColor(190, 1.0f, false, 1000, kFireworkShade);
     scheduleInterval(schedule_selector(HXFireworkGameController::startGame), 0.25f);
     return true;
 }

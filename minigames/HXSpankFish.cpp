@@ -21,7 +21,7 @@ struct FishTail {
     float dx, halfHeight, alpha;
     qkColor3B colour;
 };
-constexpr FishTail kTails[] = {{0, 0.2f, 1.0f, {160, 130, 60}},
+constexpr FishTail kFishTails[] = {{0, 0.2f, 1.0f, {160, 130, 60}},
                                {-0.8f, 0.433333f, 1.0f, {150, 170, 100}},
                                {-2.0f, 0.4666667f, 0.85f, {255, 240, 150}}};
 }  // namespace
@@ -75,7 +75,7 @@ bool HXSpankFish::initWithPosition(Point p) {
     isCollisionsEnabled_ = false;
     const QKDevice* device = QKDevice::currentDevice();
     const float d = tailStart(device && device->isIPad());
-    for (const FishTail& look : kTails) {
+    for (const FishTail& look : kFishTails) {
         Ptr<HXItemTail> tail = HXItemTail::tailWithBodyOffset(objBody_, b2Vec2(d + look.dx, 0));
         if (!tail) continue;
         tail->setMinTailSpeed(10);

@@ -27,7 +27,7 @@
 GRUMBO_REGISTER_CLASS(HXSpankGameController, HXGameItemController);
 
 namespace {
-constexpr qkColor3B kShade{0, 5, 12};
+constexpr qkColor3B kSpankShade{0, 5, 12};
 }  // namespace
 
 HXSpankGameController::HXSpankGameController() = default;
@@ -299,7 +299,7 @@ void HXSpankGameController::pause(Object*) {
     moveFotoMenuAway(true);
     setIsMenuActive(true);
     if (spankMenu_) spankMenu_->runShowAnimation();
-    if (HXShading* veil = HXMiniGameMenu::shading()) veil->fadeToWithDurationIsFinishZColor(190, 0.5f, false, 101, kShade);
+    if (HXShading* veil = HXMiniGameMenu::shading()) veil->fadeToWithDurationIsFinishZColor(190, 0.5f, false, 101, kSpankShade);
     if (menu_) menu_->setVisible(false);
     playClick();
 }
@@ -309,7 +309,7 @@ void HXSpankGameController::pauseInstant(Object*) {
     moveFotoMenuAway(false);
     setIsMenuActive(true);
     if (spankMenu_ && spankMenu_->menu()) spankMenu_->menu()->setPosition(HXSpankMenu::shownPosition());
-    if (HXShading* veil = HXMiniGameMenu::shading()) veil->fadeToWithDurationIsFinishZColor(190, 0, false, 101, kShade);
+    if (HXShading* veil = HXMiniGameMenu::shading()) veil->fadeToWithDurationIsFinishZColor(190, 0, false, 101, kSpankShade);
     pauseEngine();
     if (menu_) menu_->setVisible(false);
     playClick();

@@ -16,7 +16,7 @@
 GRUMBO_REGISTER_CLASS(HXMenuItemPrice, QKNode);
 
 namespace {
-constexpr unsigned kForever = 4294967295u;
+constexpr unsigned kDiscountBadgeForever = 4294967295u;
 }  // namespace
 
 Ptr<HXMenuItemPrice> HXMenuItemPrice::priceWithPriceInBucks(int amount) {
@@ -170,7 +170,7 @@ void HXMenuItemPrice::showDiscountPresentAnimation() {
         {QKRotateTo::actionWithDurationAngle(2, 10).get(), QKRotateTo::actionWithDurationAngle(2, -10).get()});
     Ptr<QKFiniteTimeAction> pulse = QKSequence::actions(
         {QKScaleTo::actionWithDurationScale(0.4f, 0.9f).get(), QKScaleTo::actionWithDurationScale(0.4f, 1.0f).get()});
-    discountBadge_->runAction(QKSpawn::actions({QKRepeat::actionWithActionTimes(swing.get(), kForever).get(),
-                                                QKRepeat::actionWithActionTimes(pulse.get(), kForever).get()})
+    discountBadge_->runAction(QKSpawn::actions({QKRepeat::actionWithActionTimes(swing.get(), kDiscountBadgeForever).get(),
+                                                QKRepeat::actionWithActionTimes(pulse.get(), kDiscountBadgeForever).get()})
                                   .get());
 }

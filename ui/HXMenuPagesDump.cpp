@@ -51,7 +51,7 @@ nlohmann::json achievementsLayout(HXAchievementLayer& page) {
     return layout.json();
 }
 
-const bool kRegistered = [] {
+const bool kMenuPagesSectionRegistered = [] {
     StateDump::addSection("menuPages", [] { return HXMenuPagesDump::pagesJson(HXMenuLayer::currentMenuLayer()); });
     return true;
 }();

@@ -18,7 +18,7 @@ namespace {
 WeakPtr<TWViewController> gPresented;
 
 constexpr const char* kCardImage = "PHOTOSHOT_composer-card.png";
-constexpr const char* kFont = "Trebuchet MS";
+constexpr const char* kCardFont = "Trebuchet MS";
 // The card's layout, in points at scale 1 from its lower-left corner.
 constexpr float kCardWidth = 440, kCardHeight = 280;
 constexpr float kTextX = 16, kTextY = 36, kTextWidth = 300, kTextHeight = 192;
@@ -30,7 +30,7 @@ qkColor3B color3B(const qkColor4F& c) {
 }
 
 Ptr<QKLabelTTF> textLabel(const std::string& text, float size, qkColor3B color) {
-    auto l = QKLabelTTF::labelWithStringFontNameFontSize(text, kFont, size * qkContentScaleFactor());
+    auto l = QKLabelTTF::labelWithStringFontNameFontSize(text, kCardFont, size * qkContentScaleFactor());
     if (l) l->setColor(color);
     return l;
 }

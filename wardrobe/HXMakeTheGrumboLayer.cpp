@@ -48,7 +48,7 @@ nlohmann::json bookJson() {
     return j;
 }
 
-const bool kRegistered = [] {
+const bool kBookSectionRegistered = [] {
     StateDump::addSection("book", bookJson);
     return true;
 }();

@@ -33,7 +33,7 @@ constexpr const char* kTriggerKey = "HXPowerUpImmortality.trigger";
 constexpr const char* kWakeKey = "HXPowerUpImmortality.wake";
 constexpr const char* kJointsKey = "HXPowerUpImmortality.joints";
 constexpr int kDrawerZ = 300;
-constexpr qkColor3B kGreen{15, 195, 15};
+constexpr qkColor3B kImmortalityGreen{15, 195, 15};
 void burstOnGameLayer(const std::string& file, Point at) { HXPowerUpBurstOnGameLayer(file, at, 200); }
 // Runs once after a delay on the shared scheduler (a later call of the same key replaces it).
 void after(const char* key, Object* target, float delay, std::function<void()> f) {
@@ -369,7 +369,7 @@ void HXPowerUpImmortality::grumboSplashAnimation() {
         if (QKSpriteBatchNode* batch = batches->getNodeForFile(HXPowerUpMenu::kCirclesImage)) {
             batch->setBlendType(QKBlendAdditive);
             HXGameLayer* layer = HXGameLayer::sharedLayer();
-            HXPowerUpMenu::burstCirclesInBatch(batch, layer ? layer->convertToWorldSpace(p) : p, kGreen, 22.0f, 5.6f, 1.2f, 1.8f);
+            HXPowerUpMenu::burstCirclesInBatch(batch, layer ? layer->convertToWorldSpace(p) : p, kImmortalityGreen, 22.0f, 5.6f, 1.2f, 1.8f);
         }
     HXAudioPlayer::sharedPlayer()->playSystemSound("thunder_1.wav");
 }
@@ -388,7 +388,7 @@ void HXPowerUpImmortality::startFlareAnimationWithPosition(Point p) {
     flare->setScale(0.1f);
     flare->setOpacity(0);
     flare->setBlendType(QKBlendAdditive);
-    flare->setColor(kGreen);
+    flare->setColor(kImmortalityGreen);
     flare->setRotation(360 * Random::unit() - 180);
     flare->setPosition(p);
     layer->addChildZ(flare.get(), 700);

@@ -47,7 +47,7 @@ GRUMBO_REGISTER_CLASS(HXDroid, HXGameObject);
 namespace {
 const b2Vec2 kLeftShoulder(-2.67f, 3.33f), kRightShoulder(2.67f, 3.33f);
 const b2Vec2 kFootPoint(0, -5);
-const b2Vec2 kGunPoint(-6.7f, 0.33f);
+const b2Vec2 kMinigunPoint(-6.7f, 0.33f);
 constexpr const char* kBeamFrame = "FX_Grumbobot_LAZER_0.png";
 // The rockets' rest places (x, y at scale 2), first the front four, then the back four.
 constexpr float kRocketX[HXDroid::kRockets] = {-43, -15, 15, 43, -40, -14, 14, 40};
@@ -631,7 +631,7 @@ void HXDroid::update(float) {
     if (rHandSprite_ && rHand_) rHandSprite_->setRotation(handsTremorAngle_ - rHand_->GetAngle() * kAngleRadToDeg);
     if (lHandSprite_ && lHand_) lHandSprite_->setRotation(handsTremorAngle_ - lHand_->GetAngle() * kAngleRadToDeg);
     handsTremorAngle_ *= 0.95f;
-    if (Pistol* gun = leftArmGun(); gun && lHand_) gun->setPositionAndAngle(lHand_->GetWorldPoint(kGunPoint), lHand_->GetAngle());
+    if (Pistol* gun = leftArmGun(); gun && lHand_) gun->setPositionAndAngle(lHand_->GetWorldPoint(kMinigunPoint), lHand_->GetAngle());
 }
 
 void HXDroid::updateInner(float dt) {
@@ -1005,7 +1005,7 @@ void HXDroid::caclulateLaserTarget(float dt) {
 
 void HXDroid::initLeftGun() {
     if (!lHand_) return;
-    const b2Vec2 at = lHand_->GetWorldPoint(kGunPoint);
+    const b2Vec2 at = lHand_->GetWorldPoint(kMinigunPoint);
     HXObjectFactory* factory = HXObjectFactory::sharedFactory();
     Ptr<HXGameObject> gun = factory && !leftArmGunName_.empty() ? factory->createPistolObjectPositionTarget(leftArmGunName_, at, lHand_)
                                                                 : Ptr<HXGameObject>();

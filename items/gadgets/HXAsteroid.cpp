@@ -24,7 +24,7 @@ GRUMBO_REGISTER_CLASS(HXAsteroid, HXSimpleObject);
 namespace {
 unsigned gExplosions = 0;
 constexpr const char* kFire = "Asteroid.plist";
-constexpr const char* kTail = "AsteroidEmitterTail.plist";
+constexpr const char* kEmitterTail = "AsteroidEmitterTail.plist";
 constexpr const char* kExplosionSmoke = "NEW_ExplosionSmoke_2.plist";
 constexpr const char* kExplosion = "NEW_Explosion_2.plist";
 constexpr const char* kGlow = "Flare.png";
@@ -150,7 +150,7 @@ void HXAsteroid::initAteroidTail() {
     asteroidTaleActive_ = true;
     const b2Vec2 offsets[4] = {{0, 1}, {-1, 0}, {0, -1}, {1, 0}};
     for (const b2Vec2& o : offsets) {
-        Ptr<QKParticleSystem> e = HXParticleSystemsCache::systemWithFile(kTail);
+        Ptr<QKParticleSystem> e = HXParticleSystemsCache::systemWithFile(kEmitterTail);
         if (!e) continue;
         e->setPosition(Point(-100, -100));
         e->setAutoRemoveOnFinish(true);

@@ -27,7 +27,7 @@
 GRUMBO_REGISTER_CLASS(HXEatableObjectController, HXTrajectoryObjectController);
 
 namespace {
-constexpr int kSplashZ = 450;
+constexpr int kMustardSplashZ = 450;
 constexpr const char* kIdleFlag = "Idle";
 constexpr const char* kCandyEatenKey = "candyEaten";
 
@@ -124,13 +124,13 @@ bool HXEatableObjectController::initWithDictionary(const Dictionary* dict) {
         if (!emission.isNull()) emittedObjectsComponent_ = HXEmissionComponent::componentWithDictionary(emission);
         money_ = dict->floatValueForKeyDefaultValue("ExplodeMoney", 0);
         const std::string splash = dict->stringValueForKeyDefaultValue("SplashParticleSystem", "");
-        if (!splash.empty()) splashMustard_ = HXParticleSystemsCache::systemWithFileZOrder(splash, kSplashZ);
+        if (!splash.empty()) splashMustard_ = HXParticleSystemsCache::systemWithFileZOrder(splash, kMustardSplashZ);
         if (splashMustard_) {
             splashMustard_->setRotation(-90);
             splashMustard_->stopSystem();
             splashMustard_->setAutoRemoveOnFinish(false);
             if (HXGameLayer* layer = HXGameLayer::sharedLayer(); layer && !splashMustard_->parent())
-                layer->addChildZ(splashMustard_.get(), kSplashZ);
+                layer->addChildZ(splashMustard_.get(), kMustardSplashZ);
         }
     }
     bodySprite_ = trunkSpriteOf(NewGrumbo::mainCharacter());

@@ -26,7 +26,7 @@
 GRUMBO_REGISTER_CLASS(HXGasChamber, HXGameObject);
 
 namespace {
-constexpr int kFrontZ = 700, kBackZ = 200, kCoverZ = 600, kGasZ = 500, kDustZ = 750;
+constexpr int kFrontZ = 700, kBackZ = 200, kCoverZ = 600, kGasZ = 500, kChamberDustZ = 750;
 const b2Vec2 kHinge(3.03f, 12.2f);  // metres in the front sprite's own space
 
 Point pts(float x, float y) { return Point(x * HXPTMRatio, y * HXPTMRatio); }
@@ -217,7 +217,7 @@ void HXGasChamber::showDustEffect() {
     const Size size = frontSprite_->contentSize();
     // One a quarter of the width left of the centre, one a quarter of the height right of it.
     for (float x : {cx - size.width / 4, cx + size.height / 4}) {
-        Ptr<QKParticleSystem> dust = HXParticleSystemsCache::systemWithFileZOrder("GasChamberDustLeft.plist", kDustZ);
+        Ptr<QKParticleSystem> dust = HXParticleSystemsCache::systemWithFileZOrder("GasChamberDustLeft.plist", kChamberDustZ);
         if (!dust) continue;
         dust->setPosition(Point(x, 0.6f * HXPTMRatio));
         dust->setAutoRemoveOnFinish(true);

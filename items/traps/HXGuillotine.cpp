@@ -38,7 +38,7 @@ constexpr const char* kFallSound = "guillotine_fall.wav";
 constexpr const char* kWinchSound = "vise_move.wav";
 constexpr const char* kSlideSound = "guillotine_slide.wav";
 // The order of the parts: body, head, right arm, left arm, right leg, left leg.
-enum { kBody, kHead, kRArm, kLArm, kRLeg, kLLeg };
+enum { kDollBody, kDollHead, kDollRArm, kDollLArm, kDollRLeg, kDollLLeg };
 
 }  // namespace
 
@@ -229,7 +229,7 @@ void HXGuillotine::checkForJoint() {
         if ((grumboPartPos_[i] - part->GetPosition()).Length() >= kHoldRadius) continue;
         part->SetTransform(grumboPartPos_[i], 0);
         if (grumbo->isTakenByUser()) grumbo->resetGrumboTouches();
-        if (i == kRArm || i == kLArm) {
+        if (i == kDollRArm || i == kDollLArm) {
             b2WeldJointDef jd;
             jd.Initialize(HXGroundBody, part, HXGroundBody->GetPosition());
             jd.collideConnected = true;
@@ -241,11 +241,11 @@ void HXGuillotine::checkForJoint() {
             jd.localAnchorA = HXGroundBody->GetLocalPoint(grumboPartPos_[i]);
             jd.localAnchorB = b2Vec2(0, 0);
             jd.collideConnected = false;
-            jd.length = (i == kRLeg || i == kLLeg) ? 1.3f : 0.1f;
+            jd.length = (i == kDollRLeg || i == kDollLLeg) ? 1.3f : 0.1f;
             jd.minLength = jd.maxLength = jd.length;
-            b2SetFrequencyAndDampingRatio(jd, i == kBody ? 10.0f : 20.0f, 0);
+            b2SetFrequencyAndDampingRatio(jd, i == kDollBody ? 10.0f : 20.0f, 0);
             holdJoints_[i] = HXTrapJoints::create(jd);
-            if (i == kRLeg || i == kLLeg) setRotationFixedForPart(true, part);
+            if (i == kDollRLeg || i == kDollLLeg) setRotationFixedForPart(true, part);
         }
     }
     if (holdJointsCount() == 6) {
@@ -507,8 +507,8 @@ void HXGuillotine::setRotationFixedForPart(bool fixed, b2Body* part) {
 }
 
 void HXGuillotine::unfixParts() {
-    setRotationFixedForPart(false, grumboParts_[kRLeg]);
-    setRotationFixedForPart(false, grumboParts_[kLLeg]);
+    setRotationFixedForPart(false, grumboParts_[kDollRLeg]);
+    setRotationFixedForPart(false, grumboParts_[kDollLLeg]);
 }
 
 void HXGuillotine::removeJoints() {

@@ -34,7 +34,7 @@
 GRUMBO_REGISTER_CLASS(HXMeatGrinder, HXGameObject);
 
 namespace {
-constexpr int kGrinderSpriteZ = 650, kDrawerZ = 640, kStrandZ = 600;
+constexpr int kGrinderSpriteZ = 650, kGrinderDrawerZ = 640, kStrandZ = 600;
 constexpr const char* kGrindSound = "grumbo_suppress3.wav";
 enum { kHeadPart, kBodyPart, kLArmPart, kRArmPart, kLLegPart, kRLegPart };
 
@@ -95,7 +95,7 @@ bool HXMeatGrinder::initWithDictionaryPosition(const Dictionary*, const b2Vec2&)
     HXGunSprites::addToGameLayer(meatGrinderSprite_.get(), kGrinderSpriteZ);
     addNode(meatGrinderSprite_.get());
     meatGrinderDrawer_ = HXNodeDrawer::drawerWithNodeApplySelfTransform(meatGrinderSprite_.get(), false);
-    if (meatGrinderDrawer_) HXGunSprites::addToGameLayer(meatGrinderDrawer_.get(), kDrawerZ);
+    if (meatGrinderDrawer_) HXGunSprites::addToGameLayer(meatGrinderDrawer_.get(), kGrinderDrawerZ);
     // The bodies.
     b2BodyDef gd;
     gd.type = b2_kinematicBody;

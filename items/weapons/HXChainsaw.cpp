@@ -31,7 +31,7 @@ GRUMBO_REGISTER_CLASS(HXChainsaw, HXGameObject);
 namespace {
 constexpr int kBarZ = 1050;
 constexpr int kCapZ = 1040;
-constexpr int kChainZ = 1050;
+constexpr int kSawChainZ = 1050;
 constexpr int kSparksZ = 100;
 constexpr const char* kBarFile = "chainsawFrag.png";
 constexpr const char* kCapFrame = "Chain4.png";
@@ -104,7 +104,7 @@ void HXChainsaw::initChainAndTeeth() {
     chainLower_ = HXStrokeNode::strokeNodeWithTextureNameAndSegmentsCount(kChainFile, kChainPoints);
     if (!chainLower_) return;
     addNode(chainLower_.get());
-    if (HXGameLayer* layer = HXGameLayer::sharedLayer()) layer->addChildZ(chainLower_.get(), kChainZ);
+    if (HXGameLayer* layer = HXGameLayer::sharedLayer()) layer->addChildZ(chainLower_.get(), kSawChainZ);
 }
 
 void HXChainsaw::chainPath(Point a, Point b, float h, b2Vec2 out[kChainPoints]) {

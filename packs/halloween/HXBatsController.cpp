@@ -22,7 +22,7 @@ HXBatsController*& currentBats() {
     static HXBatsController* c = nullptr;
     return c;
 }
-const char* const kFlags[] = {"OutOfScreen", "DisableSpeech"};
+const char* const kBatsFlags[] = {"OutOfScreen", "DisableSpeech"};
 }  // namespace
 
 HXBatsController* HXBatsController::liveController() { return currentBats(); }
@@ -74,7 +74,7 @@ HXBatsController::~HXBatsController() {
     stopAllLoopedSounds();
     HXAudioPlayer::sharedPlayer()->stopSound(kHumSound);
     if (outOfScreen_)
-        for (const char* f : kFlags) flagsHandler()->removeFlagForKey(f);
+        for (const char* f : kBatsFlags) flagsHandler()->removeFlagForKey(f);
 }
 
 void HXBatsController::onExit() {
@@ -155,12 +155,12 @@ void HXBatsController::setOutOfScreenState(bool out) {
     if (g) g->setShadowVisible(!out);
     if (out) {
         if (!outOfScreen_)
-            for (const char* f : kFlags) flagsHandler()->addFlagForKey(f);
+            for (const char* f : kBatsFlags) flagsHandler()->addFlagForKey(f);
         outOfScreen_ = true;
         scheduleInterval(schedule_selector(HXBatsController::checkGrumboState), 0.02f);
     } else {
         if (outOfScreen_)
-            for (const char* f : kFlags) flagsHandler()->removeFlagForKey(f);
+            for (const char* f : kBatsFlags) flagsHandler()->removeFlagForKey(f);
         outOfScreen_ = false;
     }
 }

@@ -11,7 +11,7 @@
 #include "items/framework/HXStrokeNode.h"
 
 namespace {
-constexpr float kShineLoop = 2.0f;
+constexpr float kCircleShineLoop = 2.0f;
 
 }  // namespace
 
@@ -34,8 +34,8 @@ bool HXCircleDrawer::initCircleDrawerWithParameters(const circleParameters& circ
     const Point centre(circle.center.x * HXPTMRatio, circle.center.y * HXPTMRatio);
     spriteAction_ = QKRepeatForever::actionWithAction(static_cast<QKActionInterval*>(
         QKSequence::actions({QKShow::action().get(),
-                             QKSpawn::actions({QKRound::actionWithDurationCenterRightDirection(kShineLoop, centre, true).get(),
-                                               QKRotateBy::actionWithDurationAngle(kShineLoop, 360).get()})
+                             QKSpawn::actions({QKRound::actionWithDurationCenterRightDirection(kCircleShineLoop, centre, true).get(),
+                                               QKRotateBy::actionWithDurationAngle(kCircleShineLoop, 360).get()})
                                  .get(),
                              QKHide::action().get()})
             .get()));

@@ -13,10 +13,6 @@
 
 GRUMBO_REGISTER_CLASS(HXConfetti, HXSimpleObject);
 
-namespace {
-constexpr float kDegrees = 57.29578f;
-}  // namespace
-
 HXConfetti::Pull HXConfetti::pullForDistance(float t, float rh) {
     const float v = kPullUnit * rh;
     Pull p;
@@ -84,7 +80,7 @@ void HXConfetti::moveAttachPointTo(const b2Vec2& p) {
     const float len = d.Length();
     if (len == 0 || !mainNode_) return;  // no direction: the last aim stays
     if (sprite_) sprite_->setVisible(true);
-    mainNode_->setRotation((std::atan2(d.x, d.y) - kAnglePi) * kDegrees);
+    mainNode_->setRotation((std::atan2(d.x, d.y) - kAnglePi) * kAngleRadToDeg);
     const Point dir(-d.x / len, -d.y / len);
     const float h = sprite_ ? sprite_->contentSize().height : 0;
     const Point mouth = mainNode_->position() + dir * h;
@@ -115,7 +111,7 @@ void HXConfetti::moveAttachPointTo(const b2Vec2& p) {
         if (pullForDistance(t, 0).fires) shootInPositionWithDirection(mouth, dir);
     }
     if (smokeSystem_) {
-        smokeSystem_->setAngle(std::atan2(d.y, d.x) * kDegrees + 180);
+        smokeSystem_->setAngle(std::atan2(d.y, d.x) * kAngleRadToDeg + 180);
         smokeSystem_->setPosition(mouth);
     }
 }
@@ -123,7 +119,7 @@ void HXConfetti::moveAttachPointTo(const b2Vec2& p) {
 void HXConfetti::shootInPositionWithDirection(Point mouth, Point dir) {
     isShooted_ = true;
     if (HXAudioPlayer* audio = HXAudioPlayer::sharedPlayer()) audio->playSingleSound(kPopSound);
-    const float a = std::atan2(dir.y, dir.x) * kDegrees;
+    const float a = std::atan2(dir.y, dir.x) * kAngleRadToDeg;
     if (confettiSystem_) {
         confettiSystem_->setAngle(a);
         confettiSystem_->setPosition(mouth);

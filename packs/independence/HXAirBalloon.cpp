@@ -19,7 +19,7 @@
 GRUMBO_REGISTER_CLASS(HXAirBalloon, HXExplosiveObject);
 
 namespace {
-constexpr int kRopeZ = 200;
+constexpr int kBalloonRopeZ = 200;
 bool isCharacterPart(const b2Body* b) {
     const GameObjectData* d = b ? HXBodyData(b) : nullptr;
     return d && d->type == kGameObjectDataTypeCharacterPart;
@@ -88,7 +88,7 @@ bool HXAirBalloon::initWithDictionaryPosition(const Dictionary* dict, const b2Ve
         objBody_, holderBody_, 8, 18, 4.6f, "FestalBalloon_rope.png");
     if (rope_) {
         rope_->setAnchorA(b2Vec2(0, 0));
-        if (HXGameLayer* layer = HXGameLayer::sharedLayer()) layer->addChildZ(rope_.get(), kRopeZ);
+        if (HXGameLayer* layer = HXGameLayer::sharedLayer()) layer->addChildZ(rope_.get(), kBalloonRopeZ);
         addNode(rope_.get());
     }
 

@@ -17,7 +17,6 @@ GRUMBO_REGISTER_CLASS(HXINDUncleSam, HXSimpleObject);
 
 namespace {
 constexpr const char* kPartKeys[] = {"LeftArm", "LeftLeg", "RightArm", "RightLeg", "Head"};
-constexpr float kDegrees = static_cast<float>(M_PI) / 180.0f;
 
 struct Rope {
     const char* a;
@@ -79,8 +78,8 @@ bool HXINDUncleSam::initWithDictionaryPosition(const Dictionary* dict, const b2V
         hinge.localAnchorB.SetZero();
         hinge.referenceAngle = part->objBody()->GetAngle() - objBody_->GetAngle();
         hinge.enableLimit = true;
-        hinge.lowerAngle = (ref - diff) * kDegrees;
-        hinge.upperAngle = (ref + diff) * kDegrees;
+        hinge.lowerAngle = (ref - diff) * kAngleDegToRad;
+        hinge.upperAngle = (ref + diff) * kAngleDegToRad;
         hinge.collideConnected = false;
         HXWorld->CreateJoint(&hinge);
     }

@@ -18,7 +18,7 @@ GRUMBO_REGISTER_CLASS(HXSparkler, HXSimpleObject);
 namespace {
 constexpr const char* kStickFrame = "Sparkler_body_0.png";
 constexpr const char* kGlowFrame = "SparklerFX_1.png";
-constexpr int kGlowZ = 701;
+constexpr int kSparklerGlowZ = 701;
 constexpr float kGlowFlicker = 0.05f;
 constexpr float kHaloScale = 2.0f;
 constexpr uint8_t kHaloOpacity = 80;
@@ -67,7 +67,7 @@ bool HXSparkler::initWithDictionaryPosition(const Dictionary* dict, const b2Vec2
     for (QKSprite* s : {glow_.get(), glowLight_.get()}) {
         if (!s) continue;
         addNode(s);
-        if (layer) layer->addChildZ(s, kGlowZ);
+        if (layer) layer->addChildZ(s, kSparklerGlowZ);
     }
     if (glow_) glowBinder_ = std::make_unique<CNodeBinder<b2Body*>>(glow_.get(), objBody_, false, true, 0.0f, tip);
     if (glowLight_)

@@ -20,7 +20,6 @@
 #include "tests/items/ExplosivesTestSupport.h"
 
 namespace {
-constexpr float kPi = std::numbers::pi_v<float>;
 
 struct BombsTest : ClockedItemsTest {
     void SetUp() override {
@@ -58,21 +57,21 @@ TEST_F(BombsTest, TheRocketWeavesAlongItsShotAndItsNeighbourInMirrorImage) {
     // The path itself: a quarter period out it is a full amplitude to the side, nose along the path.
     const HXNewM202::Pose start = HXNewM202::poseAt({5, 5}, {1, 0}, 40, 1, 1.5f, 0, 0);
     EXPECT_EQ(start.position, b2Vec2(5, 5));
-    EXPECT_NEAR(start.angle, std::atan(2 * kPi * 1.5f * 1.5f / 40), 1e-6f);
+    EXPECT_NEAR(start.angle, std::atan(2 * kAnglePi * 1.5f * 1.5f / 40), 1e-6f);
     const HXNewM202::Pose quarter = HXNewM202::poseAt({5, 5}, {1, 0}, 40, 1, 1.5f, 0, 0.25f);
     EXPECT_NEAR(quarter.position.x, 15, 1e-4f);
     EXPECT_NEAR(quarter.position.y, 6.5f, 1e-4f);
     EXPECT_NEAR(quarter.angle, 0, 1e-5f);
     const HXNewM202::Pose up = HXNewM202::poseAt({5, 5}, {0, 1}, 40, 1, 1.5f, 0, 0.25f);
     EXPECT_NEAR(up.position.x, 5 - 1.5f, 1e-4f) << "the side is to the left of the shot";
-    EXPECT_NEAR(up.angle, kPi / 2, 1e-5f);
+    EXPECT_NEAR(up.angle, kAnglePi / 2, 1e-5f);
 
     auto d = def({});
     auto a = launched<HXNewM202>(d.get(), {5, 5}, {30, 0});
     auto b = launched<HXNewM202>(d.get(), {5, 12}, {30, 0});
     ASSERT_TRUE(a && b);
     EXPECT_NE(a->phi(), b->phi());
-    EXPECT_NEAR(std::fabs(a->phi() - b->phi()), kPi, 1e-6f);
+    EXPECT_NEAR(std::fabs(a->phi() - b->phi()), kAnglePi, 1e-6f);
     for (auto* r : {a.get(), b.get()}) {
         EXPECT_GE(r->speed(), 30.0f);
         EXPECT_LT(r->speed(), 50.0f);

@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 
 struct DroidTest : CatalogueItemsTest {
     Ptr<HXObjectCreateController> controller;
@@ -190,13 +189,13 @@ TEST_F(DroidTest, ArmsEaseToTheirTargetsAndFollowTheFingerNoFurtherThanFortyFive
         b2Vec2 d;
         float laser, minigun;
     };
-    const Aim aims[] = {{0, {1, 1}, 0.2f * kPi / 4, 0.2f * (-3 * kPi / 4)},
-                        {0.7f, {1, -10}, 0.7f + 0.2f * (std::atan2(-10.0f, 1.0f) - 0.7f), 0.7f + 0.2f * (std::atan2(-10.0f, 1.0f) + kPi - 0.7f)},
-                        {-0.78f, {0, -1}, -kPi / 4, -0.78f + 0.2f * (kPi / 2 + 0.78f)},
-                        {0, {-1, 0.001f}, 0.2f * std::atan2(0.001f, -1.0f), 0.2f * (std::atan2(0.001f, -1.0f) - kPi)}};
+    const Aim aims[] = {{0, {1, 1}, 0.2f * kAnglePi / 4, 0.2f * (-3 * kAnglePi / 4)},
+                        {0.7f, {1, -10}, 0.7f + 0.2f * (std::atan2(-10.0f, 1.0f) - 0.7f), 0.7f + 0.2f * (std::atan2(-10.0f, 1.0f) + kAnglePi - 0.7f)},
+                        {-0.78f, {0, -1}, -kAnglePi / 4, -0.78f + 0.2f * (kAnglePi / 2 + 0.78f)},
+                        {0, {-1, 0.001f}, 0.2f * std::atan2(0.001f, -1.0f), 0.2f * (std::atan2(0.001f, -1.0f) - kAnglePi)}};
     for (const Aim& a : aims) {
-        EXPECT_NEAR(HXDroid::aimLaser(a.a, a.d), std::clamp(a.laser, -kPi / 4, kPi / 4), 1e-3) << a.d.x << "," << a.d.y;
-        EXPECT_NEAR(HXDroid::aimMinigun(a.a, a.d), std::clamp(a.minigun, -kPi / 4, kPi / 4), 1e-3) << a.d.x << "," << a.d.y;
+        EXPECT_NEAR(HXDroid::aimLaser(a.a, a.d), std::clamp(a.laser, -kAnglePi / 4, kAnglePi / 4), 1e-3) << a.d.x << "," << a.d.y;
+        EXPECT_NEAR(HXDroid::aimMinigun(a.a, a.d), std::clamp(a.minigun, -kAnglePi / 4, kAnglePi / 4), 1e-3) << a.d.x << "," << a.d.y;
     }
     // On the stage: the laser arm held far below and the minigun far above stop at 45 degrees.
     HXDroid* d = readyDroid();
@@ -204,13 +203,13 @@ TEST_F(DroidTest, ArmsEaseToTheirTargetsAndFollowTheFingerNoFurtherThanFortyFive
     auto t = press(at(d, b2Vec2(4, 0)));
     move(t, at(d, b2Vec2(5, -40)));
     run(1);
-    EXPECT_NEAR(d->rHand()->GetAngle(), -kPi / 4, 1e-4);
+    EXPECT_NEAR(d->rHand()->GetAngle(), -kAnglePi / 4, 1e-4);
     lift(t);
     run(1.5f);
     t = press(at(d, b2Vec2(-4, 0)));
     move(t, at(d, b2Vec2(-5, 60)));
     run(1);
-    EXPECT_NEAR(d->lHand()->GetAngle(), -kPi / 4, 1e-4) << "the minigun's angle counts from the left";
+    EXPECT_NEAR(d->lHand()->GetAngle(), -kAnglePi / 4, 1e-4) << "the minigun's angle counts from the left";
     ASSERT_TRUE(d->leftArmGun());
     const b2Vec2 gun = d->leftArmGun()->objBody()->GetPosition(), want = d->lHand()->GetWorldPoint(b2Vec2(-6.7f, 0.33f));
     EXPECT_NEAR(gun.x, want.x, 0.05f);
@@ -237,7 +236,7 @@ TEST_F(DroidTest, SwitchedOnItsArmsWaitHalfASecondAndLandedOffTheyFoldDown) {
     EXPECT_FLOAT_EQ(d->lHand()->GetAngle(), folded) << "no easing before 0.5 s";
     run(0.2f);
     EXPECT_LT(d->lHand()->GetAngle(), folded - 0.01f);
-    EXPECT_NEAR(d->leftArmTargetAngle(), kPi / 5, 1e-6);
+    EXPECT_NEAR(d->leftArmTargetAngle(), kAnglePi / 5, 1e-6);
 }
 
 TEST_F(DroidTest, ItTakesOffFliesAfterTheFingerBurnsTheDollBelowAndLandsWhenReleased) {

@@ -23,7 +23,6 @@
 #include "tests/items/ExplosivesTestSupport.h"
 
 namespace {
-constexpr float kPi = std::numbers::pi_v<float>;
 
 struct ExplosivesTest : ClockedItemsTest {
     void SetUp() override {
@@ -81,9 +80,9 @@ TEST_F(ExplosivesTest, AMineSettlesByTheFirstEdgeItHitsAndOnlyThen) {
         float angle;
     } cases[] = {
         {"bottomEdge", {10, 2.2f}, 0},
-        {"topEdge", {10, w.y - 0.6f}, -kPi},
-        {"leftEdge", {0.6f, 10}, -kPi / 2},
-        {"rightEdge", {w.x - 0.6f, 10}, kPi / 2},
+        {"topEdge", {10, w.y - 0.6f}, -kAnglePi},
+        {"leftEdge", {0.6f, 10}, -kAnglePi / 2},
+        {"rightEdge", {w.x - 0.6f, 10}, kAnglePi / 2},
         {"somethingElse", {10, 10}, 0.3f},
     };
     for (const Case& c : cases) {
@@ -143,9 +142,9 @@ TEST_F(ExplosivesTest, TheBouncingMineDigsIntoItsEdgeJumpsAtATouchAndBlowsInTheA
         float angle;
     } cases[] = {
         {"bottomEdge", {0, 40}, {0, -20}, 0},
-        {"topEdge", {0, -40}, {0, 20}, -kPi},
-        {"leftEdge", {40, 0}, {-20, 0}, -kPi / 2},
-        {"rightEdge", {-40, 0}, {20, 0}, kPi / 2},
+        {"topEdge", {0, -40}, {0, 20}, -kAnglePi},
+        {"leftEdge", {40, 0}, {-20, 0}, -kAnglePi / 2},
+        {"rightEdge", {-40, 0}, {20, 0}, kAnglePi / 2},
         {"somethingElse", {0, 0}, {3, -4}, 0.2f},
     };
     for (const Case& c : cases) {
@@ -296,9 +295,9 @@ TEST_F(ExplosivesTest, TheClaymoreFacesAwayFromTheEdgeOfItsRegion) {
         b2Vec2 at;
         float angle;
     } cases[] = {
-        {{16, 2}, 0},           {{2, 10}, 3 * kPi / 2}, {{16, 18}, kPi},       {{30, 10}, kPi / 2},
-        {{16, 10}, 3 * kPi / 2} /* the centre: both diagonals, left */,
-        {{4, 2.5f}, 3 * kPi / 2} /* on the rising diagonal: left */,
+        {{16, 2}, 0},           {{2, 10}, 3 * kAnglePi / 2}, {{16, 18}, kAnglePi},       {{30, 10}, kAnglePi / 2},
+        {{16, 10}, 3 * kAnglePi / 2} /* the centre: both diagonals, left */,
+        {{4, 2.5f}, 3 * kAnglePi / 2} /* on the rising diagonal: left */,
         {{4, 2.4f}, 0},
     };
     for (const Case& c : cases)
@@ -317,9 +316,9 @@ TEST_F(ExplosivesTest, ACarriedClaymoreTurnsAndOneOnItsLegsDigsInToTheMargin) {
     frames(1, {claymore.get()});
     EXPECT_EQ(claymore->objBody()->GetGravityScale(), 0);
     EXPECT_TRUE(claymore->rotationStart());
-    EXPECT_NEAR(claymore->objBody()->GetAngularVelocity(), 2 * kPi, 1e-4f);
+    EXPECT_NEAR(claymore->objBody()->GetAngularVelocity(), 2 * kAnglePi, 1e-4f);
     for (int i = 0; i < 60 && claymore->rotationStart(); ++i) frames(1, {claymore.get()});
-    EXPECT_NEAR(claymore->objBody()->GetAngle(), 3 * kPi / 2, 3.5f / 57.3f) << "stopped within 3 degrees";
+    EXPECT_NEAR(claymore->objBody()->GetAngle(), 3 * kAnglePi / 2, 3.5f / 57.3f) << "stopped within 3 degrees";
     EXPECT_EQ(claymore->objBody()->GetAngularVelocity(), 0);
 
     claymore->setDirectIsObjectTaken(false);

@@ -18,7 +18,6 @@
 #include "tests/items/ItemsTestSupport.h"
 
 namespace {
-constexpr float kPi = 3.14159265f;
 
 struct GhostStormTest : CatalogueDollTest {
     void SetUp() override {
@@ -55,7 +54,7 @@ struct GhostStormTest : CatalogueDollTest {
         return putControllerOnLayer<HXGhostAttackController>(layer, controller, Dictionary::create(d->map()).get());
     }
     static b2Vec2 onCircle(float degrees) {
-        const float a = degrees * kPi / 180;
+        const float a = degrees * kAnglePi / 180;
         return b2Vec2(HXWorldCenter.x + 8.3f * std::cos(a), HXWorldCenter.y + 8.3f * std::sin(a));
     }
     // One finger along the circle from one angle to another (10 degrees a step), lifted at the end.

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
 
 TEST(SaluteCannonRules, TheAimIsKeptToItsLimitsAndALeftTouchRaisesTheBarrel) {
     const b2Vec2 pivot(10, 8);
@@ -122,7 +121,7 @@ TEST_F(SaluteCannonTest, ItRollsInNodsSettlesAndLoadsTheDollOnlyWhenReady) {
     EXPECT_FLOAT_EQ(cannon->targetAngle(), 0.35f);
     runScene(1.2f);
     EXPECT_NEAR(cannon->currentGunRef(), -0.35f, 0.05f);
-    const float held = cannon->base()->GetAngle() - cannon->gun()->GetAngle() + kPi;
+    const float held = cannon->base()->GetAngle() - cannon->gun()->GetAngle() + kAnglePi;
     EXPECT_NEAR(held, cannon->currentGunRef(), 0.05f) << "the hinge keeps the barrel at its aim";
 }
 

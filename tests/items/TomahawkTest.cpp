@@ -20,8 +20,7 @@
 #include "tests/items/SelectedControllerTestSupport.h"
 
 namespace {
-constexpr float kPi = std::numbers::pi_v<float>;
-constexpr float kDeg = kPi / 180;
+constexpr float kDeg = kAnglePi / 180;
 
 struct TomahawkTest : SelectedControllerTest {
     void SetUp() override {
@@ -136,8 +135,9 @@ TEST_F(TomahawkTest, AHomingMissileTurnsAtPiAndFasterEveryTwoSecondsAndNeverLeav
     struct Case {
         float heading, bearing, rate;
     };
-    const Case cases[] = {{0, 0.005f, 0},    {0, 1, kPi},       {0, -1, -kPi},    {3, -3, kPi},
-                          {-3, 3, -kPi},     {0.1f, 6.0f, -kPi}, {6.0f, 0.1f, kPi}, {kPi / 2, 0.1f - kPi / 2, -kPi}};
+    const Case cases[] = {{0, 0.005f, 0},         {0, 1, kAnglePi},         {0, -1, -kAnglePi},
+                          {3, -3, kAnglePi},      {-3, 3, -kAnglePi},       {0.1f, 6.0f, -kAnglePi},
+                          {6.0f, 0.1f, kAnglePi}, {kAnglePi / 2, 0.1f - kAnglePi / 2, -kAnglePi}};
     for (const Case& c : cases)
         EXPECT_FLOAT_EQ(HXTomahawk::turnRateForHeadingBearing(c.heading, c.bearing), c.rate)
             << c.heading << " -> " << c.bearing;
@@ -153,7 +153,7 @@ TEST_F(TomahawkTest, AHomingMissileTurnsAtPiAndFasterEveryTwoSecondsAndNeverLeav
         lastRate = m->objBody()->GetAngularVelocity();
     }
     EXPECT_FLOAT_EQ(m->speedDirection(), 1.6f) << "two raises in 4.5 s";
-    EXPECT_NEAR(std::fabs(lastRate), kPi * 1.6f, 1e-4f);
+    EXPECT_NEAR(std::fabs(lastRate), kAnglePi * 1.6f, 1e-4f);
     EXPECT_NEAR(m->objBody()->GetLinearVelocity().Length(), 56, 1e-3f);
 
     m->objBody()->SetTransform(b2Vec2(-20, 5), 0);

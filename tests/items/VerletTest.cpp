@@ -14,7 +14,6 @@
 #include "tests/engine/ParticleTestSupport.h"
 
 namespace {
-constexpr float kPi = 3.14159265f;
 
 b2VerletPoint* addPoint(b2VerletSolver& s, b2Vec2 p) {
     auto* v = new b2VerletPoint;
@@ -212,7 +211,7 @@ TEST_F(VerletNodeTest, AnArcFormsBetweenTheTwoEnds) {
         bool left;
         float bulgeSign;  // of y at the middle point, the chord lying along x
     };
-    for (const Case& c : {Case{kPi * 2, true, -1}, Case{kPi * 2, false, 1}, Case{5, true, -1}, Case{9, false, 1}}) {
+    for (const Case& c : {Case{kAnglePi * 2, true, -1}, Case{kAnglePi * 2, false, 1}, Case{5, true, -1}, Case{9, false, 1}}) {
         SCOPED_TRACE(::testing::Message() << "length " << c.length << (c.left ? " left" : " right"));
         auto n = rope(b2Vec2(-2, 0), b2Vec2(2, 0), 9, 9, c.length);
         n->formArcWithLengthLeft(c.length, c.left);

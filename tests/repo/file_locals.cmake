@@ -1,7 +1,8 @@
 # A library or test program compiles its sources several to a unit (GRUMBO_UNITY), so a
-# file-local function (in an unnamed namespace, or static) is seen by the sources that share its
-# unit. Two of one name fail to build, or worse, one takes the other's calls as a better overload;
-# so within a library every file-local function has a name of its own. Run as
+# file-local name (a function, variable, constant or enumerator in an unnamed namespace, or a static
+# at file scope) is seen by the sources that share its unit. Two of one name fail to build, or
+# worse, one takes the other's calls as a better overload, or the other's constant of another value;
+# so within a library every file-local name is a name of its own. Run as
 # cmake -DROOT=<repository> -P file_locals.cmake; every name defined in more than one source is
 # named with its sources.
 set(libraries
@@ -16,6 +17,24 @@ foreach(folder ${test_folders})
     list(APPEND libraries "${folder}")
   endif()
 endforeach()
+# Adds to the file's names the name that begins each match of the pattern in the text (after a ",").
+macro(add_names pattern text)
+  string(REGEX MATCHALL "${pattern}" found "${text}")
+  foreach(n ${found})
+    string(REGEX REPLACE "^[, ]*([A-Za-z_][A-Za-z0-9_]*).*$" "\\1" n "${n}")
+    list(APPEND mine "${n}")
+  endforeach()
+endmacro()
+# An enum that is no class puts its enumerators in the file's scope: the names that begin the text
+# after its "{", or follow a ",", up to its "}" (on that line or one of the next).
+macro(add_enumerators text)
+  string(REGEX REPLACE "//.*$" "" body "${text}")
+  if(body MATCHES "}")
+    set(enumerators OFF)
+    string(REGEX REPLACE "}.*$" "" body "${body}")
+  endif()
+  add_names("(^|,) *[A-Za-z_][A-Za-z0-9_]*" "${body}")
+endmacro()
 set(shared "")
 foreach(library ${libraries})
   string(REPLACE "|" ";" folders "${library}")
@@ -35,6 +54,7 @@ foreach(library ${libraries})
     string(REPLACE "\\" "<backslash>" text "${text}")
     string(REPLACE "\n" ";" lines "${text}")
     set(local OFF)
+    set(enumerators OFF)
     set(mine "")
     foreach(l IN LISTS lines)
       if(l MATCHES "^namespace {")
@@ -45,11 +65,42 @@ foreach(library ${libraries})
         set(local OFF)
         continue()
       endif()
+      if(enumerators)
+        add_enumerators("${l}")
+        continue()
+      endif()
       if(NOT local AND NOT l MATCHES "^static ")
         continue()
       endif()
-      # A definition's first line at the left margin: a return type, the name and its "(".
-      if(l MATCHES "<semicolon>$" OR l MATCHES "=")
+      # Only lines at the left margin begin a definition; bodies and initializers go on indented.
+      if(NOT l MATCHES "^([A-Za-z_]|::|<open><open>)")
+        continue()
+      endif()
+      string(REGEX REPLACE "^<open><open>[^<]*<close><close> " "" l "${l}")
+      if(NOT l MATCHES "^enum (class|struct) " AND l MATCHES "^enum [^{]*{(.*)$")
+        set(enumerators ON)
+        add_enumerators("${CMAKE_MATCH_1}")
+        continue()
+      endif()
+      if(l MATCHES "^(struct|class|enum|union|using|typedef|template|namespace|friend) ")
+        continue()
+      endif()
+      # A variable's or constant's line: a type at the left margin, then the name and its "=", "{",
+      # "[" or ";", with no "(" before; further ones of that type follow as ", name =".
+      string(REGEX REPLACE "(=|{|<open>|<semicolon>).*$" "" head "${l}")
+      if(NOT head STREQUAL l AND head MATCHES "^:*[A-Za-z_][^(]*[ *&]([A-Za-z_][A-Za-z0-9_]*) *$")
+        set(n "${CMAKE_MATCH_1}")
+        if(NOT n MATCHES "^(return|operator)$")
+          list(APPEND mine "${n}")
+          string(LENGTH "${head}" skip)
+          string(SUBSTRING "${l}" ${skip} -1 rest)
+          add_names(", *[A-Za-z_][A-Za-z0-9_]* *=([^=]|$)" "${rest}")
+        endif()
+        continue()
+      endif()
+      # A function's first line at the left margin, or a constant made by its constructor: a type,
+      # the name and its "(".
+      if(l MATCHES "=")
         continue()
       endif()
       if(l MATCHES "^[A-Za-z_][^(]*[ *&]([A-Za-z_][A-Za-z0-9_]*)\\(")
@@ -77,7 +128,7 @@ foreach(library ${libraries})
   endforeach()
 endforeach()
 if(shared)
-  message(FATAL_ERROR "file-local functions of one name in several sources of a library (give each "
-                      "its own name, or share one):\n${shared}")
+  message(FATAL_ERROR "file-local functions, variables or constants of one name in several sources of a "
+                      "library (give each its own name, or share one):\n${shared}")
 endif()
-message(STATUS "file locals: every file-local function has a name of its own in its library")
+message(STATUS "file locals: every file-local function, variable and constant has a name of its own in its library")
