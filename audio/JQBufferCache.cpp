@@ -45,9 +45,13 @@ void JQBufferCache::purgeUnusedSounds() {
 bool JQBufferCache::preloadSoundForFileWithCallBackInvocation(const std::string& name, Callback callback) {
     if (bufferContainsSoundByKey(name)) return false;
     Ptr<JQBufferCache> self(this);
-    std::thread([self, name, callback = std::move(callback)]() mutable {
+    std::thread([self = std::move(self), name, callback = std::move(callback)]() mutable {
         Ptr<JQBuffer> buffer = JQBuffer::bufferWithFileName(name);
-        MainQueue::async([self, name, buffer, callback]() { self->loadingFinished(name, buffer, callback); });
+        // The cache, the buffer and the callback's target move to the main thread whole, and are
+        // let go of there, never by this thread as it ends.
+        MainQueue::async([self = std::move(self), name, buffer = std::move(buffer), callback = std::move(callback)]() {
+            self->loadingFinished(name, buffer, callback);
+        });
     }).detach();
     return true;
 }

@@ -69,12 +69,21 @@ endfunction()
 
 # How much longer a test may take in this build than in the release build: the sanitizers
 # run the game several times slower. Every timeout of the tests is scaled by it.
-if(GRUMBO_SANITIZE)
+if(GRUMBO_SANITIZE OR GRUMBO_TSAN)
+  set(GRUMBO_SANITIZED ON)
   set(GRUMBO_TIMEOUT_SCALE 4)
 else()
+  set(GRUMBO_SANITIZED OFF)
   set(GRUMBO_TIMEOUT_SCALE 1)
 endif()
 math(EXPR GRUMBO_UNIT_TEST_TIMEOUT "60 * ${GRUMBO_TIMEOUT_SCALE}")
+
+# What every test's run has around it: no sound device, two threads of the software renderer;
+# the ThreadSanitizer build leaves the drivers' own races out of its reports (cmake/tsan.supp).
+set(GRUMBO_TEST_ENVIRONMENT "ALSOFT_DRIVERS=null;LP_NUM_THREADS=2")
+if(GRUMBO_TSAN)
+  list(APPEND GRUMBO_TEST_ENVIRONMENT "TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/tsan.supp")
+endif()
 
 # grumbo_test_folder(NAME LIBS...): one GoogleTest binary of every .cpp in the folder.
 function(grumbo_test_folder name)
@@ -100,7 +109,7 @@ function(grumbo_test_folder name)
   target_compile_definitions(${name} PRIVATE GRUMBO_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data"
                                              GRUMBO_RESOURCES="${PROJECT_BINARY_DIR}/resources")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "ALSOFT_DRIVERS=null;SDL_VIDEODRIVER=dummy;LP_NUM_THREADS=2"
+                       PROPERTIES ENVIRONMENT "${GRUMBO_TEST_ENVIRONMENT};SDL_VIDEODRIVER=dummy"
                                   TIMEOUT ${GRUMBO_UNIT_TEST_TIMEOUT} LABELS ${name})
 endfunction()
 include(GoogleTest)

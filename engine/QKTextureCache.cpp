@@ -137,9 +137,11 @@ void QKTextureCache::addImagesAsyncTargetSelectorWithObject(const std::vector<st
         runCallback(request.get());
         return;
     }
-    std::thread([request, pending] {
+    std::thread([request = std::move(request), pending = std::move(pending)]() mutable {
         for (PendingImage& p : *pending) p.decoded = qkLoadImageFile(p.path, p.image);
-        MainQueue::async([request, pending] {
+        // The request moves to the main thread whole: its target and textures are let go of
+        // there, never by this thread as it ends.
+        MainQueue::async([request = std::move(request), pending = std::move(pending)] {
             for (PendingImage& p : *pending) {
                 if (!p.decoded) continue;
                 auto t = make<QKTexture2D>();

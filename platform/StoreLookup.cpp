@@ -152,9 +152,12 @@ std::optional<std::string> StoreLookup::fetch(const std::string& url, long timeo
 
 void StoreLookup::fetchInBackground(const std::string& url, std::function<void(std::optional<std::string>)> completion) {
     workers().cancel.store(false);
-    runInBackground([url, completion = std::move(completion)] {
+    runInBackground([url, completion = std::move(completion)]() mutable {
         std::optional<std::string> body = fetch(url);
-        if (completion) MainQueue::async([completion, body = std::move(body)] { completion(body); });
+        // The completion moves to the main thread whole: what it holds (the launch node holds
+        // itself in it) is let go of there, never by this thread as it ends.
+        if (completion)
+            MainQueue::async([completion = std::move(completion), body = std::move(body)] { completion(body); });
     });
 }
 

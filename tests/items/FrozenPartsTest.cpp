@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "items/framework/HXExplosiveObject.h"
 #include "items/gadgets/HXHailStone.h"
@@ -19,6 +20,8 @@ namespace {
 struct FrozenPartsTest : CatalogueItemsTest {
     HXFreezeEffect* freeze = nullptr;
     b2Body* arm = nullptr;
+    // A block's record does not hold its handler: the test holds them until the blocks go.
+    std::vector<Ptr<Object>> handlers;
 
     void SetUp() override {
         CatalogueItemsTest::SetUp();
@@ -42,7 +45,10 @@ struct FrozenPartsTest : CatalogueItemsTest {
         b->SetBullet(true);
         b->SetLinearVelocity(b2Vec2(speed, 0));
         HXBodyData(b)->kind = kind;
-        if (handler) HXBodyData(b)->setHandler(handler);
+        if (handler) {
+            handlers.emplace_back(handler);
+            HXBodyData(b)->setHandler(handler);
+        }
         for (int i = 0; i < 8; ++i) {
             physics->step(kDt, 10, 3);
             tick(1);

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <climits>
 #include <future>
+#include <memory>
 #include <set>
 #include <stdexcept>
 #include <thread>
@@ -128,22 +129,26 @@ TEST(Blocks, RunNowInTheBackgroundAndOnTheMainThread) {
     performBlockWithObject([&](const Value& v) { now = v.asString(); }, Value("here"));
     EXPECT_EQ(now, "here");
 
-    int alive = 0;
+    // The object tells when it goes: the thread is detached, and may end after this test.
     struct Held : Object {
-        explicit Held(int* a) : a_(a) { ++*a_; }
-        ~Held() override { --*a_; }
-        int* a_;
+        explicit Held(std::shared_ptr<std::promise<void>> gone) : gone_(std::move(gone)) {}
+        ~Held() override { gone_->set_value(); }
+        std::shared_ptr<std::promise<void>> gone_;
     };
-    std::promise<std::string> result;
-    auto object = make<Held>(&alive);
+    auto gone = std::make_shared<std::promise<void>>();
+    std::future<void> released = gone->get_future();
+    auto result = std::make_shared<std::promise<std::string>>();
+    auto object = make<Held>(gone);
     performBlockInBackgroundWithObject(
-        [&](const Value& v) {
+        [result](const Value& v) {
             v.object()->retain()->autorelease();  // the thread's own pool takes it
-            result.set_value(v.objectAs<Held>() ? "held" : "lost");
+            result->set_value(v.objectAs<Held>() ? "held" : "lost");
         },
         Value(object));
     object = nullptr;  // the block's copy keeps it
-    EXPECT_EQ(result.get_future().get(), "held");
+    EXPECT_EQ(result->get_future().get(), "held");
+    // ...until the thread ends: its pool and the block's copy let go of it then.
+    EXPECT_EQ(released.wait_for(std::chrono::seconds(30)), std::future_status::ready);
 
     std::string onMain;
     performBlockOnMainThreadWithObjectWaitUntilDone([&](const Value& v) { onMain = v.asString(); }, Value(1), true);

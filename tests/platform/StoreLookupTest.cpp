@@ -5,11 +5,15 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <future>
+#include <memory>
 #include <mutex>
 #include <thread>
 
 #include "platform/Log.h"
 #include "platform/MainQueue.h"
+#include "platform/Object.h"
 #include "platform/StoreLookup.h"
 #include "platform/VersionCompare.h"
 
@@ -111,6 +115,49 @@ TEST(StoreLookup, ANewerStoreVersionComesBackToTheMainThread) {
     EXPECT_TRUE(isVersionNewer(*v, "1.9"));
     EXPECT_NE(server.lastRequest().find("GET /lookup?id=100000001 "), std::string::npos);
     EXPECT_NE(server.lastRequest().find("Cache-Control: no-cache"), std::string::npos) << server.lastRequest();
+}
+
+// The launch node holds itself in its look-up's completion. Whatever the completion holds is let
+// go of on the main thread, also when the main thread answers before the look-up's thread has
+// ended: an object destroyed on that thread would tear down game state under the main thread.
+TEST(StoreLookup, WhatTheCompletionHoldsIsLetGoOfOnTheMainThread) {
+    MainQueue::setMainThread();
+    MainQueue::drain();
+    struct Held : Object {
+        explicit Held(std::shared_ptr<std::promise<std::thread::id>> gone) : gone_(std::move(gone)) {}
+        ~Held() override { gone_->set_value(std::this_thread::get_id()); }
+        std::shared_ptr<std::promise<std::thread::id>> gone_;
+    };
+    // Any copy of the completion the look-up's thread still has keeps that thread, as it lets go of
+    // the copy, until the main thread has answered and let go of its own.
+    struct Gate {
+        std::shared_future<void> answered;
+        ~Gate() {
+            if (answered.valid() && !MainQueue::isMainThread()) answered.wait_for(std::chrono::seconds(20));
+        }
+    };
+    auto gone = std::make_shared<std::promise<std::thread::id>>();
+    std::future<std::thread::id> releasedOn = gone->get_future();
+    std::promise<void> answeredPromise;
+    bool answered = false;
+    {
+        Ptr<Held> held = make<Held>(gone);
+        Gate gate{answeredPromise.get_future().share()};
+        // The gate is let go of before the object (captures go in reverse order).
+        StoreLookup::lookUpVersionInBackground("not a url", [held, gate, &answered](std::optional<std::string> v) {
+            EXPECT_FALSE(v.has_value());
+            answered = true;
+        });
+    }
+    for (int i = 0; i < 20000 && !answered; ++i) {
+        MainQueue::drain();
+        if (!answered) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(answered);
+    answeredPromise.set_value();
+    StoreLookup::waitForBackgroundLookups();
+    ASSERT_EQ(releasedOn.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    EXPECT_EQ(releasedOn.get(), std::this_thread::get_id());
 }
 
 TEST(StoreLookup, FailedRequestsGiveNoVersion) {
