@@ -63,7 +63,9 @@ b2Body* HXCharacterCatcher::catchAt(Point p, bool refuseFrozen) {
     def.bodyB = catchedBody_;
     def.target = m;
     def.maxForce = kForcePerMass * catchedBody_->GetMass();
-    def.collideConnected = false;
+    // The ground body holds the field's walls and floor: the trunk held by the joint still
+    // meets them, or a fling to a side or down would carry him through, off the screen.
+    def.collideConnected = true;
     b2SetFrequencyAndDampingRatio(def, kFrequency, kDampingRatio);
     HXPhysicsWorld* world = HXPhysicsWorld::owning(HXWorld);
     joint_ = static_cast<b2MouseJoint*>(world ? world->createJoint(def) : HXWorld->CreateJoint(&def));

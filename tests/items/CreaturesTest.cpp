@@ -432,6 +432,38 @@ TEST_F(CreaturesTest, TheMonsterHitsTenTimesAtMostNeverBruisingTheLeftLegAndHove
     NSObjectScheduling::unscheduleAllSelectors(monster.get());
 }
 
+TEST_F(CreaturesTest, TheMonsterFlingsTheDollToTheSidesOfTheFieldNotThroughThem) {
+    // Caught again and again, the doll is flung across the field and against its sides: his
+    // trunk stays on the screen, where the player sees him, however hard he is thrown.
+    Ptr<HXSmokeMonster> monster = make<HXSmokeMonster>();
+    ASSERT_TRUE(monster->init());
+    float left = HXWorldSize.x, right = 0;
+    for (int catches = 0; catches < 4; ++catches) {
+        worldFrames(120);  // let go, he lands
+        if (grumbo->isKnockedOut()) grumbo->wakeUp();  // a knocked-out doll is not caught
+        const Point over(trunk().x * HXPTMRatio, trunk().y * HXPTMRatio);
+        monster->setMonsterTarget(over);
+        for (int i = 0; i < 600 && monster->currentState() == HXSmokeMonster::kStateFollowing; ++i) {
+            monster->setMonsterTarget(Point(trunk().x * HXPTMRatio, trunk().y * HXPTMRatio));
+            worldFrames(1);
+        }
+        monster->setMonsterTarget(Point(trunk().x * HXPTMRatio, trunk().y * HXPTMRatio));
+        monster->setCurrentState(HXSmokeMonster::kStateGoing);
+        worldFrames(1);
+        ASSERT_EQ(monster->currentState(), HXSmokeMonster::kStateHolding) << "catch " << catches;
+        for (int frame = 0; frame < 250; ++frame) {
+            worldFrames(1);
+            left = std::min(left, trunk().x);
+            right = std::max(right, trunk().x);
+        }
+    }
+    EXPECT_LT(left, 3.0f) << "flung against the left side";
+    EXPECT_GT(right, HXWorldSize.x - 6) << "flung to the right";
+    EXPECT_GT(left, 1.0f) << "his trunk went through the left side, off the screen";
+    EXPECT_LT(right, HXWorldSize.x - 1.0f) << "his trunk went through the right side, off the screen";
+    NSObjectScheduling::unscheduleAllSelectors(monster.get());
+}
+
 TEST_F(CreaturesTest, AFingerPutOnTheDollCallsTheMonsterOverHimInsteadOfDraggingHim) {
     Ptr<HXGameItemController> held;
     auto* item = putControllerOnLayer<HXSmokeMonsterController>(layer.get(), held, Dictionary::create({}).get());

@@ -239,11 +239,7 @@ set(SWEEP_TABLE
 
 # Items the sweep finds at fault while a fix is on its way, on every device: their faults are
 # reported, not failed. Empty it as the fixes land.
-set(SWEEP_KNOWN_FAULTS
-  # Caught again once the stage is recycled, the doll is flung against a side so hard that his
-  # trunk sinks through it, off the screen (the joint's force beats the wall's contact).
-  SmokeMonster
-)
+set(SWEEP_KNOWN_FAULTS)
 # Those of one device's sweep only (SWEEP_KNOWN_FAULTS_<device>).
 set(SWEEP_KNOWN_FAULTS_phone)
 set(SWEEP_KNOWN_FAULTS_phone-retina)
