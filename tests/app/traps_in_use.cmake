@@ -35,13 +35,15 @@ math(EXPR cy1 "${cy} - 40")
 math(EXPR cy2 "${cy} - 80")
 math(EXPR cy3 "${cy} - 130")
 math(EXPR closed_y "${cy} - 94")
-file(REMOVE_RECURSE ${WORK}/data)
-run_headless_script("the toaster closed and touched while it toasts" "${toaster}6.9 touch-down 3 ${cx} ${cy}
+# The lever pushed down by a finger, the doll in: how both runs below close the toaster.
+set(close_lever "6.9 touch-down 3 ${cx} ${cy}
 7.0 touch-move 3 ${cx} ${cy1}
 7.1 touch-move 3 ${cx} ${cy2}
 7.2 touch-move 3 ${cx} ${cy3}
 7.3 touch-up 3 ${cx} ${cy3}
-7.8 dump-state ${WORK}/toasting.json
+")
+file(REMOVE_RECURSE ${WORK}/data)
+run_headless_script("the toaster closed and touched while it toasts" "${toaster}${close_lever}7.8 dump-state ${WORK}/toasting.json
 8.0 touch-down 4 ${cx} ${closed_y}
 8.1 touch-up 4 ${cx} ${closed_y}
 8.3 screenshot ${WORK}/toasting.png
@@ -72,12 +74,7 @@ math(EXPR fy1 "${fy0} + 50")
 math(EXPR fy2 "${fy0} + 100")
 math(EXPR fy3 "${fy0} + 150")
 file(REMOVE_RECURSE ${WORK}/data)
-run_headless_script("the toaster lifted by its front while it toasts" "${toaster}6.9 touch-down 3 ${cx} ${cy}
-7.0 touch-move 3 ${cx} ${cy1}
-7.1 touch-move 3 ${cx} ${cy2}
-7.2 touch-move 3 ${cx} ${cy3}
-7.3 touch-up 3 ${cx} ${cy3}
-8.0 touch-down 4 ${tx} ${fy0}
+run_headless_script("the toaster lifted by its front while it toasts" "${toaster}${close_lever}8.0 touch-down 4 ${tx} ${fy0}
 8.2 touch-move 4 ${tx} ${fy1}
 8.4 touch-move 4 ${tx} ${fy2}
 8.6 touch-move 4 ${tx} ${fy3}
