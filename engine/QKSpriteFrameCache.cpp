@@ -219,6 +219,15 @@ void QKSpriteFrameCache::addSpriteFrameName(QKSpriteFrame* frame, const std::str
     frames_[name] = frame;
 }
 
+std::string QKSpriteFrameCache::nameOfFrame(const QKSpriteFrame* frame) const {
+    if (!frame) return "";
+    std::string best;
+    for (const auto& [name, f] : frames_)
+        if (f.get() == frame || f->isEqual(frame))
+            if (best.empty() || name < best) best = name;  // one answer whatever the map's order
+    return best;
+}
+
 QKSpriteFrame* QKSpriteFrameCache::cachedSpriteFrameByName(const std::string& name) const {
     auto it = frames_.find(name);
     return it == frames_.end() ? nullptr : it->second.get();

@@ -35,6 +35,9 @@ public:
     QKSpriteFrame* spriteFrameByName(const std::string& name);
     // Only cached frames, nothing loaded.
     QKSpriteFrame* cachedSpriteFrameByName(const std::string& name) const;
+    // The name a cached frame equal to this one is known by ("" when none): a walk over every
+    // frame, for tools and tests that name what a sprite shows.
+    std::string nameOfFrame(const QKSpriteFrame* frame) const;
 
     void removeSpriteFrames() { frames_.clear(); }
     void removeUnusedSpriteFrames();

@@ -6,7 +6,9 @@
 #include "engine/QKActionTween.h"
 #include "engine/QKAnimate.h"
 #include "engine/QKSprite.h"
+#include "engine/QKSpriteFrameCache.h"
 #include "tests/engine/RenderTextureTestView.h"
+#include "tests/support/ShowRecorder.h"
 
 namespace {
 class ActionSpriteTest : public DirectorViewTest {
@@ -81,4 +83,33 @@ TEST_F(ActionSpriteTest, TweenTellsTheTargetEveryValueOfTheKey) {
     back->startWithTarget(node);
     back->update(1);
     EXPECT_FLOAT_EQ(node->values.back(), 100);
+}
+
+// The recorder the shows' tests read their timings from: a picture that waits 0.4 s, grows to full
+// size in 0.2 s and fades out in 0.5 s reads so from the frames, and one of the cache's frames reads
+// by its name.
+TEST_F(ActionSpriteTest, ShowRecorderReadsWhenAPictureGrowsAndFadesFromTheFrames) {
+    QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFrameName(frames[1].get(), "Star.png");
+    sprite->setDisplayFrame(frames[1].get());
+    sprite->setScale(0.5f);
+    Ptr<QKNode> root = make<QKNode>();
+    root->addChild(sprite.get());
+    ShowRecorder rec(root.get());
+    manager->addActionTargetPaused(QKSequence::actions({QKDelayTime::actionWithDuration(0.4f).get(), QKScaleTo::actionWithDurationScale(0.2f, 1.0f).get(),
+                                                        QKFadeOut::actionWithDuration(0.5f).get()})
+                                       .get(),
+                                   sprite.get(), false);
+    scheduler->tick(0);
+    rec.run([&] { scheduler->tick(1.0f / 60); }, 90);
+    const ShowTrack* star = rec.track("Star.png");
+    ASSERT_TRUE(star);
+    const float frame = rec.frameTime();
+    const ShowTrack::Span grow = star->changeSpan(ShowTrack::scaleOf), fade = star->changeSpan(ShowTrack::opacityOf);
+    EXPECT_NEAR(grow.start, 0.4f, 1.5f * frame);
+    EXPECT_NEAR(grow.duration(), 0.2f, 1.5f * frame);
+    EXPECT_NEAR(fade.start, 0.6f, 1.5f * frame);
+    EXPECT_NEAR(fade.duration(), 0.5f, 1.5f * frame);
+    EXPECT_FLOAT_EQ(star->last().scaleX, 1.0f);
+    EXPECT_FALSE(star->last().shown);
+    QKSpriteFrameCache::sharedSpriteFrameCache()->removeSpriteFrameByName("Star.png");
 }
