@@ -319,19 +319,35 @@ TEST_F(WeaponBodiesTest, TheBoomerangIsTwoGrippyBouncyWingsThatNeverSleepOrSlow)
     expectWeaponBody(boomerang->objBody(), {"the boomerang", b2_dynamicBody, 0, 0, 1, false, true, {wing, wing}});
 }
 
-TEST_F(WeaponBodiesTest, ASawHasThreeGrippyTeethRoundItsDisc) {
+TEST_F(WeaponBodiesTest, ASawHasThreeGrippyTeethTangentToItsRimAThirdOfATurnApart) {
     Ptr<HXBuzzsaw> saw = objectWith<HXBuzzsaw>(def("BuzzsawDefinition"), b2Vec2(15, 12));
     ASSERT_TRUE(saw && saw->mainFixture());
     const float r = saw->mainFixture()->GetShape()->m_radius;
-    int teeth = 0;
-    for (const b2Fixture* f = saw->objBody()->GetFixtureList(); f; f = f->GetNext()) {
-        if (f == saw->mainFixture()) continue;
-        ++teeth;
-        SCOPED_TRACE(weaponBodiesDescribe(f));
-        EXPECT_TRUE(weaponBodiesFixtureIs(f, weaponBodiesBox(0.5f, 0.2f, 1000, 1.0f, 0)));
-        EXPECT_NEAR(static_cast<const b2PolygonShape*>(f->GetShape())->m_centroid.Length(), r, 1e-3f) << "on the rim";
+    // Each tooth: its centre on the rim, its long side along the rim there.
+    struct Tooth {
+        b2Vec2 centre;
+        float angle;
+    } teeth[] = {{b2Vec2(0, r), 0}, {b2Vec2(-0.8660254f * r, -0.5f * r), 2.0943951f}, {b2Vec2(0.8660254f * r, -0.5f * r), 4.1887903f}};
+    std::vector<const b2Fixture*> found;
+    for (const b2Fixture* f = saw->objBody()->GetFixtureList(); f; f = f->GetNext())
+        if (f != saw->mainFixture()) found.push_back(f);
+    ASSERT_EQ(found.size(), 3u);
+    for (const Tooth& t : teeth) {
+        SCOPED_TRACE(t.angle);
+        auto it = std::find_if(found.begin(), found.end(), [&](const b2Fixture* f) {
+            return (static_cast<const b2PolygonShape*>(f->GetShape())->m_centroid - t.centre).Length() < 1e-3f;
+        });
+        ASSERT_NE(it, found.end()) << "no tooth centred there";
+        const auto* box = static_cast<const b2PolygonShape*>((*it)->GetShape());
+        EXPECT_TRUE(weaponBodiesFixtureIs(*it, weaponBodiesBox(0.5f, 0.2f, 1000, 1.0f, 0))) << weaponBodiesDescribe(*it);
+        EXPECT_NEAR(box->m_radius, 0.01f, 1e-4f);
+        // The long side's direction, taken round half a turn.
+        b2Vec2 side = box->m_vertices[1] - box->m_vertices[0];
+        if (side.Length() < (box->m_vertices[2] - box->m_vertices[1]).Length()) side = box->m_vertices[2] - box->m_vertices[1];
+        const b2Vec2 along(std::cos(t.angle), std::sin(t.angle));
+        EXPECT_NEAR(std::fabs(b2Cross(along, side)) / side.Length(), 0, 1e-3f) << "the long side along the rim";
+        found.erase(it);
     }
-    EXPECT_EQ(teeth, 3);
 }
 
 TEST_F(WeaponBodiesTest, ABoneIsTwoCirclesAcrossOrAlongBySize) {

@@ -1,12 +1,15 @@
 // What the player sees and feels of the weapons over their lives, read from every frame: when a
 // held gun fires and reloads, its muzzle flash (where, how turned, how big, how long), the cases
 // it throws and the bullets' launch, a bullet's end after it hits; the detonators' slides and
-// presses; the claws' strokes, glove and blows; the turret's; the trails of the swung weapons; the nuclear cloud's rise, sway and fade.
+// presses, Semtex's wire ends; the claws' strokes, glove and blows; the sniper's button and
+// crosshair; the naval mine's float and underwater flash; the plasma grenade's light and rings;
+// the turret's; the trails of the swung weapons; the nuclear cloud's rise, sway and fade.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
+#include "items/weapons/HXBarrettController.h"
 #include "items/weapons/HXBulletController.h"
 #include "core/TzoShapeCache.h"
 #include "items/framework/HXItemTail.h"
@@ -21,6 +24,9 @@
 #include "items/weapons/HXMace.h"
 #include "items/weapons/HXNunchaki.h"
 #include "items/weapons/HXPhysBullet.h"
+#include "items/weapons/HXPlasmaGrenade.h"
+#include "items/weapons/HXSemtexController.h"
+#include "items/weapons/HXNavalMine.h"
 #include "items/weapons/HXNuclearBobmController.h"
 #include "items/weapons/HXNuclearBomb.h"
 #include "items/weapons/HXTurel.h"
@@ -39,14 +45,24 @@ float weaponShowsTurnGap(float a, float b) {
 }
 
 // The runs of samples in which a track shows: [first shown time, first hidden time after it).
-// A node that goes while shown ends its run at the frame after its last sample.
+// Where a node's track lies among the recorder's (its place stays as the recorder records on,
+// though the node may go; a pointer to the track may not).
+size_t weaponShowsTrackIndex(const ShowRecorder& rec, const QKNode* node) {
+    for (size_t i = 0; i < rec.all().size(); ++i)
+        if (rec.all()[i].node.get() == node) return i;
+    return rec.all().size();
+}
+
+// A node that goes while shown ends its run at the frame after its last sample. (Seen: shown
+// and not wholly transparent, whatever kind of node it is.)
 std::vector<std::pair<float, float>> weaponShowsRuns(const ShowTrack& t, float frame = 1.0f / 60) {
     std::vector<std::pair<float, float>> runs;
     bool on = false;
     for (const DrawnSample& s : t.samples) {
-        if (s.shown && !on) runs.push_back({s.time, -1});
-        if (!s.shown && on) runs.back().second = s.time;
-        on = s.shown;
+        const bool seen = s.shown && s.opacity > 0;
+        if (seen && !on) runs.push_back({s.time, -1});
+        if (!seen && on) runs.back().second = s.time;
+        on = seen;
     }
     if (on) runs.back().second = t.last().time + frame;
     return runs;
@@ -557,6 +573,7 @@ TEST_F(WeaponShowsDetonatorTest, ADetonatorSlidesInPastItsCornerAndBackAndItsPre
         registry()->addNewObject(charge.get());
         const float slideFrom = rec.now();
         rec.run([&] { detonatorFrame(charge.get()); }, 70);
+        boxLook = rec.trackOf(button->boxSprite());  // (the recorder's tracks move as it records)
         const Point pastOnScreen = layer->convertToWorldSpace(Point(shown.x - 0.8f * HXPTMRatio, shown.y));
         const Point shownOnScreen = layer->convertToWorldSpace(shown);
         const ShowTrack::Span slide = boxLook->changeSpan(ShowTrack::xOf, slideFrom);
@@ -578,6 +595,8 @@ TEST_F(WeaponShowsDetonatorTest, ADetonatorSlidesInPastItsCornerAndBackAndItsPre
             ASSERT_TRUE(button->touchBeganWithEvent(t.get(), nullptr));
             const float pressed = rec.now();
             rec.run([&] { detonatorFrame(charge.get()); }, 60);
+            boxLook = rec.trackOf(button->boxSprite());
+            leverLook = rec.trackOf(button->leverSprite());
             const float up = leverLook->at(pressed).at.y;
             EXPECT_NEAR(leverLook->at(pressed + 0.15f + frame).at.y, up - 6 * s, 0.5f);
             EXPECT_NEAR(leverLook->range(ShowTrack::yOf, pressed, pressed + 0.3f).first, up - 6 * s, 0.5f);
@@ -696,5 +715,302 @@ TEST_F(WeaponShowsNukeTest, TheCloudRisesOnItsStemForTwoSecondsSwaysUpwardsAndFa
         EXPECT_NEAR(fade.start, 4.5f, 1.5f * frame);
         EXPECT_NEAR(fade.duration(), f.seconds, 1.5f * frame);
         EXPECT_FALSE(f.track->last().shown);
+    }
+}
+
+TEST_F(WeaponShowsDetonatorTest, SemtexsWireEndsSlideInPastTheirRestAndLeaveTheStageWithTheItem) {
+    auto c = make<HXSemtexController>();
+    ASSERT_TRUE(c->initWithDictionary(Dictionary::create({{"InfoDictionary", Value("Semtex")}}).get()));
+    layer->addChild(c.get());
+    ASSERT_TRUE(c->redContactRope() && c->blueContactRope());
+    const float P = HXPTMRatio, W = HXWorldSize.x, H = HXWorldSize.y;
+    struct End {
+        const char* what;
+        QKSprite* sprite;
+        float from, rest;  // heights in metres
+    } ends[] = {{"the red end", c->redContactRope(), H - 4.3f, H - 7}, {"the blue end", c->blueContactRope(), H - 12, H - 15}};
+    ShowRecorder rec(layer.get());
+    const float frame = rec.frameTime();
+    // Record the ends' first places before any frame moves them.
+    rec.sample();
+    rec.run([&] { detonatorFrame(nullptr); }, 70);
+    for (const End& e : ends) {
+        SCOPED_TRACE(e.what);
+        const ShowTrack* t = rec.trackOf(e.sprite);
+        ASSERT_TRUE(t);
+        EXPECT_EQ(t->first().z, 10);
+        const Point start = layer->convertToWorldSpace(Point((W + 2) * P, e.from * P));
+        const Point past = layer->convertToWorldSpace(Point((W - 1) * P - 0.8f * P, e.rest * P));
+        const Point rest = layer->convertToWorldSpace(Point((W - 1) * P, e.rest * P));
+        EXPECT_NEAR(t->first().at.x, start.x, 0.5f);
+        EXPECT_NEAR(t->first().at.y, start.y, 0.5f);
+        const ShowTrack::Span slide = t->changeSpan(ShowTrack::xOf);
+        EXPECT_LE(slide.start, 2 * frame);
+        EXPECT_NEAR(t->at(slide.start + 0.3f).at.x, past.x, 0.5f);
+        EXPECT_NEAR(t->at(slide.start + 0.3f).at.y, past.y, 0.5f);
+        EXPECT_NEAR(t->range(ShowTrack::xOf).first, past.x, 0.5f) << "no further";
+        EXPECT_NEAR(t->at(slide.start + 1.0f).at.x, rest.x, 0.5f);
+        EXPECT_NEAR(t->last().at.y, rest.y, 0.5f);
+    }
+    // Another item chosen: both ends leave to 34 m in 0.3 s, where they go.
+    const std::string other = "Pistol";
+    c->controllerWillChangedTo(&other);
+    const float switched = rec.now();
+    WeakPtr<QKSprite> red(c->redContactRope()), blue(c->blueContactRope());
+    const size_t tracks[2] = {weaponShowsTrackIndex(rec, red.get()), weaponShowsTrackIndex(rec, blue.get())};
+    rec.run([&] { detonatorFrame(nullptr); }, 30);
+    for (size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(ends[i].what);
+        ASSERT_LT(tracks[i], rec.all().size());
+        const ShowTrack& t = rec.all()[tracks[i]];
+        EXPECT_GE(t.last().time - switched, 0.3f - 2 * frame);
+        EXPECT_LE(t.last().time - switched, 0.3f + 2 * frame);
+        EXPECT_GT(t.range(ShowTrack::xOf, switched).second, layer->convertToWorldSpace(Point((W - 1) * P + 0.7f * (34 - W + 1) * P, 0)).x)
+            << "towards 34 m";
+    }
+    EXPECT_FALSE(red.get() && red->parent());
+    EXPECT_FALSE(blue.get() && blue->parent());
+    c->removeFromParentAndCleanup(true);
+}
+
+// ---- the sniper rifle ----------------------------------------------------------------------------
+
+TEST_F(WeaponShowsTest, TheSnipersButtonSlidesInPastItsCornerTheCrosshairGlidesToTheFingerAndTheButtonLeavesWithTheItem) {
+    const float k = qkContentScaleFactor();
+    auto rifle = make<HXBarrettController>();
+    ASSERT_TRUE(rifle->initWithDictionary(Dictionary::create({}).get()));
+    layer->addChild(rifle.get());
+    ASSERT_TRUE(rifle->menu() && rifle->aim() && rifle->lensDrawer());
+    ShowRecorder rec(layer.get());
+    const float frame = rec.frameTime();
+    auto frames = [&](int n) {
+        rec.run(
+            [&] {
+                QKScheduler::sharedScheduler()->tick(kDt);
+                scheduler->tick(kDt);
+            },
+            n);
+    };
+    frames(75);
+    // The button's menu: from 1.2 button widths right of its place, 0.8 m past it in 0.3 s, back
+    // to rest by 1 s; over the crosshair (870), which is over the stage, under the lens (1000).
+    const size_t menuTrack = weaponShowsTrackIndex(rec, rifle->menu());
+    ASSERT_LT(menuTrack, rec.all().size());
+    const ShowTrack* menu = &rec.all()[menuTrack];
+    QKNode* button = rifle->menu()->children().empty() ? nullptr : rifle->menu()->children()[0].get();
+    ASSERT_TRUE(button);
+    const float rest = menu->last().at.x;
+    EXPECT_NEAR(menu->range(ShowTrack::xOf, 0, 0.3f + 2 * frame).second - rest,
+                1.2f * button->contentSize().width, 0.02f * button->contentSize().width + 8) << "from the right";
+    EXPECT_NEAR(menu->range(ShowTrack::xOf).first - rest, -0.8f * HXPTMRatio, 1.5f);
+    EXPECT_NEAR(menu->at(0.3f + frame).at.x - rest, -0.8f * HXPTMRatio, 1.0f);
+    EXPECT_NEAR(menu->at(1.0f + frame).at.x - rest, 0, 0.5f);
+    EXPECT_EQ(menu->last().z, 880);
+    EXPECT_EQ(rec.trackOf(rifle->aim())->last().z, 870);
+    EXPECT_EQ(rec.trackOf(rifle->lensDrawer())->last().z, 1000);
+    // The button in the top right corner: 1.3 m in from the right, 60 points under the top
+    // and its back picture.
+    QKSpriteFrame* back = QKSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName("BarrettM99_butt_0.png");
+    ASSERT_TRUE(back);
+    const Point place = layer->convertToWorldSpace(Point((HXWorldSize.x - 1.3f) * HXPTMRatio,
+                                                         QKDirector::sharedDirector()->winSize().height - back->originalSize().height - 60 * k));
+    const DrawnSample& b = rec.trackOf(button)->last();
+    EXPECT_NEAR(b.at.x, place.x, 0.5f);
+    EXPECT_NEAR(b.at.y, place.y, 0.5f);
+
+    // A finger far from the crosshair: it glides there at 400 points a second, to stay 60
+    // points above the finger.
+    const Point from = rifle->aim()->position();
+    const Point finger(from.x > 200 * k ? 60 * k : 400 * k, 100 * k);
+    Ptr<QKTouch> t = touchAt(3, finger);
+    rifle->touchesBegin({t});
+    const float touched = rec.now();
+    frames(120);
+    const ShowTrack* aim = rec.trackOf(rifle->aim());
+    const DrawnSample& a1 = aim->at(touched + 5 * frame);
+    const DrawnSample& a2 = aim->at(touched + 15 * frame);
+    EXPECT_NEAR(std::hypot(a2.at.x - a1.at.x, a2.at.y - a1.at.y), 400 * k * 10 * frame, 1.0f);
+    const Point goal = layer->convertToWorldSpace(Point(finger.x, finger.y + 60 * k));
+    EXPECT_NEAR(aim->last().at.x, goal.x, 1.0f);
+    EXPECT_NEAR(aim->last().at.y, goal.y, 1.0f);
+    rifle->touchesEnded({t});
+
+    // Another item chosen: the menu leaves 250 points to the right in 0.3 s, and goes.
+    const std::string other = "Pistol";
+    rifle->controllerWillChangedTo(&other);
+    const float switched = rec.now();
+    WeakPtr<QKMenu> leaving(rifle->menu());
+    frames(30);
+    menu = &rec.all()[menuTrack];
+    EXPECT_FALSE(leaving.get() && leaving->parent()) << "taken off the stage";
+    const float last = menu->last().time;
+    EXPECT_GE(last - switched, 0.3f - 2 * frame);
+    EXPECT_LE(last - switched, 0.3f + 2 * frame);
+    EXPECT_GT(menu->range(ShowTrack::xOf, switched).second - rest, 0.7f * 250) << "to the right";
+    rifle->removeFromParentAndCleanup(true);
+}
+
+// ---- the naval mine ------------------------------------------------------------------------------
+
+TEST_F(WeaponShowsTest, ANavalMineIsBuoyedKickedAndSpunAtTheSurfaceAndFlashesWhereItBlowsUnderIt) {
+    QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName("Explosives.plist", "Explosives.png");
+    const float water = 120;
+    Ptr<HXNavalMine> mine = made<HXNavalMine>("NavalMineDefinition", b2Vec2(10, 14));
+    ASSERT_TRUE(mine && mine->objBody());
+    b2Body* b = mine->objBody();
+    EXPECT_GE(b->GetAngularVelocity(), -3);
+    EXPECT_LT(b->GetAngularVelocity(), 3);
+    EXPECT_NE(b->GetAngularVelocity(), 0) << "born turning";
+    mine->setWaterHeight(water);
+    const float g = HXWorld->GetGravity().y;
+    // Deep under water: pushed up with 1.2 times its weight, against 4 of drag and 2.5 of turning drag.
+    b->SetTransform(b2Vec2(10, water / HXPTMRatio - 4), 0);
+    b->SetLinearVelocity(b2Vec2(0, 0));
+    HXWorld->ClearForces();
+    mine->update(kDt);
+    EXPECT_NEAR(b->GetLinearDamping(), 4, 1e-4f);
+    EXPECT_NEAR(b->GetAngularDamping(), 2.5f, 1e-4f);
+    physics->step(kDt, 10, 3);
+    // The step's velocity under gravity and that push, with the drag the library applies.
+    EXPECT_NEAR(b->GetLinearVelocity().y, (g - 1.2f * g) * kDt / (1 + kDt * 4), 0.02f * std::fabs(g * kDt));
+    // Half under at the line: half of each.
+    b->SetTransform(b2Vec2(10, water / HXPTMRatio), 0);
+    b->SetLinearVelocity(b2Vec2(0, 0));
+    b->SetAngularVelocity(0);
+    const float inertia = b->GetInertia();
+    mine->update(kDt);
+    EXPECT_NEAR(b->GetLinearDamping(), 2, 1e-3f);
+    EXPECT_NEAR(b->GetAngularDamping(), 1.25f, 1e-3f);
+    // Floating, it is turned by 0 to 400 each frame, and kicked up with 1.3 times its weight
+    // for one step 2 s after it came to float and each second after.
+    ASSERT_TRUE(mine->isUseSplash());
+    std::vector<float> kicks;
+    for (int i = 0; i < static_cast<int>(4.6f / kDt); ++i) {
+        b->SetTransform(b2Vec2(10, water / HXPTMRatio), 0);
+        b->SetLinearVelocity(b2Vec2(0, 0));
+        b->SetAngularVelocity(0);
+        HXWorld->ClearForces();
+        mine->update(kDt);
+        const float spin = b->GetAngularVelocity() * inertia;
+        EXPECT_GE(spin, -1e-3f);
+        EXPECT_LT(spin, 400 + 1e-2f);
+        tick(1);
+        physics->step(kDt, 10, 3);
+        // Buoyancy of half the mine: 0.6 of its weight up; a kick adds 1.3 of it.
+        const float up = (b->GetLinearVelocity().y * (1 + kDt * 2) / kDt - g) / (-g);
+        if (up > 1.2f) {
+            kicks.push_back(static_cast<float>(i + 1) * kDt);
+            EXPECT_NEAR(up, 0.6f + 1.3f, 0.05f);
+        } else {
+            EXPECT_NEAR(up, 0.6f, 0.05f);
+        }
+    }
+    ASSERT_EQ(kicks.size(), 3u);
+    EXPECT_NEAR(kicks[0], 2, 2.5f * kDt);
+    EXPECT_NEAR(kicks[1] - kicks[0], 1, 2.5f * kDt);
+    EXPECT_NEAR(kicks[2] - kicks[1], 1, 2.5f * kDt);
+
+    // Blown under the water: a flash at half a radius above its centre, from half its size to
+    // full while it fades and turns 50 degrees on, in 0.15 s, over the water; then the mine goes.
+    b->SetTransform(b2Vec2(10, water / HXPTMRatio - 2), 0);
+    mine->update(kDt);
+    ShowRecorder rec(layer.get());
+    mine->explode();
+    rec.run([&] { tick(1); QKScheduler::sharedScheduler()->tick(kDt); }, 20);
+    const ShowTrack* flash = rec.track("NavalMine_EXPLOSION_0.png");
+    ASSERT_TRUE(flash);
+    const Point at = layer->convertToWorldSpace(Point(10 * HXPTMRatio, water - 2 * HXPTMRatio + 0.5f * mine->radius() * HXPTMRatio));
+    EXPECT_NEAR(flash->first().at.x, at.x, 0.5f);
+    EXPECT_NEAR(flash->first().at.y, at.y, 0.5f);
+    EXPECT_NEAR(flash->first().scaleX, 0.5f, 0.02f);
+    EXPECT_EQ(flash->first().z, 730);
+    // Gone once its 0.15 s are up; each reading on its way there at the time it was last seen.
+    const std::vector<std::pair<float, float>> runs = weaponShowsRuns(*flash);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_NEAR(runs[0].second - runs[0].first, 0.15f, 1.5f * rec.frameTime());
+    const float part = (flash->last().time - flash->first().time) / 0.15f;
+    EXPECT_NEAR(weaponShowsTurnGap(flash->last().rotation, flash->first().rotation), 50 * part, 2) << "on by 50 degrees, whichever way";
+    EXPECT_NEAR(flash->last().scaleX, 0.5f + 0.5f * part, 0.02f);
+    EXPECT_NEAR(flash->last().opacity, 255 * (1 - part), 6);
+    mine->destroyObjBody();
+}
+
+// ---- the plasma grenade ----------------------------------------------------------------------------
+
+namespace {
+struct WeaponShowsPlasmaTest : CatalogueDollTest {
+    void SetUp() override {
+        setUpWithSheet("Explosives");
+    }
+};
+}  // namespace
+
+TEST_F(WeaponShowsPlasmaTest, APlasmaGrenadesLightBlinksFollowingItThenFlaresAsItSticksAndItBurstsIntoSixRings) {
+    auto g = make<HXPlasmaGrenade>();
+    ASSERT_TRUE(g->initWithDictionaryPosition(def("PlasmaGrenadeDefinition"), b2Vec2(6, 8)));
+    registry()->addNewObject(g.get());
+    ASSERT_TRUE(g->light());
+    ShowRecorder rec(layer.get());
+    const float frame = rec.frameTime();
+    std::vector<b2Vec2> places;  // the grenade's body as each frame left it
+    float stuck = -1;
+    auto frames = [&](float seconds) {
+        rec.run(
+            [&] {
+                runScene(kDt);
+                places.push_back(g->objBody() ? g->objBody()->GetPosition() : b2Vec2(0, 0));
+                if (stuck < 0 && g->isCountingDown()) stuck = rec.now() + frame;
+            },
+            static_cast<int>(std::lround(seconds / frame)));
+    };
+    frames(2.1f);
+    // Thrown onto the floor once it may stick (unless it bounced there already).
+    if (stuck < 0) g->objBody()->SetLinearVelocity(b2Vec2(3, -8));
+    frames(2.4f);
+    ASSERT_GT(stuck, 2.0f - frame) << "it stuck to the floor, and only from 2 s";
+    const ShowTrack* light = rec.trackOf(g->light());
+    ASSERT_TRUE(light);
+    // Before: the light rides on the grenade, at 601, out in half a second and in in another.
+    EXPECT_EQ(light->at(1.0f).z, 601);
+    for (float t : {0.4f, 1.2f, 1.9f}) {
+        const size_t i = static_cast<size_t>(std::lround(t / frame)) - 1;
+        const Point at = layer->convertToWorldSpace(Point(places[i].x * HXPTMRatio, places[i].y * HXPTMRatio));
+        EXPECT_NEAR(light->at(t).at.x, at.x, 1.5f) << t;
+        EXPECT_NEAR(light->at(t).at.y, at.y, 1.5f) << t;
+    }
+    EXPECT_NEAR(light->range(ShowTrack::opacityOf, 0.4f, 0.6f).first, 0, 12) << "out at half a second";
+    EXPECT_NEAR(light->range(ShowTrack::opacityOf, 0.9f, 1.1f).second, 255, 12) << "in at a second";
+    EXPECT_NEAR(light->range(ShowTrack::opacityOf, 1.4f, 1.6f).first, 0, 12) << "out again";
+    // 0.7 s after it stuck: the light flares to five times its size in 0.25 s, settles to 4.5
+    // in 0.15 s, and fades out in 0.4 s from full.
+    const float flare = stuck + 0.7f;
+    const ShowTrack::Span grow = light->changeSpan(ShowTrack::scaleOf, stuck);
+    EXPECT_NEAR(grow.start, flare, 2 * frame);
+    EXPECT_NEAR(grow.end, flare + 0.4f, 2 * frame);
+    EXPECT_NEAR(light->range(ShowTrack::scaleOf, stuck).second, 5.0f, 0.05f);
+    EXPECT_NEAR(light->at(flare + 0.25f + frame).scaleX, 5.0f, 0.1f);
+    const ShowTrack::Span fade = light->changeSpan(ShowTrack::opacityOf, flare + 2 * frame);
+    EXPECT_NEAR(fade.end, flare + 0.4f, 2 * frame);
+    EXPECT_NEAR(light->range(ShowTrack::opacityOf, flare, flare + 3 * frame).second, 255, 20) << "from full";
+    EXPECT_FALSE(light->at(flare + 0.45f).shown);
+    // 1.2 s after it stuck and the 0.1 s of its swell: six rings over the stage, each seen for
+    // 0.4 s from its own start, a start less than 0.15 s after the one before.
+    const std::vector<const ShowTrack*> rings = rec.tracks("HXPlasmaCircle");
+    ASSERT_EQ(rings.size(), 6u);
+    float before = -1;
+    for (size_t i = 0; i < rings.size(); ++i) {
+        SCOPED_TRACE("ring " + std::to_string(i + 1));
+        const std::vector<std::pair<float, float>> runs = weaponShowsRuns(*rings[i]);
+        ASSERT_EQ(runs.size(), 1u);
+        EXPECT_NEAR(rings[i]->first().time, stuck + 1.2f + 0.1f, 2.5f * frame) << "made at the blast";
+        if (i == 0) {
+            EXPECT_NEAR(runs[0].first, rings[i]->first().time, 1.5f * frame) << "the first at once";
+        } else {
+            EXPECT_GE(runs[0].first, before - 1e-4f);
+            EXPECT_LT(runs[0].first - before, 0.15f + 1.5f * frame);
+        }
+        EXPECT_NEAR(runs[0].second - runs[0].first, 0.4f, 2 * frame);
+        EXPECT_EQ(rings[i]->first().z, 701);
+        before = runs[0].first;
     }
 }
