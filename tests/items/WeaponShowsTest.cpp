@@ -177,7 +177,7 @@ TEST_F(WeaponShowsTest, APistolLoadsFiresItsClipAtItsCadenceFlashingAtTheMuzzleA
     for (size_t i = 0; i <= clip; ++i) {
         SCOPED_TRACE("flash " + std::to_string(i));
         ASSERT_GT(runs[i].second, 0);
-        EXPECT_NEAR(runs[i].second - runs[i].first, 0.06f, 1.5f * frame);
+        EXPECT_NEAR(runs[i].second - runs[i].first, 0.06f, frame);
         const DrawnSample& s = flash->at(runs[i].first);
         EXPECT_NEAR(s.at.x, muzzle.x, 1.5f);
         EXPECT_NEAR(s.at.y, muzzle.y, 1.5f);
@@ -333,7 +333,7 @@ TEST_F(WeaponShowsTest, TheTurretStandsMidStageAndFiresAtTheDollTenTimesASecondF
         if (i > 0) {
             EXPECT_NEAR(runs[i].first - runs[i - 1].first, 0.1f, 1.5f * frame);
         }
-        EXPECT_NEAR(runs[i].second - runs[i].first, 0.06f, 1.5f * frame);
+        EXPECT_NEAR(runs[i].second - runs[i].first, 0.06f, frame);
         const DrawnSample& s = flash->at(runs[i].first);
         const Aim& aim = aims[static_cast<size_t>(std::lround(runs[i].first / frame)) - 2];
         const b2Vec2 end = aim.centre + b2Mul(aim.turn, b2Vec2(-2.8f, 0));
