@@ -139,9 +139,11 @@ void expectWeaponBodiesPoint(b2Vec2 actual, b2Vec2 expected, const char* what) {
     EXPECT_NEAR(actual.x, expected.x, 1e-3f) << what;
     EXPECT_NEAR(actual.y, expected.y, 1e-3f) << what;
 }
-// A distance joint's spring as the given frequency and damping ratio make it.
-void expectWeaponBodiesSpring(b2DistanceJoint* j, float hz, float ratio) {
-    b2DistanceJointDef d;
+// A joint's spring (a distance joint's, a finger's pull) as the given frequency and damping
+// ratio make it on its two bodies.
+template <class Def, class Joint>
+void expectWeaponBodiesSpring(Joint* j, float hz, float ratio) {
+    Def d;
     d.bodyA = j->GetBodyA();
     d.bodyB = j->GetBodyB();
     b2SetFrequencyAndDampingRatio(d, hz, ratio);
@@ -151,12 +153,7 @@ void expectWeaponBodiesSpring(b2DistanceJoint* j, float hz, float ratio) {
 void expectWeaponBodiesPull(b2MouseJoint* j, float maxForce, float hz, float ratio) {
     ASSERT_TRUE(j);
     EXPECT_NEAR(j->GetMaxForce(), maxForce, 1e-3f * maxForce);
-    b2MouseJointDef d;
-    d.bodyA = j->GetBodyA();
-    d.bodyB = j->GetBodyB();
-    b2SetFrequencyAndDampingRatio(d, hz, ratio);
-    EXPECT_NEAR(j->GetStiffness(), d.stiffness, 1e-3f * std::max(1.0f, d.stiffness)) << hz << " Hz";
-    EXPECT_NEAR(j->GetDamping(), d.damping, 1e-3f * std::max(1.0f, d.damping)) << "damping ratio " << ratio;
+    expectWeaponBodiesSpring<b2MouseJointDef>(j, hz, ratio);
 }
 
 struct WeaponBodiesTest : CatalogueItemsTest {
@@ -301,7 +298,7 @@ TEST_F(WeaponBodiesTest, TheNunchakuIsTwoSticksTiedByThreeRingsOnStiffSprings) {
             auto* d = static_cast<b2DistanceJoint*>(j);
             EXPECT_NEAR(d->GetLength(), t.length, 1e-4f);
             EXPECT_TRUE(d->GetCollideConnected());
-            expectWeaponBodiesSpring(d, 30, 0);
+            expectWeaponBodiesSpring<b2DistanceJointDef>(d, 30, 0);
         }
     }
     // Held by the first stick: a pull of 4000 times its mass.
@@ -317,6 +314,20 @@ TEST_F(WeaponBodiesTest, TheBoomerangIsTwoGrippyBouncyWingsThatNeverSleepOrSlow)
     ASSERT_TRUE(boomerang->initWithPosition(Point(300, 300)));
     const WeaponFixtureRow wing{b2Shape::e_polygon, kWeaponBodiesAny, 0, 3, 70, 10.7f, 1.0f, false, 1, 0xFFFF, 0};
     expectWeaponBody(boomerang->objBody(), {"the boomerang", b2_dynamicBody, 0, 0, 1, false, true, {wing, wing}});
+    // The two wings, mirror images about its axis: their corners in metres, in any order.
+    const std::vector<std::vector<b2Vec2>> wings = {{{0.5f, 0}, {-3, 3}, {-0.2f, 0}}, {{0.5f, 0}, {-0.2f, 0}, {-3, -3}}};
+    std::vector<bool> matched(wings.size(), false);
+    for (const b2Fixture* f = boomerang->objBody()->GetFixtureList(); f; f = f->GetNext()) {
+        const auto* p = static_cast<const b2PolygonShape*>(f->GetShape());
+        for (size_t w = 0; w < wings.size(); ++w) {
+            bool all = p->m_count == 3;
+            for (const b2Vec2& corner : wings[w])
+                all = all && std::any_of(p->m_vertices, p->m_vertices + p->m_count, [&](const b2Vec2& v) { return (v - corner).Length() < 1e-3f; });
+            if (all) matched[w] = true;
+        }
+    }
+    EXPECT_TRUE(matched[0]) << "the upper wing";
+    EXPECT_TRUE(matched[1]) << "the lower wing";
 }
 
 TEST_F(WeaponBodiesTest, ASawHasThreeGrippyTeethTangentToItsRimAThirdOfATurnApart) {
