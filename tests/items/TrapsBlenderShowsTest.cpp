@@ -71,32 +71,32 @@ struct BlenderShowsTest : ItemsTest {
     }
 };
 
-struct BlenderBoxSpec {
+struct BlenderBoxWanted {
     const char* what;
     float hx, hy, x, y, angle;
 };
 
-void expectBlenderBoxes(b2Body* body, const std::vector<BlenderBoxSpec>& boxes) {
+void expectBlenderBoxes(b2Body* body, const std::vector<BlenderBoxWanted>& boxes) {
     int count = 0;
     for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) ++count;
     EXPECT_EQ(count, static_cast<int>(boxes.size()));
-    for (const BlenderBoxSpec& spec : boxes) {
-        SCOPED_TRACE(spec.what);
+    for (const BlenderBoxWanted& want : boxes) {
+        SCOPED_TRACE(want.what);
         const b2Fixture* found = nullptr;
         for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
             const BlenderBox b = BlenderBox::of(f);
-            if (std::fabs(b.centre.x - spec.x) < 1e-3f && std::fabs(b.centre.y - spec.y) < 1e-3f) found = f;
+            if (std::fabs(b.centre.x - want.x) < 1e-3f && std::fabs(b.centre.y - want.y) < 1e-3f) found = f;
         }
         ASSERT_TRUE(found);
         const BlenderBox b = BlenderBox::of(found);
         // The first edge may run along either side of the box.
-        const bool along = std::fabs(b.hx - spec.hx) < 1e-3f;
-        EXPECT_NEAR(along ? b.hx : b.hy, spec.hx, 1e-3f);
-        EXPECT_NEAR(along ? b.hy : b.hx, spec.hy, 1e-3f);
+        const bool along = std::fabs(b.hx - want.hx) < 1e-3f;
+        EXPECT_NEAR(along ? b.hx : b.hy, want.hx, 1e-3f);
+        EXPECT_NEAR(along ? b.hy : b.hx, want.hy, 1e-3f);
         float turn = b.angle - (along ? 0.0f : b2_pi / 2);
         while (turn > b2_pi / 2) turn -= b2_pi;
         while (turn < -b2_pi / 2) turn += b2_pi;
-        EXPECT_NEAR(turn, spec.angle, 1e-3f);
+        EXPECT_NEAR(turn, want.angle, 1e-3f);
         EXPECT_FLOAT_EQ(found->GetShape()->m_radius, 0.01f);
         EXPECT_FLOAT_EQ(found->GetDensity(), 100);
         EXPECT_FLOAT_EQ(found->GetFriction(), 0.2f);

@@ -39,31 +39,31 @@ struct ChairBox {
     }
 };
 
-struct ChairBoxSpec {
+struct ChairBoxWanted {
     float hx, hy, x, y, friction, restitution, density;
     bool sensor;
 };
 
 // Each box of the table is one fixture of the body, of that material.
-void expectChairBoxes(b2Body* body, const std::vector<ChairBoxSpec>& boxes) {
+void expectChairBoxes(b2Body* body, const std::vector<ChairBoxWanted>& boxes) {
     int count = 0;
     for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) ++count;
     EXPECT_EQ(count, static_cast<int>(boxes.size()));
-    for (const ChairBoxSpec& spec : boxes) {
-        SCOPED_TRACE(testing::Message() << spec.hx << " x " << spec.hy << " at " << spec.x << ", " << spec.y);
+    for (const ChairBoxWanted& want : boxes) {
+        SCOPED_TRACE(testing::Message() << want.hx << " x " << want.hy << " at " << want.x << ", " << want.y);
         const b2Fixture* found = nullptr;
         for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
             const ChairBox b = ChairBox::of(f);
-            if (std::fabs(b.hx - spec.hx) < 1e-3f && std::fabs(b.hy - spec.hy) < 1e-3f && std::fabs(b.centre.x - spec.x) < 1e-3f &&
-                std::fabs(b.centre.y - spec.y) < 1e-3f)
+            if (std::fabs(b.hx - want.hx) < 1e-3f && std::fabs(b.hy - want.hy) < 1e-3f && std::fabs(b.centre.x - want.x) < 1e-3f &&
+                std::fabs(b.centre.y - want.y) < 1e-3f)
                 found = f;
         }
         ASSERT_TRUE(found);
         EXPECT_FLOAT_EQ(found->GetShape()->m_radius, 0.01f);
-        EXPECT_FLOAT_EQ(found->GetFriction(), spec.friction);
-        EXPECT_FLOAT_EQ(found->GetRestitution(), spec.restitution);
-        EXPECT_FLOAT_EQ(found->GetDensity(), spec.density);
-        EXPECT_EQ(found->IsSensor(), spec.sensor);
+        EXPECT_FLOAT_EQ(found->GetFriction(), want.friction);
+        EXPECT_FLOAT_EQ(found->GetRestitution(), want.restitution);
+        EXPECT_FLOAT_EQ(found->GetDensity(), want.density);
+        EXPECT_EQ(found->IsSensor(), want.sensor);
     }
 }
 
