@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/GameObjectData.h"
+#include "core/HXGlobalStatistic.h"
 #include "core/TzoShapeCache.h"
 #include "engine/HXWorldGlobals.h"
 #include "engine/QKScheduler.h"
@@ -388,6 +390,60 @@ TEST_F(PlantShowsTest, TheJawsOpenNearTheDollChompEachBiteDroopAsleepAndWake) {
     EXPECT_NEAR(jaws->at(asleepAt + 9).rotation, -70, 1);
     EXPECT_NEAR(jaws->at(asleepAt + 9 + 0.4f).rotation, -45, 3) << "lifting";
     EXPECT_NEAR(jaws->at(asleepAt + 9 + 0.8f + f).rotation, -20, 2);
+}
+
+TEST_F(PlantShowsTest, TheHeadTravelsAtItsSpeedsAndTheKillPaysFiftyAndKnocksTheDollOut) {
+    addDoll();
+    registry()->characters().push_back(grumbo);
+    makePlant();
+    ShowRecorder rec(layer.get());
+    ASSERT_TRUE(growSampled(rec));
+    // Pushed away from home, it heads back at 10 m/s.
+    b2Body* head = plant->headBody();
+    grumbo->resetPositionAtPoint(b2Vec2(3, 4));
+    head->SetTransform(plantHome() - b2Vec2(6, 0), 0);
+    plant->reversePlantus();
+    frame();
+    b2Vec2 toHome = plantHome() - head->GetPosition();
+    toHome.Normalize();
+    EXPECT_NEAR((head->GetLinearVelocity() - 10 * toHome).Length(), 0, 0.05f) << "home at 10 m/s";
+    // A part within reach is seized: the head and it close at 40 m/s each.
+    for (int i = 0; i < 120 && plant->isReverse(); ++i) frame();
+    HXGlobalStatistic* stats = HXGlobalStatistic::sharedStatistic();
+    const long bucks = stats->money();
+    grumbo->resetPositionAtPoint(head->GetPosition() - b2Vec2(3, 3));
+    b2Body* part = plant->getNearestGrumboPart();
+    ASSERT_TRUE(part);
+    plant->update(kDt);
+    ASSERT_TRUE(plant->isStartEating());
+    b2Vec2 d = head->GetPosition() - part->GetPosition();
+    d.Normalize();
+    EXPECT_NEAR((part->GetLinearVelocity() - 40 * d).Length(), 0, 0.05f);
+    EXPECT_NEAR((head->GetLinearVelocity() + 40 * d).Length(), 0, 0.05f);
+    // The seized part's picture shrinks to nothing in half a second.
+    const GameObjectData* data = HXBodyData(part);
+    ASSERT_TRUE(data && data->sprite);
+    QKNode* picture = data->sprite;
+    std::vector<std::pair<float, float>> shrink;
+    const float whole = picture->scale();
+    for (int i = 0; i < 36; ++i) {
+        frame();
+        shrink.emplace_back(static_cast<float>(i + 1) / 60, picture->scale());
+    }
+    EXPECT_NEAR(shrink[15].second, whole * (1 - 15.0f / 30), 0.1f * whole) << "half way at a quarter second";
+    EXPECT_NEAR(shrink[31].second, 0, 0.02f) << "gone by half a second";
+    // Eaten to the head: the kill pays 50 and knocks him out for 15 s.
+    for (int i = 0; i < 60 * 20 && !plant->isSleeping(); ++i) frame();
+    ASSERT_TRUE(plant->isSleeping());
+    EXPECT_EQ(stats->money() - bucks, 50);
+    EXPECT_TRUE(grumbo->isKnockedOut());
+    // Asleep it sinks toward its sleeping place at 3 m/s.
+    b2Vec2 toSleep = b2Vec2(HXWorldSize.x - 9.5f, 13) - head->GetPosition();
+    if (toSleep.Length() > 2) {
+        toSleep.Normalize();
+        frame();
+        EXPECT_NEAR((head->GetLinearVelocity() - 3 * toSleep).Length(), 0, 0.2f);
+    }
 }
 
 }  // namespace

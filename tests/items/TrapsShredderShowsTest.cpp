@@ -159,4 +159,13 @@ TEST_F(ShredderShowsTest, EachStripHangsOnItsRopeFromItsPlaceUnderTheCutterInIts
     for (int k = 0; k < 4; ++k) EXPECT_GT(seen[k], 0) << "a strip at every place " << k;
 }
 
+TEST_F(ShredderShowsTest, TheDollDroppedOntoItsTopIsCaughtOnceBothFeetStandOnIt) {
+    frames(30);  // it settles on the floor
+    const b2Vec2 top = shredder->objBody()->GetWorldPoint(b2Vec2(0, 2.6f));
+    grumbo->resetPositionAtPoint(top + b2Vec2(0, 4));
+    for (int i = 0; i < 60 * 3 && !shredder->shrederStartWorking(); ++i) frames(1);
+    EXPECT_TRUE(shredder->shrederStartWorking()) << "felt standing on the top by both feet";
+    EXPECT_TRUE(shredder->grumboWasCatched());
+}
+
 }  // namespace
