@@ -9,12 +9,10 @@
 #include <vector>
 
 #include "audio/HXAudioPlayer.h"
-#include "core/TzoShapeCache.h"
 #include "engine/HXWorldGlobals.h"
 #include "engine/QKScheduler.h"
 #include "items/traps/HXBlender.h"
-#include "platform/PropertyList.h"
-#include "tests/items/ItemsTestSupport.h"
+#include "tests/items/TrapsShowsTestSupport.h"
 #include "tests/support/ShowRecorder.h"
 
 namespace {
@@ -33,20 +31,16 @@ struct BlenderBox {
     }
 };
 
-struct BlenderShowsTest : ItemsTest {
+struct BlenderShowsTest : TrapsFieldTest {
     Ptr<HXBlender> blender;
     void SetUp() override {
-        ItemsTest::SetUp();
-        const Value shapes = plist::readFile(GRUMBO_RESOURCES "/PEGarvu.plist");
-        ASSERT_TRUE(shapes.dictionary());
-        ASSERT_TRUE(TzoShapeCache::sharedShapeCache()->addShapesWithDictionary(shapes.dictionary(), "PEGarvu"));
-        QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName("Blender.plist", "Blender.png");
-        layer->onEnter();  // its nodes' shows run
+        TrapsFieldTest::SetUp();
+        if (HasFatalFailure()) return;
+        openField("Blender");
     }
     void TearDown() override {
         blender = nullptr;
-        layer->onExit();
-        ItemsTest::TearDown();
+        TrapsFieldTest::TearDown();
     }
     void place(b2Vec2 at = b2Vec2(16, 3.5f)) {
         blender = make<HXBlender>();

@@ -19,25 +19,10 @@
 #include "engine/QKTextureCache.h"
 #include "items/traps/HXElectricChair.h"
 #include "items/traps/HXElectricChairController.h"
-#include "tests/items/ItemsTestSupport.h"
+#include "tests/items/TrapsShowsTestSupport.h"
 #include "tests/support/ShowRecorder.h"
 
 namespace {
-
-// A box fixture's half extents and centre, read from its corners.
-struct ChairBox {
-    float hx, hy;
-    b2Vec2 centre;
-    static ChairBox of(const b2Fixture* f) {
-        const auto* p = static_cast<const b2PolygonShape*>(f->GetShape());
-        float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
-        for (int i = 0; i < p->m_count; ++i) {
-            x0 = std::min(x0, p->m_vertices[i].x), x1 = std::max(x1, p->m_vertices[i].x);
-            y0 = std::min(y0, p->m_vertices[i].y), y1 = std::max(y1, p->m_vertices[i].y);
-        }
-        return {(x1 - x0) / 2, (y1 - y0) / 2, b2Vec2((x0 + x1) / 2, (y0 + y1) / 2)};
-    }
-};
 
 struct ChairBoxWanted {
     float hx, hy, x, y, friction, restitution, density;
@@ -53,7 +38,7 @@ void expectChairBoxes(b2Body* body, const std::vector<ChairBoxWanted>& boxes) {
         SCOPED_TRACE(testing::Message() << want.hx << " x " << want.hy << " at " << want.x << ", " << want.y);
         const b2Fixture* found = nullptr;
         for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
-            const ChairBox b = ChairBox::of(f);
+            const TrapsBox b = TrapsBox::of(f);
             if (std::fabs(b.hx - want.hx) < 1e-3f && std::fabs(b.hy - want.hy) < 1e-3f && std::fabs(b.centre.x - want.x) < 1e-3f &&
                 std::fabs(b.centre.y - want.y) < 1e-3f)
                 found = f;

@@ -9,36 +9,30 @@
 #include <string>
 
 #include "character/HXGrumboFace.h"
-#include "core/TzoShapeCache.h"
 #include "engine/HXWorldGlobals.h"
 #include "engine/NSObjectScheduling.h"
 #include "engine/QKDirector.h"
 #include "engine/QKScheduler.h"
 #include "items/traps/HXMeatGrinder.h"
 #include "items/traps/HXMincer.h"
-#include "platform/PropertyList.h"
-#include "tests/items/ItemsTestSupport.h"
+#include "tests/items/TrapsShowsTestSupport.h"
 #include "tests/support/ShowRecorder.h"
 
 namespace {
 
-struct GrinderShowsTest : ItemsTest {
+struct GrinderShowsTest : TrapsFieldTest {
     Ptr<HXMeatGrinder> grinder;
     void SetUp() override {
-        ItemsTest::SetUp();
-        const Value shapes = plist::readFile(GRUMBO_RESOURCES "/PEGarvu.plist");
-        ASSERT_TRUE(shapes.dictionary());
-        ASSERT_TRUE(TzoShapeCache::sharedShapeCache()->addShapesWithDictionary(shapes.dictionary(), "PEGarvu"));
-        QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName("MeatGrinder.plist", "MeatGrinder.png");
-        layer->onEnter();  // its nodes' shows run
+        TrapsFieldTest::SetUp();
+        if (HasFatalFailure()) return;
+        openField("MeatGrinder");
         addDoll();
         grumbo->setNewPosition(b2Vec2(HXWorldSize.x - 3, 5));
     }
     void TearDown() override {
         if (grinder) grinder->objectWillRemoveFromCache();
         grinder = nullptr;
-        layer->onExit();
-        ItemsTest::TearDown();
+        TrapsFieldTest::TearDown();
     }
     void frame() {
         physics->step(kDt, 10, 3);
@@ -107,12 +101,10 @@ TEST_F(GrinderShowsTest, ItsPicturesAndBodiesAreWhereTheyBelong) {
     EXPECT_NEAR(column->GetPosition().y - body->GetPosition().y, 7.5f, 1e-3f);
     const b2Fixture* f = column->GetFixtureList();
     ASSERT_TRUE(f);
-    const auto* box = static_cast<const b2PolygonShape*>(f->GetShape());
-    float hx = 0, hy = 0;
-    for (int i = 0; i < box->m_count; ++i) hx = std::max(hx, std::fabs(box->m_vertices[i].x)), hy = std::max(hy, std::fabs(box->m_vertices[i].y));
-    EXPECT_NEAR(hx, 2.15f, 1e-4f);
-    EXPECT_NEAR(hy, 6.2f, 1e-4f);
-    EXPECT_FLOAT_EQ(box->m_radius, 0.01f);
+    const TrapsBox box = TrapsBox::of(f);
+    EXPECT_NEAR(box.hx, 2.15f, 1e-4f);
+    EXPECT_NEAR(box.hy, 6.2f, 1e-4f);
+    EXPECT_FLOAT_EQ(f->GetShape()->m_radius, 0.01f);
     EXPECT_FLOAT_EQ(f->GetFriction(), 1);
     EXPECT_FLOAT_EQ(f->GetRestitution(), 0.1f);
     EXPECT_FLOAT_EQ(f->GetDensity(), 100);
@@ -146,11 +138,9 @@ TEST_F(GrinderShowsTest, SeizedTheDollHangsInTheWalledHopperAndGroundHisHeadShri
         ASSERT_TRUE(wall);
         const b2Fixture* f = wall->GetFixtureList();
         ASSERT_TRUE(f);
-        const auto* box = static_cast<const b2PolygonShape*>(f->GetShape());
-        float hx = 0, hy = 0;
-        for (int i = 0; i < box->m_count; ++i) hx = std::max(hx, std::fabs(box->m_vertices[i].x)), hy = std::max(hy, std::fabs(box->m_vertices[i].y));
-        EXPECT_NEAR(hx, 0.5f, 1e-3f);
-        EXPECT_NEAR(hy, HXWorldCenter.y, 1e-3f);
+        const TrapsBox box = TrapsBox::of(f);
+        EXPECT_NEAR(box.hx, 0.5f, 1e-3f);
+        EXPECT_NEAR(box.hy, HXWorldCenter.y, 1e-3f);
         EXPECT_FLOAT_EQ(f->GetFriction(), 0.2f);
         EXPECT_FLOAT_EQ(f->GetRestitution(), 0);
         EXPECT_FLOAT_EQ(f->GetDensity(), 0);

@@ -9,7 +9,6 @@
 
 #include "core/GameObjectData.h"
 #include "core/HXGlobalStatistic.h"
-#include "core/TzoShapeCache.h"
 #include "engine/HXWorldGlobals.h"
 #include "engine/QKScheduler.h"
 #include "engine/QKAction.h"
@@ -17,26 +16,21 @@
 #include "engine/QKParticleSystem.h"
 #include "items/framework/HXStrokeNode.h"
 #include "items/traps/HXPlantusPredatus.h"
-#include "platform/PropertyList.h"
-#include "tests/items/ItemsTestSupport.h"
+#include "tests/items/TrapsShowsTestSupport.h"
 #include "tests/support/ShowRecorder.h"
 
 namespace {
 
-struct PlantShowsTest : ItemsTest {
+struct PlantShowsTest : TrapsFieldTest {
     Ptr<HXPlantusPredatus> plant;
     void SetUp() override {
-        ItemsTest::SetUp();
-        const Value shapes = plist::readFile(GRUMBO_RESOURCES "/PEGarvu.plist");
-        ASSERT_TRUE(shapes.dictionary());
-        ASSERT_TRUE(TzoShapeCache::sharedShapeCache()->addShapesWithDictionary(shapes.dictionary(), "PEGarvu"));
-        QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName("Plantus.plist", "Plantus.png");
-        layer->onEnter();  // its nodes' shows run
+        TrapsFieldTest::SetUp();
+        if (HasFatalFailure()) return;
+        openField("Plantus");
     }
     void TearDown() override {
         plant = nullptr;
-        layer->onExit();
-        ItemsTest::TearDown();
+        TrapsFieldTest::TearDown();
     }
     void makePlant() {
         plant = make<HXPlantusPredatus>();

@@ -8,25 +8,15 @@
 #include "engine/HXWorldGlobals.h"
 #include "engine/QKScheduler.h"
 #include "items/traps/HXPogoStick.h"
-#include "tests/items/ItemsTestSupport.h"
+#include "tests/items/TrapsShowsTestSupport.h"
 #include "tests/support/ShowRecorder.h"
 
 namespace {
 
-struct PogoShowsTest : CatalogueItemsTest {
+struct PogoShowsTest : TrapsStageTest {
     void SetUp() override {
-        CatalogueItemsTest::SetUp();
-        if (HasFatalFailure()) return;
-        loadCatalogue("HXShapes", "PogoStick");
-        layer->onEnter();  // its nodes' shows run
-        addDoll();
-        if (HasFatalFailure()) return;
-        registry()->characters().push_back(grumbo);
-    }
-    void TearDown() override {
-        registry()->characters().clear();
-        layer->onExit();
-        CatalogueItemsTest::TearDown();
+        TrapsStageTest::SetUp();
+        if (!HasFatalFailure()) openStage("PogoStick");
     }
     void ride(HXPogoStick* stick) {
         frame({stick});

@@ -12,27 +12,20 @@
 #include "items/traps/HXRackChain.h"
 #include "items/traps/HXRackController.h"
 #include "items/traps/HXRackWheel.h"
-#include "tests/items/ItemsTestSupport.h"
+#include "tests/items/TrapsShowsTestSupport.h"
 #include "tests/support/ShowRecorder.h"
 
 namespace {
 
-struct RackShowsTest : CatalogueItemsTest {
+struct RackShowsTest : TrapsStageTest {
     Ptr<HXGameItemController> controller;
     void SetUp() override {
-        CatalogueItemsTest::SetUp();
-        if (HasFatalFailure()) return;
-        loadCatalogue("HXShapes", "Rack");
-        layer->onEnter();  // its nodes' shows run
-        addDoll();
-        if (HasFatalFailure()) return;
-        registry()->characters().push_back(grumbo);
+        TrapsStageTest::SetUp();
+        if (!HasFatalFailure()) openStage("Rack");
     }
     void TearDown() override {
         takeControllerOffLayer(layer.get(), controller);
-        registry()->characters().clear();
-        layer->onExit();
-        CatalogueItemsTest::TearDown();
+        TrapsStageTest::TearDown();
     }
     HXRackController* choose() { return putControllerOnLayer<HXRackController>(layer.get(), controller, nullptr); }
     void frame() {
@@ -76,11 +69,9 @@ TEST_F(RackShowsTest, FourChainsHangFromTheCornersOnRopesOneMetreShortOfTheirEnd
         for (b2Body* b : {holder, end}) {
             const b2Fixture* f = b->GetFixtureList();
             ASSERT_TRUE(f);
-            const auto* box = static_cast<const b2PolygonShape*>(f->GetShape());
-            float hx = 0, hy = 0;
-            for (int i = 0; i < box->m_count; ++i) hx = std::max(hx, std::fabs(box->m_vertices[i].x)), hy = std::max(hy, std::fabs(box->m_vertices[i].y));
-            EXPECT_NEAR(hx, 0.5f, 1e-3f);
-            EXPECT_NEAR(hy, 0.5f, 1e-3f);
+            const TrapsBox box = TrapsBox::of(f);
+            EXPECT_NEAR(box.hx, 0.5f, 1e-3f);
+            EXPECT_NEAR(box.hy, 0.5f, 1e-3f);
             EXPECT_FLOAT_EQ(f->GetDensity(), 300);
             EXPECT_FLOAT_EQ(f->GetFriction(), 10);
             EXPECT_FLOAT_EQ(f->GetRestitution(), 0);

@@ -11,19 +11,17 @@
 #include "engine/HXWorldGlobals.h"
 #include "engine/QKScheduler.h"
 #include "items/traps/HXShreder.h"
-#include "tests/items/ItemsTestSupport.h"
+#include "tests/items/TrapsShowsTestSupport.h"
 
 namespace {
 
-struct ShredderShowsTest : CatalogueItemsTest {
+struct ShredderShowsTest : TrapsStageTest {
     Ptr<HXShreder> shredder;
     void SetUp() override {
-        CatalogueItemsTest::SetUp();
+        TrapsStageTest::SetUp();
         if (HasFatalFailure()) return;
-        loadCatalogue("HXShapes", "Shreder");
-        addDoll();
+        openStage("Shreder");
         if (HasFatalFailure()) return;
-        registry()->characters().push_back(grumbo);
         shredder = make<HXShreder>();
         ASSERT_TRUE(shredder->initAtPosition(b2Vec2(10, 6)));
         registry()->addNewObject(shredder.get());
@@ -31,8 +29,7 @@ struct ShredderShowsTest : CatalogueItemsTest {
     void TearDown() override {
         if (shredder) registry()->removeObjectAnimated(shredder.get(), false);
         shredder = nullptr;
-        registry()->characters().clear();
-        CatalogueItemsTest::TearDown();
+        TrapsStageTest::TearDown();
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i) {
@@ -41,21 +38,6 @@ struct ShredderShowsTest : CatalogueItemsTest {
             QKScheduler::sharedScheduler()->tick(kDt);
             tick(1);
         }
-    }
-};
-
-// Half extents and centre of a box fixture.
-struct ShredderBox {
-    float hx, hy;
-    b2Vec2 c;
-    static ShredderBox of(const b2Fixture* f) {
-        const auto* p = static_cast<const b2PolygonShape*>(f->GetShape());
-        float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
-        for (int i = 0; i < p->m_count; ++i) {
-            x0 = std::min(x0, p->m_vertices[i].x), x1 = std::max(x1, p->m_vertices[i].x);
-            y0 = std::min(y0, p->m_vertices[i].y), y1 = std::max(y1, p->m_vertices[i].y);
-        }
-        return {(x1 - x0) / 2, (y1 - y0) / 2, b2Vec2((x0 + x1) / 2, (y0 + y1) / 2)};
     }
 };
 
@@ -78,11 +60,11 @@ TEST_F(ShredderShowsTest, ItsTopBottomAndWallsAreItsBodyAndItsPicturesStandInFro
         SCOPED_TRACE(b.what);
         const b2Fixture* found = nullptr;
         for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
-            const ShredderBox s = ShredderBox::of(f);
-            if (std::fabs(s.c.x - b.x) < 1e-3f && std::fabs(s.c.y - b.y) < 1e-3f) found = f;
+            const TrapsBox s = TrapsBox::of(f);
+            if (std::fabs(s.centre.x - b.x) < 1e-3f && std::fabs(s.centre.y - b.y) < 1e-3f) found = f;
         }
         ASSERT_TRUE(found);
-        const ShredderBox s = ShredderBox::of(found);
+        const TrapsBox s = TrapsBox::of(found);
         EXPECT_NEAR(s.hx, b.hx, 1e-3f);
         EXPECT_NEAR(s.hy, b.hy, 1e-3f);
         EXPECT_FLOAT_EQ(found->GetDensity(), 100);

@@ -12,25 +12,15 @@
 #include "engine/QKScheduler.h"
 #include "items/traps/HXToaster.h"
 #include "items/traps/HXToasterButton.h"
-#include "tests/items/ItemsTestSupport.h"
+#include "tests/items/TrapsShowsTestSupport.h"
 #include "tests/support/ShowRecorder.h"
 
 namespace {
 
-struct ToasterShowsTest : CatalogueItemsTest {
+struct ToasterShowsTest : TrapsStageTest {
     void SetUp() override {
-        CatalogueItemsTest::SetUp();
-        if (HasFatalFailure()) return;
-        loadCatalogue("HXShapes", "Toaster");
-        layer->onEnter();  // its nodes' shows run
-        addDoll();
-        if (HasFatalFailure()) return;
-        registry()->characters().push_back(grumbo);
-    }
-    void TearDown() override {
-        registry()->characters().clear();
-        layer->onExit();
-        CatalogueItemsTest::TearDown();
+        TrapsStageTest::SetUp();
+        if (!HasFatalFailure()) openStage("Toaster");
     }
     void toast(HXToaster* t) {
         frame({t});
@@ -48,16 +38,10 @@ TEST_F(ToasterShowsTest, ItsLeverSensingBoxAndWeldsHoldTheDollAndTheReadyToastPo
     for (const b2Fixture* f = toaster->objBody()->GetFixtureList(); f; f = f->GetNext())
         if (f->IsSensor()) sensor = f;
     ASSERT_TRUE(sensor);
-    const auto* box = static_cast<const b2PolygonShape*>(sensor->GetShape());
-    float hx = 0, hy = 0, cx = 0, cy = 0;
-    for (int i = 0; i < box->m_count; ++i) {
-        hx = std::max(hx, std::fabs(box->m_vertices[i].x)), hy = std::max(hy, std::fabs(box->m_vertices[i].y));
-        cx += box->m_vertices[i].x / box->m_count, cy += box->m_vertices[i].y / box->m_count;
-    }
-    EXPECT_NEAR(hx, 3.6f, 1e-3f);
-    EXPECT_NEAR(hy, 3.0f, 1e-3f);
-    EXPECT_NEAR(cx, 0, 1e-3f);
-    EXPECT_NEAR(cy, 0, 1e-3f);
+    const TrapsBox box = TrapsBox::of(sensor);
+    EXPECT_NEAR(box.hx, 3.6f, 1e-3f);
+    EXPECT_NEAR(box.hy, 3.0f, 1e-3f);
+    EXPECT_NEAR(box.centre.Length(), 0, 1e-3f);
     EXPECT_FLOAT_EQ(sensor->GetDensity(), 0);
     // The lever behind the toaster's picture, up at its place on the side.
     HXToasterButton* button = toaster->toasterButton();

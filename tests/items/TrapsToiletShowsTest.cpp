@@ -10,31 +10,25 @@
 
 #include "audio/HXAudioPlayer.h"
 #include "character/HXGrumboActionManager.h"
-#include "core/TzoShapeCache.h"
 #include "engine/HXWorldGlobals.h"
 #include "engine/QKParticleSystem.h"
 #include "engine/QKScheduler.h"
 #include "items/traps/HXWC.h"
-#include "platform/PropertyList.h"
-#include "tests/items/ItemsTestSupport.h"
+#include "tests/items/TrapsShowsTestSupport.h"
 #include "tests/support/ShowRecorder.h"
 
 namespace {
 
-struct ToiletShowsTest : ItemsTest {
+struct ToiletShowsTest : TrapsFieldTest {
     Ptr<HXWC> toilet;
     void SetUp() override {
-        ItemsTest::SetUp();
-        const Value shapes = plist::readFile(GRUMBO_RESOURCES "/PEGarvu.plist");
-        ASSERT_TRUE(shapes.dictionary());
-        ASSERT_TRUE(TzoShapeCache::sharedShapeCache()->addShapesWithDictionary(shapes.dictionary(), "PEGarvu"));
-        QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName("WC.plist", "WC.png");
-        layer->onEnter();  // its nodes' shows run
+        TrapsFieldTest::SetUp();
+        if (HasFatalFailure()) return;
+        openField("WC");
     }
     void TearDown() override {
         toilet = nullptr;
-        layer->onExit();
-        ItemsTest::TearDown();
+        TrapsFieldTest::TearDown();
     }
     void bringIn() {
         toilet = make<HXWC>();
@@ -130,12 +124,10 @@ TEST_F(ToiletShowsTest, ItsPicturesBodiesAndRopeAreWhereTheyBelongAndItRidesInAn
     const b2Fixture* grip = handle->GetFixtureList();
     ASSERT_TRUE(grip);
     EXPECT_EQ(grip->GetNext(), nullptr);
-    const auto* box = static_cast<const b2PolygonShape*>(grip->GetShape());
-    float hx = 0, hy = 0;
-    for (int i = 0; i < box->m_count; ++i) hx = std::max(hx, std::fabs(box->m_vertices[i].x)), hy = std::max(hy, std::fabs(box->m_vertices[i].y));
-    EXPECT_NEAR(hx, 0.5f, 1e-4f);
-    EXPECT_NEAR(hy, 1.5f, 1e-4f);
-    EXPECT_FLOAT_EQ(box->m_radius, 0.01f);
+    const TrapsBox box = TrapsBox::of(grip);
+    EXPECT_NEAR(box.hx, 0.5f, 1e-4f);
+    EXPECT_NEAR(box.hy, 1.5f, 1e-4f);
+    EXPECT_FLOAT_EQ(grip->GetShape()->m_radius, 0.01f);
     EXPECT_FLOAT_EQ(grip->GetDensity(), 40000);
     EXPECT_FLOAT_EQ(grip->GetFriction(), 0.2f);
     EXPECT_FLOAT_EQ(grip->GetRestitution(), 0);

@@ -13,31 +13,25 @@
 #include "items/traps/HXBonesVise.h"
 #include "items/traps/HXViseController.h"
 #include "items/traps/HXViseHandler.h"
-#include "tests/items/ItemsTestSupport.h"
+#include "tests/items/TrapsShowsTestSupport.h"
 #include "tests/support/ShowRecorder.h"
 
 namespace {
 
-struct ViseShowsTest : CatalogueItemsTest {
+struct ViseShowsTest : TrapsStageTest {
     Ptr<HXGameItemController> controller;
     void SetUp() override {
-        CatalogueItemsTest::SetUp();
+        TrapsStageTest::SetUp();
         if (HasFatalFailure()) return;
-        loadCatalogue("HXShapes", "Vise");
         QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName("Nuclear.plist", "Nuclear.png");  // the bones
-        layer->onEnter();  // its nodes' shows run
-        addDoll();
-        if (HasFatalFailure()) return;
-        registry()->characters().push_back(grumbo);
+        openStage("Vise");
     }
     void TearDown() override {
         if (controller) {
             controller->controllerWillChangedTo(nullptr);
             takeControllerOffLayer(layer.get(), controller);
         }
-        registry()->characters().clear();
-        layer->onExit();
-        CatalogueItemsTest::TearDown();
+        TrapsStageTest::TearDown();
     }
     HXViseController* choose() {
         HXViseController* vise = putControllerOnLayer<HXViseController>(layer.get(), controller, nullptr);
@@ -82,15 +76,10 @@ TEST_F(ViseShowsTest, TheJawsStandAtTheEdgesAsBodiesAndPicturesWithTheirScrews) 
         EXPECT_EQ(HXBodyData(j.body)->kind, 51);
         const b2Fixture* f = j.body->GetFixtureList();
         ASSERT_TRUE(f);
-        const auto* box = static_cast<const b2PolygonShape*>(f->GetShape());
-        float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
-        for (int i = 0; i < box->m_count; ++i) {
-            x0 = std::min(x0, box->m_vertices[i].x), x1 = std::max(x1, box->m_vertices[i].x);
-            y0 = std::min(y0, box->m_vertices[i].y), y1 = std::max(y1, box->m_vertices[i].y);
-        }
-        EXPECT_NEAR((x1 - x0) / 2, 1, 1e-3f);
-        EXPECT_NEAR((y1 - y0) / 2, 25.1f, 1e-3f);
-        EXPECT_NEAR((x0 + x1) / 2, j.boxX, 1e-3f) << "the inner face on the body's x";
+        const TrapsBox box = TrapsBox::of(f);
+        EXPECT_NEAR(box.hx, 1, 1e-3f);
+        EXPECT_NEAR(box.hy, 25.1f, 1e-3f);
+        EXPECT_NEAR(box.centre.x, j.boxX, 1e-3f) << "the inner face on the body's x";
         EXPECT_FLOAT_EQ(f->GetDensity(), 10);
         EXPECT_FLOAT_EQ(f->GetFriction(), 0.3f);
         EXPECT_FLOAT_EQ(f->GetRestitution(), 0.1f);
