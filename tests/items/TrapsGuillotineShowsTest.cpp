@@ -11,6 +11,9 @@
 #include <utility>
 #include <vector>
 
+#include "character/HXGrumboActionManager.h"
+#include "character/HXGrumboActionMove.h"
+#include "character/HXGrumboFace.h"
 #include "core/HXGlobalStatistic.h"
 #include "core/b2Additions.h"
 #include "engine/HXWorldGlobals.h"
@@ -292,6 +295,27 @@ TEST_F(GuillotineShowsTest, TheBladeDraggedDownCutsThrowsTheHeadAndTrunkAndIsWin
     EXPECT_GT(capY.at(4.9f + 0.5f), shut + 0.5f * (open - shut)) << "lifting";
     EXPECT_NEAR(capY.at(5.9f + 2 * f), open, 1);
     EXPECT_NEAR(restitutionLeftAt, 4.9f, 2 * f) << "the head stops bouncing as the lunette lifts";
+}
+
+TEST_F(GuillotineShowsTest, LockedInHeFidgetsASmallStepEitherWay) {
+    bringIn();
+    ShowRecorder rec(layer.get());
+    ASSERT_TRUE(runUntil(rec, HXGuillotine::kArmed, 12));
+    HXGrumboActionManager* actions = grumbo->actionManager();
+    HXGrumboFace* face = grumbo->face();
+    ASSERT_TRUE(actions && face);
+    // Each time his tears start he steps aside, left or right at an even chance.
+    int left = 0, right = 0;
+    for (int i = 0; i < 40; ++i) {
+        if (face->isCrying()) face->stopCrying();
+        actions->resetQueue();
+        guillotine->startOrStopCrying();
+        auto* walk = dynamic_cast<HXGrumboActionMove*>(actions->currentAction());
+        ASSERT_TRUE(walk);
+        (walk->isWalkDirectionLeft() ? left : right) += 1;
+    }
+    EXPECT_GT(left, 5);
+    EXPECT_GT(right, 5);
 }
 
 }  // namespace
