@@ -1,28 +1,16 @@
 // What the player sees of the decor effects: a twinkling star showing up at its point after its
 // delay, growing while it fades in, shrinking away while it turns half round, then gone; and the
 // rope knot's mesh laid over its picture vertex by vertex (place, texture, colour), moved whole by
-// a plain scale.
+// a plain scale, and a knot without a mesh drawn as a plain sprite.
 #include <gtest/gtest.h>
 
-#include "engine/QKActionManager.h"
-#include "tests/support/StageTestSupport.h"
+#include "tests/ui/DecorTestSupport.h"
 #include "tests/ui/UiShowsSupport.h"
 #include "ui/HXRopeKnotSprite.h"
 #include "ui/HXStarsBlickAnimation.h"
 
 namespace {
-constexpr float kDecorShowsDt = 1.0f / 60;
-
-struct DecorShows : StageTest {
-    void SetUp() override {
-        openView(GRUMBO_RESOURCES);
-        if (HasFatalFailure()) return;
-    }
-    void TearDown() override {
-        QKActionManager::sharedManager()->removeAllActions();
-        closeStage();
-    }
-};
+using DecorShows = DecorTest;
 
 TEST_F(DecorShows, AStarFadesInGrowingThenShrinksAwayTurningHalfRound) {
     Ptr<QKNode> parent = QKNode::node();
@@ -38,7 +26,7 @@ TEST_F(DecorShows, AStarFadesInGrowingThenShrinksAwayTurningHalfRound) {
     stars->runStarsAnimation();
     ASSERT_EQ(stars->starSprites().size(), 2u);
     const std::vector<Ptr<QKSprite>> shown = stars->starSprites();
-    rec.run([] { QKScheduler::sharedScheduler()->tick(kDecorShowsDt); }, 66);
+    rec.run([] { QKScheduler::sharedScheduler()->tick(kDt); }, 66);
     const float s = qkContentScaleFactor();
     for (size_t i = 0; i < shown.size(); ++i) {
         SCOPED_TRACE(i);
@@ -47,14 +35,14 @@ TEST_F(DecorShows, AStarFadesInGrowingThenShrinksAwayTurningHalfRound) {
         EXPECT_EQ(t->first().z, 11);
         EXPECT_NEAR(t->first().at.x, points.arr[i].x * s, 0.01f);
         EXPECT_NEAR(t->first().at.y, points.arr[i].y * s, 0.01f);
-        const float start = 0.5f + kDecorShowsDt;  // its delay, then the first tick of the show
+        const float start = 0.5f + kDt;  // its delay, then the first tick of the show
         expectShowKnots(t, ShowTrack::opacityOf, start, {{-0.1f, 0}, {0.125f, 127.5f}, {0.25f, 255}, {0.45f, 255}}, 2,
                         "fading in");
         expectShowKnots(t, ShowTrack::scaleOf, start, {{-0.1f, 0}, {0.125f, 0.5f}, {0.25f, 1}, {0.375f, 0.5f}}, 0.02f,
                         "growing then shrinking");
         expectShowKnots(t, ShowTrack::rotationOf, start, {{0.25f, 90}, {0.4f, 144}}, 0.5f, "turning half round");
         EXPECT_NEAR(t->range(ShowTrack::scaleOf).second, 1, 0.001f);
-        EXPECT_NEAR(t->samples.back().time, start + 0.5f, 2 * kDecorShowsDt) << "gone when it has shrunk away";
+        EXPECT_NEAR(t->samples.back().time, start + 0.5f, 2 * kDt) << "gone when it has shrunk away";
         EXPECT_EQ(shown[i]->parent(), nullptr);
     }
     stars->stopAllActions();
@@ -109,5 +97,21 @@ TEST_F(DecorShows, TheKnotsMeshCoversItsPictureVertexByVertexAndAPlainScaleMoves
         EXPECT_NEAR(now.x, f * rest.x, 1e-3f) << i;
         EXPECT_NEAR(now.y, f * rest.y, 1e-3f) << i;
     }
+}
+TEST_F(DecorShows, AKnotWithoutAMeshIgnoresVertexUpdatesAndDrawsAsAPlainSprite) {
+    Ptr<HXRopeKnotSprite> knot = HXRopeKnotSprite::spriteWithFile("StarShine.png");
+    ASSERT_TRUE(knot);
+    ASSERT_EQ(knot->vertexCount(), 0u);
+    for (unsigned i : {0u, 3u}) {
+        knot->updateVertexPositionAtIndex(i);
+        knot->updateVertexTexCoordAtIndex(i);
+        knot->updateVertexColorAtIndex(i);
+    }
+    knot->updateRopeFrameVertices();
+    knot->setScaleY(2);
+    EXPECT_EQ(knot->vertexCount(), 0u);
+    EXPECT_EQ(knot->vertexPositionAtIndex(0), Point());
+    const AffineTransform t = knot->nodeToParentTransform();
+    EXPECT_NEAR(t.apply(Point(0, 10)).y - t.apply(Point()).y, 20, 0.01f) << "a plain sprite scales as one";
 }
 }  // namespace

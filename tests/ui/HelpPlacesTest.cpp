@@ -9,6 +9,7 @@
 #include "core/HXStageHold.h"
 #include "engine/QKSpriteFrameCache.h"
 #include "platform/UserDefaults.h"
+#include "tests/support/DrawnTestSupport.h"
 #include "tests/ui/NotepadTestSupport.h"
 #include "ui/HXHelpMessage.h"
 #include "ui/HXMenuFavorites.h"

@@ -1,12 +1,12 @@
 // What the player sees of a hint: the bubble fading in, holding and fading out with its bulb on
 // top of the text and its arrow beside it, where each kind of arrow points from, the currency
-// hints by their counters, and the layers the bubble and the help sit on.
+// hints by their counters, the layers the bubble and the help sit on, and no layer to sit on.
 #include <gtest/gtest.h>
 
 #include "engine/QKLabelBMFont.h"
 #include "engine/QKSprite.h"
 #include "engine/QKSpriteFrameCache.h"
-#include "tests/ui/CellTestSupport.h"
+#include "tests/ui/HelpTestSupport.h"
 #include "tests/ui/UiShowsSupport.h"
 #include "ui/HXHelpMessage.h"
 #include "ui/HXMiniHelp.h"
@@ -22,26 +22,7 @@ const QKNode* helpShowsText(const QKNode* n) {
     return nullptr;
 }
 
-struct HelpShows : CellTest {
-    Ptr<QKNode> field;
-    void SetUp() override {
-        CellTest::SetUp();
-        if (HasFatalFailure()) return;
-        QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName("Help.plist", "Help.png");
-        HXMiniHelp::purgeSharedHelp();
-        field = QKNode::node();
-        scene->addChild(field.get());
-    }
-    void TearDown() override {
-        HXMiniHelp::purgeSharedHelp();
-        field = nullptr;
-        CellTest::TearDown();
-    }
-    HXMiniHelp* help() {
-        HXMiniHelp* h = HXMiniHelp::sharedHelp();
-        h->installMessageOnLayer(field.get());
-        return h;
-    }
+struct HelpShows : MiniHelpTest {
     float P() const { return HXPTMRatio; }
     Size win() const { return QKDirector::sharedDirector()->winSize(); }
     static Ptr<Dictionary> hint(const char* arrow, float x, float y) {
@@ -156,5 +137,16 @@ TEST_F(HelpShows, TheCurrencyHintsPointAtTheirCountersFromBesideThem) {
         EXPECT_NEAR(text->at(1.5f).opacity, 127.5f, 5);
         seconds(10);
     }
+}
+TEST_F(HelpShows, WithoutALayerTheHelpStaysOffTheStageAndAHintStillCounts) {
+    HXMiniHelp* h = HXMiniHelp::sharedHelp();
+    h->installMessageOnLayer(nullptr);
+    EXPECT_FALSE(h->isInstalled());
+    EXPECT_EQ(h->message()->parent(), nullptr);
+    h->installMessageOnLayer(field.get());
+    EXPECT_TRUE(h->isInstalled());
+    h->installMessageOnLayer(nullptr);
+    EXPECT_TRUE(h->isInstalled()) << "no layer leaves it where it was";
+    EXPECT_EQ(h->message()->parent(), field.get());
 }
 }  // namespace

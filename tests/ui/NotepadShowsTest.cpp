@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/HXWorldGlobals.h"
+#include "engine/QKLabelBMFont.h"
 #include "engine/QKMenu.h"
 #include "engine/QKMenuItemSprite.h"
 #include "minigames/HXSpinsCounterButton.h"

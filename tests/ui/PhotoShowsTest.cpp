@@ -5,47 +5,14 @@
 
 #include "engine/QKMenuItemSprite.h"
 #include "items/framework/HXShading.h"
-#include "engine/QKRenderTexture.h"
 #include "engine/QKTextureCache.h"
-#include "platform/MainQueue.h"
-#include "platform/PhotoAlbum.h"
-#include "platform/SystemAlert.h"
-#include "tests/character/CharacterTestSupport.h"
+#include "tests/ui/PhotoTestSupport.h"
 #include "tests/ui/UiShowsSupport.h"
-#include "ui/HXScreenCaptureMenu.h"
+#include "platform/MainQueue.h"
 
 namespace {
 
-struct PhotoShows : CharacterTest {
-    Ptr<HXScreenCaptureMenu> screen;
-    void SetUp() override {
-        CharacterTest::SetUp();
-        if (HasFatalFailure()) return;
-        QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName("Photo.plist", "Photo.png");
-        layer->gameObjectCache()->characters().push_back(grumbo);
-        PhotoAlbum::shared().clearAccessOverride();
-        SystemAlertCenter::shared().reset();
-        MainQueue::drain();
-    }
-    void TearDown() override {
-        if (screen) {
-            screen->onExit();
-            screen->cleanup();
-            screen = nullptr;
-        }
-        SystemAlertCenter::shared().reset();
-        if (layer) layer->gameObjectCache()->characters().clear();
-        CharacterTest::TearDown();
-    }
-    void openScreen() {
-        Ptr<QKRenderTexture> photo = QKRenderTexture::renderTextureWithCGSize(QKDirector::sharedDirector()->winSize());
-        ASSERT_TRUE(photo);
-        photo->setInverseYDrawing(false);
-        photo->clear(qkColor4F{0, 0, 1, 1});
-        screen = HXScreenCaptureMenu::menuWithTextureHUDLayer(photo.get(), nullptr);
-        ASSERT_TRUE(screen);
-        screen->onEnter();
-    }
+struct PhotoShows : PhotoTest {
     void record(ShowRecorder& rec, float seconds) {
         rec.run([] { QKScheduler::sharedScheduler()->tick(kDt); }, static_cast<int>(seconds * 60 + 0.5f));
     }
