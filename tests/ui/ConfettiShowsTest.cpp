@@ -1,6 +1,6 @@
 // What the player sees of each confetti piece: its size and shade by its place in the pool, how
 // fast it turns over for its speed, the damping dropped once the pieces have slowed, and a piece
-// turned on the screen drawn turned, its height following its flip.
+// turned on the screen drawn turned, its height following its flip, and its fade in its last second.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -112,5 +112,17 @@ TEST_F(ConfettiShows, ATurnedPieceIsDrawnTurnedAroundItsPlace) {
         EXPECT_EQ(q.bl.colors.r, p.color.r) << "drawn in its own shade";
         EXPECT_EQ(q.tr.colors.a, p.color.a);
     }
+}
+TEST_F(ConfettiShows, APieceStaysWholeUntilItsLastSecondThenFadesEvenlyToNothing) {
+    Ptr<HXConfettiSystem> c = pieces(1);
+    ASSERT_TRUE(c);
+    c->emitParticles(1);
+    c->stopSystem();
+    sQKParticle& p = c->particles()[0];
+    p.timeToLive = 1.5f;
+    while (p.timeToLive > 1.1f) c->update(kDt);
+    EXPECT_FLOAT_EQ(p.color.a, 1) << "more than a second left: whole";
+    while (p.timeToLive > 0.5f) c->update(kDt);
+    EXPECT_NEAR(p.color.a, p.timeToLive, 0.03f) << "half way through its last second, half seen";
 }
 }  // namespace
