@@ -1,0 +1,535 @@
+// The gadgets' bodies and what rides on them, as the player meets them: the amounts of the bodies
+// the gadgets make beside their own (damping, fixtures, filters, joints), and the pictures,
+// trails and water that follow a body at its offsets, read where they are drawn.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "core/CEntityManager.h"
+#include "core/HXGameLayer.h"
+#include "core/b2Additions.h"
+#include "items/framework/HXObjectCreateController.h"
+#include "engine/HXWorldGlobals.h"
+#include "items/framework/HXItemTail.h"
+#include "items/framework/b2VerletSolver.h"
+#include "items/gadgets/HX5GalBottle.h"
+#include "items/gadgets/HXBike.h"
+#include "items/gadgets/HXBikeController.h"
+#include "items/gadgets/HXJelly.h"
+#include "items/gadgets/HXJellyController.h"
+#include "items/gadgets/HXKeyboard.h"
+#include "items/gadgets/HXMarsRover.h"
+#include "items/gadgets/HXScate.h"
+#include "items/gadgets/HXScateController.h"
+#include "items/gadgets/HXSodaWater.h"
+#include "tests/items/ItemsTestSupport.h"
+#include "tests/support/ShowRecorder.h"
+
+namespace {
+
+// One fixture's amounts.
+struct GadgetBodiesFixture {
+    float density, friction, restitution;
+    bool sensor;
+    uint16_t category = 1, mask = 0xFFFF;
+    int16_t group = 0;
+};
+
+void gadgetBodiesExpectFixture(const b2Fixture* f, const GadgetBodiesFixture& want) {
+    ASSERT_TRUE(f);
+    EXPECT_FLOAT_EQ(f->GetDensity(), want.density);
+    EXPECT_FLOAT_EQ(f->GetFriction(), want.friction);
+    EXPECT_FLOAT_EQ(f->GetRestitution(), want.restitution);
+    EXPECT_EQ(f->IsSensor(), want.sensor);
+    EXPECT_EQ(f->GetFilterData().categoryBits, want.category);
+    EXPECT_EQ(f->GetFilterData().maskBits, want.mask);
+    EXPECT_EQ(f->GetFilterData().groupIndex, want.group);
+}
+
+// A point of a body on the stage, in points.
+Point gadgetBodiesPointOn(const b2Body* b, b2Vec2 local) {
+    const b2Vec2 w = b->GetWorldPoint(local);
+    return Point(w.x * HXPTMRatio, w.y * HXPTMRatio);
+}
+
+// A box or circle fixture of a body, told by where its shape lies on the body.
+struct GadgetBodiesShape {
+    b2Vec2 centre;
+    float halfX, halfY;  // a circle: its radius twice
+    GadgetBodiesFixture amounts;
+};
+
+// The body's fixture whose shape is centred at the point (a circle's centre, a box's middle).
+const b2Fixture* gadgetBodiesFixtureAt(const b2Body* b, b2Vec2 centre) {
+    for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+        b2AABB box;
+        b2Transform identity;
+        identity.SetIdentity();
+        f->GetShape()->ComputeAABB(&box, identity, 0);
+        if ((box.GetCenter() - centre).Length() < 1e-3f) return f;
+    }
+    return nullptr;
+}
+
+void gadgetBodiesExpectShapes(const b2Body* b, std::initializer_list<GadgetBodiesShape> shapes) {
+    ASSERT_TRUE(b);
+    size_t count = 0;
+    for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) ++count;
+    EXPECT_EQ(count, shapes.size());
+    for (const GadgetBodiesShape& s : shapes) {
+        SCOPED_TRACE(testing::Message() << "the shape at (" << s.centre.x << ", " << s.centre.y << ")");
+        const b2Fixture* f = gadgetBodiesFixtureAt(b, s.centre);
+        ASSERT_TRUE(f);
+        b2AABB box;
+        b2Transform identity;
+        identity.SetIdentity();
+        f->GetShape()->ComputeAABB(&box, identity, 0);
+        const float skin = f->GetType() == b2Shape::e_polygon ? f->GetShape()->m_radius : 0;
+        EXPECT_NEAR(box.GetExtents().x - skin, s.halfX, 0.02f);
+        EXPECT_NEAR(box.GetExtents().y - skin, s.halfY, 0.02f);
+        gadgetBodiesExpectFixture(f, s.amounts);
+    }
+}
+
+// A joint between two bodies: its kind, its anchors on each, a weld's spring (0: rigid) and
+// whether a revolute joint is locked by its limits.
+struct GadgetBodiesJoint {
+    b2JointType type;
+    const char* a;
+    b2Body* bodyA;
+    b2Vec2 anchorA;
+    const char* b;
+    b2Body* bodyB;
+    b2Vec2 anchorB;
+    float hz = 0, ratio = 0;
+    bool locked = false;
+    bool collide = false;  // the two bodies still meet
+};
+
+void gadgetBodiesExpectJoints(std::initializer_list<GadgetBodiesJoint> joints) {
+    for (const GadgetBodiesJoint& j : joints) {
+        SCOPED_TRACE(std::string(j.a) + " - " + j.b);
+        b2Body* a = j.bodyA;
+        b2Body* b = j.bodyB;
+        ASSERT_TRUE(a && b);
+        // The joint between the two bodies anchored at A's point on A.
+        b2Joint* found = nullptr;
+        for (b2JointEdge* e = a->GetJointList(); e; e = e->next)
+            if (e->other == b && e->joint->GetType() == j.type && e->joint->GetBodyA() == a &&
+                (a->GetLocalPoint(e->joint->GetAnchorA()) - j.anchorA).Length() < 1e-3f)
+                found = e->joint;
+        ASSERT_TRUE(found);
+        EXPECT_NEAR((b->GetLocalPoint(found->GetAnchorB()) - j.anchorB).Length(), 0, 1e-3f);
+        EXPECT_EQ(found->GetCollideConnected(), j.collide);
+        if (j.type == e_weldJoint) {
+            auto* weld = static_cast<b2WeldJoint*>(found);
+            b2WeldJointDef def;
+            def.bodyA = a;
+            def.bodyB = b;
+            if (j.hz > 0) b2SetFrequencyAndDampingRatio(def, j.hz, j.ratio);
+            EXPECT_NEAR(weld->GetStiffness(), def.stiffness, 1e-3f * def.stiffness + 1e-6f);
+            EXPECT_NEAR(weld->GetDamping(), def.damping, 1e-3f * def.damping + 1e-6f);
+        } else if (j.type == e_revoluteJoint) {
+            auto* rev = static_cast<b2RevoluteJoint*>(found);
+            EXPECT_EQ(rev->IsLimitEnabled(), j.locked);
+            EXPECT_FALSE(rev->IsMotorEnabled());
+            if (j.locked) {
+                EXPECT_FLOAT_EQ(rev->GetLowerLimit(), 0);
+                EXPECT_FLOAT_EQ(rev->GetUpperLimit(), 0);
+            }
+        }
+    }
+}
+
+struct GadgetBodiesTest : QuietCatalogueItemsTest {
+    CEntityManager entities{16};  // as the game scene has it: the binders that keep things on bodies
+    void SetUp() override {
+        CGameEntity::setGlobalManager(&entities);
+        QuietCatalogueItemsTest::SetUp();
+    }
+    void TearDown() override {
+        QuietCatalogueItemsTest::TearDown();
+        CGameEntity::setGlobalManager(nullptr);
+    }
+    // A frame of the game scene: the binders, then the step and the objects.
+    void frame() {
+        entities.updateAll();
+        runScene(kDt);
+        clock->advance(kDt);
+    }
+};
+
+// ---- the soda bottle --------------------------------------------------------------------------
+
+// The cola inside is drawn on the bottle 1 m below its middle, the cap 1.4 m above it, turned
+// with the bottle; the fizz waits over the bottle's middle; the bottle turns heavily.
+TEST_F(GadgetBodiesTest, TheSodasColaAndCapRideOnTheBottleAtTheirOffsets) {
+    openQuietStage("HXShapes", "SodaWater");
+    auto soda = made<HXSodaWater>("SodaWater", b2Vec2(10, 12));
+    ASSERT_TRUE(soda && soda->objBody() && soda->sprite());
+    b2Body* b = soda->objBody();
+    EXPECT_FLOAT_EQ(b->GetAngularDamping(), 10);
+    b->SetGravityScale(0);
+    b->SetTransform(b2Vec2(10, 12), 0.6f);
+    frame();
+    ShowRecorder rec(layer.get());
+    rec.sample();
+    QKSprite* cola = nullptr;
+    QKSprite* cap = nullptr;
+    for (const ShowTrack& t : rec.all()) {
+        auto* s = dynamic_cast<QKSprite*>(t.node.get());
+        if (!s || s == soda->sprite()) continue;
+        if (t.kind == "HXMaskedSprite") cola = s;
+        if (t.name == "Game_Soda_water2.png") cap = s;
+    }
+    ASSERT_TRUE(cola && cap);
+    EXPECT_EQ(cola->zOrder(), 500);
+    EXPECT_EQ(cola->color().r, 111);
+    EXPECT_EQ(cola->color().g, 44);
+    EXPECT_EQ(cola->color().b, 27);
+    struct Rider {
+        const char* what;
+        QKSprite* sprite;
+        b2Vec2 offset;
+    };
+    for (const Rider& r : {Rider{"cola", cola, b2Vec2(0, -1)}, Rider{"cap", cap, b2Vec2(0, 1.4f)}}) {
+        SCOPED_TRACE(r.what);
+        const Point want = gadgetBodiesPointOn(b, r.offset);
+        const Point at = rec.trackOf(r.sprite)->last().at;
+        EXPECT_NEAR(at.x, want.x, 1.0f);
+        EXPECT_NEAR(at.y, want.y, 1.0f);
+        EXPECT_NEAR(rec.trackOf(r.sprite)->last().rotation, -0.6f * 180 / b2_pi, 0.5f) << "turned with the bottle";
+    }
+}
+
+// ---- the water bottle -------------------------------------------------------------------------
+
+// The pendulum that keeps the water level: heavy, touching nothing, hanging from a pivot 3.5 m
+// below the bottle's middle; the surface's free points are held within half a metre of the level
+// line, above and below.
+TEST_F(GadgetBodiesTest, TheWaterBottlesPendulumHangsFromItsPivotAndHoldsTheSurfaceInItsBand) {
+    openQuietStage("HXShapes", "WaterBottle");
+    const b2Vec2 at(8, 12);
+    auto bottle = made<HX5GalBottle>("5GalBottle", at);
+    ASSERT_TRUE(bottle && bottle->secondBody() && bottle->waterNode());
+    b2Body* p = bottle->secondBody();
+    EXPECT_NEAR(p->GetPosition().x, at.x, 1e-4f);
+    EXPECT_NEAR(p->GetPosition().y, at.y - 8.5f, 1e-4f);
+    EXPECT_EQ(p->GetType(), b2_dynamicBody);
+    EXPECT_FLOAT_EQ(p->GetAngularDamping(), 1.0f);
+    EXPECT_FLOAT_EQ(p->GetLinearDamping(), 0);
+    EXPECT_FLOAT_EQ(p->GetGravityScale(), 1);
+    EXPECT_TRUE(p->IsSleepingAllowed());
+    b2Fixture* f = p->GetFixtureList();
+    ASSERT_TRUE(f && !f->GetNext());
+    ASSERT_EQ(f->GetType(), b2Shape::e_circle);
+    EXPECT_FLOAT_EQ(f->GetShape()->m_radius, 0.5f);
+    gadgetBodiesExpectFixture(f, {1500, 0.2f, 0, true});
+    b2JointEdge* e = p->GetJointList();
+    ASSERT_TRUE(e && e->joint->GetType() == e_revoluteJoint && e->other == bottle->objBody());
+    EXPECT_NEAR(e->joint->GetAnchorA().x, at.x, 1e-3f);
+    EXPECT_NEAR(e->joint->GetAnchorA().y, at.y - 3.5f, 1e-3f);
+    auto* pivot = static_cast<b2RevoluteJoint*>(e->joint);
+    EXPECT_FALSE(pivot->IsLimitEnabled() || pivot->IsMotorEnabled());
+    EXPECT_EQ(bottle->waterNode()->parent(), layer.get());
+    EXPECT_EQ(bottle->waterNode()->zOrder(), 500);
+    ASSERT_EQ(bottle->points().count, 11u);
+    for (int j = -5; j <= 5; ++j) {
+        const b2VerletPoint* v = bottle->points().arr[j + 5];
+        EXPECT_NEAR(v->position.x, at.x + j, 1e-3f) << j;
+        EXPECT_FLOAT_EQ(v->damping, 0.1f) << j;
+    }
+    // A ripple thrown far above or below the level comes back within its band at the next frame.
+    bottle->objBody()->SetType(b2_staticBody);
+    for (float kick : {3.0f, -3.0f}) {
+        SCOPED_TRACE(kick);
+        const float level = bottle->objBody()->GetWorldPoint(b2Vec2(0, -3.5f)).y;
+        b2VerletPoint* mid = bottle->points().arr[5];
+        mid->position.y = mid->previousPosition.y = level + kick;
+        frame();
+        EXPECT_LE(std::fabs(mid->position.y - level), 0.5f + 0.02f);
+    }
+}
+
+// ---- the keyboard -----------------------------------------------------------------------------
+
+// Thrown fast, three pale trails follow the keyboard from its points 4, 3.27 and 1.97 m below
+// its middle, of their own heights and alphas, behind the doll.
+TEST_F(GadgetBodiesTest, TheKeyboardsThreeTrailsFollowItFromTheirPoints) {
+    openQuietStage("HXShapes", "HomeAndFood");
+    auto kb = made<HXKeyboard>("Keyboard", b2Vec2(6, 12));
+    ASSERT_TRUE(kb && kb->objBody());
+    ASSERT_EQ(kb->tails().size(), 3u);
+    struct Trail {
+        b2Vec2 offset;
+        float halfHeight, alpha;
+    };
+    const Trail trails[3] = {{b2Vec2(0, -4.0f), 0.2f, 1.0f}, {b2Vec2(0, -3.2667f), 0.43333f, 0.9f}, {b2Vec2(0, -1.9667f), 0.47f, 0.85f}};
+    b2Body* b = kb->objBody();
+    b->SetGravityScale(0);
+    b->SetTransform(b2Vec2(6, 12), 0.4f);
+    b->SetLinearVelocity(b2Vec2(40, 0));
+    b->SetAngularVelocity(0);
+    for (int i = 0; i < 6; ++i) frame();
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        auto* t = dynamic_cast<HXItemTail*>(kb->tails()[i].get());
+        ASSERT_TRUE(t);
+        EXPECT_EQ(t->parent(), layer.get());
+        EXPECT_EQ(t->zOrder(), 200);
+        EXPECT_NEAR(t->tailHalfHeight(), trails[i].halfHeight * HXPTMRatio, 0.01f);
+        EXPECT_FLOAT_EQ(t->startAlpha(), trails[i].alpha);
+        EXPECT_FLOAT_EQ(t->minTailSpeed(), 10);
+        EXPECT_FLOAT_EQ(t->tailLengthFactor(), 0.3f);
+        EXPECT_FALSE(t->isTailHeightChangable());
+        EXPECT_EQ(t->color().r, 203);
+        EXPECT_EQ(t->color().g, 206);
+        EXPECT_EQ(t->color().b, 207);
+        // Its newest point is where its point of the keyboard is.
+        ASSERT_GT(t->pointsCount(), 0u);
+        const Point want = gadgetBodiesPointOn(b, trails[i].offset);
+        const b2Vec2 last = t->getLastTailPoint();
+        EXPECT_NEAR(last.x * HXPTMRatio, want.x, 2.0f);
+        EXPECT_NEAR(last.y * HXPTMRatio, want.y, 2.0f);
+    }
+}
+
+// ---- the jelly --------------------------------------------------------------------------------
+
+// The jelly a tap puts down: a heavy trapezoid core that only feels, ringed by 18 round border
+// bodies laid on the picture's outline, each sprung to the core at 8 Hz and hinged to the next
+// within 5 degrees; drawn over the doll.
+TEST_F(GadgetBodiesTest, TheJellysCoreAndRingAreBuiltOnItsOutline) {
+    openQuietStage("HXShapes", "Jelly");
+    Ptr<HXGameItemController> held;
+    auto* c = putControllerOnLayer<HXJellyController>(layer.get(), held, Dictionary::create({}).get());
+    ASSERT_TRUE(c);
+    up(down(1, b2Vec2(16, 12)));
+    HXJelly* jelly = c->currentJelly();
+    ASSERT_TRUE(jelly && jelly->objBody() && jelly->jellySprite());
+    const float s = qkContentScaleFactor(), P = HXPTMRatio;
+    b2Body* core = jelly->objBody();
+    EXPECT_NEAR(core->GetPosition().x, 16, 1e-3f);
+    EXPECT_NEAR(core->GetPosition().y, 12, 1e-3f);
+    EXPECT_FLOAT_EQ(core->GetLinearDamping(), 0);
+    EXPECT_FLOAT_EQ(core->GetAngularDamping(), 0.2f);
+    EXPECT_FALSE(core->IsSleepingAllowed());
+    EXPECT_EQ(HXBodyData(core)->kind, 68);
+    gadgetBodiesExpectShapes(core, {{{0, 0.2f}, 4.8f, 3.0f, {25 * s, 0.7f, 0, false}}});
+    const auto* trapezoid = static_cast<const b2PolygonShape*>(core->GetFixtureList()->GetShape());
+    ASSERT_EQ(trapezoid->m_count, 4);
+    float topWidth = 0;
+    for (int i = 0; i < 4; ++i)
+        if (trapezoid->m_vertices[i].y > 0) topWidth += std::fabs(trapezoid->m_vertices[i].x);
+    EXPECT_NEAR(topWidth, 7.6f, 1e-3f) << "narrower at the top";
+    EXPECT_EQ(jelly->jellySprite()->parent(), layer.get());
+    EXPECT_EQ(jelly->jellySprite()->zOrder(), 750);
+
+    const Point outline[18] = {{-0.5f, 52.0f},      {9.1f, 99.2f},      {24.478f, 145.075f}, {51.0f, 201.5f},    {73.6f, 235.7f},
+                               {114.0f, 236.0f},    {161.475f, 236.801f}, {215.475f, 236.801f}, {251.993f, 237.0f}, {278.0f, 203.0f},
+                               {302.687f, 151.642f}, {321.202f, 99.179f}, {330.993f, 46.612f}, {321.687f, 18.216f}, {250.418f, 1.933f},
+                               {160.388f, 0.201f},  {70.739f, 2.925f},  {8.0f, 16.0f}};
+    const Size size = jelly->jellySprite()->contentSize();
+    ASSERT_EQ(jelly->bodies().size(), 18u);
+    ASSERT_EQ(jelly->joints().size(), 18u);
+    ASSERT_EQ(jelly->revolute().size(), 18u);
+    for (int i = 0; i < 18; ++i) {
+        SCOPED_TRACE(i);
+        b2Body* b = jelly->bodies()[i];
+        EXPECT_NEAR(b->GetPosition().x, (16 * P + outline[i].x * s / 2 - size.width / 2) / P, 1e-3f);
+        EXPECT_NEAR(b->GetPosition().y, (12 * P + outline[i].y * s / 2 - size.height / 2) / P, 1e-3f);
+        EXPECT_FLOAT_EQ(b->GetLinearDamping(), 0.5f);
+        EXPECT_FLOAT_EQ(b->GetAngularDamping(), 0.5f);
+        EXPECT_FALSE(b->IsSleepingAllowed());
+        const float radius = i == 15 ? 1.5f : (i == 14 || i == 16) ? 1.3f : 1.2f;
+        gadgetBodiesExpectShapes(b, {{{0, 0}, radius, radius, {250 * s, 0.7f, 0, false}}});
+        // Its spring: from the core to its own middle, no length, 8 Hz undamped.
+        b2DistanceJoint* spring = jelly->joints()[i];
+        ASSERT_TRUE(spring);
+        EXPECT_EQ(spring->GetBodyA(), core);
+        EXPECT_EQ(spring->GetBodyB(), b);
+        EXPECT_NEAR(spring->GetLength(), 0, 0.01f);  // the engine's shortest
+        EXPECT_FALSE(spring->GetCollideConnected());
+        b2DistanceJointDef def;
+        def.bodyA = core;
+        def.bodyB = b;
+        b2SetFrequencyAndDampingRatio(def, 8, 0);
+        EXPECT_NEAR(spring->GetStiffness(), def.stiffness, 1e-3f * def.stiffness);
+        EXPECT_NEAR(spring->GetDamping(), 0, 1e-3f);
+        // Its hinge to the next, closing the ring, at its own middle.
+        b2RevoluteJoint* hinge = jelly->revolute()[i];
+        ASSERT_TRUE(hinge);
+        EXPECT_EQ(hinge->GetBodyA(), b);
+        EXPECT_EQ(hinge->GetBodyB(), jelly->bodies()[(i + 1) % 18]);
+        EXPECT_NEAR((hinge->GetAnchorA() - b->GetWorldCenter()).Length(), 0, 1e-3f);
+        EXPECT_TRUE(hinge->IsLimitEnabled());
+        EXPECT_NEAR(hinge->GetLowerLimit(), hinge->GetReferenceAngle() - 0.0872665f, 1e-5f);
+        EXPECT_NEAR(hinge->GetUpperLimit(), hinge->GetReferenceAngle() + 0.0872665f, 1e-5f);
+        EXPECT_FALSE(hinge->IsMotorEnabled());
+    }
+    takeControllerOffLayer(layer.get(), held);
+}
+
+// ---- the bike ---------------------------------------------------------------------------------
+
+struct GadgetBodiesVehicleTest : CatalogueDollTest {
+    void SetUp() override {
+        Random::seed(7);
+        setUpWithSheet("MarsRover");
+        if (HasFatalFailure()) return;
+        for (const char* sheet : {"GrumboBot", "Bike", "Skateboard"})
+            QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName(std::string(sheet) + ".plist",
+                                                                                            std::string(sheet) + ".png");
+    }
+};
+
+// The bike a finger makes: its frame, wheels, saddle, crank and pedal with their fixtures, each
+// where the finger put it, joined at their axles and pins; the crank and pedal hang in front.
+TEST_F(GadgetBodiesVehicleTest, TheBikesBodiesAndJointsAreBuiltAtTheirPlaces) {
+    auto* c = putControllerOnLayer<HXBikeController>(layer, controller, Dictionary::create({}).get());
+    ASSERT_TRUE(c);
+    const b2Vec2 start(8, 10);
+    up(down(1, start));
+    HXBike* bike = c->currentBike();
+    ASSERT_TRUE(bike);
+    b2Body* frame = bike->mainBody();
+    b2Body* rear = bike->wheelLeft();
+    b2Body* front = bike->wheelRight();
+    b2Body* seat = bike->seatBody();
+    b2Body* crank = bike->pedalLeg();
+    b2Body* pedal = bike->pedal();
+    struct Body {
+        const char* what;
+        b2Body* body;
+        b2Vec2 offset;
+        int kind;
+        bool sleeps;
+        const char* picture;  // the picture the scene keeps on it
+        Point anchor;
+        int z;
+    };
+    ShowRecorder rec(layer);
+    const Point middle(0.5f, 0.5f);
+    for (const Body& b : {Body{"frame", frame, {0, 0}, 59, false, "Bike3.png", Point(0.5f, 0.1f), 200},
+                          Body{"rear wheel", rear, {-2.95f, 0}, 59, false, "Bike4.png", middle, 0},
+                          Body{"front wheel", front, {2.95f, 0}, 59, false, "Bike4.png", middle, 0},
+                          Body{"saddle", seat, {-1.475f, 2.8f}, 59, true, nullptr, middle, 0},
+                          Body{"crank", crank, {-0.35f, 0.35f}, 60, true, "Bike1.png", Point(0.5f, 0.9f), 400},
+                          Body{"pedal", pedal, {0, -1.4f}, 60, true, "Bike2.png", middle, 300}}) {
+        SCOPED_TRACE(b.what);
+        ASSERT_TRUE(b.body);
+        EXPECT_EQ(b.body->GetType(), b2_dynamicBody);
+        EXPECT_NEAR(b.body->GetPosition().x, start.x + b.offset.x, 1e-3f);
+        EXPECT_NEAR(b.body->GetPosition().y, start.y + b.offset.y, 1e-3f);
+        EXPECT_EQ(b.body->IsSleepingAllowed(), b.sleeps);
+        const GameObjectData* d = HXBodyData(b.body);
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->type, kGameObjectDataTypeObject);
+        EXPECT_EQ(d->kind, b.kind);
+        auto* sprite = dynamic_cast<QKSprite*>(d->sprite);
+        if (!b.picture) {
+            EXPECT_FALSE(d->sprite);
+            continue;
+        }
+        ASSERT_TRUE(sprite);
+        EXPECT_EQ(rec.pictureOf(sprite), b.picture);
+        EXPECT_NEAR(sprite->anchorPoint().x, b.anchor.x, 1e-3f);
+        EXPECT_NEAR(sprite->anchorPoint().y, b.anchor.y, 1e-3f);
+        if (b.z) {
+            EXPECT_EQ(sprite->zOrder(), b.z);
+        }
+    }
+    gadgetBodiesExpectShapes(frame, {{{0, 0}, 2.95f, 1.1f, {700, 0.2f, 0, false}},
+                                     {{-1.475f, 1.8f}, 0.2f, 0.7f, {30, 0.2f, 0, false}},
+                                     {{2.35f, 2.2f}, 0.2f, 2.0f, {30, 0.2f, 0, false}},
+                                     {{0, 1.5f}, 1.475f, 0.4f, {30, 0.2f, 0, false}}});
+    for (b2Body* wheel : {rear, front}) gadgetBodiesExpectShapes(wheel, {{{0, 0}, 1.75f, 1.75f, {1500, 9.0f, 0, false}}});
+    gadgetBodiesExpectShapes(seat, {{{0, 0}, 1.0f, 0.3f, {100, 0.2f, 0, false}}});
+    gadgetBodiesExpectShapes(crank, {{{0, 0}, 0.3f, 1.4f, {20, 0.2f, 0, false}}});
+    gadgetBodiesExpectShapes(pedal, {{{0, 0}, 0.5f, 0.2f, {10, 0.2f, 0, false}}});
+    gadgetBodiesExpectJoints({
+        {e_revoluteJoint, "rear wheel", rear, {0, 0}, "frame", frame, {-2.95f, 0}},
+        {e_revoluteJoint, "front wheel", front, {0, 0}, "frame", frame, {2.95f, 0}},
+        {e_weldJoint, "saddle", seat, {0, -0.3f}, "frame", frame, {-1.475f, 2.5f}},
+        {e_revoluteJoint, "pedal", pedal, {0, 0}, "crank", crank, {0, -1.2f}},
+        {e_revoluteJoint, "crank", crank, {0, 0}, "frame", frame, {-0.35f, 0.35f}},
+    });
+}
+
+// ---- the skateboard ---------------------------------------------------------------------------
+
+// The board a tap puts down: a long heavy deck on two small wheels welded stiff under it (the
+// wheels do not turn, and still meet the deck), the deck's picture over it.
+TEST_F(GadgetBodiesVehicleTest, TheSkateboardsDeckAndWheelsAreBuiltAtTheirPlaces) {
+    auto* c = putControllerOnLayer<HXScateController>(layer, controller, Dictionary::create({}).get());
+    ASSERT_TRUE(c);
+    const b2Vec2 start(6, 8);
+    up(down(1, start));
+    HXScate* board = c->currentScate();
+    ASSERT_TRUE(board);
+    b2Body* deck = board->scateBody();
+    b2Body* left = board->wheelBody1();
+    b2Body* right = board->wheelBody2();
+    ShowRecorder rec(layer);
+    struct Body {
+        const char* what;
+        b2Body* body;
+        b2Vec2 offset;
+        const char* picture;
+        Point anchor;
+    };
+    for (const Body& b : {Body{"deck", deck, {0, 0}, "Skateboard2.png", Point(0.5f, 0.2f)},
+                          Body{"left wheel", left, {-3.4f, -1.1f}, "Skateboard1.png", Point(0.5f, 0.5f)},
+                          Body{"right wheel", right, {2.6f, -1.1f}, "Skateboard1.png", Point(0.5f, 0.5f)}}) {
+        SCOPED_TRACE(b.what);
+        ASSERT_TRUE(b.body);
+        EXPECT_EQ(b.body->GetType(), b2_dynamicBody);
+        EXPECT_NEAR(b.body->GetPosition().x, start.x + b.offset.x, 1e-3f);
+        EXPECT_NEAR(b.body->GetPosition().y, start.y + b.offset.y, 1e-3f);
+        EXPECT_FALSE(b.body->IsSleepingAllowed());
+        const GameObjectData* d = HXBodyData(b.body);
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->kind, 57);
+        auto* sprite = dynamic_cast<QKSprite*>(d->sprite);
+        ASSERT_TRUE(sprite);
+        EXPECT_EQ(rec.pictureOf(sprite), b.picture);
+        EXPECT_NEAR(sprite->anchorPoint().x, b.anchor.x, 1e-3f);
+        EXPECT_NEAR(sprite->anchorPoint().y, b.anchor.y, 1e-3f);
+    }
+    gadgetBodiesExpectShapes(deck, {{{0, 0}, 4.2f, 0.3f, {700, 0.2f, 0.001f, false}}});
+    for (b2Body* w : {left, right}) gadgetBodiesExpectShapes(w, {{{0, 0}, 0.8f, 0.8f, {150, 0.2f, 0.001f, false}}});
+    GadgetBodiesJoint leftWeld{e_weldJoint, "left wheel", left, {0, 0.8f}, "deck", deck, {-2.6f, -0.3f}};
+    GadgetBodiesJoint rightWeld{e_weldJoint, "right wheel", right, {0, 0.8f}, "deck", deck, {1.8f, -0.3f}};
+    leftWeld.collide = rightWeld.collide = true;
+    gadgetBodiesExpectJoints({leftWeld, rightWeld});
+}
+
+// ---- the Mars rover ---------------------------------------------------------------------------
+
+// Its joints: where each joins its two bodies, the springs' stiffness, and the locked servos.
+TEST_F(GadgetBodiesVehicleTest, TheRoversJointsJoinTheirBodiesAtTheirAnchors) {
+    putControllerOnLayer<HXObjectCreateController>(layer, controller, Dictionary::create({{"InfoDictionary", Value("MarsRover")}}).get());
+    up(down(1, b2Vec2(5, 15)));
+    HXMarsRover* r = nullptr;
+    for (const auto& o : registry()->gameObjects())
+        if (auto* m = dynamic_cast<HXMarsRover*>(o.get())) r = m;
+    ASSERT_TRUE(r);
+    const auto j = [&](b2JointType type, const char* a, b2Vec2 anchorA, const char* b, b2Vec2 anchorB, float hz, bool locked) {
+        return GadgetBodiesJoint{type, a, r->body(a), anchorA, b, r->body(b), anchorB, hz, hz > 0 ? 0.8f : 0, locked};
+    };
+    gadgetBodiesExpectJoints({
+        j(e_revoluteJoint, "wheelCentr", {0, 0}, "suspensionSmall", {-1.58f, -0.8f}, 0, false),
+        j(e_revoluteJoint, "wheelRight", {0, 0}, "suspensionSmall", {1.58f, -0.8f}, 0, false),
+        j(e_revoluteJoint, "wheelLeft", {0, 0}, "suspensionBig", {-2.5f, -2.0f}, 0, false),
+        j(e_weldJoint, "suspensionBig", {2.72f, -0.78f}, "suspensionSmall", {0, 0.5f}, 10, false),
+        j(e_weldJoint, "objBody", {-0.34f, 0.16f}, "suspensionBig", {0.55f, 1.8f}, 10, false),
+        j(e_revoluteJoint, "laserJoint1", {0.7f, 0.2f}, "objBody", {-3.5f, -0.34f}, 0, true),
+        j(e_revoluteJoint, "laserJoint1", {-0.7f, -0.2f}, "laserJoint2", {0, -0.8f}, 0, true),
+        j(e_revoluteJoint, "laser", {0, 0}, "laserJoint2", {0, 0.6f}, 0, true),
+        j(e_weldJoint, "pistolJoint", {0, -1.0f}, "objBody", {-2.0f, 0.08f}, 15, false),
+        j(e_revoluteJoint, "pistol", {0, 0}, "pistolJoint", {0, 1.0f}, 0, true),
+    });
+}
+
+}  // namespace
