@@ -16,6 +16,9 @@
 #include "items/gadgets/HX5GalBottle.h"
 #include "items/gadgets/HXBike.h"
 #include "items/gadgets/HXBikeController.h"
+#include "items/gadgets/HXDiscoBall.h"
+#include "items/gadgets/HXDiscoBallController.h"
+#include "items/gadgets/HXDiscoBeam.h"
 #include "items/gadgets/HXJelly.h"
 #include "items/gadgets/HXJellyController.h"
 #include "items/gadgets/HXKeyboard.h"
@@ -23,6 +26,9 @@
 #include "items/gadgets/HXScate.h"
 #include "items/gadgets/HXScateController.h"
 #include "items/gadgets/HXSodaWater.h"
+#include "items/gadgets/HXTaser.h"
+#include "items/gadgets/HXTaserController.h"
+#include "engine/QKSpriteBatchNode.h"
 #include "tests/items/ItemsTestSupport.h"
 #include "tests/support/ShowRecorder.h"
 
@@ -143,21 +149,30 @@ void gadgetBodiesExpectJoints(std::initializer_list<GadgetBodiesJoint> joints) {
 }
 
 struct GadgetBodiesTest : QuietCatalogueItemsTest {
-    CEntityManager entities{16};  // as the game scene has it: the binders that keep things on bodies
-    void SetUp() override {
-        CGameEntity::setGlobalManager(&entities);
-        QuietCatalogueItemsTest::SetUp();
-    }
-    void TearDown() override {
-        QuietCatalogueItemsTest::TearDown();
-        CGameEntity::setGlobalManager(nullptr);
-    }
+    CEntityManager* entities = nullptr;  // while a test runs the binders that keep things on bodies
     // A frame of the game scene: the binders, then the step and the objects.
     void frame() {
-        entities.updateAll();
+        if (entities) entities->updateAll();
         runScene(kDt);
         clock->advance(kDt);
     }
+};
+
+// The game scene's manager of binders for as long as it lives; what it keeps on bodies must go
+// before it does.
+struct GadgetBodiesBinders {
+    CEntityManager manager{16};
+    CEntityManager*& slot;
+    explicit GadgetBodiesBinders(CEntityManager*& s) : slot(s) {
+        CGameEntity::setGlobalManager(&manager);
+        slot = &manager;
+    }
+    ~GadgetBodiesBinders() {
+        CGameEntity::setGlobalManager(nullptr);
+        slot = nullptr;
+    }
+    GadgetBodiesBinders(const GadgetBodiesBinders&) = delete;
+    GadgetBodiesBinders& operator=(const GadgetBodiesBinders&) = delete;
 };
 
 // ---- the soda bottle --------------------------------------------------------------------------
@@ -166,6 +181,7 @@ struct GadgetBodiesTest : QuietCatalogueItemsTest {
 // with the bottle; the fizz waits over the bottle's middle; the bottle turns heavily.
 TEST_F(GadgetBodiesTest, TheSodasColaAndCapRideOnTheBottleAtTheirOffsets) {
     openQuietStage("HXShapes", "SodaWater");
+    GadgetBodiesBinders binders(entities);
     auto soda = made<HXSodaWater>("SodaWater", b2Vec2(10, 12));
     ASSERT_TRUE(soda && soda->objBody() && soda->sprite());
     b2Body* b = soda->objBody();
@@ -201,6 +217,9 @@ TEST_F(GadgetBodiesTest, TheSodasColaAndCapRideOnTheBottleAtTheirOffsets) {
         EXPECT_NEAR(at.y, want.y, 1.0f);
         EXPECT_NEAR(rec.trackOf(r.sprite)->last().rotation, -0.6f * 180 / b2_pi, 0.5f) << "turned with the bottle";
     }
+    registry()->removeAllObjects();  // the bottle and its binders go before the binders' manager
+    soda = nullptr;
+    AutoreleasePool::drain();
 }
 
 // ---- the water bottle -------------------------------------------------------------------------
@@ -368,6 +387,180 @@ TEST_F(GadgetBodiesTest, TheJellysCoreAndRingAreBuiltOnItsOutline) {
         EXPECT_NEAR(hinge->GetUpperLimit(), hinge->GetReferenceAngle() + 0.0872665f, 1e-5f);
         EXPECT_FALSE(hinge->IsMotorEnabled());
     }
+    takeControllerOffLayer(layer.get(), held);
+}
+
+// ---- the disco ball ---------------------------------------------------------------------------
+
+// A touch high up hangs the ball from the top edge on nine links: a heavy top, light links that
+// hang one under the other on pins and rigid rods, the ball on the last one and roped to the top;
+// eighteen beams fan out from it in the palette's colours, under the ball, the glow over it.
+TEST_F(GadgetBodiesTest, TheDiscoBallHangsOnItsChainWithItsBeamsFannedOut) {
+    openQuietStage("HXShapes", "DiscoBallGadget");
+    Ptr<HXGameItemController> held;
+    auto* c = putControllerOnLayer<HXDiscoBallController>(layer.get(), held, nullptr);
+    ASSERT_TRUE(c);
+    up(down(1, b2Vec2(12, 15)));
+    HXDiscoBall* ball = c->ball();
+    ASSERT_TRUE(ball && ball->firstCircle() && ball->objBody());
+    ASSERT_EQ(ball->links().size(), 9u);
+    const b2Vec2 p(12, HXWorldSize.y);
+    ShowRecorder rec(layer.get());
+    struct Circle {
+        const char* what;
+        b2Body* body;
+        b2Vec2 at;
+        float radius, density, restitution;
+        const char* picture;
+    };
+    std::vector<Circle> chain = {{"top", ball->firstCircle(), p, 0.2f, 2000, 0, "DiscoBall3.png"}};
+    for (int g = 1; g <= 9; ++g)
+        chain.push_back({"link", ball->links()[g - 1]->objBody(), g == 1 ? p - b2Vec2(0.4f, 0) : p - b2Vec2(0, 0.4f * g), 0.2f, 50, 0,
+                         g % 2 ? "DiscoBall2.png" : "DiscoBall3.png"});
+    for (size_t i = 0; i < chain.size(); ++i) {
+        const Circle& k = chain[i];
+        SCOPED_TRACE(testing::Message() << k.what << " " << i);
+        ASSERT_TRUE(k.body);
+        EXPECT_NEAR(k.body->GetPosition().x, k.at.x, 1e-3f);
+        EXPECT_NEAR(k.body->GetPosition().y, k.at.y, 1e-3f);
+        EXPECT_FALSE(k.body->IsSleepingAllowed());
+        EXPECT_EQ(HXBodyData(k.body)->kind, 38);
+        gadgetBodiesExpectShapes(k.body, {{{0, 0}, k.radius, k.radius, {k.density, 0.2f, k.restitution, false}}});
+        auto* sprite = dynamic_cast<QKSprite*>(HXBodyData(k.body)->sprite);
+        ASSERT_TRUE(sprite);
+        EXPECT_EQ(rec.pictureOf(sprite), k.picture);
+        if (i == 0) continue;
+        // Pinned under the one above and held at 0.4 m from it.
+        b2Body* upper = chain[i - 1].body;
+        gadgetBodiesExpectJoints({{e_revoluteJoint, "upper", upper, {0, -0.2f}, "lower", k.body, {0, 0.2f}, 0, 0, false, true}});
+        bool rod = false;
+        for (b2JointEdge* e = upper->GetJointList(); e; e = e->next)
+            if (e->other == k.body && e->joint->GetType() == e_distanceJoint) {
+                auto* d = static_cast<b2DistanceJoint*>(e->joint);
+                rod = std::fabs(d->GetLength() - 0.4f) < 1e-3f && std::fabs(d->GetMaxLength() - 0.4f) < 1e-3f &&
+                      d->GetStiffness() == 0 && d->GetCollideConnected();
+            }
+        EXPECT_TRUE(rod) << "a rigid 0.4 m rod";
+    }
+    b2Body* last = chain.back().body;
+    b2Body* b = ball->objBody();
+    EXPECT_NEAR(b->GetPosition().x, last->GetPosition().x, 1e-3f);
+    EXPECT_NEAR(b->GetPosition().y, last->GetPosition().y - 1.6375f, 1e-3f);
+    EXPECT_FLOAT_EQ(b->GetAngularDamping(), 1);
+    EXPECT_TRUE(b->IsSleepingAllowed());
+    gadgetBodiesExpectShapes(b, {{{0, 0}, 1.6375f, 1.6375f, {100, 0.2f, 0.2f, false}}});
+    auto* ballSprite = dynamic_cast<QKSprite*>(HXBodyData(b)->sprite);
+    ASSERT_TRUE(ballSprite && ballSprite->parent());
+    EXPECT_EQ(rec.pictureOf(ballSprite), "DiscoBall1.png");
+    EXPECT_EQ(ballSprite->parent()->zOrder(), 750) << "the ball's sheet over the beams";
+    gadgetBodiesExpectJoints({{e_revoluteJoint, "last link", last, {0, 0}, "ball", b, {0, 1.6375f}}});
+    float rope = -1;
+    for (b2JointEdge* e = b->GetJointList(); e; e = e->next)
+        if (e->other == ball->firstCircle() && e->joint->GetType() == e_distanceJoint) {
+            rope = static_cast<b2DistanceJoint*>(e->joint)->GetMaxLength();
+            EXPECT_NEAR((b->GetLocalPoint(e->joint->GetAnchorA()) - b2Vec2(0, 1.6375f)).Length(), 0, 1e-3f) << "from the ball's top";
+        }
+    EXPECT_NEAR(rope, 5.2375f, 1e-3f) << "roped to the top";
+
+    const qkColor3B palette[9] = {{70, 230, 255}, {255, 60, 35}, {145, 255, 0},  {255, 5, 245}, {95, 140, 255},
+                                  {255, 220, 100}, {0, 255, 10}, {255, 70, 160}, {255, 245, 0}};
+    ASSERT_EQ(ball->beams().size(), 18u);
+    QKNode* holder = ball->beams()[0]->parent();
+    ASSERT_TRUE(holder);
+    EXPECT_EQ(holder->parent(), layer.get());
+    EXPECT_EQ(holder->zOrder(), 740);
+    for (int i = 0; i < 18; ++i) {
+        SCOPED_TRACE(i);
+        HXDiscoBeam* beam = ball->beams()[i].get();
+        EXPECT_EQ(beam->parent(), holder);
+        EXPECT_NEAR(beam->anchorPoint().x, 0, 1e-4f);
+        EXPECT_NEAR(beam->anchorPoint().y, 0.5f, 1e-4f);
+        EXPECT_NEAR(beam->rotation(), 20.0f * i, 1e-3f) << "fanned out";
+        EXPECT_EQ(beam->color().r, palette[i % 9].r);
+        EXPECT_EQ(beam->color().g, palette[i % 9].g);
+        EXPECT_EQ(beam->color().b, palette[i % 9].b);
+        EXPECT_NEAR(beam->scaleY(), 0.3f * qkContentScaleFactor(), 1e-4f);
+    }
+    bool glow = false;
+    for (const Ptr<QKNode>& n : layer->children())
+        for (const Ptr<QKNode>& s : n->children())
+            if (auto* sprite = dynamic_cast<QKSprite*>(s.get()); sprite && sprite->texture() &&
+                                                                 n->zOrder() == 760 && !dynamic_cast<QKSpriteBatchNode*>(n.get()))
+                glow = true;
+    EXPECT_TRUE(glow) << "the glow over the ball";
+    takeControllerOffLayer(layer.get(), held);
+}
+
+// ---- the taser --------------------------------------------------------------------------------
+
+// A touch fires a taser: the gun under the finger, a heavy square that sticks where it is held,
+// and the dart laid at it pointing at the doll's trunk, tied by a 10 m rope and two wires crossed
+// from the gun's sides to the dart's, the dart drawn over the wires.
+TEST_F(GadgetBodiesTest, ATasersGunAndDartAreMadeUnderTheFingerAimedAtTheTrunk) {
+    openQuietStage("HXShapes", "Taser");
+    addDoll();
+    ASSERT_TRUE(grumbo);
+    Ptr<HXGameItemController> held;
+    auto* c = putControllerOnLayer<HXTaserController>(layer.get(), held, Dictionary::create({}).get());
+    ASSERT_TRUE(c);
+    clock->advance(0.31);  // past the spacing after the item's choice
+    const b2Vec2 trunk = grumbo->body()->GetPosition();
+    const b2Vec2 p = trunk + b2Vec2(-8, 3);
+    Ptr<QKTouch> finger = down(1, p);
+    std::vector<Ptr<HXTaser>> tasers = registry()->getObjectsKindOf<HXTaser>();
+    ASSERT_EQ(tasers.size(), 1u);
+    HXTaser* taser = tasers[0].get();
+    b2Body* gun = taser->holderBody();
+    b2Body* dart = taser->taserBody();
+    ASSERT_TRUE(gun && dart);
+    EXPECT_NEAR(gun->GetPosition().x, p.x, 0.05f);
+    EXPECT_NEAR(gun->GetPosition().y, p.y, 0.05f);
+    EXPECT_FALSE(gun->IsSleepingAllowed());
+    EXPECT_EQ(HXBodyData(gun)->kind, 41);
+    gadgetBodiesExpectShapes(gun, {{{0, 0}, 0.5f, 0.5f, {300, 10, 0, false}}});
+    EXPECT_NEAR(dart->GetPosition().x, p.x, 0.05f);
+    EXPECT_NEAR(dart->GetPosition().y, p.y, 0.05f);
+    EXPECT_FLOAT_EQ(dart->GetLinearDamping(), 0.3f);
+    EXPECT_FLOAT_EQ(dart->GetAngularDamping(), 0.8f);
+    EXPECT_FALSE(dart->IsSleepingAllowed());
+    EXPECT_EQ(HXBodyData(dart)->kind, 41);
+    gadgetBodiesExpectShapes(dart, {{{0.05f, 0.9f}, 0.1f, 0.9f, {30, 10, 0, false}}});
+    // Its long axis points at the trunk.
+    const b2Vec2 axis = b2Mul(dart->GetTransform().q, b2Vec2(0, 1));
+    b2Vec2 toTrunk = trunk - p;
+    toTrunk.Normalize();
+    EXPECT_NEAR(b2Dot(axis, toTrunk), 1, 1e-3f);
+    auto* sprite = dynamic_cast<QKSprite*>(HXBodyData(dart)->sprite);
+    ASSERT_TRUE(sprite);
+    ShowRecorder rec(layer.get());
+    EXPECT_EQ(rec.pictureOf(sprite), "Tezer.png");
+    EXPECT_NEAR(sprite->anchorPoint().x, 0.5f, 1e-4f);
+    EXPECT_NEAR(sprite->anchorPoint().y, 0.3f, 1e-4f);
+    EXPECT_EQ(sprite->parent(), layer.get());
+    EXPECT_EQ(sprite->zOrder(), 300);
+    // The rope: from the gun's middle to the dart's tail end, as long as they lay apart when made.
+    float rope = -1;
+    for (b2JointEdge* e = gun->GetJointList(); e; e = e->next)
+        if (e->other == dart && e->joint->GetType() == e_distanceJoint) {
+            rope = static_cast<b2DistanceJoint*>(e->joint)->GetMaxLength();
+            EXPECT_NEAR((gun->GetLocalPoint(e->joint->GetAnchorA())).Length(), 0, 1e-3f);
+            EXPECT_NEAR((dart->GetLocalPoint(e->joint->GetAnchorB()) - b2Vec2(0, -0.2f)).Length(), 0, 1e-3f);
+        }
+    // Made 10 m below the gun at its angle, then laid under the finger.
+    const b2Vec2 tailAtCreation = p - b2Vec2(0, 10) + b2Mul(b2Rot(dart->GetAngle()), b2Vec2(0, -0.2f));
+    EXPECT_NEAR(rope, (tailAtCreation - gun->GetPosition()).Length(), 0.02f);
+    ASSERT_EQ(taser->lines().size(), 2u);
+    const float side[2] = {0.1f, -0.1f};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        HXVerletNode* w = taser->lines()[i].get();
+        ASSERT_TRUE(w);
+        EXPECT_EQ(w->parent(), layer.get());
+        EXPECT_EQ(w->zOrder(), 200);
+        EXPECT_NEAR((w->positionA() - gun->GetWorldPoint(b2Vec2(side[i], 0))).Length(), 0, 1e-3f);
+        EXPECT_NEAR((w->positionB() - dart->GetWorldPoint(b2Vec2(-side[i], 0))).Length(), 0, 1e-3f) << "crossed";
+    }
+    up(finger);
     takeControllerOffLayer(layer.get(), held);
 }
 

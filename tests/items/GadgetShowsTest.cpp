@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "core/HXGameScene.h"
+#include "core/b2Additions.h"
 #include "engine/HXWorldGlobals.h"
 #include "engine/QKDirector.h"
 #include "items/framework/HXObjectCreateController.h"
 #include "items/gadgets/HXAsteroid.h"
 #include "items/gadgets/HXM93Hornet.h"
+#include "items/gadgets/HXNewGravityController.h"
 #include "items/gadgets/HXMarsRover.h"
 #include "items/gadgets/HXTank.h"
 #include "items/gadgets/HXTankController.h"
@@ -532,6 +534,127 @@ TEST_F(GadgetShowsTornadoTest, TheFunnelFadesInGlidesAfterTheFingerThrowsDebrisA
         EXPECT_LE(startScale, 2.2f);
         EXPECT_NEAR(d->last().scaleX, d->range(ShowTrack::scaleOf).second / 2, 0.15f) << "to half its size";
     }
+}
+
+// ---- the gravity field ------------------------------------------------------------------------
+
+struct GadgetShowsGravityTest : QuietCatalogueItemsTest {
+    void SetUp() override {
+        QuietCatalogueItemsTest::SetUp();
+        if (HasFatalFailure()) return;
+        openQuietStage("HXShapes", "DisasterItems");
+        addDoll();
+    }
+    void frame() {
+        runScene(kDt);
+        clock->advance(kDt);
+    }
+};
+
+// The turn a track makes from one frame to the next, degrees (turns through +-180 unwrapped).
+float gadgetShowsTurnPerFrame(const ShowTrack& t, float at) {
+    const DrawnSample& a = t.at(at);
+    const DrawnSample& b = t.at(at + 1.0f / 60);
+    return std::remainder(b.rotation - a.rotation, 360.0f);
+}
+
+// Held, the field swells in: the disc and the rays to 1.2 in 0.2 s and back to 1 in 0.1 s, the
+// glow to 4 and back to 1.75, spinning a turn each 0.3 s; then they breathe, the glow fading in
+// for 0.5 s and out for 1.5 s, the rays between 76 and 178, and the field's anchor holds the trunk
+// 1 m off; lifted, they swell a little and shrink away in 0.3 s.
+TEST_F(GadgetShowsGravityTest, TheFieldSwellsSpinsBreathesAndShrinksOnItsTimes) {
+    Ptr<HXGameItemController> held;
+    auto* c = putControllerOnLayer<HXNewGravityController>(layer.get(), held, nullptr);
+    ASSERT_TRUE(c && c->mainSprite());
+    clock->advance(0.31);
+    ShowRecorder rec(layer.get());
+    const float f = rec.frameTime(), s = qkDirectorContentScaleFactor();
+    rec.run([&] { frame(); }, 3);
+    const b2Vec2 at(10, 12);
+    Ptr<QKTouch> finger = down(1, at);
+    ASSERT_TRUE(c->isHeld());
+    const float t0 = rec.now() + f;  // its actions take their first step in the next frame
+    rec.run([&] { frame(); }, 150);
+    up(finger);
+    const float t1 = rec.now() + f;
+    rec.run([&] { frame(); }, 30);
+
+    const ShowTrack* disc = rec.trackOf(c->mainSprite());
+    const ShowTrack* glow = rec.track("Gravity_0.png");
+    const ShowTrack* rays = rec.track("Gravity_5.png");
+    ASSERT_TRUE(disc && glow && rays);
+    EXPECT_EQ(disc->last().z, 200);
+    EXPECT_EQ(rays->last().z, 300);
+    EXPECT_EQ(glow->last().z, 400);
+    EXPECT_EQ(rec.tracks("Gravity_5.png").size(), 5u) << "five rays";
+    struct Swell {
+        const char* what;
+        const ShowTrack* track;
+        float peak, rest;
+    };
+    for (const Swell& w : {Swell{"disc", disc, 1.2f, 1}, Swell{"glow", glow, 4, 1.75f}, Swell{"rays", rays, 1.2f, 1}}) {
+        SCOPED_TRACE(w.what);
+        EXPECT_NEAR(w.track->at(t0 + 0.2f).scaleX, w.peak * s, 0.05f * w.peak * s) << "swollen in 0.2 s";
+        EXPECT_NEAR(w.track->at(t0 + 0.3f).scaleX, w.rest * s, 0.05f * w.peak * s) << "back in 0.1 s";
+        EXPECT_NEAR(std::fabs(gadgetShowsTurnPerFrame(*w.track, t0 + 0.1f)), 360 / 0.3f * f, 0.5f) << "a turn each 0.3 s";
+    }
+    // Breathing, from 0.3 s on.
+    EXPECT_NEAR(gadgetShowsTurnPerFrame(*disc, t0 + 1.0f), -60 / 0.3f * f, 0.2f);
+    EXPECT_NEAR(gadgetShowsTurnPerFrame(*glow, t0 + 1.0f), 45 / 0.6f * f, 0.2f);
+    EXPECT_NEAR(gadgetShowsTurnPerFrame(*rays, t0 + 1.0f), -60 / 0.1f * f, 0.5f);
+    EXPECT_NEAR(disc->range(ShowTrack::scaleOf, t0 + 0.4f, t0 + 1.8f).first, 0.9f * s, 0.02f * s);
+    EXPECT_NEAR(disc->range(ShowTrack::scaleOf, t0 + 0.4f, t0 + 1.8f).second, 1.1f * s, 0.02f * s);
+    EXPECT_NEAR(disc->at(t0 + 0.3f + 0.33f).scaleX, 0.9f * s, 0.02f * s) << "0.33 s each way";
+    EXPECT_NEAR(glow->at(t0 + 0.3f + 0.5f).opacity, 255, 8) << "in for 0.5 s";
+    EXPECT_NEAR(glow->at(t0 + 0.3f + 0.5f + 0.75f).opacity, 128, 12) << "out for 1.5 s";
+    EXPECT_NEAR(glow->at(t0 + 0.3f + 0.25f).opacity, 128, 12);
+    EXPECT_NEAR(rays->at(t0 + 0.3f + 0.33f).opacity, 76, 6);
+    EXPECT_NEAR(rays->at(t0 + 0.3f + 0.66f).opacity, 178, 6);
+    EXPECT_NEAR(rays->at(t0 + 0.3f + 0.15f).scaleX, 0.9f * s, 0.03f * s) << "the rays breathe each 0.15 s";
+    // Lifted: a little swell, then gone 0.3 s later.
+    for (const Swell& w : {Swell{"disc", disc, 1.2f, 0}, Swell{"glow", glow, 4, 0}, Swell{"rays", rays, 1.2f, 0}}) {
+        SCOPED_TRACE(w.what);
+        EXPECT_NEAR(w.track->at(t1 + 0.1f).scaleX, w.peak * s, 0.06f * w.peak * s);
+        EXPECT_NEAR(w.track->at(t1 + 0.3f + f).scaleX, 0, 0.01f);
+        EXPECT_GT(w.track->at(t1 + 0.2f).scaleX, 0.05f * s);
+    }
+    takeControllerOffLayer(layer.get(), held);
+}
+
+// The field's anchor: a small kinematic feeler that touches nothing, holding the trunk 1 m off on
+// a stiff 30 Hz spring.
+TEST_F(GadgetShowsGravityTest, TheFieldsAnchorHoldsTheTrunkOnAStiffMetre) {
+    Ptr<HXGameItemController> held;
+    auto* c = putControllerOnLayer<HXNewGravityController>(layer.get(), held, nullptr);
+    ASSERT_TRUE(c);
+    clock->advance(0.31);
+    Ptr<QKTouch> finger = down(1, b2Vec2(9, 14));
+    for (int i = 0; i < 20; ++i) frame();
+    b2Body* anchor = c->anchorBody();
+    ASSERT_TRUE(anchor);
+    EXPECT_EQ(anchor->GetType(), b2_kinematicBody);
+    EXPECT_NEAR(anchor->GetPosition().x, 9, 0.01f);
+    EXPECT_NEAR(anchor->GetPosition().y, 14, 0.01f);
+    EXPECT_FALSE(anchor->IsSleepingAllowed());
+    const b2Fixture* fix = anchor->GetFixtureList();
+    ASSERT_TRUE(fix && fix->GetType() == b2Shape::e_circle);
+    EXPECT_FLOAT_EQ(fix->GetShape()->m_radius, 0.1f);
+    EXPECT_FLOAT_EQ(fix->GetDensity(), 100);
+    EXPECT_FLOAT_EQ(fix->GetFriction(), 0.2f);
+    EXPECT_TRUE(fix->IsSensor());
+    const b2JointEdge* e = anchor->GetJointList();
+    ASSERT_TRUE(e && e->joint->GetType() == e_distanceJoint);
+    EXPECT_EQ(e->other, grumbo->body());
+    const auto* spring = static_cast<const b2DistanceJoint*>(e->joint);
+    EXPECT_NEAR(spring->GetLength(), 1, 1e-3f);
+    b2DistanceJointDef def;
+    def.bodyA = anchor;
+    def.bodyB = grumbo->body();
+    b2SetFrequencyAndDampingRatio(def, 30, 0);
+    EXPECT_NEAR(spring->GetStiffness(), def.stiffness, 1e-3f * def.stiffness);
+    EXPECT_NEAR(spring->GetDamping(), 0, 1e-3f);
+    up(finger);
+    takeControllerOffLayer(layer.get(), held);
 }
 
 // ---- the tank ---------------------------------------------------------------------------------
