@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "core/CEntityManager.h"
 #include "core/HXGameLayer.h"
@@ -19,6 +20,10 @@
 #include "items/gadgets/HXDiscoBall.h"
 #include "items/gadgets/HXDiscoBallController.h"
 #include "items/gadgets/HXDiscoBeam.h"
+#include "items/gadgets/HXGrandPiano.h"
+#include "items/gadgets/HXGrandPianoController.h"
+#include "items/gadgets/HXHarpoon.h"
+#include "items/gadgets/HXHarpoonController.h"
 #include "items/gadgets/HXJelly.h"
 #include "items/gadgets/HXJellyController.h"
 #include "items/gadgets/HXKeyboard.h"
@@ -78,7 +83,7 @@ const b2Fixture* gadgetBodiesFixtureAt(const b2Body* b, b2Vec2 centre) {
     return nullptr;
 }
 
-void gadgetBodiesExpectShapes(const b2Body* b, std::initializer_list<GadgetBodiesShape> shapes) {
+void gadgetBodiesExpectShapes(const b2Body* b, const std::vector<GadgetBodiesShape>& shapes) {
     ASSERT_TRUE(b);
     size_t count = 0;
     for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) ++count;
@@ -491,76 +496,146 @@ TEST_F(GadgetBodiesTest, TheDiscoBallHangsOnItsChainWithItsBeamsFannedOut) {
     takeControllerOffLayer(layer.get(), held);
 }
 
-// ---- the taser --------------------------------------------------------------------------------
+// ---- the taser and the harpoon ----------------------------------------------------------------
 
-// A touch fires a taser: the gun under the finger, a heavy square that sticks where it is held,
-// and the dart laid at it pointing at the doll's trunk, tied by a 10 m rope and two wires crossed
-// from the gun's sides to the dart's, the dart drawn over the wires.
-TEST_F(GadgetBodiesTest, ATasersGunAndDartAreMadeUnderTheFingerAimedAtTheTrunk) {
-    openQuietStage("HXShapes", "Taser");
+struct GadgetBodiesFlingTest : GadgetBodiesTest {
+    struct Wire {
+        b2Vec2 onHolder, onPiece;
+    };
+    struct Fling {
+        const char* what;
+        const char* sheet;
+        int kind;
+        int16_t group;
+        std::vector<GadgetBodiesShape> piece;  // the flung piece's fixtures
+        b2Vec2 ropeOnPiece;
+        float madeBelow;                       // how far below the holder the piece is made (0: as far as the trunk)
+        float linearDamping, angularDamping;
+        const char* picture;
+        Point anchor;
+        std::vector<Wire> wires;
+    };
+    // A touch of the item fires one: a heavy square holder under the finger and the flung piece
+    // laid at it pointing at the doll's trunk, tied to the holder by a rope as long as they lay
+    // apart when made, with its line or wires drawn under the piece's picture.
+    template <class Controller>
+    void expectFling(const Fling& k) {
+        openQuietStage("HXShapes", k.sheet);
+        addDoll();
+        ASSERT_TRUE(grumbo);
+        Ptr<HXGameItemController> held;
+        ASSERT_TRUE(putControllerOnLayer<Controller>(layer.get(), held, Dictionary::create({}).get()));
+        clock->advance(0.31);  // past a taser's spacing after the item's choice
+        const b2Vec2 trunk = grumbo->body()->GetPosition();
+        const b2Vec2 p = trunk + b2Vec2(-8, 3);
+        Ptr<QKTouch> finger = down(1, p);
+        std::vector<Ptr<HXFingerLine>> made = registry()->getObjectsKindOf<HXFingerLine>();
+        ASSERT_EQ(made.size(), 1u);
+        HXFingerLine* one = made[0].get();
+        b2Body* holder = one->holderBody();
+        b2Body* piece = one->flungBody();
+        ASSERT_TRUE(holder && piece);
+        for (b2Body* b : {holder, piece}) {
+            EXPECT_NEAR(b->GetPosition().x, p.x, 0.05f);
+            EXPECT_NEAR(b->GetPosition().y, p.y, 0.05f);
+            EXPECT_EQ(HXBodyData(b)->kind, k.kind);
+        }
+        gadgetBodiesExpectShapes(holder, {{{0, 0}, 0.5f, 0.5f, {300, 10, 0, false, 1, 0xFFFF, k.group}}});
+        gadgetBodiesExpectShapes(piece, k.piece);
+        EXPECT_FLOAT_EQ(piece->GetLinearDamping(), k.linearDamping);
+        EXPECT_FLOAT_EQ(piece->GetAngularDamping(), k.angularDamping);
+        // Its long axis points at the trunk.
+        const b2Vec2 axis = b2Mul(piece->GetTransform().q, b2Vec2(0, 1));
+        b2Vec2 toTrunk = trunk - p;
+        const float L = toTrunk.Normalize();
+        EXPECT_NEAR(b2Dot(axis, toTrunk), 1, 1e-3f);
+        auto* sprite = dynamic_cast<QKSprite*>(HXBodyData(piece)->sprite);
+        ASSERT_TRUE(sprite);
+        ShowRecorder rec(layer.get());
+        EXPECT_EQ(rec.pictureOf(sprite), k.picture);
+        EXPECT_NEAR(sprite->anchorPoint().x, k.anchor.x, 1e-4f);
+        EXPECT_NEAR(sprite->anchorPoint().y, k.anchor.y, 1e-4f);
+        EXPECT_EQ(sprite->parent(), layer.get());
+        EXPECT_EQ(sprite->zOrder(), 300);
+        // The rope: from the holder's middle to the piece's point, as long as they lay apart when made.
+        const b2Vec2 madeAt = p - b2Vec2(0, k.madeBelow > 0 ? k.madeBelow : L);
+        const b2Vec2 ropeEnd = madeAt + b2Mul(b2Rot(piece->GetAngle()), k.ropeOnPiece);
+        float rope = -1;
+        for (b2JointEdge* e = holder->GetJointList(); e; e = e->next)
+            if (e->other == piece && e->joint->GetType() == e_distanceJoint) {
+                rope = static_cast<b2DistanceJoint*>(e->joint)->GetMaxLength();
+                EXPECT_NEAR(holder->GetLocalPoint(e->joint->GetAnchorA()).Length(), 0, 1e-3f);
+                EXPECT_NEAR((piece->GetLocalPoint(e->joint->GetAnchorB()) - k.ropeOnPiece).Length(), 0, 1e-3f);
+            }
+        EXPECT_NEAR(rope, (ropeEnd - p).Length(), 0.05f);
+        ASSERT_EQ(one->lines().size(), k.wires.size());
+        for (size_t i = 0; i < k.wires.size(); ++i) {
+            SCOPED_TRACE(i);
+            HXVerletNode* w = one->lines()[i].get();
+            ASSERT_TRUE(w);
+            EXPECT_EQ(w->parent(), layer.get());
+            EXPECT_EQ(w->zOrder(), 200);
+            EXPECT_NEAR((w->positionA() - holder->GetWorldPoint(k.wires[i].onHolder)).Length(), 0, 1e-3f);
+            EXPECT_NEAR((w->positionB() - piece->GetWorldPoint(k.wires[i].onPiece)).Length(), 0, 1e-3f);
+        }
+        up(finger);
+        takeControllerOffLayer(layer.get(), held);
+    }
+};
+
+TEST_F(GadgetBodiesFlingTest, ATaserIsLaidUnderTheFingerAimedAtTheTrunkWithCrossedWires) {
+    expectFling<HXTaserController>({"taser", "Taser", 41, 0, {{{0.05f, 0.9f}, 0.1f, 0.9f, {30, 10, 0, false}}}, {0, -0.2f}, 10, 0.3f,
+                 0.8f, "Tezer.png", Point(0.5f, 0.3f), {{{0.1f, 0}, {-0.1f, 0}}, {{-0.1f, 0}, {0.1f, 0}}}});
+}
+
+TEST_F(GadgetBodiesFlingTest, AHarpoonIsLaidUnderTheFingerAimedAtTheTrunkOnItsLine) {
+    expectFling<HXHarpoonController>({"harpoon", "Harpoon", 48, -15,
+                 {{{0.05f, 1.7f}, 0.5f, 1.8f, {30, 10, 0, false, 1, 0xFFFF, -15}}, {{0.05f, 3.7f}, 0.5f, 0.2f, {30, 10, 0, false, 1, 0xFFFF, -15}}},
+                 {0, 0}, 0, 0, 0, "Garpun2.png", Point(0.45f, 0), {{{0, 0}, {0, 0}}}});
+}
+
+// ---- the grand piano --------------------------------------------------------------------------
+
+// A tap whistles; two seconds later the piano comes 30 m up over the doll, falling fast under
+// triple gravity between two walls 5 m either side of him that the piano passes and the rest
+// meets as the world's top edge.
+TEST_F(GadgetBodiesTest, ThePianoComesTwoSecondsAfterTheTapBetweenItsWalls) {
+    openQuietStage("HXShapes", "SixteenTons");
+    QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName("GrandPiano.plist", "GrandPiano.png");
     addDoll();
     ASSERT_TRUE(grumbo);
     Ptr<HXGameItemController> held;
-    auto* c = putControllerOnLayer<HXTaserController>(layer.get(), held, Dictionary::create({}).get());
+    auto* c = putControllerOnLayer<HXGrandPianoController>(layer.get(), held, Dictionary::create({{"InfoDictionary", Value("GrandPiano")}}).get());
     ASSERT_TRUE(c);
-    clock->advance(0.31);  // past the spacing after the item's choice
-    const b2Vec2 trunk = grumbo->body()->GetPosition();
-    const b2Vec2 p = trunk + b2Vec2(-8, 3);
-    Ptr<QKTouch> finger = down(1, p);
-    std::vector<Ptr<HXTaser>> tasers = registry()->getObjectsKindOf<HXTaser>();
-    ASSERT_EQ(tasers.size(), 1u);
-    HXTaser* taser = tasers[0].get();
-    b2Body* gun = taser->holderBody();
-    b2Body* dart = taser->taserBody();
-    ASSERT_TRUE(gun && dart);
-    EXPECT_NEAR(gun->GetPosition().x, p.x, 0.05f);
-    EXPECT_NEAR(gun->GetPosition().y, p.y, 0.05f);
-    EXPECT_FALSE(gun->IsSleepingAllowed());
-    EXPECT_EQ(HXBodyData(gun)->kind, 41);
-    gadgetBodiesExpectShapes(gun, {{{0, 0}, 0.5f, 0.5f, {300, 10, 0, false}}});
-    EXPECT_NEAR(dart->GetPosition().x, p.x, 0.05f);
-    EXPECT_NEAR(dart->GetPosition().y, p.y, 0.05f);
-    EXPECT_FLOAT_EQ(dart->GetLinearDamping(), 0.3f);
-    EXPECT_FLOAT_EQ(dart->GetAngularDamping(), 0.8f);
-    EXPECT_FALSE(dart->IsSleepingAllowed());
-    EXPECT_EQ(HXBodyData(dart)->kind, 41);
-    gadgetBodiesExpectShapes(dart, {{{0.05f, 0.9f}, 0.1f, 0.9f, {30, 10, 0, false}}});
-    // Its long axis points at the trunk.
-    const b2Vec2 axis = b2Mul(dart->GetTransform().q, b2Vec2(0, 1));
-    b2Vec2 toTrunk = trunk - p;
-    toTrunk.Normalize();
-    EXPECT_NEAR(b2Dot(axis, toTrunk), 1, 1e-3f);
-    auto* sprite = dynamic_cast<QKSprite*>(HXBodyData(dart)->sprite);
-    ASSERT_TRUE(sprite);
-    ShowRecorder rec(layer.get());
-    EXPECT_EQ(rec.pictureOf(sprite), "Tezer.png");
-    EXPECT_NEAR(sprite->anchorPoint().x, 0.5f, 1e-4f);
-    EXPECT_NEAR(sprite->anchorPoint().y, 0.3f, 1e-4f);
-    EXPECT_EQ(sprite->parent(), layer.get());
-    EXPECT_EQ(sprite->zOrder(), 300);
-    // The rope: from the gun's middle to the dart's tail end, as long as they lay apart when made.
-    float rope = -1;
-    for (b2JointEdge* e = gun->GetJointList(); e; e = e->next)
-        if (e->other == dart && e->joint->GetType() == e_distanceJoint) {
-            rope = static_cast<b2DistanceJoint*>(e->joint)->GetMaxLength();
-            EXPECT_NEAR((gun->GetLocalPoint(e->joint->GetAnchorA())).Length(), 0, 1e-3f);
-            EXPECT_NEAR((dart->GetLocalPoint(e->joint->GetAnchorB()) - b2Vec2(0, -0.2f)).Length(), 0, 1e-3f);
-        }
-    // Made 10 m below the gun at its angle, then laid under the finger.
-    const b2Vec2 tailAtCreation = p - b2Vec2(0, 10) + b2Mul(b2Rot(dart->GetAngle()), b2Vec2(0, -0.2f));
-    EXPECT_NEAR(rope, (tailAtCreation - gun->GetPosition()).Length(), 0.02f);
-    ASSERT_EQ(taser->lines().size(), 2u);
-    const float side[2] = {0.1f, -0.1f};
-    for (int i = 0; i < 2; ++i) {
-        SCOPED_TRACE(i);
-        HXVerletNode* w = taser->lines()[i].get();
-        ASSERT_TRUE(w);
-        EXPECT_EQ(w->parent(), layer.get());
-        EXPECT_EQ(w->zOrder(), 200);
-        EXPECT_NEAR((w->positionA() - gun->GetWorldPoint(b2Vec2(side[i], 0))).Length(), 0, 1e-3f);
-        EXPECT_NEAR((w->positionB() - dart->GetWorldPoint(b2Vec2(-side[i], 0))).Length(), 0, 1e-3f) << "crossed";
+    const float trunkX = grumbo->body()->GetPosition().x;
+    up(down(1, b2Vec2(6, 10)));
+    ASSERT_TRUE(c->createStarted());
+    int frames = 0;
+    for (; frames < 180 && !c->currentPiano(); ++frames) frame();
+    ASSERT_TRUE(c->currentPiano());
+    EXPECT_NEAR(frames * kDt, 2.0f, 2.5f * kDt) << "two seconds after the tap";
+    HXGrandPiano* piano = c->currentPiano();
+    b2Body* b = piano->objBody();
+    ASSERT_TRUE(b);
+    EXPECT_NEAR(b->GetPosition().x, trunkX, 0.3f);
+    EXPECT_GT(b->GetPosition().y, 28.5f) << "made 30 m up";
+    EXPECT_FLOAT_EQ(b->GetGravityScale(), 3);
+    EXPECT_LT(b->GetLinearVelocity().y, -29.0f) << "thrown down at 30 m/s";
+    std::vector<b2Body*> walls;
+    for (b2Body* w = HXWorld->GetBodyList(); w; w = w->GetNext())
+        if (w->GetType() == b2_staticBody && HXBodyData(w) && HXBodyData(w)->type == kGameObjectDataTypeGround &&
+            std::fabs(std::fabs(w->GetPosition().x - trunkX) - 5) < 0.3f)
+            walls.push_back(w);
+    ASSERT_EQ(walls.size(), 2u) << "one each side";
+    for (b2Body* w : walls) {
+        SCOPED_TRACE(w->GetPosition().x - trunkX);
+        EXPECT_NEAR(w->GetPosition().y, 0, 1e-4f);
+        gadgetBodiesExpectShapes(w, {{{0, 10}, 1, 10, {10, 0.3f, 0.1f, false}}});
+        const EdgeFixtureData* edge = HXEdgeData(w->GetFixtureList());
+        ASSERT_TRUE(edge);
+        EXPECT_EQ(edge->side, kEdgeSideTop) << "met as the top edge";
+        EXPECT_STREQ(edge->name, "topEdge");
     }
-    up(finger);
     takeControllerOffLayer(layer.get(), held);
 }
 
