@@ -15,6 +15,9 @@
 #include "items/framework/HXItemTail.h"
 #include "items/framework/b2VerletSolver.h"
 #include "items/gadgets/HX5GalBottle.h"
+#include "items/gadgets/HXBasketballBall.h"
+#include "items/gadgets/HXBasketballController.h"
+#include "items/gadgets/HXBasketballHoop.h"
 #include "items/gadgets/HXBike.h"
 #include "items/gadgets/HXBikeController.h"
 #include "items/gadgets/HXDiscoBall.h"
@@ -635,6 +638,97 @@ TEST_F(GadgetBodiesTest, ThePianoComesTwoSecondsAfterTheTapBetweenItsWalls) {
         ASSERT_TRUE(edge);
         EXPECT_EQ(edge->side, kEdgeSideTop) << "met as the top edge";
         EXPECT_STREQ(edge->name, "topEdge");
+    }
+    takeControllerOffLayer(layer.get(), held);
+}
+
+// ---- the basketball ---------------------------------------------------------------------------
+
+// Chosen, the hoop stands at the left: the rim's two ends, the backboard, the pole and the board,
+// heavy and gripping, with their three pictures; a second later a bouncy ball hangs ready with
+// its three orange trails.
+TEST_F(GadgetBodiesTest, TheHoopStandsAtTheLeftAndTheBallHangsWithItsTrails) {
+    openQuietStage("HXShapes", "Basketball");
+    addDoll();
+    ASSERT_TRUE(grumbo);
+    Ptr<HXGameItemController> held;
+    auto* c = putControllerOnLayer<HXBasketballController>(layer.get(), held, Dictionary::create({}).get());
+    ASSERT_TRUE(c && c->hoop());
+    HXBasketballHoop* hoop = c->hoop();
+    EXPECT_EQ(hoop->parent(), layer.get());
+    EXPECT_EQ(hoop->zOrder(), 750);
+    struct Part {
+        const char* what;
+        b2Body* body;
+        b2Vec2 at, half;
+        int kind;
+    };
+    for (const Part& p : {Part{"near rim", hoop->hoopBody1(), {3.5f, 13.6f}, {0.1f, 0.1f}, 19},
+                          Part{"far rim", hoop->hoopBody2(), {6.5f, 13.6f}, {0.1f, 0.1f}, 19},
+                          Part{"backboard", hoop->backboard(), {2.9f, 16.8f}, {0.1f, 2.8f}, 20},
+                          Part{"pole", hoop->rack(), {2.3f, 7.8f}, {0.2f, 6.1f}, 18},
+                          Part{"board", hoop->board(), {1.8f, 17.0f}, {0.1f, 3.0f}, 20}}) {
+        SCOPED_TRACE(p.what);
+        ASSERT_TRUE(p.body);
+        EXPECT_EQ(p.body->GetType(), b2_staticBody);
+        EXPECT_NEAR(p.body->GetPosition().x, p.at.x, 1e-4f);
+        EXPECT_NEAR(p.body->GetPosition().y, p.at.y, 1e-4f);
+        EXPECT_EQ(HXBodyData(p.body)->kind, p.kind);
+        gadgetBodiesExpectShapes(p.body, {{{0, 0}, p.half.x, p.half.y, {70, 1, 0, false}}});
+    }
+    const bool retina = qkContentScaleFactor() == 2;
+    ShowRecorder rec(layer.get());
+    struct Picture {
+        const char* frame;
+        Point at;
+    };
+    const Picture pictures[3] = {{"BasketBall1.png", retina ? Point(59, 224) : Point(30, 112)},
+                                 {"BasketBall2.png", retina ? Point(72, 506) : Point(36, 253)},
+                                 {"BasketBall3.png", retina ? Point(139, 408) : Point(69, 203)}};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(pictures[i].frame);
+        QKSprite* s = hoop->sprite(i);
+        ASSERT_TRUE(s);
+        EXPECT_EQ(rec.pictureOf(s), pictures[i].frame);
+        EXPECT_EQ(s->zOrder(), 10);
+        EXPECT_NEAR(s->position().x, pictures[i].at.x, 0.5f);
+        EXPECT_NEAR(s->position().y, pictures[i].at.y, 0.5f);
+    }
+
+    for (int i = 0; i < 70 && !c->ball(); ++i) frame();
+    HXBasketballBall* ball = c->ball();
+    ASSERT_TRUE(ball && ball->objBody());
+    b2Body* b = ball->objBody();
+    EXPECT_FLOAT_EQ(b->GetLinearDamping(), 0);
+    EXPECT_FLOAT_EQ(b->GetAngularDamping(), 0);
+    EXPECT_FALSE(b->IsSleepingAllowed());
+    EXPECT_EQ(HXBodyData(b)->kind, 2);
+    gadgetBodiesExpectShapes(b, {{{0, 0}, 1.145f, 1.145f, {90, 0.7f, 0.6f, false}}});
+    auto* sprite = dynamic_cast<QKSprite*>(HXBodyData(b)->sprite);
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(rec.pictureOf(sprite), "BasketBall.png");
+    struct Trail {
+        b2Vec2 offset;
+        float halfHeight;
+        qkColor3B colour;
+    };
+    const Trail trails[3] = {{{0, 0.6f}, 0.233333f, {255, 196, 53}}, {{0, 0.5f}, 0.6f, {255, 140, 38}}, {{0, -0.6f}, 0.4f, {242, 156, 30}}};
+    ASSERT_EQ(ball->tails().size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        auto* t = dynamic_cast<HXItemTail*>(ball->tails()[i].get());
+        ASSERT_TRUE(t);
+        EXPECT_EQ(t->parent(), layer.get());
+        EXPECT_EQ(t->zOrder(), 200);
+        EXPECT_EQ(t->tailedBody(), b);
+        EXPECT_NEAR((t->bodyOffset() - trails[i].offset).Length(), 0, 1e-4f);
+        EXPECT_NEAR(t->tailHalfHeight(), trails[i].halfHeight * HXPTMRatio, 0.01f);
+        EXPECT_TRUE(t->isTailHeightChangable()) << "thinning towards its end";
+        EXPECT_FLOAT_EQ(t->minTailSpeed(), 10);
+        EXPECT_FLOAT_EQ(t->tailLengthFactor(), 0.9f);
+        EXPECT_EQ(t->color().r, trails[i].colour.r);
+        EXPECT_EQ(t->color().g, trails[i].colour.g);
+        EXPECT_EQ(t->color().b, trails[i].colour.b);
     }
     takeControllerOffLayer(layer.get(), held);
 }
