@@ -15,6 +15,8 @@
 #include "items/framework/HXItemTail.h"
 #include "items/framework/b2VerletSolver.h"
 #include "items/gadgets/HX5GalBottle.h"
+#include "items/gadgets/HXBaseball.h"
+#include "items/gadgets/HXBaseballController.h"
 #include "items/gadgets/HXBasketballBall.h"
 #include "items/gadgets/HXBasketballController.h"
 #include "items/gadgets/HXBasketballHoop.h"
@@ -152,6 +154,46 @@ void gadgetBodiesExpectJoints(std::initializer_list<GadgetBodiesJoint> joints) {
                 EXPECT_FLOAT_EQ(rev->GetLowerLimit(), 0);
                 EXPECT_FLOAT_EQ(rev->GetUpperLimit(), 0);
             }
+        }
+    }
+}
+
+// A vehicle's body where it is made, from the point the finger put it down: dynamic, sleeping or
+// not, with its record's kind and the picture the scene keeps on it (none: no picture; z 0: any).
+struct GadgetBodiesPart {
+    const char* what;
+    b2Body* body;
+    b2Vec2 offset;
+    int kind;
+    bool sleeps;
+    const char* picture;
+    Point anchor;
+    int z;
+};
+
+void gadgetBodiesExpectParts(ShowRecorder& rec, b2Vec2 start, const std::vector<GadgetBodiesPart>& parts) {
+    for (const GadgetBodiesPart& b : parts) {
+        SCOPED_TRACE(b.what);
+        ASSERT_TRUE(b.body);
+        EXPECT_EQ(b.body->GetType(), b2_dynamicBody);
+        EXPECT_NEAR(b.body->GetPosition().x, start.x + b.offset.x, 1e-3f);
+        EXPECT_NEAR(b.body->GetPosition().y, start.y + b.offset.y, 1e-3f);
+        EXPECT_EQ(b.body->IsSleepingAllowed(), b.sleeps);
+        const GameObjectData* d = HXBodyData(b.body);
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->type, kGameObjectDataTypeObject);
+        EXPECT_EQ(d->kind, b.kind);
+        auto* sprite = dynamic_cast<QKSprite*>(d->sprite);
+        if (!b.picture) {
+            EXPECT_FALSE(d->sprite);
+            continue;
+        }
+        ASSERT_TRUE(sprite);
+        EXPECT_EQ(rec.pictureOf(sprite), b.picture);
+        EXPECT_NEAR(sprite->anchorPoint().x, b.anchor.x, 1e-3f);
+        EXPECT_NEAR(sprite->anchorPoint().y, b.anchor.y, 1e-3f);
+        if (b.z) {
+            EXPECT_EQ(sprite->zOrder(), b.z);
         }
     }
 }
@@ -733,6 +775,66 @@ TEST_F(GadgetBodiesTest, TheHoopStandsAtTheLeftAndTheBallHangsWithItsTrails) {
     takeControllerOffLayer(layer.get(), held);
 }
 
+// ---- the baseball -----------------------------------------------------------------------------
+
+// A drag throws a ball from where the finger leaves the screen, pushed along the drag: a light
+// spinning ball of fixed mass with its two pale trails, the upper one thinning, the lower one not.
+TEST_F(GadgetBodiesTest, ADragThrowsABaseballFromTheFingersEndAlongTheDrag) {
+    openQuietStage("HXShapes", "Baseball");
+    Ptr<HXGameItemController> held;
+    ASSERT_TRUE(putControllerOnLayer<HXBaseballController>(layer.get(), held, Dictionary::create({}).get()));
+    const b2Vec2 start(8, 6), end(10, 8);  // far from nothing: a long throw
+    Ptr<QKTouch> finger = down(1, start);
+    move(finger, end);
+    up(finger);
+    std::vector<Ptr<HXBaseball>> balls = registry()->getObjectsKindOf<HXBaseball>();
+    ASSERT_EQ(balls.size(), 1u);
+    b2Body* b = balls[0]->objBody();
+    ASSERT_TRUE(b);
+    EXPECT_NEAR(b->GetPosition().x, end.x, 1e-3f);
+    EXPECT_NEAR(b->GetPosition().y, end.y, 1e-3f);
+    EXPECT_FLOAT_EQ(b->GetLinearDamping(), 0);
+    EXPECT_FLOAT_EQ(b->GetAngularDamping(), 0.1f);
+    EXPECT_FALSE(b->IsSleepingAllowed());
+    EXPECT_EQ(HXBodyData(b)->kind, 1);
+    gadgetBodiesExpectShapes(b, {{{0, 0}, 0.65f, 0.65f, {50, 0.7f, 0.4f, false}}});
+    EXPECT_FLOAT_EQ(b->GetMass(), 10) << "its mass set, not its density's";
+    EXPECT_NEAR(b->GetInertia(), 3, 1e-3f);
+    // Pushed by k times the drag in points: k is 4.446 at scale 1, else 2.9.
+    const float k = qkContentScaleFactor() == 1.0f ? 4.446f : 2.9f;
+    const b2Vec2 drag = HXPTMRatio * (end - start);
+    EXPECT_NEAR(b->GetLinearVelocity().x, k * drag.x / 10, 0.01f * k * drag.x / 10);
+    EXPECT_NEAR(b->GetLinearVelocity().y, k * drag.y / 10, 0.01f * k * drag.y / 10);
+    auto* sprite = dynamic_cast<QKSprite*>(HXBodyData(b)->sprite);
+    ASSERT_TRUE(sprite);
+    ShowRecorder rec(layer.get());
+    EXPECT_EQ(rec.pictureOf(sprite), "BaseBall.png");
+    struct Trail {
+        b2Vec2 offset;
+        bool thinning;
+        float halfHeight, lengthFactor;
+    };
+    const Trail trails[2] = {{{0, 0.25f}, true, 0.283333f, 0.8f}, {{0, -0.25f}, false, 0.15f, 0.7f}};
+    ASSERT_EQ(balls[0]->tails().size(), 2u);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        auto* t = dynamic_cast<HXItemTail*>(balls[0]->tails()[i].get());
+        ASSERT_TRUE(t);
+        EXPECT_EQ(t->parent(), layer.get());
+        EXPECT_EQ(t->zOrder(), 200);
+        EXPECT_NEAR((t->bodyOffset() - trails[i].offset).Length(), 0, 1e-4f);
+        EXPECT_EQ(t->isTailHeightChangable(), trails[i].thinning);
+        EXPECT_NEAR(t->tailHalfHeight(), trails[i].halfHeight * HXPTMRatio, 0.01f);
+        EXPECT_FLOAT_EQ(t->minTailSpeed(), 10);
+        EXPECT_TRUE(t->connectedToCenter());
+        EXPECT_FLOAT_EQ(t->tailLengthFactor(), trails[i].lengthFactor);
+        EXPECT_EQ(t->color().r, 241);
+        EXPECT_EQ(t->color().g, 219);
+        EXPECT_EQ(t->color().b, 187);
+    }
+    takeControllerOffLayer(layer.get(), held);
+}
+
 // ---- the bike ---------------------------------------------------------------------------------
 
 struct GadgetBodiesVehicleTest : CatalogueDollTest {
@@ -761,47 +863,15 @@ TEST_F(GadgetBodiesVehicleTest, TheBikesBodiesAndJointsAreBuiltAtTheirPlaces) {
     b2Body* seat = bike->seatBody();
     b2Body* crank = bike->pedalLeg();
     b2Body* pedal = bike->pedal();
-    struct Body {
-        const char* what;
-        b2Body* body;
-        b2Vec2 offset;
-        int kind;
-        bool sleeps;
-        const char* picture;  // the picture the scene keeps on it
-        Point anchor;
-        int z;
-    };
     ShowRecorder rec(layer);
     const Point middle(0.5f, 0.5f);
-    for (const Body& b : {Body{"frame", frame, {0, 0}, 59, false, "Bike3.png", Point(0.5f, 0.1f), 200},
-                          Body{"rear wheel", rear, {-2.95f, 0}, 59, false, "Bike4.png", middle, 0},
-                          Body{"front wheel", front, {2.95f, 0}, 59, false, "Bike4.png", middle, 0},
-                          Body{"saddle", seat, {-1.475f, 2.8f}, 59, true, nullptr, middle, 0},
-                          Body{"crank", crank, {-0.35f, 0.35f}, 60, true, "Bike1.png", Point(0.5f, 0.9f), 400},
-                          Body{"pedal", pedal, {0, -1.4f}, 60, true, "Bike2.png", middle, 300}}) {
-        SCOPED_TRACE(b.what);
-        ASSERT_TRUE(b.body);
-        EXPECT_EQ(b.body->GetType(), b2_dynamicBody);
-        EXPECT_NEAR(b.body->GetPosition().x, start.x + b.offset.x, 1e-3f);
-        EXPECT_NEAR(b.body->GetPosition().y, start.y + b.offset.y, 1e-3f);
-        EXPECT_EQ(b.body->IsSleepingAllowed(), b.sleeps);
-        const GameObjectData* d = HXBodyData(b.body);
-        ASSERT_TRUE(d);
-        EXPECT_EQ(d->type, kGameObjectDataTypeObject);
-        EXPECT_EQ(d->kind, b.kind);
-        auto* sprite = dynamic_cast<QKSprite*>(d->sprite);
-        if (!b.picture) {
-            EXPECT_FALSE(d->sprite);
-            continue;
-        }
-        ASSERT_TRUE(sprite);
-        EXPECT_EQ(rec.pictureOf(sprite), b.picture);
-        EXPECT_NEAR(sprite->anchorPoint().x, b.anchor.x, 1e-3f);
-        EXPECT_NEAR(sprite->anchorPoint().y, b.anchor.y, 1e-3f);
-        if (b.z) {
-            EXPECT_EQ(sprite->zOrder(), b.z);
-        }
-    }
+    gadgetBodiesExpectParts(rec, start,
+                            {{"frame", frame, {0, 0}, 59, false, "Bike3.png", Point(0.5f, 0.1f), 200},
+                             {"rear wheel", rear, {-2.95f, 0}, 59, false, "Bike4.png", middle, 0},
+                             {"front wheel", front, {2.95f, 0}, 59, false, "Bike4.png", middle, 0},
+                             {"saddle", seat, {-1.475f, 2.8f}, 59, true, nullptr, middle, 0},
+                             {"crank", crank, {-0.35f, 0.35f}, 60, true, "Bike1.png", Point(0.5f, 0.9f), 400},
+                             {"pedal", pedal, {0, -1.4f}, 60, true, "Bike2.png", middle, 300}});
     gadgetBodiesExpectShapes(frame, {{{0, 0}, 2.95f, 1.1f, {700, 0.2f, 0, false}},
                                      {{-1.475f, 1.8f}, 0.2f, 0.7f, {30, 0.2f, 0, false}},
                                      {{2.35f, 2.2f}, 0.2f, 2.0f, {30, 0.2f, 0, false}},
@@ -834,31 +904,10 @@ TEST_F(GadgetBodiesVehicleTest, TheSkateboardsDeckAndWheelsAreBuiltAtTheirPlaces
     b2Body* left = board->wheelBody1();
     b2Body* right = board->wheelBody2();
     ShowRecorder rec(layer);
-    struct Body {
-        const char* what;
-        b2Body* body;
-        b2Vec2 offset;
-        const char* picture;
-        Point anchor;
-    };
-    for (const Body& b : {Body{"deck", deck, {0, 0}, "Skateboard2.png", Point(0.5f, 0.2f)},
-                          Body{"left wheel", left, {-3.4f, -1.1f}, "Skateboard1.png", Point(0.5f, 0.5f)},
-                          Body{"right wheel", right, {2.6f, -1.1f}, "Skateboard1.png", Point(0.5f, 0.5f)}}) {
-        SCOPED_TRACE(b.what);
-        ASSERT_TRUE(b.body);
-        EXPECT_EQ(b.body->GetType(), b2_dynamicBody);
-        EXPECT_NEAR(b.body->GetPosition().x, start.x + b.offset.x, 1e-3f);
-        EXPECT_NEAR(b.body->GetPosition().y, start.y + b.offset.y, 1e-3f);
-        EXPECT_FALSE(b.body->IsSleepingAllowed());
-        const GameObjectData* d = HXBodyData(b.body);
-        ASSERT_TRUE(d);
-        EXPECT_EQ(d->kind, 57);
-        auto* sprite = dynamic_cast<QKSprite*>(d->sprite);
-        ASSERT_TRUE(sprite);
-        EXPECT_EQ(rec.pictureOf(sprite), b.picture);
-        EXPECT_NEAR(sprite->anchorPoint().x, b.anchor.x, 1e-3f);
-        EXPECT_NEAR(sprite->anchorPoint().y, b.anchor.y, 1e-3f);
-    }
+    gadgetBodiesExpectParts(rec, start,
+                            {{"deck", deck, {0, 0}, 57, false, "Skateboard2.png", Point(0.5f, 0.2f), 0},
+                             {"left wheel", left, {-3.4f, -1.1f}, 57, false, "Skateboard1.png", Point(0.5f, 0.5f), 0},
+                             {"right wheel", right, {2.6f, -1.1f}, 57, false, "Skateboard1.png", Point(0.5f, 0.5f), 0}});
     gadgetBodiesExpectShapes(deck, {{{0, 0}, 4.2f, 0.3f, {700, 0.2f, 0.001f, false}}});
     for (b2Body* w : {left, right}) gadgetBodiesExpectShapes(w, {{{0, 0}, 0.8f, 0.8f, {150, 0.2f, 0.001f, false}}});
     GadgetBodiesJoint leftWeld{e_weldJoint, "left wheel", left, {0, 0.8f}, "deck", deck, {-2.6f, -0.3f}};

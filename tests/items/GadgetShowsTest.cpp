@@ -83,6 +83,14 @@ ShowTrack gadgetShowsRelative(const ShowTrack& child, const ShowTrack& parent) {
     return out;
 }
 
+// The catalogue's stage with its clock moved a frame at a time.
+struct GadgetShowsStageTest : QuietCatalogueItemsTest {
+    void frame() {
+        runScene(kDt);
+        clock->advance(kDt);
+    }
+};
+
 // ---- the M93 Hornet launcher ------------------------------------------------------------------
 
 struct GadgetShowsHornetTest : CatalogueDollTest {
@@ -353,15 +361,11 @@ TEST_F(GadgetShowsRoverTest, TheRoversPicturesHangInTheirZOrderOnTheirBodies) {
 
 // ---- the asteroid rain ------------------------------------------------------------------------
 
-struct GadgetShowsAsteroidTest : QuietCatalogueItemsTest {
+struct GadgetShowsAsteroidTest : GadgetShowsStageTest {
     void SetUp() override {
-        QuietCatalogueItemsTest::SetUp();
+        GadgetShowsStageTest::SetUp();
         if (HasFatalFailure()) return;
         openQuietStage("HXShapes", "DisasterItems");
-    }
-    void frame() {
-        runScene(kDt);
-        clock->advance(kDt);
     }
 };
 
@@ -538,16 +542,12 @@ TEST_F(GadgetShowsTornadoTest, TheFunnelFadesInGlidesAfterTheFingerThrowsDebrisA
 
 // ---- the gravity field ------------------------------------------------------------------------
 
-struct GadgetShowsGravityTest : QuietCatalogueItemsTest {
+struct GadgetShowsGravityTest : GadgetShowsStageTest {
     void SetUp() override {
-        QuietCatalogueItemsTest::SetUp();
+        GadgetShowsStageTest::SetUp();
         if (HasFatalFailure()) return;
         openQuietStage("HXShapes", "DisasterItems");
         addDoll();
-    }
-    void frame() {
-        runScene(kDt);
-        clock->advance(kDt);
     }
 };
 
@@ -659,27 +659,19 @@ TEST_F(GadgetShowsGravityTest, TheFieldsAnchorHoldsTheTrunkOnAStiffMetre) {
 
 // ---- the tank ---------------------------------------------------------------------------------
 
-struct GadgetShowsTankTest : CatalogueItemsTest {
-    std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>(50.0);
+struct GadgetShowsTankTest : GadgetShowsStageTest {
     Ptr<HXGameItemController> controller;
 
     void SetUp() override {
-        CatalogueItemsTest::SetUp();
+        GadgetShowsStageTest::SetUp();
         if (HasFatalFailure()) return;
-        Clock::setShared(clock);
-        loadCatalogue("HXShapes", "Tank");
+        openQuietStage("HXShapes", "Tank");
         QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName("Guns.plist", "Guns.png");
         addDoll();
-        if (HasFatalFailure()) return;
-        NewGrumbo::setTesterHoldsFlag("Idle", true);
-        layer->onEnter();
     }
     void TearDown() override {
         takeControllerOffLayer(layer.get(), controller);
-        NewGrumbo::setTesterHoldsFlag("Idle", false);
-        layer->onExit();
-        Clock::setShared(nullptr);
-        CatalogueItemsTest::TearDown();
+        GadgetShowsStageTest::TearDown();
     }
     // The tank the menu's item brings at a touch.
     HXTank* bring() {
@@ -688,10 +680,6 @@ struct GadgetShowsTankTest : CatalogueItemsTest {
         if (!tanks) return nullptr;
         up(down(1, b2Vec2(10, 5)));
         return tanks->tank();
-    }
-    void frame() {
-        runScene(kDt);
-        clock->advance(kDt);
     }
 };
 
