@@ -36,6 +36,7 @@
 #include "items/gadgets/HXScate.h"
 #include "items/gadgets/HXScateController.h"
 #include "items/gadgets/HXSodaWater.h"
+#include "items/gadgets/HXSuperGlue.h"
 #include "items/gadgets/HXTaser.h"
 #include "items/gadgets/HXTaserController.h"
 #include "engine/QKSpriteBatchNode.h"
@@ -833,6 +834,27 @@ TEST_F(GadgetBodiesTest, ADragThrowsABaseballFromTheFingersEndAlongTheDrag) {
         EXPECT_EQ(t->color().b, 187);
     }
     takeControllerOffLayer(layer.get(), held);
+}
+
+// ---- the super glue ---------------------------------------------------------------------------
+
+// Set down and swollen, the blob hardens into a static box six tenths of its picture's size (nine
+// tenths of that), slippery and weightless, that only the doll's parts meet.
+TEST_F(GadgetBodiesTest, AHardenedGlueBlobIsABoxThatOnlyTheDollsPartsMeet) {
+    openQuietStage("HXShapes", "SuperGlue");
+    auto glue = made<HXSuperGlue>("SuperGlue", b2Vec2(8, 10));
+    ASSERT_TRUE(glue && glue->sprite());
+    for (int i = 0; i < 40; ++i) frame();  // the 0.5 s swell
+    QKSprite* s = glue->sprite();
+    const float hx = s->contentSize().width * s->scaleX() * 0.5f * 0.6f / HXPTMRatio;
+    const float hy = s->contentSize().height * s->scaleY() * 0.5f * 0.6f / HXPTMRatio;
+    glue->deattach();
+    b2Body* b = glue->objBody();
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->GetType(), b2_staticBody);
+    EXPECT_NEAR(b->GetPosition().x, s->position().x / HXPTMRatio, 1e-3f);
+    EXPECT_NEAR(b->GetPosition().y, s->position().y / HXPTMRatio, 1e-3f);
+    gadgetBodiesExpectShapes(b, {{{0, 0}, 0.9f * hx, 0.9f * hy, {0, 0.2f, 0, false, 1, 8, 0}}});
 }
 
 // ---- the bike ---------------------------------------------------------------------------------
