@@ -3,13 +3,16 @@
 // that suit it, the bullet holes it takes; and the office clock's place on every device.
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <string>
 #include <vector>
 
 #include "engine/QKDirector.h"
 #include "engine/QKFileUtils.h"
 #include "engine/QKSpriteFrameCache.h"
+#include "platform/Clock.h"
 #include "platform/Device.h"
+#include "platform/StateDump.h"
 #include "platform/UserDefaults.h"
 #include "tests/support/ShowRecorder.h"
 #include "tests/support/StageTestSupport.h"
@@ -24,8 +27,10 @@ std::vector<int> backgroundShowRGB(qkColor3B c) { return {c.r, c.g, c.b}; }
 
 struct BackgroundShowsTest : StageTest {
     TempDir data{"grumbo-background-shows"};
+    std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>(0);
 
     void SetUp() override {
+        Clock::setShared(clock);
         UserDefaults::setDataDirectory(data.path());
         openView(GRUMBO_RESOURCES);
         if (HasFatalFailure()) return;
@@ -38,6 +43,7 @@ struct BackgroundShowsTest : StageTest {
         HXFonLoader::purgeLoader();
         layer = nullptr;
         closeStage();
+        Clock::setShared(nullptr);
     }
 };
 
@@ -135,4 +141,24 @@ TEST_F(BackgroundShowsTest, TheOfficeClockHangsInItsPlaceOnEveryDevice) {
     DeviceProfile::setCurrent(saved);
     QKDevice::resetCurrentDevice();
     QKDirector::sharedDirector()->setContentScaleFactor(1);
+}
+
+TEST_F(BackgroundShowsTest, TheDumpTellsTheBackgroundItsPictureAndTheOfficeClocksHands) {
+    struct tm t {};
+    t.tm_year = 126, t.tm_mon = 11, t.tm_mday = 27, t.tm_hour = 13, t.tm_min = 45, t.tm_isdst = -1;
+    clock->setWallTime(static_cast<double>(mktime(&t)));
+    layer->onEnter();
+    HXFonLoader::sharedFonLoader()->setNewFonWithName("HXFonOffice");
+    nlohmann::json j = StateDump::collect()["background"];
+    EXPECT_EQ(j["class"], "HXFonOffice");
+    EXPECT_EQ(j["frame"], "Office.png");
+    EXPECT_EQ(j["pictureShown"], true);
+    EXPECT_EQ(j["z"], -1);
+    EXPECT_EQ(j["ambientColor"], nlohmann::json::array({1, 1, 1, 1}));
+    EXPECT_EQ(j["bulletHoles"], true);
+    EXPECT_EQ(j["clock"]["hour"], 390);
+    EXPECT_EQ(j["clock"]["minute"], 270);
+    EXPECT_EQ(j["clock"]["position"], nlohmann::json::array({210, 240}));
+    EXPECT_EQ(j["clock"]["running"], true) << "on the stage";
+    layer->onExit();
 }

@@ -20,7 +20,9 @@
 #include "tests/support/StageTestSupport.h"
 #include "ui/HXRopeKnotSprite.h"
 #include "ui/HXStarsBlickAnimation.h"
+#include "platform/StateDump.h"
 #include "wardrobe/HXMakeTheGrumboDataSource.h"
+#include "wardrobe/HXMakeTheGrumboLayer.h"
 
 namespace {
 constexpr float kBookShowFrame = 1.0f / 60;
@@ -420,6 +422,20 @@ TEST_F(MakeTheGrumboShowsTest, EachPagesLoopMovesItsPartsInTurnAndComesRoundToTh
         const float loop = kBookShowLoop[page];
         film.run(loop + 3 * kBookShowFrame);
         expectMoves(page, film, moves, 0, loop - 0.5f * kBookShowFrame);
+        if (page == 10) {
+            // The pencil draws the mouth along its curve: from where it came in, by its two
+            // control points, to the mouth's corner; it passes through each point of the curve.
+            const ShowTrack* pencilTrack = film.rec.trackOf(parts(10).pencil.get());
+            const Point p0(57, 73), c1(70, 72), c2(106, 73), p3(123, 99);
+            for (float u : {0.25f, 0.5f, 0.75f}) {
+                const float a = (1 - u) * (1 - u) * (1 - u), b = 3 * u * (1 - u) * (1 - u), c = 3 * u * u * (1 - u), d = u * u * u;
+                const Point on(a * p0.x + b * c1.x + c * c2.x + d * p3.x, a * p0.y + b * c1.y + c * c2.y + d * p3.y);
+                float nearest = 1e9f;
+                for (const DrawnSample& smp : pencilTrack->samples)
+                    if (smp.time > 0.7f && smp.time < 1.3f) nearest = std::min(nearest, std::hypot(smp.at.x - on.x, smp.at.y - on.y));
+                EXPECT_LT(nearest, 1.5f) << "the pencil's path misses (" << on.x << ", " << on.y << ")";
+            }
+        }
         // Before round two every part is back as it was made (page 2 goes back as the round ends, above).
         for (const Ptr<QKNode>& c : card->children()) {
             const ShowTrack* track = film.rec.trackOf(c.get());
@@ -484,6 +500,17 @@ TEST_F(MakeTheGrumboShowsTest, ADragEasesEachPagesPartsBackToTheirStartWithinAFi
         film.run(0.5f);
         for (BookShowMove& m : reset.moves) m.start += drag;
         expectMoves(reset.page, film, reset.moves, drag - 0.5f * kBookShowFrame, film.now());
+        if (reset.page == 9 || reset.page == 10) {
+            // The pencil leaves as it fades: down to the right by its page's offset, then is put back.
+            const float by = reset.page == 9 ? 20 : 25;
+            const ShowTrack* pencilTrack = film.rec.trackOf(parts(reset.page).pencil.get());
+            const DrawnSample& at = pencilTrack->at(drag);
+            float right = 0, down = 0;
+            for (const DrawnSample& smp : pencilTrack->samples)
+                if (smp.time > drag && smp.time < drag + 0.2f) right = std::max(right, smp.at.x - at.at.x), down = std::max(down, at.at.y - smp.at.y);
+            EXPECT_NEAR(right, by, 0.2f * by) << "page " << reset.page;
+            EXPECT_NEAR(down, by, 0.2f * by) << "page " << reset.page;
+        }
         // Nothing moves again after the ease back.
         for (const Ptr<QKNode>& c : card->children()) {
             const ShowTrack* track = film.rec.trackOf(c.get());
@@ -536,4 +563,55 @@ TEST_F(MakeTheGrumboShowsTest, TheFirstPagesStarsTwinkleOnTheirPointsAfterTheirD
         EXPECT_EQ(card->children().size(), 0u) << "a drag takes the stars off";
         card->removeFromParentAndCleanup(true);
     }
+}
+
+TEST_F(MakeTheGrumboShowsTest, TheBookSpacesItsPagesForTheScreenAndLeavesTheTopRowToTheCloseButton) {
+    for (float scale : {1.0f, 2.0f}) {
+        SCOPED_TRACE(scale);
+        QKDirector::sharedDirector()->setContentScaleFactor(scale);
+        const Size win = QKDirector::sharedDirector()->winSize();
+        EXPECT_FLOAT_EQ(source->pageWidth(), 242 * scale);
+        EXPECT_EQ(source->maxVisiblePagesCount(), static_cast<int>(std::ceil(3 * win.width / (242 * scale))) + 1);
+        Rect touches;
+        ASSERT_TRUE(source->touchRect(touches));
+        EXPECT_EQ(touches, Rect(0, 0, win.width, win.height - 70 * scale));
+    }
+    QKDirector::sharedDirector()->setContentScaleFactor(1);
+    EXPECT_EQ(source->maxVisiblePagesCount(), 7) << "480 points: ceil(5.95) + 1";
+    EXPECT_FLOAT_EQ(source->minPageScale(), 0.2f);
+    EXPECT_EQ(source->textUpName(), "MakeTheGrumbo_TITLE.png");
+}
+
+TEST_F(MakeTheGrumboShowsTest, TheOpenBookTellsItsPageItsLoopAndItsPartsRevealsInTheDump) {
+    Ptr<QKScene> scene = HXMakeTheGrumboLayer::scene();
+    QKDirector* director = QKDirector::sharedDirector();
+    director->runWithScene(scene.get());
+    director->drawScene();
+    HXMakeTheGrumboLayer* book = HXMakeTheGrumboLayer::shownLayer();
+    ASSERT_TRUE(book && book->pageView());
+    EXPECT_EQ(book->pageView()->zOrder(), 2) << "over the book's backdrop";
+    EXPECT_EQ(book->pageView()->parent(), book);
+    // The player turns to the third page; its loop starts once the row has snapped there.
+    book->pageView()->setPage(2);
+    for (int i = 0; i < 42; ++i) QKScheduler::sharedScheduler()->tick(kBookShowFrame);
+    nlohmann::json j = StateDump::collect()["book"];
+    ASSERT_TRUE(j.is_object()) << j.dump();
+    EXPECT_EQ(j["pages"], 12);
+    EXPECT_EQ(j["page"], 2);
+    EXPECT_EQ(j["loopRunning"].back(), 2) << "the page's loop runs once the row has settled there";
+    for (int i = 0; i < 27; ++i) QKScheduler::sharedScheduler()->tick(kBookShowFrame);
+    j = StateDump::collect()["book"];
+    ASSERT_EQ(j["sprites"].size(), 4u) << "the four strokes";
+    EXPECT_EQ(j["sprites"][0]["size"], j["sprites"][0]["fullSize"]) << "the first stroke drawn";
+    EXPECT_EQ(j["sprites"][1]["size"][0], 0) << "the second not yet";
+    EXPECT_EQ(j["sprites"][3]["size"][1], 0) << "the last grows upwards";
+    const Size third = bookShowFullSize(2, "sprite2");
+    EXPECT_EQ(j["sprites"][2]["fullSize"], nlohmann::json::array({third.width, third.height}));
+    for (const auto& s : j["sprites"]) EXPECT_EQ(s["opacity"], 255);
+    EXPECT_GT(j["cardActions"], 0);
+    const Size page = QKSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(
+                          source->cardsInfo()->at(2).dictionary()->stringValueForKeyDefaultValue("name", ""))
+                          ->originalSize();
+    EXPECT_NEAR(j["pageRect"][2].get<float>(), page.width, 0.5f) << "the current page at its full size";
+    director->end();
 }

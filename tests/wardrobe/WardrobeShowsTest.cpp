@@ -15,6 +15,7 @@
 #include "engine/QKParticleSystem.h"
 #include "items/framework/HXMaskedSprite.h"
 #include "platform/Clock.h"
+#include "platform/StateDump.h"
 #include "tests/character/CharacterTestSupport.h"
 #include "tests/support/ShowRecorder.h"
 #include "ui/HXMenuItemCell.h"
@@ -80,7 +81,7 @@ struct WardrobeShowsTest : CharacterTest {
         cell->setIsItemLocked(false);
         EXPECT_TRUE(loader->loadWardrobeItemForCell(cell.get()));
     }
-    // Starts filming the game layer; `run` plays the engine's timers and samples.
+    // Starts filming the game layer; `run` plays the engine's timers (and samples, once filming).
     void film() { rec = std::make_unique<ShowRecorder>(layer.get(), kWardrobeShowTick); }
     void run(float seconds, const std::function<void()>& each = nullptr) {
         const int n = static_cast<int>(std::lround(seconds / kWardrobeShowTick));
@@ -88,7 +89,7 @@ struct WardrobeShowsTest : CharacterTest {
             clock->advance(kWardrobeShowTick);
             QKScheduler::sharedScheduler()->tick(kWardrobeShowTick);
             scheduler->tick(kWardrobeShowTick);
-            rec->sample();
+            if (rec) rec->sample();
             if (each) each();
         }
     }
@@ -454,15 +455,21 @@ TEST_F(WardrobeShowsTest, TheMenuPageShowsItsArrowsButtonAndCellsInPlaceAndTakes
         EXPECT_NEAR(price.at.y, c.at.y - 3.9f * P, 0.75f);
     }
     EXPECT_GT(prices, 0);
-    // A tap 0.11 s after the one before is taken.
-    for (const Ptr<HXMenuItemCell>& cell : menu->cells()) cell->setIsItemLocked(false);
-    film();
-    run(0.2f);
-    menu->scrollViewTapAtPosition(scroll, Point(3 * P, 12 * P));
-    EXPECT_EQ(loader->lastItemID(), menu->cells()[0]->itemID());
-    run(0.11f);
-    menu->scrollViewTapAtPosition(scroll, Point(9 * P, 12 * P));
-    EXPECT_EQ(loader->lastItemID(), menu->cells()[1]->itemID());
+    // A tap no more than a tenth of a second after the last one taken is ignored; one just
+    // past it is taken. (The clock runs from round numbers so that the tenth is exact.)
+    clock->set(0);
+    clock->setWallTime(0.25);
+    Ptr<HXWardrobeMenu> timed = HXWardrobeMenu::node();
+    for (const Ptr<HXMenuItemCell>& cell : timed->cells()) cell->setIsItemLocked(false);
+    clock->advance(1);
+    timed->scrollViewTapAtPosition(timed->scrollView(), Point(3 * P, 12 * P));
+    EXPECT_EQ(loader->lastItemID(), timed->cells()[0]->itemID());
+    clock->advance(static_cast<double>(0.1f));  // a tenth, as the game's float holds it
+    timed->scrollViewTapAtPosition(timed->scrollView(), Point(9 * P, 12 * P));
+    EXPECT_EQ(loader->lastItemID(), timed->cells()[0]->itemID()) << "a tenth after: ignored";
+    clock->advance(0.001);
+    timed->scrollViewTapAtPosition(timed->scrollView(), Point(9 * P, 12 * P));
+    EXPECT_EQ(loader->lastItemID(), timed->cells()[1]->itemID()) << "just past a tenth: taken";
     Rect rect;
     EXPECT_TRUE(menu->scrollViewGetRectForChild(scroll, menu->cells()[3].get(), rect));
     EXPECT_EQ(rect, HXWardrobeMenu::tapRectForPosition(Point(9 * P, 15.4998f * P - 5.1666f * P)));
@@ -470,4 +477,34 @@ TEST_F(WardrobeShowsTest, TheMenuPageShowsItsArrowsButtonAndCellsInPlaceAndTakes
     EXPECT_NEAR(rect.size.height, 5.1666f * P, 0.01f);
     EXPECT_NEAR(rect.origin.x, 9 * P - 2.75f * P, 0.01f);
     EXPECT_NEAR(rect.origin.y, 15.4998f * P - 2 * 5.1666f * P, 0.01f);
+}
+
+TEST_F(WardrobeShowsTest, TheDumpTellsEachRunningAnimationItsPartPieceAndLooks) {
+    tap("Sneakers");
+    tap("StripedShirt");
+    nlohmann::json nodes = StateDump::collect()["wardrobe"]["nodes"];
+    ASSERT_EQ(nodes.size(), 3u) << nodes.dump();
+    std::map<std::string, nlohmann::json> byPart;
+    for (const auto& n : nodes) byPart[n["part"].get<std::string>()] = n;
+    struct Row {
+        const char* part;
+        const char* piece;
+        const char* kind;
+        bool carries, masked;
+    } rows[] = {{"LeftLeg", "", "SneakersAnimation", false, false},
+                {"RightLeg", "Sneakers", "SneakersAnimation", true, false},
+                {"Body", "StripedShirt", "ShirtAnimation", true, true}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.part);
+        ASSERT_TRUE(byPart.count(r.part));
+        const nlohmann::json& n = byPart[r.part];
+        EXPECT_EQ(n["piece"], r.piece);
+        EXPECT_EQ(n["kind"], r.kind);
+        EXPECT_EQ(n["z"], 500);
+        EXPECT_EQ(n["carriesPiece"], r.carries);
+        EXPECT_EQ(n["bound"], true);
+        EXPECT_EQ(n["masked"], r.masked);
+    }
+    run(0.5f);
+    EXPECT_TRUE(StateDump::collect()["wardrobe"]["nodes"].empty());
 }
