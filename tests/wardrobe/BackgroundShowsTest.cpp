@@ -3,20 +3,16 @@
 // that suit it, the bullet holes it takes; and the office clock's place on every device.
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <string>
 #include <vector>
 
 #include "engine/QKDirector.h"
 #include "engine/QKFileUtils.h"
 #include "engine/QKSpriteFrameCache.h"
-#include "platform/Clock.h"
 #include "platform/Device.h"
 #include "platform/StateDump.h"
-#include "platform/UserDefaults.h"
 #include "tests/support/ShowRecorder.h"
-#include "tests/support/StageTestSupport.h"
-#include "tests/support/TempDir.h"
+#include "tests/wardrobe/BackgroundsTestSupport.h"
 #include "ui/HXMiniHelp.h"
 #include "wardrobe/HXFonLoader.h"
 #include "wardrobe/HXFonOffice.h"
@@ -25,27 +21,7 @@ namespace {
 std::vector<int> backgroundShowRGB(qkColor3B c) { return {c.r, c.g, c.b}; }
 }  // namespace
 
-struct BackgroundShowsTest : StageTest {
-    TempDir data{"grumbo-background-shows"};
-    std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>(0);
-
-    void SetUp() override {
-        Clock::setShared(clock);
-        UserDefaults::setDataDirectory(data.path());
-        openView(GRUMBO_RESOURCES);
-        if (HasFatalFailure()) return;
-        for (const char* sheet : {"FonBox", "FonWallpaper", "FonOffice", "FonShabbyBox", "FonSweetSpot", "FonIndDay2"})
-            QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName(std::string(sheet) + ".plist",
-                                                                                   std::string(sheet) + ".png");
-        openWorld();
-    }
-    void TearDown() override {
-        HXFonLoader::purgeLoader();
-        layer = nullptr;
-        closeStage();
-        Clock::setShared(nullptr);
-    }
-};
+struct BackgroundShowsTest : BackgroundsTest {};
 
 TEST_F(BackgroundShowsTest, EachBackgroundShowsItsPictureCentredWithMirrorsAllRoundAndSetsItsHelpColours) {
     struct Background {
@@ -144,9 +120,7 @@ TEST_F(BackgroundShowsTest, TheOfficeClockHangsInItsPlaceOnEveryDevice) {
 }
 
 TEST_F(BackgroundShowsTest, TheDumpTellsTheBackgroundItsPictureAndTheOfficeClocksHands) {
-    struct tm t {};
-    t.tm_year = 126, t.tm_mon = 11, t.tm_mday = 27, t.tm_hour = 13, t.tm_min = 45, t.tm_isdst = -1;
-    clock->setWallTime(static_cast<double>(mktime(&t)));
+    setLocalTime(13, 45);
     layer->onEnter();
     HXFonLoader::sharedFonLoader()->setNewFonWithName("HXFonOffice");
     nlohmann::json j = StateDump::collect()["background"];

@@ -561,6 +561,22 @@ TEST_F(MakeTheGrumboShowsTest, TheFirstPagesStarsTwinkleOnTheirPointsAfterTheirD
         card->stopAllActions();
         source->preparedAnimationSoursAfterActionByIndex(p.page);
         EXPECT_EQ(card->children().size(), 0u) << "a drag takes the stars off";
+        // A page the view lets go of, or a book that closes, leaves no star twinkling on.
+        for (bool closing : {false, true}) {
+            SCOPED_TRACE(closing ? "the book closes" : "the page is let go of");
+            Ptr<HXMakeTheGrumboDataSource> book = closing ? HXMakeTheGrumboDataSource::dataSource() : source;
+            Ptr<QKNode> page = book->createNodeByIndex(p.page);
+            page->setAnchorPoint(Point(0, 0));
+            stage->addChild(page.get());
+            page->runAction(QKRepeatForever::actionWithAction(book->actionByIndex(p.page).get()).get());
+            for (int i = 0; i < 120; ++i) QKScheduler::sharedScheduler()->tick(kBookShowFrame);
+            if (closing) book = nullptr;
+            else book->removeAnimationSoursOffNodeByIndex(p.page);
+            page->stopAllActions();
+            for (int i = 0; i < 180; ++i) QKScheduler::sharedScheduler()->tick(kBookShowFrame);
+            EXPECT_TRUE(page->children().empty()) << page->children().size() << " stars";
+            page->removeFromParentAndCleanup(true);
+        }
         card->removeFromParentAndCleanup(true);
     }
 }

@@ -16,7 +16,8 @@
 #include "items/framework/HXMaskedSprite.h"
 #include "platform/Clock.h"
 #include "platform/StateDump.h"
-#include "tests/character/CharacterTestSupport.h"
+#include "platform/UserDefaults.h"
+#include "tests/wardrobe/WardrobeTestSupport.h"
 #include "tests/support/ShowRecorder.h"
 #include "ui/HXMenuItemCell.h"
 #include "ui/HXMenuItemPrice.h"
@@ -53,27 +54,13 @@ Point wardrobeShowTurned(Point v, float degreesClockwise) {
 }
 }  // namespace
 
-struct WardrobeShowsTest : CharacterTest {
-    HXWardrobeLoader* loader = nullptr;
-    std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>(100);
+struct WardrobeShowsTest : WardrobeStageTest {
     std::unique_ptr<ShowRecorder> rec;
 
-    void SetUp() override {
-        Clock::setShared(clock);
-        CharacterTest::SetUp();
-        if (HasFatalFailure()) return;
-        loader = HXWardrobeLoader::sharedLoader();
-        loader->initPartStubs();
-        loader->clearWardrobeWithSaving(false);
-        loader->addWardrobeToGrumbo();
-    }
     void TearDown() override {
         rec.reset();
-        HXWardrobeLoader::purgeLoader();
-        CharacterTest::TearDown();
-        Clock::setShared(nullptr);
+        WardrobeStageTest::TearDown();
     }
-    Dictionary* def(const std::string& id) { return loader->getItemDefinitionForItemID(id); }
     // A tap on the piece's cell, as the wardrobe menu hands it on (the piece bought).
     void tap(const std::string& id) {
         Ptr<HXMenuItemCell> cell = HXMenuItemCell::cellWithItemDefCategoryKey(def(id), Value(0u));
@@ -507,4 +494,68 @@ TEST_F(WardrobeShowsTest, TheDumpTellsEachRunningAnimationItsPartPieceAndLooks) 
     }
     run(0.5f);
     EXPECT_TRUE(StateDump::collect()["wardrobe"]["nodes"].empty());
+}
+
+TEST_F(WardrobeShowsTest, WhatIsMissingIsPassedOverAndTheWornPiecesStay) {
+    loader->addWardrobeItemRedraw(def("Gloves"), true);
+    auto bare = Dictionary::create();  // a piece with no parts to show
+    bare->setObjectForKey(Value("Bare"), "itemID");
+    Ptr<HXWardrobeMenu> menu = HXWardrobeMenu::node();
+    Rect rect;
+    const struct {
+        const char* what;
+        std::function<void()> act;
+    } cases[] = {
+        {"a tap with no cell", [&] { EXPECT_FALSE(loader->loadWardrobeItemForCell(nullptr)); }},
+        {"no piece to put on", [&] { loader->applyAnimationForItemDef(nullptr); }},
+        {"no piece to wear", [&] { loader->addWardrobeItemRedraw(nullptr, true); }},
+        {"a piece with no parts put on", [&] { loader->applyAnimationForItemDef(bare.get()); }},
+        {"a piece with no parts redrawn", [&] { loader->redrawWardrobeElementsForItem(bare.get()); }},
+        {"a piece with no parts taken off", [&] { loader->applyRemoveAnimationForItems({bare}); }},
+        {"no node to stop", [&] { loader->removeAnimationNode(nullptr); }},
+        {"no child to measure", [&] { EXPECT_FALSE(menu->scrollViewGetRectForChild(menu->scrollView(), nullptr, rect)); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.act();
+        EXPECT_TRUE(loader->animationNodes().empty()) << "nothing animates";
+        ASSERT_EQ(loader->currentWardrobe()->count(), 1u);
+        EXPECT_EQ(loader->currentWardrobe()->at(0).asString(), "Gloves") << "the worn piece stays";
+    }
+}
+
+// The wardrobe made with no stage under it (no game layer, no doll): nothing to hang its
+// animations on.
+struct WardrobeOffStageTest : StageTest {
+    TempDir data{"grumbo-wardrobe-off-stage"};
+    void SetUp() override {
+        UserDefaults::setDataDirectory(data.path());
+        openView(GRUMBO_RESOURCES);
+    }
+    void TearDown() override {
+        HXWardrobeLoader::purgeLoader();
+        closeStage();
+    }
+};
+
+TEST_F(WardrobeOffStageTest, WithNoStageNothingAnimatesAndTheWornListStillKeeps) {
+    HXWardrobeLoader* loader = HXWardrobeLoader::sharedLoader();
+    loader->initPartStubs();
+    EXPECT_FALSE(loader->partStub("Head")) << "no stubs without a doll";
+    auto def = [&](const char* id) { return loader->getItemDefinitionForItemID(id); };
+    for (const char* id : {"CapRed", "Bandana", "HockeyMask", "Gloves", "Sneakers", "StripedShirt", "PirateCostume"}) {
+        SCOPED_TRACE(id);
+        ASSERT_TRUE(def(id));
+        loader->applyAnimationForItemDef(def(id));
+        EXPECT_TRUE(loader->animationNodes().empty());
+    }
+    loader->addWardrobeItemRedraw(def("Gloves"), true);
+    EXPECT_EQ(loader->currentWardrobe()->count(), 1u) << "worn, with nothing to draw it on";
+    loader->applyAnimationForItemDef(def("Gloves"));
+    EXPECT_TRUE(loader->animationNodes().empty()) << "no undress to show";
+    EXPECT_EQ(loader->currentWardrobe()->count(), 0u) << "but taken off";
+    const unsigned sparkles = loader->wardrobeEffectsCount();
+    loader->startWardrobeEffect();
+    EXPECT_EQ(loader->wardrobeEffectsCount(), sparkles + 1);
+    EXPECT_FALSE(loader->effectIsBound()) << "no trunk to sparkle on";
 }
