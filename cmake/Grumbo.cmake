@@ -24,9 +24,10 @@ function(grumbo_precompile target)
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
       # GCC 12 reports its own std::string concatenation, inlined from a precompiled header,
       # as reaching out of bounds or overflowing its buffer (false reports it keeps quiet
-      # without the header).
+      # without the header). At -O3 (a Release build) it also reports a weak handle's count,
+      # copied out of an array before the array grows (cppArray::append), as used after free.
       target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overflow
-          -Wno-stringop-overread -Wno-restrict)
+          -Wno-stringop-overread -Wno-restrict -Wno-use-after-free)
     endif()
   endif()
 endfunction()
