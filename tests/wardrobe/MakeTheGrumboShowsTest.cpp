@@ -631,3 +631,26 @@ TEST_F(MakeTheGrumboShowsTest, TheOpenBookTellsItsPageItsLoopAndItsPartsRevealsI
     EXPECT_NEAR(j["pageRect"][2].get<float>(), page.width, 0.5f) << "the current page at its full size";
     director->end();
 }
+
+TEST_F(MakeTheGrumboShowsTest, AsTheKnotsTightenTheirFixPointsStayAndTheirStretchedPointsFollow) {
+    struct Knot {
+        const char* part;
+        std::vector<unsigned> fixed, stretched;
+    } knots[] = {{"knotUp", {0, 2, 8, 9}, {4, 5, 6, 11, 12}}, {"knotDown", {4, 6, 11, 12}, {0, 1, 2, 7, 8, 9}}};
+    Ptr<QKNode> card = makeCard(4);
+    ASSERT_TRUE(card);
+    playLoop(card.get(), 4);
+    for (int i = 0; i < 30; ++i) QKScheduler::sharedScheduler()->tick(kBookShowFrame);  // near the loop's widest
+    for (const Knot& k : knots) {
+        SCOPED_TRACE(k.part);
+        auto* knot = dynamic_cast<HXRopeKnotSprite*>(bookShowPart(parts(4), k.part));
+        ASSERT_TRUE(knot && knot->vertexCount() > 0);
+        ASSERT_GT(knot->scaleY(), 1.05f);
+        auto moved = [&](unsigned v) {
+            const Point a = knot->vertexPositionAtIndex(v), b = knot->restPositionAtIndex(v);
+            return std::hypot(a.x - b.x, a.y - b.y);
+        };
+        for (unsigned v : k.fixed) EXPECT_LT(moved(v), 0.01f) << "fix point " << v;
+        for (unsigned v : k.stretched) EXPECT_GT(moved(v), 0.05f) << "stretched point " << v;
+    }
+}
