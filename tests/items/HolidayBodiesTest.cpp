@@ -19,22 +19,10 @@
 #include "packs/holidays/HXIcicleNeedle.h"
 #include "packs/holidays/HXStocking.h"
 #include "packs/holidays/HXWearJoint.h"
-#include "tests/items/ItemsTestSupport.h"
+#include "tests/items/HolidayTestSupport.h"
 
 namespace {
-struct HolidayBodiesTest : CatalogueItemsTest {
-    void SetUp() override {
-        CatalogueItemsTest::SetUp();
-        if (HasFatalFailure()) return;
-        loadCatalogue("PEJastro", "Christmas");
-    }
-    template <class T>
-    Ptr<T> holidayBodiesPlaced(const char* definitionName, b2Vec2 at) {
-        Ptr<T> o = objectWith<T>(def(definitionName), at);
-        if (o) registry()->addNewObject(o.get());
-        return o;
-    }
-};
+using HolidayBodiesTest = HolidayItemsTest;
 
 // What one fixture is made of.
 struct HolidayFixture {
@@ -65,7 +53,7 @@ b2Vec2 holidayBoxHalf(const b2PolygonShape* box) {
 
 TEST_F(HolidayBodiesTest, TheBellCarriesASensorWeightAndHangsItsTongueOnALimitedHinge) {
     const b2Vec2 P(18, 14);
-    Ptr<HXBell> bell = holidayBodiesPlaced<HXBell>("BellDefinition", P);
+    Ptr<HXBell> bell = placed<HXBell>("BellDefinition", P);
     ASSERT_TRUE(bell && bell->tenonBody() && bell->tenonJoint());
     // The weight: a 4 x 1.6 m box 6.3 m down, in no collision.
     const b2Fixture* weight = nullptr;
@@ -120,7 +108,7 @@ TEST_F(HolidayBodiesTest, TheStockingsTenNodesHangOnRopesInAMeshOfSprings) {
     const float outline[10][2] = {{0, 30}, {0, 76}, {57, 143}, {57, 282}, {180, 282},
                                   {180, 162}, {226, 96}, {191, 31}, {112, 0}, {50, 0}};
     const b2Vec2 P(12, 12);
-    Ptr<HXStocking> stocking = holidayBodiesPlaced<HXStocking>("StockingDefinition", P);
+    Ptr<HXStocking> stocking = placed<HXStocking>("StockingDefinition", P);
     ASSERT_TRUE(stocking && stocking->customSprite());
     EXPECT_EQ(stocking->customSprite()->parent(), layer.get());
     EXPECT_EQ(stocking->customSprite()->zOrder(), 750);
@@ -182,7 +170,7 @@ TEST_F(HolidayBodiesTest, WornAntlersHoldTheHeadAtTwoPointsBySpringThenPinThenWe
     registry()->characters().push_back(grumbo);  // the antlers look for a character's head
     b2Body* head = grumbo->head();
     const b2Vec2 top = head->GetWorldPoint(b2Vec2(0, -0.25f));
-    Ptr<HXAntlers> antlers = holidayBodiesPlaced<HXAntlers>("AntlersDefinition", top + b2Vec2(0, 1));
+    Ptr<HXAntlers> antlers = placed<HXAntlers>("AntlersDefinition", top + b2Vec2(0, 1));
     ASSERT_TRUE(antlers);
     const float ownMass = antlers->objBody()->GetMass();
     antlers->objBody()->SetTransform(antlers->objBody()->GetPosition(), head->GetAngle());
@@ -324,7 +312,7 @@ TEST_F(HolidayBodiesTest, AnIcicleNeedleIsAWeldedBoxReachingIntoItsPartWithOneOr
 }
 
 TEST_F(HolidayBodiesTest, ARocketsBurstPushesWhatLiesWithinTenMetresWithItsPower) {
-    Ptr<HXBadaBoom> bomb = holidayBodiesPlaced<HXBadaBoom>("BadaBoomDefinition", b2Vec2(3, 3));
+    Ptr<HXBadaBoom> bomb = placed<HXBadaBoom>("BadaBoomDefinition", b2Vec2(3, 3));
     ASSERT_TRUE(bomb);
     bomb->touchBegan();
     ASSERT_EQ(bomb->rockets().size(), 4u);

@@ -20,27 +20,17 @@
 #include "packs/holidays/HXStocking.h"
 #include "packs/holidays/HXXmasTree.h"
 #include "platform/StateDump.h"
-#include "tests/items/ItemsTestSupport.h"
+#include "tests/items/HolidayTestSupport.h"
 
 namespace {
-struct HolidayDumpTest : CatalogueItemsTest {
+struct HolidayDumpTest : HolidayItemsTest {
     void SetUp() override {
-        CatalogueItemsTest::SetUp();
-        if (HasFatalFailure()) return;
-        loadCatalogue("PEJastro", "Christmas");
-        QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName("ChristmasLights.plist",
-                                                                                        "ChristmasLights.png");
+        HolidayItemsTest::SetUp();
         HXSnowball::sharedHitCounter() = 0;
     }
     void TearDown() override {
         HXSnowball::sharedHitCounter() = 0;
-        CatalogueItemsTest::TearDown();
-    }
-    template <class T>
-    Ptr<T> holidayDumpPlaced(const char* definitionName, b2Vec2 at) {
-        Ptr<T> o = objectWith<T>(def(definitionName), at);
-        if (o) registry()->addNewObject(o.get());
-        return o;
+        HolidayItemsTest::TearDown();
     }
 };
 }  // namespace
@@ -50,20 +40,20 @@ TEST_F(HolidayDumpTest, TheChristmasSectionTellsWhatEachSmallItemShows) {
     ASSERT_FALSE(HasFatalFailure());
     // A popper pulled straight down past its limit: fired, shown, pointing up.
     const b2Vec2 start(15, 8);
-    Ptr<HXConfetti> popper = holidayDumpPlaced<HXConfetti>("ConfettiDefinition", start);
+    Ptr<HXConfetti> popper = placed<HXConfetti>("ConfettiDefinition", start);
     ASSERT_TRUE(popper && popper->rope());
     const float pull = 2.2f * popper->rope()->contentSize().height;
     popper->attachToPoint(start);
     popper->moveAttachPointTo(start - b2Vec2(0, pull / HXPTMRatio));
-    Ptr<HXBell> bell = holidayDumpPlaced<HXBell>("BellDefinition", b2Vec2(30, 14));
-    Ptr<HXCandle> candle = holidayDumpPlaced<HXCandle>("CandleDefinition", b2Vec2(5, 10));
-    Ptr<HXGingerbreadMan> man = holidayDumpPlaced<HXGingerbreadMan>("GingerbreadManDefinition", b2Vec2(20, 12));
-    Ptr<HXSnowFlake> flake = holidayDumpPlaced<HXSnowFlake>("SnowFlakeDefinition", b2Vec2(25, 12));
-    Ptr<HXColoredBomb> bomb = holidayDumpPlaced<HXColoredBomb>("ColoredBombDefinition", b2Vec2(35, 12));
+    Ptr<HXBell> bell = placed<HXBell>("BellDefinition", b2Vec2(30, 14));
+    Ptr<HXCandle> candle = placed<HXCandle>("CandleDefinition", b2Vec2(5, 10));
+    Ptr<HXGingerbreadMan> man = placed<HXGingerbreadMan>("GingerbreadManDefinition", b2Vec2(20, 12));
+    Ptr<HXSnowFlake> flake = placed<HXSnowFlake>("SnowFlakeDefinition", b2Vec2(25, 12));
+    Ptr<HXColoredBomb> bomb = placed<HXColoredBomb>("ColoredBombDefinition", b2Vec2(35, 12));
     ASSERT_TRUE(bell && candle && man && flake && bomb);
     candle->objectDidClungTo(HXGroundBody);
     man->breakPart(0);
-    for (int i = 0; i < 3; ++i) holidayDumpPlaced<HXSnowball>("SnowballDefinition", b2Vec2(8, 12))->grumboWasHit();
+    for (int i = 0; i < 3; ++i) placed<HXSnowball>("SnowballDefinition", b2Vec2(8, 12))->grumboWasHit();
 
     const nlohmann::json j = StateDump::collect()["christmas"];
     EXPECT_EQ(j["snowballHits"], 3);
@@ -104,11 +94,11 @@ TEST_F(HolidayDumpTest, TheChristmasSectionTellsWhatEachSmallItemShows) {
 TEST_F(HolidayDumpTest, TheLightsBombStockingAntlersAndIcicleSectionsTellTheirItems) {
     addDoll();
     ASSERT_FALSE(HasFatalFailure());
-    Ptr<HXXmasTree> tree = holidayDumpPlaced<HXXmasTree>("XmasTreeDefinition", b2Vec2(10, 10));
-    Ptr<HXElectricGarland> garland = holidayDumpPlaced<HXElectricGarland>("ElectricGarlandDefinition", b2Vec2(30, 9));
-    Ptr<HXBadaBoom> bada = holidayDumpPlaced<HXBadaBoom>("BadaBoomDefinition", b2Vec2(3, 3));
-    Ptr<HXStocking> stocking = holidayDumpPlaced<HXStocking>("StockingDefinition", b2Vec2(40, 12));
-    Ptr<HXAntlers> antlers = holidayDumpPlaced<HXAntlers>("AntlersDefinition", b2Vec2(50, 12));
+    Ptr<HXXmasTree> tree = placed<HXXmasTree>("XmasTreeDefinition", b2Vec2(10, 10));
+    Ptr<HXElectricGarland> garland = placed<HXElectricGarland>("ElectricGarlandDefinition", b2Vec2(30, 9));
+    Ptr<HXBadaBoom> bada = placed<HXBadaBoom>("BadaBoomDefinition", b2Vec2(3, 3));
+    Ptr<HXStocking> stocking = placed<HXStocking>("StockingDefinition", b2Vec2(40, 12));
+    Ptr<HXAntlers> antlers = placed<HXAntlers>("AntlersDefinition", b2Vec2(50, 12));
     ASSERT_TRUE(tree && garland && bada && stocking && antlers);
     tree->setFrame(1);  // one break frame: the first group of four goes
     bada->touchBegan();

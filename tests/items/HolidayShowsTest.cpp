@@ -25,24 +25,15 @@
 #include "packs/holidays/HXGingerbreadMan.h"
 #include "packs/holidays/HXLightBulb.h"
 #include "packs/holidays/HXXmasTree.h"
-#include "tests/items/ItemsTestSupport.h"
+#include "tests/items/HolidayTestSupport.h"
 #include "tests/support/ShowRecorder.h"
 
 namespace {
-struct HolidayShowsTest : CatalogueItemsTest {
+struct HolidayShowsTest : HolidayItemsTest {
     void SetUp() override {
-        CatalogueItemsTest::SetUp();
+        HolidayItemsTest::SetUp();
         if (HasFatalFailure()) return;
-        loadCatalogue("PEJastro", "Christmas");
-        QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName("ChristmasLights.plist",
-                                                                                        "ChristmasLights.png");
         layer->onEnter();  // on the stage: the sprites' own actions run
-    }
-    template <class T>
-    Ptr<T> holidayPlaced(const char* definitionName, b2Vec2 at) {
-        Ptr<T> o = objectWith<T>(def(definitionName), at);
-        if (o) registry()->addNewObject(o.get());
-        return o;
     }
     // One frame of the stage, sampled.
     void holidayFrames(ShowRecorder& rec, int n) {
@@ -57,7 +48,7 @@ float holidayDistance(Point a, Point b) { return std::hypot(a.x - b.x, a.y - b.y
 
 TEST_F(HolidayShowsTest, TheBadaBoomPopsInShakesForItsFuseSwellsAndSendsFourRocketsUp) {
     ShowRecorder rec(layer.get());
-    Ptr<HXBadaBoom> bomb = holidayPlaced<HXBadaBoom>("BadaBoomDefinition", b2Vec2(3, 30));
+    Ptr<HXBadaBoom> bomb = placed<HXBadaBoom>("BadaBoomDefinition", b2Vec2(3, 30));
     ASSERT_TRUE(bomb && bomb->sprite() && bomb->container());
     const float frame = rec.frameTime();
     // The pop-in: from half its size to its own in 0.3 s.
@@ -135,7 +126,7 @@ TEST_F(HolidayShowsTest, TheBadaBoomPopsInShakesForItsFuseSwellsAndSendsFourRock
 // ---- the Christmas tree ---------------------------------------------------------------------
 
 TEST_F(HolidayShowsTest, AHitJigglesEveryBulbOfTheTreeAndFlashesItForHalfASecond) {
-    Ptr<HXXmasTree> tree = holidayPlaced<HXXmasTree>("XmasTreeDefinition", b2Vec2(10, 10));
+    Ptr<HXXmasTree> tree = placed<HXXmasTree>("XmasTreeDefinition", b2Vec2(10, 10));
     ASSERT_TRUE(tree && tree->sprite());
     tree->objBody()->SetType(b2_staticBody);  // held still: the jiggle alone moves the bulbs
     ShowRecorder rec(layer.get());
@@ -202,7 +193,7 @@ TEST_F(HolidayShowsTest, TheGarlandsBodiesHangItsBulbsToEitherSideOfTheCableAndI
     addDoll();
     ASSERT_FALSE(HasFatalFailure());
     const b2Vec2 at(14, 9);
-    Ptr<HXElectricGarland> g = holidayPlaced<HXElectricGarland>("ElectricGarlandDefinition", at);
+    Ptr<HXElectricGarland> g = placed<HXElectricGarland>("ElectricGarlandDefinition", at);
     ASSERT_TRUE(g && g->verletNode() && g->finish());
     const float H = HXWorldSize.y;
     // Both ends: a circle of 0.2 m, friction 1, restitution 0.01, density 10, colliding with all.
@@ -274,7 +265,7 @@ TEST_F(HolidayShowsTest, AShockedDollMakesTheGarlandsBulbsBlinkFullAndTheTearCal
     addDoll();
     ASSERT_FALSE(HasFatalFailure());
     const b2Vec2 doll = grumbo->body()->GetPosition();
-    Ptr<HXElectricGarland> g = holidayPlaced<HXElectricGarland>("ElectricGarlandDefinition", doll);
+    Ptr<HXElectricGarland> g = placed<HXElectricGarland>("ElectricGarlandDefinition", doll);
     ASSERT_TRUE(g && !g->bulbs().empty());
     // The plug brought onto the doll's trunk sticks there.
     g->secondBody()->SetTransform(doll, 0);
@@ -310,7 +301,7 @@ TEST_F(HolidayShowsTest, AShockedDollMakesTheGarlandsBulbsBlinkFullAndTheTearCal
 
 TEST_F(HolidayShowsTest, APopperFiredFromASqueezeBouncesAndSnapsItsStringBack) {
     const b2Vec2 start(15, 8);
-    Ptr<HXConfetti> popper = holidayPlaced<HXConfetti>("ConfettiDefinition", start);
+    Ptr<HXConfetti> popper = placed<HXConfetti>("ConfettiDefinition", start);
     ASSERT_TRUE(popper && popper->sprite() && popper->rope() && popper->mainNode());
     EXPECT_EQ(popper->mainNode()->parent(), layer.get());
     EXPECT_EQ(popper->mainNode()->zOrder(), 600);
@@ -455,7 +446,7 @@ TEST_F(HolidayShowsTest, TheChristmasNightsSmokeBlowsSidewaysWithTheTilt) {
 // ---- the candle -----------------------------------------------------------------------------
 
 TEST_F(HolidayShowsTest, ACandleStuckInTheGroundWobblesForAFifthOfASecondAndSettlesUpright) {
-    Ptr<HXCandle> candle = holidayPlaced<HXCandle>("CandleDefinition", b2Vec2(12, 10));
+    Ptr<HXCandle> candle = placed<HXCandle>("CandleDefinition", b2Vec2(12, 10));
     ASSERT_TRUE(candle && candle->sprite());
     const float step = 0.01f;
     ShowRecorder rec(layer.get(), step);
@@ -487,13 +478,13 @@ TEST_F(HolidayShowsTest, ACandleStuckInTheGroundWobblesForAFifthOfASecondAndSett
         ASSERT_GT(turned.size(), n) << t.t;
         EXPECT_NEAR(std::min(std::fabs(turned[n - 1] - t.degrees), std::fabs(turned[n] - t.degrees)), 0, 0.02f) << t.t;
     }
-    EXPECT_NEAR(turned.size() * step, 0.2f, 2 * step) << "it rocks a fifth of a second";
+    EXPECT_NEAR(turned.size() * step, 0.2f, 1.5f * step) << "it rocks a fifth of a second";
     for (const DrawnSample& s : rocking->samples)
         if (s.time < 0.2f - step) {
             EXPECT_TRUE(s.shown) << s.time;
             EXPECT_EQ(own->at(s.time).opacity, 0) << "the copy shows instead, " << s.time;
         }
-    EXPECT_NEAR(rocking->last().time, 0.2f, 2 * step) << "the copy goes after the wobble";
+    EXPECT_NEAR(rocking->last().time, 0.2f, 1.5f * step) << "the copy goes after the wobble";
     EXPECT_EQ(candle->wobble(), nullptr);
     EXPECT_EQ(own->last().opacity, 255) << "the candle itself shows again";
     EXPECT_EQ(candle->wobbles(), 1u);
@@ -502,7 +493,7 @@ TEST_F(HolidayShowsTest, ACandleStuckInTheGroundWobblesForAFifthOfASecondAndSett
 // ---- the gingerbread man --------------------------------------------------------------------
 
 TEST_F(HolidayShowsTest, TheGingerbreadManSmilesAndDrawsFourBrownStreaksBehindHisLegs) {
-    Ptr<HXGingerbreadMan> man = holidayPlaced<HXGingerbreadMan>("GingerbreadManDefinition", b2Vec2(18, 12));
+    Ptr<HXGingerbreadMan> man = placed<HXGingerbreadMan>("GingerbreadManDefinition", b2Vec2(18, 12));
     ASSERT_TRUE(man && man->sprite() && man->mouse());
     const Size s = man->sprite()->contentSize();
     EXPECT_EQ(man->mouse()->parent(), man->sprite());
@@ -557,11 +548,11 @@ TEST_F(HolidayShowsTest, AFireWheelsFourFlashesAndFlaresStandRoundItsDiscAQuarte
         Ptr<HXSimpleObject> wheel;
         const HXFireWheelFlashes* flashes = nullptr;
         if (w.flashA > 1.2f) {
-            Ptr<HXFireWheel> hand = holidayPlaced<HXFireWheel>(w.definition, b2Vec2(20, 12));
+            Ptr<HXFireWheel> hand = placed<HXFireWheel>(w.definition, b2Vec2(20, 12));
             if (hand) flashes = &hand->flashes();
             wheel = hand;
         } else {
-            Ptr<HXFireWheelAuto> fixed = holidayPlaced<HXFireWheelAuto>(w.definition, b2Vec2(20, 12));
+            Ptr<HXFireWheelAuto> fixed = placed<HXFireWheelAuto>(w.definition, b2Vec2(20, 12));
             if (fixed) flashes = &fixed->flashes();
             wheel = fixed;
         }
