@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <deque>
 #include <functional>
 #include <map>
 #include <string>
@@ -32,7 +33,7 @@
 
 struct DrawnSample {
     float time = 0;       // seconds from the recorder's start
-    bool shown = false;   // the node and its ancestors visible, and not wholly transparent
+    bool shown = false;   // the node and its ancestors visible, and the node not wholly transparent
     Point at;             // the anchor point on the screen (points)
     Rect box;             // the content box on the screen (see drawnRect)
     float rotation = 0;   // the turn on the screen, degrees clockwise as the engine counts them
@@ -154,7 +155,7 @@ public:
             if (t.node.get() == node) return &t;
         return nullptr;
     }
-    const std::vector<ShowTrack>& all() const { return tracks_; }
+    const std::deque<ShowTrack>& all() const { return tracks_; }
 
     // The name of the picture a sprite shows ("" when it shows none of the cache's frames).
     std::string pictureOf(QKSprite* s) {
@@ -184,6 +185,7 @@ private:
         if (auto* rgba = dynamic_cast<QKRGBAProtocol*>(n)) {
             s.opacity = rgba->opacity();
             s.color = rgba->color();
+            s.shown = s.shown && s.opacity > 0;  // a wholly transparent stroke or label shows nothing either
         }
         s.z = n->zOrder();
         if (auto* label = dynamic_cast<QKLabelProtocol*>(n))
@@ -208,7 +210,7 @@ private:
     WeakPtr<QKNode> root_;
     float frameTime_;
     long frames_ = 0;
-    std::vector<ShowTrack> tracks_;
+    std::deque<ShowTrack> tracks_;  // a deque: the tracks handed out stay where they are as more are added
     std::map<const QKNode*, size_t> live_;  // a node's track while it lives (an address reused is a new track)
     std::map<std::string, std::string> pictureNames_;
 };
