@@ -289,3 +289,45 @@ TEST_F(MiniGameBodiesTest, TheGrabbedFishIsALongBoxRightOfTheFingerOnAStiffGrip)
     up(t);
     EXPECT_EQ(game->spankFish(), nullptr);
 }
+
+// Fish slapping: the doll comes in from 30 m up over x = 5 m, is pulled back over it as he
+// falls, and is welded by both legs at the left leg once he stands; letting go of the fish turns
+// the needle back to nought, 0.0125 s for each degree it stood at.
+TEST_F(MiniGameBodiesTest, TheDollFallsInOverFiveMetresIsWeldedByTheLegsAndTheNeedleFallsBack) {
+    auto* game = putControllerOnLayer<HXSpankGameController>(layer.get(), controller, nullptr);
+    ASSERT_TRUE(game);
+    EXPECT_NEAR(grumbo->body()->GetPosition().x, 5, 1.5f);
+    EXPECT_GT(grumbo->body()->GetPosition().y, 25) << "dropped in from 30 m";
+    // Pushed off to the side, the spring brings him back over 5 m while he falls.
+    grumbo->body()->SetTransform(b2Vec2(9, grumbo->body()->GetPosition().y), 0);
+    for (int i = 0; i < 30; ++i) {
+        physics->step(kDt, 10, 3);
+        tick(kDt);
+    }
+    EXPECT_LT(grumbo->body()->GetPosition().x, 9) << "pulled back towards 5 m";
+    grumbo->body()->SetTransform(grumbo->body()->GetPosition(), 0);
+    grumbo->body()->SetAngularVelocity(0);
+    const b2Vec2 anchor = grumbo->leftLeg()->GetWorldCenter();
+    game->grumboLanded();
+    ASSERT_TRUE(game->isWelded());
+    int welds = 0;
+    for (b2Joint* j = HXWorld->GetJointList(); j; j = j->GetNext()) {
+        if (j->GetType() != e_weldJoint || j->GetBodyA() != HXGroundBody) continue;
+        if (j->GetBodyB() != grumbo->leftLeg() && j->GetBodyB() != grumbo->rightLeg()) continue;
+        ++welds;
+        EXPECT_NEAR(j->GetAnchorA().x, anchor.x, 1e-3) << "both welds at the left leg";
+        EXPECT_NEAR(j->GetAnchorA().y, anchor.y, 1e-3);
+    }
+    EXPECT_EQ(welds, 2);
+    // The needle: standing at 60 degrees when the fish is let go, back at 0 in 0.75 s.
+    Ptr<QKTouch> t = down(1, b2Vec2(20, 12));
+    ASSERT_TRUE(game->spankFish());
+    QKSprite* needle = game->powerArrow();
+    ASSERT_TRUE(needle);
+    needle->stopAllActions();
+    needle->setRotation(60);
+    up(t);
+    int frames = 0;
+    for (; frames < 120 && needle->rotation() > 1e-3f; ++frames) tick(kDt);
+    EXPECT_NEAR(static_cast<float>(frames) * kDt, 60 * 0.0125f, 3 * kDt);
+}

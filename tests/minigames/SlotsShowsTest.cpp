@@ -492,3 +492,130 @@ TEST_F(SlotsShowsTest, CardPagesGrowOutOfTheRowTurnByDragsAndFlicksAndShrinkBack
     EXPECT_EQ(pages->parent(), nullptr) << "the pages go once shrunk";
     Clock::setShared(nullptr);
 }
+
+// Over the won card: a gleam, turned -45 degrees, sweeps from its top-left to its bottom-right
+// corner in 0.4 s, 0.8 s after the win; 1.2 s after it a star twinkles on its top edge, fading
+// in over 0.25 s while it grows to twice its size and back, turning half round in 0.5 s.
+TEST_F(SlotsShowsTest, TheWonCardGleamsAndItsStarTwinklesOnItsTopEdge) {
+    HXSlotsManager* slots = HXGlobalStatistic::sharedStatistic()->slotsManager();
+    const std::string card = slots->elements()[0].cards[0].id;
+    ShowRecorder rec(scene.get());
+    machine()->startWinningAnimationWithCardAndElementUnlock(card, false);
+    ASSERT_TRUE(machine()->cardLayer());
+    QKSprite* large = machine()->cardLayer()->card();
+    ASSERT_TRUE(large);
+    rec.sample();
+    rec.run(frame, 110);
+    const float f = rec.frameTime();
+    const ShowTrack* gleam = nullptr;
+    const ShowTrack* star = nullptr;
+    for (const ShowTrack& t : rec.all()) {
+        QKNode* n = t.node.get();
+        if (t.kind == "HXMaskedSprite" && !gleam) gleam = &t;
+        (void)n;
+        // The star is made see-through and at no size, over the card.
+        if (t.kind == "QKSprite" && t.first().z == 3 && t.first().opacity == 0 && t.first().time > 1 && !star) star = &t;
+    }
+    ASSERT_TRUE(gleam);
+    EXPECT_NEAR(gleam->firstShown(), f + 0.8f, 3 * f);
+    EXPECT_NEAR(gleam->first().rotation, -45, 0.1f);
+    EXPECT_EQ(gleam->first().z, 3);
+    const DrawnSample& cardThen = rec.trackOf(large)->at(gleam->first().time);
+    const Size k(large->contentSize().width * cardThen.scaleX, large->contentSize().height * cardThen.scaleY);
+    EXPECT_NEAR(gleam->first().at.x, cardThen.at.x - k.width / 2, 2);
+    EXPECT_NEAR(gleam->first().at.y, cardThen.at.y + k.height / 2, 2);
+    EXPECT_NEAR(gleam->last().time - gleam->first().time, 0.4f, 2.5f * f) << "gone once across";
+    EXPECT_NEAR(gleam->last().at.x, cardThen.at.x + k.width / 2, 0.05f * k.width);
+    EXPECT_NEAR(gleam->last().at.y, cardThen.at.y - k.height / 2, 0.05f * k.height);
+    ASSERT_TRUE(star);
+    const float born = star->first().time;
+    EXPECT_NEAR(born, f + 1.2f, 3 * f);
+    EXPECT_EQ(star->first().z, 3);
+    // Where it sits on the card: 0.98 of its height up, 0.75 to 0.9 of its width along.
+    const DrawnSample& onCard = rec.trackOf(large)->at(born);
+    const Size cs = large->contentSize();
+    const float up = (star->first().at.y - onCard.at.y) / onCard.scaleY + cs.height / 2;
+    const float along = (star->first().at.x - onCard.at.x) / onCard.scaleX + cs.width / 2;
+    EXPECT_NEAR(up, 0.98f * cs.height, 1);
+    EXPECT_GE(along, 0.75f * cs.width * large->scaleX() - 1);
+    EXPECT_LE(along, 0.9f * cs.width * large->scaleX() + 1);
+    EXPECT_EQ(star->range(ShowTrack::opacityOf).second, 255);
+    EXPECT_NEAR(star->at(born + 0.25f).opacity, 255, 20) << "faded in over 0.25 s";
+    const float cardScale = rec.trackOf(large)->at(born + 0.25f).scaleX;
+    EXPECT_NEAR(star->range(ShowTrack::scaleOf).second / cardScale, 2, 0.1f) << "twice its size at the top";
+    const ShowTrack::Span turn = star->changeSpan(ShowTrack::rotationOf);
+    EXPECT_NEAR(turn.duration(), 0.5f, 2.5f * f);
+}
+
+// A completing card, tapped: a white silhouette fades in over it for a second while it shakes
+// ever harder round the middle (up to half a metre); a flash fills the window at 0.8 s, the card
+// becomes the prize's icon with two warm shines turning either way, and the flash fades in 0.3 s.
+TEST_F(SlotsShowsTest, ACompletingCardShakesWhiteAndFlashesIntoItsPrize) {
+    const Size screen = hxWinSize();
+    const Point middle(screen.width / 2, screen.height / 2);
+    const float P = HXPTMRatio;
+    HXSlotsManager* slots = HXGlobalStatistic::sharedStatistic()->slotsManager();
+    const HXSlotsManager::Element& e = slots->elements()[2];
+    for (int i = 0; i < 4; ++i) slots->fillUpCollectionWithCard(e.cards[static_cast<size_t>(i)].id);
+    machine()->startWinningAnimationWithCardAndElementUnlock(e.cards[4].id, true);
+    run(2.5f);
+    HXCardLayer* layer = machine()->cardLayer();
+    ASSERT_TRUE(layer && layer->card());
+    QKSprite* card = layer->card();
+    ShowRecorder rec(scene.get());
+    rec.sample();
+    // The card goes at the flash: its track is found while it lives.
+    const ShowTrack* seen = rec.trackOf(card);
+    ASSERT_TRUE(seen);
+    const size_t cardTrack = static_cast<size_t>(seen - rec.all().data());
+    Ptr<QKTouch> touch = make<QKTouch>(9, Point(10, 10), 0.0);
+    ASSERT_TRUE(layer->touchBeganWithEvent(touch.get(), nullptr));
+    rec.run(frame, 90);
+    const float f = rec.frameTime();
+    const ShowTrack* shaking = &rec.all()[cardTrack];
+    for (float t : {0.25f, 0.5f, 0.75f}) {
+        const DrawnSample& d = shaking->at(f + t);
+        const float off = std::hypot(d.at.x - middle.x, d.at.y - middle.y);
+        EXPECT_NEAR(off, t * P / 2, 0.1f * P) << "at " << t << " s";
+    }
+    const ShowTrack* silhouette = nullptr;
+    const ShowTrack* flash = nullptr;
+    for (const ShowTrack& t : rec.all()) {
+        if (t.kind == "HXMaskedSprite" && !silhouette) silhouette = &t;
+        if (t.kind == "QKSprite" && std::abs(t.first().box.size.width - screen.width) < 1 &&
+            std::abs(t.first().box.size.height - screen.height) < 1 && !flash)
+            flash = &t;
+    }
+    ASSERT_TRUE(silhouette && flash);
+    EXPECT_NEAR(silhouette->at(f + 0.5f).opacity, 128, 12) << "half white after half a second";
+    EXPECT_NEAR(flash->at(f + 0.75f).opacity, 0, 1) << "the flash waits 0.8 s";
+    EXPECT_NEAR(flash->range(ShowTrack::opacityOf).second, 255, 2);
+    const float peak = flash->firstTime([](const DrawnSample& d) { return d.opacity >= 250; });
+    EXPECT_NEAR(peak, f + 1.0f, 3 * f);
+    EXPECT_NEAR(flash->lastShown() - peak, 0.3f, 3 * f) << "and fades in 0.3 s";
+    ASSERT_NE(layer->card(), card) << "the card became the icon";
+    QKSprite* icon = layer->card();
+    EXPECT_TRUE(showsFrame(icon, e.iconWinFrameName));
+    EXPECT_TRUE(icon->visible());
+    EXPECT_NEAR(slotsShowsWorld(icon).x, middle.x, 1);
+    EXPECT_NEAR(slotsShowsWorld(icon).y, middle.y, 1);
+    struct Shine { float scale, perSecond; int z; };
+    const Shine shines[] = {{0.9f, 15, -2}, {1, -15, -1}};
+    std::vector<QKSprite*> glow;
+    for (const Ptr<QKNode>& c : icon->children())
+        if (auto* s = dynamic_cast<QKSprite*>(c.get())) glow.push_back(s);
+    ASSERT_EQ(glow.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        QKSprite* s = glow[i];
+        EXPECT_FLOAT_EQ(s->scaleX(), shines[i].scale);
+        EXPECT_EQ(s->zOrder(), shines[i].z);
+        EXPECT_EQ(s->color().r, 200);
+        EXPECT_EQ(s->color().g, 130);
+        EXPECT_EQ(s->color().b, 70);
+        EXPECT_NEAR(s->position().x, icon->contentSize().width / 2, 0.5f);
+        const float before = s->rotation();
+        run(1);
+        EXPECT_NEAR(std::remainder(s->rotation() - before, 360.0f), shines[i].perSecond, 1);
+    }
+}
