@@ -18,44 +18,15 @@
 #include "items/framework/HXMaskedSprite.h"
 #include "minigames/HXBonusBoxesGameLayer.h"
 #include "platform/Clock.h"
-#include "tests/minigames/SlotsTestSupport.h"
+#include "tests/minigames/SlotsStageSupport.h"
 #include "tests/support/ShowRecorder.h"
 #include "tests/support/StageTestSupport.h"
 
 namespace {
 
-struct BonusBoxShowsTest : StageTest, SlotsState {
-    Ptr<QKScene> scene;
-    Ptr<HXBonusBoxesGameLayer> screen;
+struct BonusBoxShowsTest : BonusScreenTest {
     long nextTouch = 1;
 
-    void SetUp() override {
-        SlotsState::open();
-        openView(GRUMBO_RESOURCES);
-        if (HasFatalFailure()) return;
-        HXPTMRatio = 15;
-        for (const char* sheet : {"DailyBonus", "GrumboSlots"})
-            QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName(
-                std::string(sheet) + ".plist", std::string(sheet) + ".png");
-        DailyBonusManager::purgeSharedManager();
-        scene = QKScene::node();
-        scene->onEnter();
-    }
-    void TearDown() override {
-        screen = nullptr;
-        closeRunningScene(scene);
-        AutoreleasePool::drain();
-        DailyBonusManager::purgeSharedManager();
-        closeStage();
-        SlotsState::close();
-    }
-    static void frame() {
-        QKScheduler::sharedScheduler()->tick(1.0f / 60);
-        AutoreleasePool::drain();
-    }
-    static void run(float seconds) {
-        for (float t = 0; t < seconds; t += 1.0f / 60) frame();
-    }
     // The screen of a bonus day made and put on the scene (not yet dropped in).
     void make(int spins, int day, uint64_t seed = 5) {
         Random::seed(seed);

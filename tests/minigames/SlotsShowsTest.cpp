@@ -23,7 +23,7 @@
 #include "minigames/HXSlotsReel.h"
 #include "minigames/HXSlotsTextBoard.h"
 #include "minigames/HXSlotsTrianglesLane.h"
-#include "tests/minigames/SlotsTestSupport.h"
+#include "tests/minigames/SlotsStageSupport.h"
 #include "tests/support/ShowRecorder.h"
 #include "tests/support/StageTestSupport.h"
 #include "ui/HXSpinsLabel.h"
@@ -61,32 +61,7 @@ void slotsShowsExpectFlash(const ShowTrack* t, float start, float duration, int 
     EXPECT_EQ(t->last().opacity, 0);
 }
 
-struct SlotsShowsTest : StageTest, SlotsState {
-    Ptr<HXSlotsGameScene> scene;
-    void SetUp() override {
-        SlotsState::open();
-        openView(GRUMBO_RESOURCES);
-        if (HasFatalFailure()) return;
-        loadSheets();
-        scene = HXSlotsGameScene::node();
-        ASSERT_TRUE(scene && scene->gameLayer());
-        QKDirector::sharedDirector()->pushScene(scene.get());
-        QKDirector::sharedDirector()->drawScene();
-        ASSERT_TRUE(machine()->isRunning());
-    }
-    void TearDown() override {
-        Ptr<QKScene> s = scene;
-        scene = nullptr;
-        closeRunningScene(s);
-        closeStage();
-        SlotsState::close();
-    }
-    static void frame() { QKScheduler::sharedScheduler()->tick(1.0f / 60); }
-    static void run(float seconds) {
-        for (float t = 0; t < seconds; t += 1.0f / 60) frame();
-    }
-    HXSlotsGameLayer* machine() { return scene->gameLayer(); }
-};
+struct SlotsShowsTest : SlotsSceneTest {};
 
 }  // namespace
 
