@@ -13,7 +13,7 @@
 #include "minigames/HXBonusBoxesGameLayer.h"
 #include "minigames/HXSlotsManager.h"
 #include "platform/Clock.h"
-#include "tests/minigames/SlotsTestSupport.h"
+#include "tests/minigames/SlotsStageSupport.h"
 #include "tests/support/StageTestSupport.h"
 
 namespace {
@@ -26,38 +26,9 @@ struct Probe : QKNode, QKTargetedTouchDelegate {
     }
 };
 
-struct BonusBoxesTest : StageTest, SlotsState {
-    Ptr<QKScene> scene;
-    Ptr<HXBonusBoxesGameLayer> screen;
+struct BonusBoxesTest : BonusScreenTest {
     long nextTouch = 1;
 
-    void SetUp() override {
-        SlotsState::open();
-        openView(GRUMBO_RESOURCES);
-        if (HasFatalFailure()) return;
-        HXPTMRatio = 15;
-        for (const char* sheet : {"DailyBonus", "GrumboSlots"})
-            QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName(
-                std::string(sheet) + ".plist", std::string(sheet) + ".png");
-        DailyBonusManager::purgeSharedManager();
-        scene = QKScene::node();
-        scene->onEnter();
-    }
-    void TearDown() override {
-        screen = nullptr;
-        closeRunningScene(scene);
-        AutoreleasePool::drain();
-        DailyBonusManager::purgeSharedManager();
-        closeStage();
-        SlotsState::close();
-    }
-    // Frames as the frame loop runs them: chips that are done let go of themselves in the pool.
-    static void run(float seconds) {
-        for (float t = 0; t < seconds; t += 1.0f / 60) {
-            QKScheduler::sharedScheduler()->tick(1.0f / 60);
-            AutoreleasePool::drain();
-        }
-    }
     // The screen of a bonus day on the scene, dropped into the middle.
     void open(int spins, int day, uint64_t seed = 3) {
         Random::seed(seed);

@@ -12,34 +12,11 @@
 #include "minigames/HXSlotsGameLayer.h"
 #include "minigames/HXSlotsGameScene.h"
 #include "minigames/HXSpinsCounterButton.h"
-#include "tests/minigames/SlotsTestSupport.h"
+#include "tests/minigames/SlotsStageSupport.h"
 #include "tests/support/StageTestSupport.h"
 
 namespace {
-struct SlotsPresentationTest : StageTest, SlotsState {
-    Ptr<HXSlotsGameScene> scene;
-    void SetUp() override {
-        SlotsState::open();
-        openView(GRUMBO_RESOURCES);
-        if (HasFatalFailure()) return;
-        loadSheets();
-        scene = HXSlotsGameScene::node();
-        ASSERT_TRUE(scene && scene->gameLayer());
-        QKDirector::sharedDirector()->pushScene(scene.get());
-        QKDirector::sharedDirector()->drawScene();  // the push takes effect
-        ASSERT_TRUE(machine()->isRunning());
-    }
-    void TearDown() override {
-        Ptr<QKScene> s = scene;
-        scene = nullptr;
-        closeRunningScene(s);
-        closeStage();
-        SlotsState::close();
-    }
-    static void run(float seconds) {
-        for (float t = 0; t < seconds; t += 1.0f / 60) QKScheduler::sharedScheduler()->tick(1.0f / 60);
-    }
-    HXSlotsGameLayer* machine() { return scene->gameLayer(); }
+struct SlotsPresentationTest : SlotsSceneTest {
     // A tap as the dispatcher hands it to the card layer; whether the layer kept it.
     bool tapCard() {
         HXCardLayer* layer = machine()->cardLayer();
