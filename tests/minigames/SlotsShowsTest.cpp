@@ -539,15 +539,13 @@ TEST_F(SlotsShowsTest, ACompletingCardShakesWhiteAndFlashesIntoItsPrize) {
     QKSprite* card = layer->card();
     ShowRecorder rec(scene.get());
     rec.sample();
-    // The card goes at the flash: its track is found while it lives.
-    const ShowTrack* seen = rec.trackOf(card);
-    ASSERT_TRUE(seen);
-    const size_t cardTrack = static_cast<size_t>(seen - rec.all().data());
+    // The card goes at the flash: its track is found while it lives, and stays as it is recorded on.
+    const ShowTrack* shaking = rec.trackOf(card);
+    ASSERT_TRUE(shaking);
     Ptr<QKTouch> touch = make<QKTouch>(9, Point(10, 10), 0.0);
     ASSERT_TRUE(layer->touchBeganWithEvent(touch.get(), nullptr));
     rec.run(frame, 90);
     const float f = rec.frameTime();
-    const ShowTrack* shaking = &rec.all()[cardTrack];
     for (float t : {0.25f, 0.5f, 0.75f}) {
         const DrawnSample& d = shaking->at(f + t);
         const float off = std::hypot(d.at.x - middle.x, d.at.y - middle.y);
