@@ -1,0 +1,190 @@
+// The alien drone's rig in motion, read from the frames: each pose brings every part to its angle
+// (and the pelvis to its height) in the pose's time, the roar sways head, jaw, body and neck on
+// their own timings, and the idle loops breathe with their two strokes. The rig starts each pose
+// from a turn no pose has, so that every part is seen to arrive.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/QKNode.h"
+#include "items/creatures/HXAlien.h"
+#include "items/creatures/HXAlienController.h"
+#include "platform/ClassRegistry.h"
+#include "platform/PropertyList.h"
+#include "tests/items/CreatureShowsSupport.h"
+#include "tests/items/ItemsTestSupport.h"
+
+namespace {
+
+struct AlienShowsTest : CatalogueItemsTest {
+    Ptr<HXAlienController> controller;
+    Ptr<HXAlien> drone;
+    CreatureShowsSampler rec;
+    std::vector<std::pair<std::string, QKSprite*>> parts;
+
+    void SetUp() override {
+        CatalogueItemsTest::SetUp();
+        if (HasFatalFailure()) return;
+        loadCatalogue("PELurvik", "Alien");
+        if (HasFatalFailure()) return;
+        enterWithDoll();
+        if (HasFatalFailure()) return;
+        const Value all = plist::readFile(GRUMBO_RESOURCES "/ControllersDescription.plist");
+        ASSERT_TRUE(all.dictionary() && all.dictionary()->dictionaryForKey("Alien"));
+        controller = ptr_cast<HXAlienController>(ClassRegistry::shared().create("HXAlienController"));
+        ASSERT_TRUE(controller && controller->initWithDictionary(Dictionary::create(all.dictionary()->dictionaryForKey("Alien")->map()).get()));
+        layer->setSelectedItemController(controller.get());
+        layer->addChild(controller.get());
+        grumbo->resetPosition();
+        runScene(1);
+        drone = make<HXAlien>();
+        ASSERT_TRUE(drone->init());
+        const b2Vec2 at = grumbo->body()->GetPosition() + b2Vec2(12, 0);
+        drone->initAlienAtPosition(Point(at.x * HXPTMRatio, 3 * HXPTMRatio));
+        registry()->addNewObject(drone.get());
+        HXAlien* a = drone.get();
+        parts = {{"pelvis", a->alienPelvis.get()},       {"body", a->alienBody.get()},
+                 {"tail0", a->tail0.get()},              {"tail1", a->tail1.get()},
+                 {"frontThigh", a->frontThigh.get()},    {"frontShank", a->frontShank.get()},
+                 {"frontFoot", a->frontFoot.get()},      {"backThigh", a->backThigh.get()},
+                 {"backShank", a->backShank.get()},      {"backFoot", a->backFoot.get()},
+                 {"frontShoulder", a->frontShoulder.get()}, {"frontForearm", a->frontForearm.get()},
+                 {"frontHand", a->frontHand.get()},      {"backShoulder", a->backShoulder.get()},
+                 {"backForearm", a->backForearm.get()},  {"backHand", a->backHand.get()},
+                 {"neck", a->alienNeck.get()},           {"head", a->alienHead.get()},
+                 {"pupil", a->alienPupil.get()},         {"jaw", a->alienJaw.get()}};
+        for (const auto& [name, s] : parts) {
+            QKSprite* sprite = s;
+            rec.watch(name, [sprite] { return sprite->rotation(); });
+        }
+        QKSprite* pelvis = a->alienPelvis.get();
+        rec.watch("pelvis.y", [pelvis] { return pelvis->position().y / HXPTMRatio; });
+        QKNode* root = a->alienNode();
+        rec.watch("scale", [root] { return root->scale(); });
+    }
+    void TearDown() override {
+        drone = nullptr;
+        layer->setSelectedItemController(nullptr);
+        if (controller) controller->removeFromParentWithCleanup();
+        controller = nullptr;
+        registry()->removeAllObjects();
+        registry()->characters().clear();
+        layer->onExit();
+        CatalogueItemsTest::TearDown();
+    }
+    void frames(float seconds) {
+        for (int i = 0, n = static_cast<int>(std::lround(seconds * 60)); i < n; ++i) {
+            runScene(kDt);
+            rec.sample();
+        }
+    }
+    // The rig at rest, every part turned 7 degrees, nothing running on it.
+    void still() {
+        drone->stopIdleAnimation();
+        drone->alienNode()->stopAllActions();
+        for (const auto& [name, s] : parts) {
+            s->stopAllActions();
+            s->setRotation(7);
+        }
+        NSObjectScheduling::stopAllActions(drone.get());
+        drone->alienPelvis->setPosition(Point(0, 5.5f * HXPTMRatio));
+    }
+};
+
+// Each pose: the part's angle at the pose's time t (the pelvis's height too).
+struct AlienShowsPose {
+    const char* what;
+    std::function<void(HXAlien*, float)> take;
+    float pelvisY, pelvisYAt;  // metres, at this many t
+    std::vector<std::pair<const char*, float>> turns;
+};
+
+TEST_F(AlienShowsTest, EachPoseBringsEveryPartToItsAngleInThePosesTime) {
+    const float t = 0.5f;
+    const AlienShowsPose poses[] = {
+        {"coming out", [](HXAlien* a, float d) { a->goInitialPoseForTime(d); }, 3.5f, 1,
+         {{"frontThigh", 0}, {"backThigh", 90}, {"frontShank", -100}, {"backShank", -90}, {"frontFoot", 60}, {"backFoot", -10},
+          {"frontShoulder", -40}, {"backShoulder", -60}, {"frontForearm", 60}, {"backForearm", 35}, {"frontHand", -70},
+          {"backHand", -55}, {"body", 40}, {"neck", -30}, {"head", -47}, {"jaw", 0}, {"tail0", -50}, {"tail1", -30}}},
+        {"roaring", [](HXAlien* a, float d) { a->goHauntPoseForTime(d); }, 3.2f, 1,
+         {{"frontThigh", 0}, {"backThigh", 80}, {"frontShank", -90}, {"backShank", -80}, {"frontFoot", 60}, {"backFoot", -10},
+          {"frontShoulder", -20}, {"backShoulder", -20}, {"frontForearm", 0}, {"backForearm", 0}, {"frontHand", 120},
+          {"backHand", 120}, {"tail0", -40}, {"tail1", -20}}},
+        {"crouching", [](HXAlien* a, float d) { a->goPreJumpAnimationForTime(d); }, 2.8f, 1.3f,
+         {{"pelvis", 0}, {"body", -15}, {"neck", -10}, {"head", 15}}},
+        {"flying", [](HXAlien* a, float d) { a->goFlyPoseForTime(d); }, 4.5f, 1,
+         {{"pelvis", 20}, {"frontThigh", -20}, {"backThigh", 0}, {"frontShank", -30}, {"backShank", -80}, {"frontFoot", -70},
+          {"backFoot", -55}, {"frontShoulder", 50}, {"backShoulder", 100}, {"frontForearm", 5}, {"backForearm", 5},
+          {"frontHand", 35}, {"backHand", 15}, {"body", -15}, {"neck", 0}, {"head", 17}, {"jaw", -40}, {"tail0", -15}, {"tail1", 10}}},
+        {"eating", [](HXAlien* a, float d) { a->goEatPoseForTime(d); }, 3.0f, 1,
+         {{"pelvis", 0}, {"frontThigh", 20}, {"backThigh", 60}, {"frontShank", -85}, {"backShank", -65}, {"frontFoot", 40},
+          {"backFoot", 15}, {"frontShoulder", -20}, {"backShoulder", -20}, {"frontForearm", -15}, {"backForearm", -15},
+          {"frontHand", 140}, {"backHand", 140}, {"body", -25}, {"neck", -10}, {"head", -25}}},
+        {"turning away", [](HXAlien* a, float d) { a->goAwayPoseForTime(d); }, 3.5f, 1,
+         {{"frontThigh", 20}, {"backThigh", 60}, {"frontShank", -85}, {"backShank", -65}, {"frontFoot", 40}, {"backFoot", 15},
+          {"frontShoulder", -20}, {"backShoulder", -20}, {"frontForearm", 0}, {"backForearm", 0}, {"body", -15}, {"neck", 0},
+          {"head", 0}}},
+    };
+    frames(0.2f);
+    for (const AlienShowsPose& p : poses) {
+        still();
+        const int start = rec.frames() - 1;
+        p.take(drone.get(), t);
+        frames(1.5f * t);
+        for (const auto& [part, angle] : p.turns)
+            for (const std::string& m : showKeyMisses(rec.series(part), start, t, {showAt(1, angle)}, 0.3f))
+                ADD_FAILURE() << p.what << ": " << part << " " << m;
+        for (const std::string& m : showKeyMisses(rec.series("pelvis.y"), start, t, {showAt(p.pelvisYAt, p.pelvisY)}, 0.01f))
+            ADD_FAILURE() << p.what << ": the pelvis's height " << m;
+    }
+    // Turning away, the hands turn to 90 in nine tenths of the time.
+    still();
+    const int start = rec.frames() - 1;
+    drone->goAwayPoseForTime(t);
+    frames(t);
+    for (const char* hand : {"frontHand", "backHand"})
+        for (const std::string& m : showKeyMisses(rec.series(hand), start, 0.9f * t, {showAt(1, 90)}, 0.3f)) ADD_FAILURE() << hand << " " << m;
+}
+
+TEST_F(AlienShowsTest, TheRoarSwaysHeadJawBodyAndNeckEachOnItsOwnTiming) {
+    frames(0.2f);
+    still();
+    const float t = 0.6f, h = t / 2, q = t / 4;
+    const int start = rec.frames() - 1;
+    drone->goHauntPoseForTime(t);
+    frames(4 * t);
+    const std::pair<const char*, ShowKeys> tracks[] = {
+        {"head", {showPause(q), showAt(t, 25), showAt(t, 0)}},
+        {"jaw", {showPause(q), showAt(0.7f * h, -21), showAt(0.3f * h, -30), showPause(h + q), showAt(t, -10)}},
+        {"body", {showPause(q), showAt(1.96f * h, -15), showAt(0.54f * h, -30), showAt(1.5f * h, -15)}},
+        {"neck", {showAt(3 * h, 25), showAt(1.5f * h, 0)}}};
+    for (const auto& [part, keys] : tracks)
+        for (const std::string& m : showKeyMisses(rec.series(part), start, 1, keys, 0.3f)) ADD_FAILURE() << part << " " << m;
+}
+
+TEST_F(AlienShowsTest, TheIdleLoopsBreatheDownForSeventySevenHundredthsAndUpForSixtyThree) {
+    frames(0.2f);
+    still();
+    const int start = rec.frames() - 1;
+    drone->runIdleAnimation();
+    drone->runJawidleAnimation();
+    frames(3);
+    // Each stroke by its amount from where the part stood, twice round.
+    const std::pair<const char*, float> strokes[] = {{"frontThigh", 3}, {"backThigh", 3},     {"frontShank", -3}, {"backShank", -3},
+                                                     {"frontForearm", -5}, {"backForearm", -5}, {"jaw", -5}};
+    for (const auto& [part, by] : strokes)
+        for (const std::string& m : showKeyMisses(rec.series(part), start, 1, showTimes(2, {showAt(0.77f, 7 + by), showAt(0.63f, 7)}), 0.05f))
+            ADD_FAILURE() << part << " " << m;
+    for (const std::string& m : showKeyMisses(rec.series("pelvis.y"), start, 1, showTimes(2, {showAt(0.77f, 5.4f), showAt(0.63f, 5.5f)}), 0.005f))
+        ADD_FAILURE() << "the pelvis " << m;
+    for (const std::string& m : showKeyMisses(rec.series("scale"), start, 1, showTimes(2, {showAt(0.77f, 1.0f), showAt(0.63f, 1.02f)}), 0.001f))
+        ADD_FAILURE() << "the drone's size " << m;
+    // The feet hold still, and the pupil rests where its eye is.
+    EXPECT_NEAR(rec.series("frontFoot").back(), 7, 1e-3f);
+    EXPECT_NEAR(drone->alienPupil->position().x / HXPTMRatio, 1.37f, 1e-3f);
+    EXPECT_NEAR(drone->alienPupil->position().y / HXPTMRatio, 1.67f, 1e-3f);
+}
+
+}  // namespace
