@@ -1,4 +1,6 @@
-// The alien drone's rig in motion, read from the frames: each pose brings every part to its angle
+// The facehugger's and the alien drone's shows, read from the frames: the facehugger's legs as
+// it is thrown, its pulse in flight, its leap onto the head, its letting go and the slop it
+// leaves on the floor; the drone's rig in motion: each pose brings every part to its angle
 // (and the pelvis to its height) in the pose's time, the roar sways head, jaw, body and neck on
 // their own timings, and the idle loops breathe with their two strokes. The rig starts each pose
 // from a turn no pose has, so that every part is seen to arrive.
@@ -11,16 +13,19 @@
 #include "engine/QKNode.h"
 #include "items/creatures/HXAlien.h"
 #include "items/creatures/HXAlienController.h"
+#include "items/creatures/HXFacehugger.h"
 #include "platform/ClassRegistry.h"
 #include "platform/PropertyList.h"
 #include "tests/items/CreatureShowsSupport.h"
 #include "tests/items/ItemsTestSupport.h"
+#include "tests/support/ShowRecorder.h"
 
 namespace {
 
 struct AlienShowsTest : CatalogueItemsTest {
     Ptr<HXAlienController> controller;
     Ptr<HXAlien> drone;
+    Ptr<HXFacehugger> hugger;
     CreatureShowsSampler rec;
     std::vector<std::pair<std::string, QKSprite*>> parts;
 
@@ -39,6 +44,9 @@ struct AlienShowsTest : CatalogueItemsTest {
         layer->addChild(controller.get());
         grumbo->resetPosition();
         runScene(1);
+    }
+    // A drone come out 12 m right of the doll, its parts watched.
+    void makeDrone() {
         drone = make<HXAlien>();
         ASSERT_TRUE(drone->init());
         const b2Vec2 at = grumbo->body()->GetPosition() + b2Vec2(12, 0);
@@ -66,6 +74,7 @@ struct AlienShowsTest : CatalogueItemsTest {
     }
     void TearDown() override {
         drone = nullptr;
+        hugger = nullptr;
         layer->setSelectedItemController(nullptr);
         if (controller) controller->removeFromParentWithCleanup();
         controller = nullptr;
@@ -74,10 +83,31 @@ struct AlienShowsTest : CatalogueItemsTest {
         layer->onExit();
         CatalogueItemsTest::TearDown();
     }
-    void frames(float seconds) {
+    void frames(float seconds, ShowRecorder* shown = nullptr) {
         for (int i = 0, n = static_cast<int>(std::lround(seconds * 60)); i < n; ++i) {
             runScene(kDt);
             rec.sample();
+            if (shown) shown->sample();
+        }
+    }
+    // A facehugger thrown by the controller from `from` (metres) at a velocity (m/s), its body's
+    // pulse and its legs watched.
+    void throwHugger(b2Vec2 from, b2Vec2 v) {
+        const float k = HXPTMRatio / controller->initialSpeed();
+        hugger = ptr_cast<HXFacehugger>(controller->createObjectAtPosAngleWithVelocity(Point(from.x * HXPTMRatio, from.y * HXPTMRatio), 0,
+                                                                                      Point(v.x * k, v.y * k)));
+        ASSERT_TRUE(hugger);
+        QKSprite* body = hugger->sprite();
+        QKNode* node = hugger->spriteNode();
+        rec.watch("hugger.scaleX", [body] { return body->scaleX(); });
+        rec.watch("hugger.scaleY", [body] { return body->scaleY(); });
+        rec.watch("hugger.node", [node] { return node->scale(); });
+        HXFacehugger* h = hugger.get();
+        rec.watch("hugger.state", [h] { return static_cast<float>(h->cState()); });
+        for (int i = 0; i < 6; ++i) {
+            QKSprite* leg = hugger->leg(i);
+            rec.watch("leg" + std::to_string(i) + ".scaleX", [leg] { return leg->scaleX(); });
+            rec.watch("leg" + std::to_string(i) + ".x", [leg] { return leg->position().x / HXPTMRatio; });
         }
     }
     // The rig at rest, every part turned 7 degrees, nothing running on it.
@@ -102,6 +132,7 @@ struct AlienShowsPose {
 };
 
 TEST_F(AlienShowsTest, EachPoseBringsEveryPartToItsAngleInThePosesTime) {
+    makeDrone();
     const float t = 0.5f;
     const AlienShowsPose poses[] = {
         {"coming out", [](HXAlien* a, float d) { a->goInitialPoseForTime(d); }, 3.5f, 1,
@@ -149,6 +180,7 @@ TEST_F(AlienShowsTest, EachPoseBringsEveryPartToItsAngleInThePosesTime) {
 }
 
 TEST_F(AlienShowsTest, TheRoarSwaysHeadJawBodyAndNeckEachOnItsOwnTiming) {
+    makeDrone();
     frames(0.2f);
     still();
     const float t = 0.6f, h = t / 2, q = t / 4;
@@ -165,6 +197,7 @@ TEST_F(AlienShowsTest, TheRoarSwaysHeadJawBodyAndNeckEachOnItsOwnTiming) {
 }
 
 TEST_F(AlienShowsTest, TheIdleLoopsBreatheDownForSeventySevenHundredthsAndUpForSixtyThree) {
+    makeDrone();
     frames(0.2f);
     still();
     const int start = rec.frames() - 1;
@@ -185,6 +218,85 @@ TEST_F(AlienShowsTest, TheIdleLoopsBreatheDownForSeventySevenHundredthsAndUpForS
     EXPECT_NEAR(rec.series("frontFoot").back(), 7, 1e-3f);
     EXPECT_NEAR(drone->alienPupil->position().x / HXPTMRatio, 1.37f, 1e-3f);
     EXPECT_NEAR(drone->alienPupil->position().y / HXPTMRatio, 1.67f, 1e-3f);
+}
+
+// ---- the facehugger ---------------------------------------------------------------------------
+
+TEST_F(AlienShowsTest, AFacehuggerPulsesInFlightLeapsOnTheHeadWithAKickAndLetsGoShrinking) {
+    ASSERT_NO_FATAL_FAILURE(throwHugger(grumbo->head()->GetPosition() + b2Vec2(-2.5f, 0.3f), b2Vec2(25, 0)));
+    // Six legs, left and right in turn, behind the body, hanging by their inner ends.
+    const struct {
+        float x, y, rotation;
+    } rests[] = {{-0.7f, 1.0f, 0}, {0.8f, 1.0f, 0}, {-0.75f, 0.4f, -11}, {0.85f, 0.4f, 11}, {-0.55f, 0, -35}, {0.65f, 0, 35}};
+    const Size body = hugger->sprite()->contentSize();
+    for (int i = 0; i < 6; ++i) {
+        QKSprite* leg = hugger->leg(i);
+        ASSERT_TRUE(leg);
+        EXPECT_EQ(leg->parent(), hugger->sprite()) << i;
+        EXPECT_EQ(leg->zOrder(), -1) << i;
+        EXPECT_TRUE(showsFrame(leg, i % 2 == 0 ? "Facehugger_LEG_L.png" : "Facehugger_LEG_R.png")) << i;
+        EXPECT_NEAR(leg->anchorPoint().x, i % 2 == 0 ? 0.9f : 0.1f, 1e-4f) << i;
+        EXPECT_NEAR(leg->position().x, body.width / 2 + rests[i].x * HXPTMRatio, 0.01f) << i;
+        EXPECT_NEAR(leg->position().y, body.height / 2 + rests[i].y * HXPTMRatio, 0.01f) << i;
+        EXPECT_FLOAT_EQ(leg->rotation(), rests[i].rotation) << i;
+    }
+    EXPECT_EQ(hugger->spriteNode()->zOrder(), 700);
+    int clung = -1;
+    for (int i = 0; i < 40 && clung < 0; ++i) {
+        frames(kDt);
+        if (hugger->cState() == HXFacehugger::kStateClinging) clung = rec.frames() - 1;
+    }
+    ASSERT_GE(clung, 0);
+    frames(4.3f);
+    // In flight (and on the head) the body squashes and stretches, three tenths of a second each way.
+    for (const std::string& m : showKeyMisses(rec.series("hugger.scaleX"), -1, 1, showTimes(3, {showAt(0.3f, 0.92f), showAt(0.3f, 1.08f)}), 0.005f))
+        ADD_FAILURE() << "the pulse: " << m;
+    for (const std::string& m : showKeyMisses(rec.series("hugger.scaleY"), -1, 1, showTimes(3, {showAt(0.3f, 1.08f), showAt(0.3f, 0.92f)}), 0.005f))
+        ADD_FAILURE() << "the pulse: " << m;
+    // The leap: the legs kick out and back in a tenth of a second each, the body swells and settles.
+    for (int i = 0; i < 6; ++i)
+        for (const std::string& m : showKeyMisses(rec.series("leg" + std::to_string(i) + ".scaleX"), clung, 1, {showAt(0.1f, 1.5f), showAt(0.1f, 1.0f)}, 0.005f))
+            ADD_FAILURE() << "the leap, leg " << i << ": " << m;
+    for (const std::string& m : showKeyMisses(rec.series("hugger.node"), clung, 1, {showAt(0.1f, 1.2f), showAt(0.1f, 1.0f)}, 0.005f))
+        ADD_FAILURE() << "the leap: " << m;
+    // It lets go 3.5 s after it clung: swells, shrinks and settles, dead, its legs drawn in.
+    const std::vector<float>& scaleX = rec.series("hugger.scaleX");
+    const std::vector<float>& state = rec.series("hugger.state");
+    int dead = -1;
+    for (int f = clung; f < rec.frames() && dead < 0; ++f)
+        if (state[f] == HXFacehugger::kStateDead) dead = f;
+    ASSERT_GE(dead, 0);
+    EXPECT_NEAR((dead - clung) / 60.0f, 3.5f, 2.5f / 60) << "it lets go after 3.5 s";
+    for (const std::string& m : showKeyMisses(scaleX, dead, 1, {showAt(0.2f, 1.15f), showAt(0.2f, 0.75f), showAt(0.2f, 0.85f)}, 0.005f))
+        ADD_FAILURE() << "letting go: " << m;
+    EXPECT_TRUE(showsFrame(hugger->sprite(), "Facehugger_BODY_died.png"));
+    for (int i = 0; i < 6; ++i) {
+        for (const std::string& m : showKeyMisses(rec.series("leg" + std::to_string(i) + ".x"), dead, 1,
+                                                  {showAt(0.2f, body.width / 2 / HXPTMRatio + 0.65f * rests[i].x)}, 0.002f))
+            ADD_FAILURE() << "letting go, leg " << i << ": " << m;
+        EXPECT_NEAR(hugger->leg(i)->scale(), 0.9f, 1e-3f) << i;
+    }
+}
+
+TEST_F(AlienShowsTest, AFacehuggerDyingOnTheFloorLeavesASlopThatGrowsStaysAndFades) {
+    ShowRecorder shown(layer.get());
+    ASSERT_NO_FATAL_FAILURE(throwHugger(b2Vec2(4, 5), b2Vec2(0, -25)));
+    frames(2.2f, &shown);
+    const ShowTrack* slop = shown.track(HXFacehugger::kSlopFrame);
+    ASSERT_TRUE(slop) << "no slop on the floor";
+    // It lies on the floor where the facehugger died, grows in 0.4 s, stays 0.4 s and fades in 0.5 s.
+    const float from = slop->first().time, frame = shown.frameTime();
+    EXPECT_NEAR(slop->first().at.y, 1.6f * HXPTMRatio, 0.5f);
+    EXPECT_NEAR(slop->first().at.x, 4 * HXPTMRatio, 0.5f * HXPTMRatio);
+    EXPECT_FLOAT_EQ(slop->first().scaleX, 0);
+    const ShowTrack::Span grow = slop->changeSpan(ShowTrack::scaleOf), fade = slop->changeSpan(ShowTrack::opacityOf);
+    EXPECT_NEAR(grow.start - from, 0, 1.5f * frame);
+    EXPECT_NEAR(grow.duration(), 0.4f, 1.5f * frame);
+    EXPECT_NEAR(slop->at(from + 0.75f).opacity, 255, 1);
+    EXPECT_NEAR(fade.start - from, 0.8f, 1.5f * frame);
+    EXPECT_NEAR(fade.duration(), 0.5f, 1.5f * frame);
+    EXPECT_FALSE(slop->node.get()) << "removed once faded";
+    EXPECT_LE(slop->lastShown() - from, 1.3f + 1.5f * frame);
 }
 
 }  // namespace

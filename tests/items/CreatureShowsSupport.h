@@ -80,6 +80,10 @@ inline std::vector<std::string> showKeyMisses(const std::vector<float>& series, 
                                ? std::fabs(keys[k + 1].v - key.v) / std::max(keys[k + 1].d * s, frameTime)
                                : 0;
         const float allowed = tolerance + 1.2f * frameTime * std::max(into, out_);
+        if (keyFrame - 2 >= static_cast<int>(series.size())) {
+            out.push_back("key " + std::to_string(k) + " at " + std::to_string(time) + " s: not recorded that long");
+            break;
+        }
         float nearest = 1e9f, seen = 0;
         for (int f = keyFrame - 2; f <= keyFrame + 2; ++f) {
             if (f < 0 || f >= static_cast<int>(series.size())) continue;
