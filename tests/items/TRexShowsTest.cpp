@@ -259,6 +259,24 @@ struct TRexShowsTest : ItemsTest {
             rec.watch(name + ".scale", [n] { return n->scale(); });
         };
         watch("TRex", trex->trex());
+        // The torn-off copies' sizes (-1 while there is none) and the dust's place.
+        const std::pair<const char*, HXNodeDrawer* (HXTRex::*)() const> copies[] = {
+            {"copy.head", &HXTRex::fakeHead}, {"copy.rarm", &HXTRex::fakeRarm}, {"copy.larm", &HXTRex::fakeLarm}, {"copy.body", &HXTRex::fakeBody}};
+        for (const auto& [name, copy] : copies) {
+            HXTRex* t = trex.get();
+            auto get = copy;
+            rec.watch(name, [t, get] { return (t->*get)() ? (t->*get)()->scale() : -1.0f; });
+        }
+        if (!trex->dustParticleSystems().empty()) {
+            QKParticleSystem* dust = trex->dustParticleSystems()[0].get();
+            rec.watch("dust.x", [dust] { return dust->position().x; });
+            rec.watch("dust.y", [dust] { return dust->position().y; });
+        }
+        for (const char* toes : {"FingersLeft", "FingersRight"}) {
+            QKSprite* s = trex->part(toes);
+            rec.watch(std::string(toes) + ".under.x", [s] { return s->convertToWorldSpace(Point(3 * HXPTMRatio, 0.2f * HXPTMRatio)).x; });
+            rec.watch(std::string(toes) + ".under.y", [s] { return s->convertToWorldSpace(Point(3 * HXPTMRatio, 0.2f * HXPTMRatio)).y; });
+        }
         QKSprite* head = trex->part("Head");
         QKSprite* neck = trex->part("Neck");
         rec.watch("Head.bob", [head, neck] {
@@ -347,6 +365,41 @@ TEST_F(TRexShowsTest, ItWalksInScreamsTwiceLungesEatsScreamsAndWalksOutEachPartO
     for (const Handover h : {Handover{3, 4, 3.2f}, Handover{4, 6, 3.5f}, Handover{6, 7, 1.5f * 0.75f}, Handover{7, 8, 5.3f * 0.6f},
                              Handover{8, 5, 0.2f + 0.3f + 1.4f + 0.3f + 0.3f}})
         EXPECT_NEAR(static_cast<float>(entered(h.to) - entered(h.from)) / 60, h.seconds, 2.5f / 60) << h.from << " to " << h.to;
+    // The head comes off as a copy that shrinks away over the lunge's 2.4 units (1.8 s); the arms
+    // and the trunk 2.4 units into the meal (1.44 s), one after the other, the trunk last.
+    auto made = [&](const char* copy) {
+        const std::vector<float>& v = rec.series(copy);
+        for (size_t f = 0; f < v.size(); ++f)
+            if (v[f] >= 0) return static_cast<int>(f) - 1;
+        return -2;
+    };
+    EXPECT_NEAR((made("copy.head") - entered(7)) / 60.0f, 0, 2.5f / 60) << "the head at the lunge's end";
+    EXPECT_NEAR((made("copy.rarm") - entered(7)) / 60.0f, 2.4f * 0.6f, 2.5f / 60) << "the arms and trunk 1.44 s into the meal";
+    struct Shrink {
+        const char* copy;
+        ShowKeys keys;
+    };
+    const Shrink shrinks[] = {{"copy.head", {showAt(2.4f * 0.75f, 0)}},
+                              {"copy.rarm", {showAt(0.6f * 0.6f, 0)}},
+                              {"copy.larm", {showPause(0.6f * 0.6f), showAt(0.6f * 0.6f, 0)}},
+                              {"copy.body", {showPause(1.2f * 0.6f), showAt(1.8f * 0.6f, 0)}}};
+    for (const Shrink& c : shrinks)
+        for (const std::string& m : showKeyMisses(rec.series(c.copy), made(c.copy), 1, c.keys, 0.01f)) ADD_FAILURE() << c.copy << " " << m;
+    // At each footfall the dust goes under the forward foot's toes, 3 m ahead and 0.2 m up.
+    const std::vector<float>& dustX = rec.series("dust.x");
+    const std::vector<float>& dustY = rec.series("dust.y");
+    int puffs = 0;
+    for (size_t f = 1; f < dustX.size(); ++f) {
+        if (dustX[f] == dustX[f - 1] && dustY[f] == dustY[f - 1]) continue;
+        ++puffs;
+        float nearest = 1e9f;
+        for (const char* toes : {"FingersLeft", "FingersRight"})
+            nearest = std::min(nearest, std::hypot(dustX[f] - rec.series(std::string(toes) + ".under.x")[f],
+                                                   dustY[f] - rec.series(std::string(toes) + ".under.y")[f]));
+        EXPECT_LE(nearest, 3) << "the dust of frame " << f << " is not under a foot";
+    }
+    EXPECT_GT(puffs, 2);
+    for (const auto& d : trex->dustParticleSystems()) EXPECT_NEAR(d->duration(), 0.05f, 1e-6f) << "a puff";
     // It walks out: a whole walk step again.
     const size_t walkOut = states.size() - 1;
     for (int i = 0; i < 2 * 60; ++i) sampled();
