@@ -6,6 +6,7 @@
 // from a turn no pose has, so that every part is seen to arrive.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -297,6 +298,82 @@ TEST_F(AlienShowsTest, AFacehuggerDyingOnTheFloorLeavesASlopThatGrowsStaysAndFad
     EXPECT_NEAR(fade.duration(), 0.5f, 1.5f * frame);
     EXPECT_FALSE(slop->node.get()) << "removed once faded";
     EXPECT_LE(slop->lastShown() - from, 1.3f + 1.5f * frame);
+}
+
+// ---- the drone's life ----------------------------------------------------------------------
+
+TEST_F(AlienShowsTest, TheDroneGrowsLeapsEatsPartByPartRoarsAndLeapsOffOnItsTimetable) {
+    makeDrone();
+    QKNode* root = drone->alienNode();
+    HXAlien* a = drone.get();
+    rec.watch("grown", [root] { return root->scale(); });
+    rec.watch("node.x", [root] { return root->position().x / HXPTMRatio; });
+    rec.watch("node.y", [root] { return root->position().y / HXPTMRatio; });
+    rec.watch("eaten", [a] { return a->isGrumboEaten() ? 1.0f : 0.0f; });
+    QKSprite* pupil = a->alienPupil.get();
+    rec.watch("pupil.x", [pupil] { return pupil->position().x / HXPTMRatio; });
+    rec.watch("pupil.y", [pupil] { return pupil->position().y / HXPTMRatio; });
+    for (int i = 0; i < kGrumboPartsCount; ++i) {
+        QKSprite* s = grumbo->getSpriteForPart(grumbo->getPartBodyForType(i));
+        rec.watch("part" + std::to_string(i), [s] { return s->scale(); });
+    }
+    const float startX = root->position().x / HXPTMRatio, targetX = drone->targetJumpPosition().x / HXPTMRatio;
+    frames(10.6f);
+    auto expect = [&](const char* what, const char* reading, int start, const ShowKeys& keys, float tolerance) {
+        for (const std::string& m : showKeyMisses(rec.series(reading), start, 1, keys, tolerance)) ADD_FAILURE() << what << ": " << m;
+    };
+    // The frame before a reading first leaves its value at `from` (-1 when it never does).
+    auto leaves = [&](const char* reading, int from, float epsilon) {
+        const std::vector<float>& v = rec.series(reading);
+        for (size_t f = static_cast<size_t>(from) + 1; f < v.size(); ++f)
+            if (std::fabs(v[f] - v[static_cast<size_t>(from)]) > epsilon) return static_cast<int>(f) - 1;
+        return -1;
+    };
+    // It comes out growing over 0.4 s; leaps at 2 s (two delayed calls, each on the frame after its
+    // time) and lands 0.5 s later where it aimed, back on its line.
+    expect("coming out", "grown", -1, {showAt(0.4f, 1)}, 0.01f);
+    const int leap = leaves("node.x", 0, 1e-3f);
+    ASSERT_GE(leap, 0) << "it never leapt";
+    EXPECT_NEAR(leap / 60.0f, 2.0f, 3.5f / 60);
+    expect("the leap", "node.x", leap, {showAt(0.5f, targetX)}, 0.05f);
+    expect("the leap", "node.y", leap, {showAt(0.5f, 2)}, 0.05f);
+    EXPECT_NEAR(rec.series("node.x")[static_cast<size_t>(leap)], startX, 1e-3f);
+    const std::vector<float>& y = rec.series("node.y");
+    EXPECT_NEAR(*std::max_element(y.begin(), y.end()) - 2, 9.95f, 0.2f) << "about 10 m up";
+    // It eats the head at landing, then a part every 0.9 s, each part shrinking away in 0.5 s.
+    const int order[] = {kGrumboPartHead, kGrumboPartLeftArm, kGrumboPartRightArm, kGrumboPartLeftLeg, kGrumboPartRightLeg, kGrumboPartBody};
+    int previous = leap;
+    for (int k = 0; k < 6; ++k) {
+        const std::string part = "part" + std::to_string(order[k]);
+        const int eat = leaves(part.c_str(), 0, 1e-3f);
+        ASSERT_GE(eat, 0) << part << " was never eaten";
+        EXPECT_NEAR((eat - previous) / 60.0f, k == 0 ? 0.5f : 0.9f, 2.5f / 60) << part;
+        expect(part.c_str(), part.c_str(), eat, {showAt(0.5f, 0)}, 0.02f);
+        previous = eat;
+    }
+    // 0.4 s after the trunk it roars: the jaw opens wide and shuts, the head and neck rear up,
+    // the body leans back, the pelvis sinks and the eye looks up.
+    const std::vector<float>& eaten = rec.series("eaten");
+    int trunk = -1;
+    for (size_t f = 1; f < eaten.size() && trunk < 0; ++f)
+        if (eaten[f] > 0) trunk = static_cast<int>(f) - 1;
+    ASSERT_GE(trunk, 0) << "the trunk was never eaten";
+    const int roar = trunk + 24;
+    expect("the roar", "jaw", roar, {showPause(0.18f), showAt(0.06f, -5), showAt(0.18f, -18), showAt(0.18f, -36), showPause(0.48f), showAt(0.36f, -3)}, 0.3f);
+    expect("the roar", "head", roar, {showPause(0.42f), showAt(0.54f, 20)}, 0.3f);
+    expect("the roar", "neck", roar, {showPause(0.18f), showAt(0.54f, 10)}, 0.3f);
+    expect("the roar", "body", roar, {showAt(0.6f, -20)}, 0.3f);
+    const float pelvis = rec.series("pelvis.y")[static_cast<size_t>(roar)];
+    expect("the roar", "pelvis.y", roar, {showAt(0.6f, pelvis - 0.3f)}, 0.01f);
+    expect("the roar", "pupil.x", roar, {showPause(0.4f), showAt(0.01f, 1.37f - 0.07f)}, 0.005f);
+    expect("the roar", "pupil.y", roar, {showPause(0.4f), showAt(0.01f, 1.67f + 0.12f)}, 0.005f);
+    // 2.1 s into it the drone turns away, crouches 0.41 s later and leaps off the stage.
+    const std::vector<float>& x = rec.series("node.x");
+    int off = -1;
+    for (size_t f = static_cast<size_t>(roar); f + 1 < x.size() && off < 0; ++f)
+        if (std::fabs(x[f + 1] - x[f]) > 1e-3f) off = static_cast<int>(f);
+    ASSERT_GE(off, 0) << "it never left";
+    EXPECT_NEAR((off - roar) / 60.0f, 2.1f + 0.41f + 0.2f, 3.5f / 60) << "the exit leap";
 }
 
 }  // namespace

@@ -107,6 +107,11 @@ TEST_F(BlackWidowShowsTest, HungFromTheCeilingItRunsItsLegsOnAStrandThatStopsWit
         if (widow->webDistanceJoint()) stopped = rec.frames() - 1;
     }
     ASSERT_GE(stopped, 0) << "the strand never stopped";
+    // Hung up, it stopped its flight's squeeze at its own size.
+    for (int f = 0; f < stopped; ++f) {
+        EXPECT_FLOAT_EQ(rec.series("scaleX")[static_cast<size_t>(f)], 1) << "frame " << f;
+        EXPECT_FLOAT_EQ(rec.series("scaleY")[static_cast<size_t>(f)], 1) << "frame " << f;
+    }
     const ShowTrack* legs = shown.trackOf(body);
     ASSERT_TRUE(legs);
     std::vector<std::pair<std::string, int>> runs;
@@ -152,6 +157,8 @@ TEST_F(BlackWidowShowsTest, OnTheHeadItGoesIntoTheMouthAfterASecondShrinkingInTh
     ASSERT_NO_FATAL_FAILURE(widowAt(grumbo->head()->GetPosition() + b2Vec2(2, 0)));
     widow->clingTo(grumbo->head());
     ASSERT_EQ(widow->cState(), HXBlackWidow::kClinging);
+    EXPECT_FLOAT_EQ(widow->sprite()->scaleX(), 1) << "clung, it stops its flight's squeeze at its own size";
+    EXPECT_FLOAT_EQ(widow->sprite()->scaleY(), 1);
     // It sits 0.7 to 1.7 m from the head's centre, facing outward.
     const float b = (widow->objBody()->GetPosition() - grumbo->head()->GetPosition()).Length();
     EXPECT_GE(b, 0.7f - 1e-3f);

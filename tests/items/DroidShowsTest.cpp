@@ -21,22 +21,19 @@
 
 namespace {
 
-struct DroidShowsTest : CatalogueItemsTest {
-    Ptr<HXObjectCreateController> controller;
+struct DroidShowsTest : CatalogueDollTest {
     long nextTouch = 1;
     HXDroid* droid = nullptr;
     float s = 0.5f;
     CreatureShowsSampler rec;
 
     void SetUp() override {
-        CatalogueItemsTest::SetUp();
+        setUpWithSheet("GrumboBot");
         if (HasFatalFailure()) return;
-        enterWithDoll();
-        if (HasFatalFailure()) return;
-        loadCatalogue("HXShapes", "GrumboBot");
         auto description = Dictionary::create({{"InfoDictionary", Value("DroidDefinition")}});
-        controller = ptr_cast<HXObjectCreateController>(ClassRegistry::shared().create("HXObjectCreateController"));
-        ASSERT_TRUE(controller && controller->initWithDictionary(description.get()));
+        Ptr<HXObjectCreateController> maker = ptr_cast<HXObjectCreateController>(ClassRegistry::shared().create("HXObjectCreateController"));
+        ASSERT_TRUE(maker && maker->initWithDictionary(description.get()));
+        controller = maker;
         layer->setSelectedItemController(controller.get());
         tap(b2Vec2(8, 10));
         for (const auto& o : registry()->gameObjects())
@@ -64,19 +61,11 @@ struct DroidShowsTest : CatalogueItemsTest {
         }
     }
     void TearDown() override {
-        if (controller) layer->setSelectedItemController(nullptr);
-        controller = nullptr;
-        registry()->characters().clear();
-        layer->onExit();
+        CatalogueDollTest::TearDown();
         HXGasolineHelper::purgeSharedHelper();
-        CatalogueItemsTest::TearDown();
     }
     void frame() {
-        physics->step(kDt, 10, 3);
-        HXGameScene::updateBodiesOfWorld(HXWorld, kDt);
-        grumbo->updateGrumbo(kDt);
-        QKScheduler::sharedScheduler()->tick(kDt);
-        scheduler->tick(kDt);
+        bodyWalkFrame();  // the droid's frame is asked for by each of its bodies
         rec.sample();
     }
     void run(float seconds) {

@@ -262,10 +262,21 @@ struct TRexShowsTest : ItemsTest {
         // The torn-off copies' sizes (-1 while there is none) and the dust's place.
         const std::pair<const char*, HXNodeDrawer* (HXTRex::*)() const> copies[] = {
             {"copy.head", &HXTRex::fakeHead}, {"copy.rarm", &HXTRex::fakeRarm}, {"copy.larm", &HXTRex::fakeLarm}, {"copy.body", &HXTRex::fakeBody}};
+        // (and how far each is, in points, from where its flight into the mouth ends: the head's
+        // point (5.77, 3.17) m, or (5.97, 3.64) m for the head's copy, which starts 0.2 m lower left)
+        QKSprite* head = trex->part("Head");
         for (const auto& [name, copy] : copies) {
             HXTRex* t = trex.get();
             auto get = copy;
             rec.watch(name, [t, get] { return (t->*get)() ? (t->*get)()->scale() : -1.0f; });
+            const Point end = std::strcmp(name, "copy.head") == 0 ? Point(5.97f, 3.64f) : Point(5.77f, 3.17f);
+            rec.watch(std::string(name) + ".off", [t, get, head, end] {
+                HXNodeDrawer* c = (t->*get)();
+                if (!c || !c->parent()) return -1.0f;
+                const Point at = c->parent()->convertToWorldSpace(c->position());
+                const Point goal = head->convertToWorldSpace(Point(end.x * HXPTMRatio, end.y * HXPTMRatio));
+                return std::hypot(at.x - goal.x, at.y - goal.y);
+            });
         }
         if (!trex->dustParticleSystems().empty()) {
             QKParticleSystem* dust = trex->dustParticleSystems()[0].get();
@@ -277,7 +288,6 @@ struct TRexShowsTest : ItemsTest {
             rec.watch(std::string(toes) + ".under.x", [s] { return s->convertToWorldSpace(Point(3 * HXPTMRatio, 0.2f * HXPTMRatio)).x; });
             rec.watch(std::string(toes) + ".under.y", [s] { return s->convertToWorldSpace(Point(3 * HXPTMRatio, 0.2f * HXPTMRatio)).y; });
         }
-        QKSprite* head = trex->part("Head");
         QKSprite* neck = trex->part("Neck");
         rec.watch("Head.bob", [head, neck] {
             const Point tip = neck->convertToWorldSpace(Point(0.6334f * HXPTMRatio, 6.4334f * HXPTMRatio));
@@ -383,8 +393,18 @@ TEST_F(TRexShowsTest, ItWalksInScreamsTwiceLungesEatsScreamsAndWalksOutEachPartO
                               {"copy.rarm", {showAt(0.6f * 0.6f, 0)}},
                               {"copy.larm", {showPause(0.6f * 0.6f), showAt(0.6f * 0.6f, 0)}},
                               {"copy.body", {showPause(1.2f * 0.6f), showAt(1.8f * 0.6f, 0)}}};
-    for (const Shrink& c : shrinks)
+    for (const Shrink& c : shrinks) {
         for (const std::string& m : showKeyMisses(rec.series(c.copy), made(c.copy), 1, c.keys, 0.01f)) ADD_FAILURE() << c.copy << " " << m;
+        // It flies into the mouth over its delay and shrink together, arriving as it vanishes.
+        float flight = 0;
+        for (const ShowKey& k : c.keys) flight += k.d;
+        const std::vector<float>& off = rec.series(std::string(c.copy) + ".off");
+        const int end = made(c.copy) + 1 + static_cast<int>(std::lround(flight * 60));
+        float nearest = 1e9f;
+        for (int f = end - 2; f <= end; ++f)
+            if (f >= 0 && f < static_cast<int>(off.size()) && off[f] >= 0) nearest = std::min(nearest, off[f]);
+        EXPECT_LE(nearest, 2.5f) << c.copy << " does not end its flight in the mouth";
+    }
     // At each footfall the dust goes under the forward foot's toes, 3 m ahead and 0.2 m up.
     const std::vector<float>& dustX = rec.series("dust.x");
     const std::vector<float>& dustY = rec.series("dust.y");
