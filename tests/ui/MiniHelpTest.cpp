@@ -11,7 +11,7 @@
 #include "platform/Log.h"
 #include "platform/UserDefaults.h"
 #include "items/weapons/HXTomahawkController.h"
-#include "tests/ui/CellTestSupport.h"
+#include "tests/ui/HelpTestSupport.h"
 #include "ui/HXHelpMessage.h"
 #include "ui/HXMiniHelp.h"
 #include "wardrobe/HXFonLoader.h"
@@ -30,32 +30,6 @@ std::vector<int> storedCounts(const char* key) {
 }
 size_t lines(const std::string& text) { return static_cast<size_t>(std::count(text.begin(), text.end(), '\n')); }
 }  // namespace
-
-struct MiniHelpTest : CellTest {
-    Ptr<QKNode> field;
-    void SetUp() override {
-        CellTest::SetUp();
-        if (HasFatalFailure()) return;
-        QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName("Help.plist", "Help.png");
-        HXMiniHelp::purgeSharedHelp();
-        field = QKNode::node();
-        scene->addChild(field.get());
-    }
-    void TearDown() override {
-        HXMiniHelp::purgeSharedHelp();
-        field = nullptr;
-        CellTest::TearDown();
-    }
-    // A fresh mini help (a new run) on the play field.
-    HXMiniHelp* help() {
-        HXMiniHelp::purgeSharedHelp();
-        HXMiniHelp* h = HXMiniHelp::sharedHelp();
-        h->installMessageOnLayer(field.get());
-        return h;
-    }
-    bool shown() const { return HXMiniHelp::sharedHelp()->message()->visible(); }
-    std::string text() const { return HXMiniHelp::sharedHelp()->message()->text(); }
-};
 
 TEST_F(MiniHelpTest, StartUpQueueSkipsTheLastStoredCountAndHintsShownTwice) {
     struct Case {
