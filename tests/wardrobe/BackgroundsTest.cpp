@@ -9,8 +9,7 @@
 #include "platform/Log.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
-#include "tests/support/StageTestSupport.h"
-#include "tests/support/TempDir.h"
+#include "tests/wardrobe/BackgroundsTestSupport.h"
 #include "wardrobe/HXFonLoader.h"
 #include "wardrobe/HXFonOffice.h"
 
@@ -20,34 +19,6 @@ struct Listener : Object {
     void heard(Notification* n) { names.push_back(n->object().asString()); }
 };
 }  // namespace
-
-struct BackgroundsTest : StageTest {
-    TempDir data{"grumbo-backgrounds"};
-    std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>(0);
-
-    void SetUp() override {
-        Clock::setShared(clock);
-        UserDefaults::setDataDirectory(data.path());
-        openView(GRUMBO_RESOURCES);
-        if (HasFatalFailure()) return;
-        for (const char* sheet : {"FonBox", "FonWallpaper", "FonOffice", "FonShabbyBox", "FonSweetSpot", "FonIndDay2"})
-            QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName(std::string(sheet) + ".plist",
-                                                                                   std::string(sheet) + ".png");
-        openWorld();
-    }
-    void TearDown() override {
-        HXFonLoader::purgeLoader();
-        layer = nullptr;
-        closeStage();
-        Clock::setShared(nullptr);
-    }
-    // The wall clock at a local time of day.
-    void setLocalTime(int h, int m) {
-        struct tm t {};
-        t.tm_year = 126, t.tm_mon = 11, t.tm_mday = 27, t.tm_hour = h, t.tm_min = m, t.tm_isdst = -1;
-        clock->setWallTime(static_cast<double>(mktime(&t)));
-    }
-};
 
 TEST_F(BackgroundsTest, SwitchingStoresTheNameKeepsTheTintAndIgnoresTheSameChoice) {
     auto listener = make<Listener>();

@@ -12,7 +12,7 @@
 #include "engine/QKSpriteFrameCache.h"
 #include "platform/Log.h"
 #include "platform/UserDefaults.h"
-#include "tests/character/CharacterTestSupport.h"
+#include "tests/wardrobe/WardrobeTestSupport.h"
 #include "ui/HXMenuItemCell.h"
 #include "wardrobe/HXWardrobeLoader.h"
 #include "wardrobe/HXWardrobeMenu.h"
@@ -40,9 +40,7 @@ std::vector<std::string> ids(const Array* a) {
 }
 }  // namespace
 
-struct WardrobeTest : CharacterTest {
-    HXWardrobeLoader* loader = nullptr;
-    std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>(100);
+struct WardrobeTest : WardrobeStageTest {
 
     // Seconds of engine timers with the game's clock moving along.
     void run(float seconds) {
@@ -53,21 +51,6 @@ struct WardrobeTest : CharacterTest {
         }
     }
 
-    void SetUp() override {
-        Clock::setShared(clock);
-        CharacterTest::SetUp();
-        if (HasFatalFailure()) return;
-        loader = HXWardrobeLoader::sharedLoader();
-        loader->initPartStubs();
-        loader->clearWardrobeWithSaving(false);
-        loader->addWardrobeToGrumbo();
-    }
-    void TearDown() override {
-        HXWardrobeLoader::purgeLoader();
-        CharacterTest::TearDown();
-        Clock::setShared(nullptr);
-    }
-    Dictionary* def(const std::string& id) { return loader->getItemDefinitionForItemID(id); }
     std::vector<std::string> worn() { return ids(loader->currentWardrobe().get()); }
     std::vector<std::string> stored() {
         return ids(UserDefaults::standardUserDefaults()->arrayForKey(HXWardrobeLoader::kCurrentWardrobeKey).get());
