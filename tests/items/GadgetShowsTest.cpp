@@ -93,17 +93,9 @@ struct GadgetShowsStageTest : QuietCatalogueItemsTest {
 
 // ---- the M93 Hornet launcher ------------------------------------------------------------------
 
-struct GadgetShowsHornetTest : CatalogueDollTest {
+struct GadgetShowsHornetTest : IdleDollTest {
+    GadgetShowsHornetTest() : IdleDollTest("M93Hornet") {}
     long nextTouch = 1;
-    void SetUp() override {
-        setUpWithSheet("M93Hornet");
-        if (HasFatalFailure()) return;
-        NewGrumbo::setTesterHoldsFlag("Idle", true);
-    }
-    void TearDown() override {
-        NewGrumbo::setTesterHoldsFlag("Idle", false);
-        CatalogueDollTest::TearDown();
-    }
     // A launcher the player drops from the menu's item at the point (metres).
     Ptr<HXM93Hornet> drop(b2Vec2 at) {
         putControllerOnLayer<HXObjectCreateController>(

@@ -328,6 +328,22 @@ struct CatalogueDollTest : CatalogueItemsTest {
     }
 };
 
+// The doll under one sheet of the catalogue, standing idle: his own idle moves are held off so
+// that only the item moves him.
+struct IdleDollTest : CatalogueDollTest {
+    explicit IdleDollTest(const char* sheet) : sheet(sheet) {}
+    const char* sheet;
+    void SetUp() override {
+        setUpWithSheet(sheet);
+        if (HasFatalFailure()) return;
+        NewGrumbo::setTesterHoldsFlag("Idle", true);
+    }
+    void TearDown() override {
+        NewGrumbo::setTesterHoldsFlag("Idle", false);
+        CatalogueDollTest::TearDown();
+    }
+};
+
 
 // An upgraded item for as long as it lives: the grade slot holds a grade service that lists
 // `definition` as the one definition of an item of the same name, graded `level`. The

@@ -22,17 +22,9 @@ namespace {
 
 constexpr float kDegree = 3.14159265f / 180;
 
-struct M93HornetTest : CatalogueDollTest {
+struct M93HornetTest : IdleDollTest {
+    M93HornetTest() : IdleDollTest("M93Hornet") {}
     long nextTouch = 1;
-    void SetUp() override {
-        setUpWithSheet("M93Hornet");
-        if (HasFatalFailure()) return;
-        NewGrumbo::setTesterHoldsFlag("Idle", true);
-    }
-    void TearDown() override {
-        NewGrumbo::setTesterHoldsFlag("Idle", false);
-        CatalogueDollTest::TearDown();
-    }
     void select(Dictionary::Map description = {{"InfoDictionary", Value("M93HornetDefinition")}, {"DragableObjects", Value(true)}}) {
         putControllerOnLayer<HXObjectCreateController>(layer, controller, Dictionary::create(std::move(description)).get());
     }

@@ -81,16 +81,8 @@ TEST(ScorpionSting, TapsOfOneWindowShortenTheRepeatedStingDownToAHalfSecond) {
 
 // ---- the horde on the stage ------------------------------------------------------------------
 
-struct ZombiesTest : CatalogueDollTest {
-    void SetUp() override {
-        setUpWithSheet("Zombies");
-        if (HasFatalFailure()) return;
-        NewGrumbo::setTesterHoldsFlag("Idle", true);
-    }
-    void TearDown() override {
-        NewGrumbo::setTesterHoldsFlag("Idle", false);
-        CatalogueDollTest::TearDown();
-    }
+struct ZombiesTest : IdleDollTest {
+    ZombiesTest() : IdleDollTest("Zombies") {}
     HXZombie* pick() {
         auto* c = putControllerOnLayer<HXZombieAttackController>(
             layer.get(), controller, Dictionary::create({{"ControllerClass", Value("HXZombieAttackController")}}).get());

@@ -14,16 +14,8 @@
 
 namespace {
 
-struct ZombieShowsTest : CatalogueDollTest {
-    void SetUp() override {
-        setUpWithSheet("Zombies");
-        if (HasFatalFailure()) return;
-        NewGrumbo::setTesterHoldsFlag("Idle", true);
-    }
-    void TearDown() override {
-        NewGrumbo::setTesterHoldsFlag("Idle", false);
-        CatalogueDollTest::TearDown();
-    }
+struct ZombieShowsTest : IdleDollTest {
+    ZombieShowsTest() : IdleDollTest("Zombies") {}
     Point dust;  // where the brawl began: the doll's trunk as drawn
     // The horde picked and brawling (false when no figure arrived in 12 s).
     bool brawl(Ptr<HXZombie>& horde) {
