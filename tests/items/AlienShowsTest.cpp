@@ -17,32 +17,24 @@
 #include "items/creatures/HXFacehugger.h"
 #include "platform/ClassRegistry.h"
 #include "platform/PropertyList.h"
+#include "tests/items/AlienTestSupport.h"
 #include "tests/items/CreatureShowsSupport.h"
 #include "tests/items/ItemsTestSupport.h"
 #include "tests/support/ShowRecorder.h"
 
 namespace {
 
-struct AlienShowsTest : CatalogueItemsTest {
-    Ptr<HXAlienController> controller;
+struct AlienShowsTest : AlienStageTest {
     Ptr<HXAlien> drone;
     Ptr<HXFacehugger> hugger;
     CreatureShowsSampler rec;
     std::vector<std::pair<std::string, QKSprite*>> parts;
 
     void SetUp() override {
-        CatalogueItemsTest::SetUp();
+        AlienStageTest::SetUp();
         if (HasFatalFailure()) return;
-        loadCatalogue("PELurvik", "Alien");
+        select(description.get());
         if (HasFatalFailure()) return;
-        enterWithDoll();
-        if (HasFatalFailure()) return;
-        const Value all = plist::readFile(GRUMBO_RESOURCES "/ControllersDescription.plist");
-        ASSERT_TRUE(all.dictionary() && all.dictionary()->dictionaryForKey("Alien"));
-        controller = ptr_cast<HXAlienController>(ClassRegistry::shared().create("HXAlienController"));
-        ASSERT_TRUE(controller && controller->initWithDictionary(Dictionary::create(all.dictionary()->dictionaryForKey("Alien")->map()).get()));
-        layer->setSelectedItemController(controller.get());
-        layer->addChild(controller.get());
         grumbo->resetPosition();
         runScene(1);
     }
@@ -76,13 +68,7 @@ struct AlienShowsTest : CatalogueItemsTest {
     void TearDown() override {
         drone = nullptr;
         hugger = nullptr;
-        layer->setSelectedItemController(nullptr);
-        if (controller) controller->removeFromParentWithCleanup();
-        controller = nullptr;
-        registry()->removeAllObjects();
-        registry()->characters().clear();
-        layer->onExit();
-        CatalogueItemsTest::TearDown();
+        AlienStageTest::TearDown();
     }
     void frames(float seconds, ShowRecorder* shown = nullptr) {
         for (int i = 0, n = static_cast<int>(std::lround(seconds * 60)); i < n; ++i) {

@@ -18,45 +18,17 @@
 #include "items/creatures/HXFacehugger.h"
 #include "platform/ClassRegistry.h"
 #include "platform/PropertyList.h"
+#include "tests/items/AlienTestSupport.h"
 #include "tests/items/ItemsTestSupport.h"
 
 namespace {
 
-struct AlienTest : CatalogueItemsTest {
-    Ptr<HXAlienController> controller;
-    Ptr<Dictionary> description;
-
+struct AlienTest : AlienStageTest {
     void SetUp() override {
-        CatalogueItemsTest::SetUp();
+        AlienStageTest::SetUp();
         if (HasFatalFailure()) return;
-        loadCatalogue("PELurvik", "Alien");
-        if (HasFatalFailure()) return;
-        enterWithDoll();
-        if (HasFatalFailure()) return;
-        const Value all = plist::readFile(GRUMBO_RESOURCES "/ControllersDescription.plist");
-        ASSERT_TRUE(all.dictionary() && all.dictionary()->dictionaryForKey("Alien"));
-        description = Dictionary::create(all.dictionary()->dictionaryForKey("Alien")->map());
         select(description.get());
         settle();
-    }
-    void TearDown() override {
-        deselect();
-        registry()->removeAllObjects();
-        registry()->characters().clear();
-        layer->onExit();
-        CatalogueItemsTest::TearDown();
-    }
-    void select(const Dictionary* d) {
-        controller = ptr_cast<HXAlienController>(ClassRegistry::shared().create("HXAlienController"));
-        ASSERT_TRUE(controller && controller->initWithDictionary(d));
-        layer->setSelectedItemController(controller.get());
-        layer->addChild(controller.get());
-    }
-    void deselect() {
-        if (!controller) return;
-        layer->setSelectedItemController(nullptr);
-        controller->removeFromParentWithCleanup();
-        controller = nullptr;
     }
     // Seconds of the game scene: the step, every object's update, the doll, both schedulers.
     void run(float seconds) { runScene(seconds); }
