@@ -15,26 +15,11 @@
 #include "core/HXObjectFactory.h"
 #include "tests/items/CreatureShowsSupport.h"
 #include "tests/items/ItemsTestSupport.h"
+#include "tests/items/MutantRabbitTestSupport.h"
 
 namespace {
 
-struct MutantRabbitShowsTest : CatalogueItemsTest {
-    Ptr<HXMutantRabbitController> controller = make<HXMutantRabbitController>();
-
-    void SetUp() override {
-        CatalogueItemsTest::SetUp();
-        if (HasFatalFailure()) return;
-        loadCatalogue("HXShapes", "MutantRabbit");
-        addDoll();
-        layer->onEnter();
-        controller->initWithDictionary(Dictionary::create({{"InfoDictionary", Value("MutantRabbit")}}).get());
-        layer->setSelectedItemController(controller.get());
-    }
-    void TearDown() override {
-        layer->setSelectedItemController(nullptr);
-        layer->onExit();
-        CatalogueItemsTest::TearDown();
-    }
+struct MutantRabbitShowsTest : MutantRabbitStageTest {
     Ptr<HXMutantRabbit> rabbitAt(b2Vec2 at) {
         Ptr<HXMutantRabbit> r = ptr_cast<HXMutantRabbit>(HXObjectFactory::sharedFactory()->createNewObjectInPosition("MutantRabbit", at));
         if (r) r->setDelegate(controller.get());

@@ -24,6 +24,7 @@
 #include "items/creatures/HXMutantRabbitController.h"
 #include "platform/NotificationCenter.h"
 #include "tests/items/ItemsTestSupport.h"
+#include "tests/items/MutantRabbitTestSupport.h"
 
 namespace {
 struct WidowsTest : CatalogueItemsTest {
@@ -354,21 +355,7 @@ TEST(MutantRabbitRoll, ALandedRabbitRollsUpright) {
 }
 
 namespace {
-struct RabbitsTest : CatalogueItemsTest {
-    Ptr<HXMutantRabbitController> controller = make<HXMutantRabbitController>();
-    void SetUp() override {
-        CatalogueItemsTest::SetUp();
-        loadCatalogue("HXShapes", "MutantRabbit");
-        addDoll();
-        layer->onEnter();
-        controller->initWithDictionary(Dictionary::create({{"InfoDictionary", Value("MutantRabbit")}}).get());
-        layer->setSelectedItemController(controller.get());
-    }
-    void TearDown() override {
-        layer->setSelectedItemController(nullptr);
-        layer->onExit();
-        CatalogueItemsTest::TearDown();
-    }
+struct RabbitsTest : MutantRabbitStageTest {
     Ptr<HXMutantRabbit> rabbitAt(b2Vec2 at, const Dictionary* d = nullptr) {
         auto r = make<HXMutantRabbit>();
         if (!r->initWithDictionaryPosition(d ? d : def("MutantRabbit"), at)) return nullptr;
