@@ -19,6 +19,7 @@
 #include "platform/PropertyList.h"
 #include "tests/items/CreatureShowsSupport.h"
 #include "tests/items/ItemsTestSupport.h"
+#include "tests/items/TRexTestSupport.h"
 
 namespace {
 
@@ -230,23 +231,14 @@ const char* const kTRexShowsParts[] = {"Body",        "Tail",         "Neck",   
                                        "ThingRight",  "ShankRight",   "FootRight",    "FingersRight", "ShoulderLeft",
                                        "ForearmLeft", "HandLeft",     "ShoulderRight", "ForearmRight", "HandRight"};
 
-struct TRexShowsTest : ItemsTest {
-    Ptr<Dictionary> definition;
+struct TRexShowsTest : TRexStageTest {
     Ptr<HXTRex> trex;
     std::vector<int> states;  // the state after each frame
     CreatureShowsSampler rec;  // each part's turn, place and scale after each frame
 
     void SetUp() override {
-        ItemsTest::SetUp();
+        TRexStageTest::SetUp();
         if (HasFatalFailure()) return;
-        enterWithDoll();
-        if (HasFatalFailure()) return;
-        QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName("TRex.plist", "TRex.png");
-        const Value defs = plist::readFile(GRUMBO_RESOURCES "/ItemsDefinition.plist");
-        ASSERT_TRUE(defs.dictionary());
-        Dictionary* def = defs.dictionary()->dictionaryForKey("TRexDefinition");
-        ASSERT_TRUE(def);
-        definition = Dictionary::create(def->map());
         grumbo->resetPosition();
         for (int i = 0; i < 60; ++i) frame();
         trex = make<HXTRex>();
@@ -298,16 +290,7 @@ struct TRexShowsTest : ItemsTest {
     }
     void TearDown() override {
         trex = nullptr;
-        registry()->characters().clear();
-        layer->onExit();
-        ItemsTest::TearDown();
-    }
-    void frame() {
-        physics->step(kDt, 10, 3);
-        grumbo->updateGrumbo(kDt);
-        grumbo->updateEffects(kDt);
-        QKScheduler::sharedScheduler()->tick(kDt);
-        scheduler->tick(kDt);
+        TRexStageTest::TearDown();
     }
     // Frames, each sampled, until the T-Rex leaves the state (false after the seconds).
     void sampled() {

@@ -20,6 +20,7 @@
 #include "items/creatures/HXTRexController.h"
 #include "platform/PropertyList.h"
 #include "tests/items/ItemsTestSupport.h"
+#include "tests/items/TRexTestSupport.h"
 
 namespace {
 
@@ -340,26 +341,11 @@ TEST_F(TRexAnimationTest, TheEatingJawsEightBitesOpenAndCloseWithinTheirOwnRange
 
 // ---- the item -----------------------------------------------------------------------------------
 
-struct TRexTest : ItemsTest {
-    Ptr<Dictionary> definition;
-
+struct TRexTest : TRexStageTest {
     void SetUp() override {
-        ItemsTest::SetUp();
+        TRexStageTest::SetUp();
         if (HasFatalFailure()) return;
-        enterWithDoll();
-        if (HasFatalFailure()) return;
-        QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName("TRex.plist", "TRex.png");
-        const Value defs = plist::readFile(GRUMBO_RESOURCES "/ItemsDefinition.plist");
-        ASSERT_TRUE(defs.dictionary());
-        Dictionary* def = defs.dictionary()->dictionaryForKey("TRexDefinition");
-        ASSERT_TRUE(def);
-        definition = Dictionary::create(def->map());
         settle();
-    }
-    void TearDown() override {
-        registry()->characters().clear();
-        layer->onExit();
-        ItemsTest::TearDown();
     }
     // The doll standing still in the middle.
     void settle() {
@@ -371,13 +357,6 @@ struct TRexTest : ItemsTest {
         if (!t->initWithDictionaryPosition(def ? def : definition.get(), b2Vec2(0, 0))) return nullptr;
         registry()->addNewObjectWithLimit(t.get(), 1);
         return t;
-    }
-    void frame() {
-        physics->step(kDt, 10, 3);
-        grumbo->updateGrumbo(kDt);
-        grumbo->updateEffects(kDt);
-        QKScheduler::sharedScheduler()->tick(kDt);
-        scheduler->tick(kDt);
     }
     void run(float seconds) {
         const int n = static_cast<int>(std::lround(seconds * 60));
