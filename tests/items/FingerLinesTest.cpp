@@ -22,23 +22,6 @@
 namespace {
 
 struct FingerLinesTest : SelectedControllerTest {
-    Point trunk() const {
-        const b2Vec2 c = grumbo->body()->GetPosition();
-        return Point(c.x * HXPTMRatio, c.y * HXPTMRatio);
-    }
-    // The scene's frame: the step, the registered objects, both schedulers, the clock.
-    void scene(int n, const std::function<void()>& afterStep = {}) {
-        for (int i = 0; i < n; ++i) {
-            physics->step(kDt, 10, 3);
-            if (afterStep) afterStep();
-            std::vector<Ptr<HXGameObject>> objects(registry()->gameObjects().begin(), registry()->gameObjects().end());
-            for (auto& o : objects) o->update(kDt);
-            QKScheduler::sharedScheduler()->tick(kDt);
-            scheduler->tick(kDt);
-            clock->advance(kDt);
-            DelayedPerform::runDue();
-        }
-    }
     template <class T>
     size_t count() {
         return registry()->getObjectsKindOf<T>().size();

@@ -28,21 +28,7 @@ struct SnakeShowsTest : SelectedControllerTest {
         registry()->characters().clear();
         SelectedControllerTest::TearDown();
     }
-    Point trunk() const {
-        const b2Vec2 c = grumbo->body()->GetPosition();
-        return Point(c.x * HXPTMRatio, c.y * HXPTMRatio);
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            physics->step(kDt, 10, 3);
-            std::vector<Ptr<HXGameObject>> objects(registry()->gameObjects().begin(), registry()->gameObjects().end());
-            for (auto& o : objects) o->update(kDt);
-            QKScheduler::sharedScheduler()->tick(kDt);
-            scheduler->tick(kDt);
-            clock->advance(kDt);
-            DelayedPerform::runDue();
-        }
-    }
+    void frames(int n) { scene(n); }
     // The snake a finger makes at the point.
     HXSnake* snakeAt(HXSnakeController* c, long id, Point at) {
         c->touchesBegin({touchAt(id, at)});
