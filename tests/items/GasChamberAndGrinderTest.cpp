@@ -24,6 +24,7 @@
 #include "platform/Log.h"
 #include "core/HXObjectFactory.h"
 #include "engine/QKDirector.h"
+#include "tests/items/GrinderTestSupport.h"
 #include "tests/items/ItemsTestSupport.h"
 
 // ---- the valve ------------------------------------------------------------------------------------
@@ -481,12 +482,7 @@ TEST_F(MachinesStageTest, TheGrinderPaysAndHurtsPerFullTurnAndGivesTheDollBackAf
     EXPECT_EQ(grinder->strandCount(), 0u);
     EXPECT_EQ(stats->money(), money0);
     // The doll's trunk dropped into the hopper: seized.
-    const Rect hopper = HXMeatGrinder::captureRect();
-    const b2Vec2 in((hopper.minX() + hopper.size.width / 2) / HXPTMRatio, (hopper.minY() + hopper.size.height / 2) / HXPTMRatio);
-    grumbo->setNewPosition(in);
-    grumbo->body()->SetTransform(in, 0);
-    grinder->update(kDt);
-    ASSERT_EQ(grinder->state(), HXMeatGrinder::kGrinding);
+    ASSERT_NO_FATAL_FAILURE(dropIntoHopper(*grumbo, *grinder, kDt));
     EXPECT_FALSE(grumbo->isTakeable());
     const float health0 = grumbo->health();
     // Half a turn pays nothing; the rest of the turn pays 2.6 and five turns' damage is 25.
@@ -653,13 +649,7 @@ TEST_F(MachinesStageTest, AnotherItemChosenMidGrindOrWhileTheChamberSlidesInGive
             grinder->update(kDt);
             tick(1);
         }
-        const Rect hopper = HXMeatGrinder::captureRect();
-        const b2Vec2 in((hopper.minX() + hopper.size.width / 2) / HXPTMRatio,
-                        (hopper.minY() + hopper.size.height / 2) / HXPTMRatio);
-        grumbo->setNewPosition(in);
-        grumbo->body()->SetTransform(in, 0);
-        grinder->update(kDt);
-        ASSERT_EQ(grinder->state(), HXMeatGrinder::kGrinding);
+        ASSERT_NO_FATAL_FAILURE(dropIntoHopper(*grumbo, *grinder, kDt));
         for (int i = 0; i < turns; ++i) grinder->setLenghtHandleAddAngle(360);
         grinder->update(kDt);
         grinder->objectWillRemoveFromCache();

@@ -15,6 +15,7 @@
 #include "engine/QKScheduler.h"
 #include "items/traps/HXMeatGrinder.h"
 #include "items/traps/HXMincer.h"
+#include "tests/items/GrinderTestSupport.h"
 #include "tests/items/TrapsShowsTestSupport.h"
 #include "tests/support/ShowRecorder.h"
 
@@ -49,12 +50,7 @@ struct GrinderShowsTest : TrapsFieldTest {
         bringIn();
         for (int i = 0; i < 60 && grinder->state() != HXMeatGrinder::kWaiting; ++i) frame();
         ASSERT_EQ(grinder->state(), HXMeatGrinder::kWaiting);
-        const Rect hopper = HXMeatGrinder::captureRect();
-        const b2Vec2 in((hopper.minX() + hopper.size.width / 2) / HXPTMRatio, (hopper.minY() + hopper.size.height / 2) / HXPTMRatio);
-        grumbo->setNewPosition(in);
-        grumbo->body()->SetTransform(in, 0);
-        grinder->update(kDt);
-        ASSERT_EQ(grinder->state(), HXMeatGrinder::kGrinding);
+        ASSERT_NO_FATAL_FAILURE(dropIntoHopper(*grumbo, *grinder, kDt));
     }
     static float screenWidthPoints() { return QKDirector::sharedDirector()->winSize().width; }
 };
