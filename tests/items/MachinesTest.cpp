@@ -16,6 +16,7 @@
 #include "items/traps/HXWC.h"
 #include "platform/PropertyList.h"
 #include "tests/items/ItemsTestSupport.h"
+#include "tests/items/TrapsTestSupport.h"
 
 namespace {
 
@@ -414,22 +415,11 @@ TEST_F(BlenderTest, RemovedDuringALoadedRunTheDollComesBackWholeAndNothingStays)
 
 namespace {
 
-struct ToiletTest : MachinesTest {
-    Ptr<HXWC> toilet;
+struct ToiletTest : ToiletFieldTest<MachinesTest> {
     void SetUp() override {
         MachinesTest::SetUp();
         QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName("WC.plist", "WC.png");
     }
-    void TearDown() override {
-        toilet = nullptr;
-        MachinesTest::TearDown();
-    }
-    void makeToilet() {
-        toilet = make<HXWC>();
-        ASSERT_TRUE(toilet->initWithDictionaryPosition(definition({{"itemID", Value("WC")}}).get(), b2Vec2(0, 0)));
-        registry()->addNewObject(toilet.get());
-    }
-    bool holdSeated = false;  // a hand keeps the doll on the seat
     // One frame as the frame loop runs it: both bodies name the toilet, so it updates twice.
     void frame() {
         physics->step(kDt, 10, 3);
@@ -443,15 +433,6 @@ struct ToiletTest : MachinesTest {
     }
     void frames(float seconds) {
         for (int i = 0; i < static_cast<int>(std::lround(seconds * 60)); ++i) frame();
-    }
-    // The doll as the seat holds him: legs either side, trunk in the middle.
-    void seatDoll() {
-        if (HXGrumboActionManager* m = grumbo->actionManager()) m->stopCurrentAction();
-        const b2Vec2 seat = toilet->seatPoint(b2Vec2(0, 3.5f));
-        grumbo->body()->SetTransform(seat + b2Vec2(0, 1.8f), 0);
-        grumbo->leftLeg()->SetTransform(seat + b2Vec2(-1.5f, 0.75f), 0);
-        grumbo->rightLeg()->SetTransform(seat + b2Vec2(1.5f, 0.75f), 0);
-        grumbo->enumerateGrumboPartsUsingBlock([](b2Body* p) { p->SetLinearVelocity(b2Vec2(0, 0)); });
     }
     // The handle pulled down hard by a finger until the hook tilts past the angle.
     void pullChainTo(float degrees) {
@@ -611,20 +592,10 @@ TEST_F(ToiletTest, AnotherItemDuringAFlushPutsTheDollBackAndDropsItsFlags) {
 
 namespace {
 
-struct PlantTest : MachinesTest {
-    Ptr<HXPlantusPredatus> plant;
+struct PlantTest : PlantFieldTest<MachinesTest> {
     void SetUp() override {
         MachinesTest::SetUp();
         QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName("Plantus.plist", "Plantus.png");
-    }
-    void TearDown() override {
-        plant = nullptr;
-        MachinesTest::TearDown();
-    }
-    void makePlant() {
-        plant = make<HXPlantusPredatus>();
-        ASSERT_TRUE(plant->init());
-        registry()->addNewObject(plant.get());
     }
     void frame() {
         physics->step(kDt, 10, 3);

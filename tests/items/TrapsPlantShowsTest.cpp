@@ -17,25 +17,16 @@
 #include "items/framework/HXStrokeNode.h"
 #include "items/traps/HXPlantusPredatus.h"
 #include "tests/items/TrapsShowsTestSupport.h"
+#include "tests/items/TrapsTestSupport.h"
 #include "tests/support/ShowRecorder.h"
 
 namespace {
 
-struct PlantShowsTest : TrapsFieldTest {
-    Ptr<HXPlantusPredatus> plant;
+struct PlantShowsTest : PlantFieldTest<TrapsFieldTest> {
     void SetUp() override {
         TrapsFieldTest::SetUp();
         if (HasFatalFailure()) return;
         openField("Plantus");
-    }
-    void TearDown() override {
-        plant = nullptr;
-        TrapsFieldTest::TearDown();
-    }
-    void makePlant() {
-        plant = make<HXPlantusPredatus>();
-        ASSERT_TRUE(plant->init());
-        registry()->addNewObject(plant.get());
     }
     void frame() {
         physics->step(kDt, 10, 3);

@@ -12,24 +12,17 @@
 #include "engine/QKScheduler.h"
 #include "items/traps/HXShreder.h"
 #include "tests/items/TrapsShowsTestSupport.h"
+#include "tests/items/TrapsTestSupport.h"
 
 namespace {
 
-struct ShredderShowsTest : TrapsStageTest {
-    Ptr<HXShreder> shredder;
+struct ShredderShowsTest : ShredderFieldTest<TrapsStageTest> {
     void SetUp() override {
         TrapsStageTest::SetUp();
         if (HasFatalFailure()) return;
         openStage("Shreder");
         if (HasFatalFailure()) return;
-        shredder = make<HXShreder>();
-        ASSERT_TRUE(shredder->initAtPosition(b2Vec2(10, 6)));
-        registry()->addNewObject(shredder.get());
-    }
-    void TearDown() override {
-        if (shredder) registry()->removeObjectAnimated(shredder.get(), false);
-        shredder = nullptr;
-        TrapsStageTest::TearDown();
+        addShredder();
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i) {

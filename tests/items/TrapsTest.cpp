@@ -26,6 +26,7 @@
 #include "platform/Image.h"
 #include "tests/engine/ParticleTestSupport.h"
 #include "tests/items/ItemsTestSupport.h"
+#include "tests/items/TrapsTestSupport.h"
 
 namespace {
 struct TrapsTest : CatalogueItemsTest {
@@ -463,19 +464,11 @@ TEST_F(TrapsTest, RackChainsClampLimbsAndTheWheelTearsPastNineHundred) {
 }
 // ---- paper shredder ---------------------------------------------------------------------------
 
-struct ShredderTest : TrapsTest {
-    Ptr<HXShreder> shredder;
+struct ShredderTest : ShredderFieldTest<TrapsTest> {
     void SetUp() override {
         TrapsTest::SetUp();
         if (HasFatalFailure()) return;
-        shredder = make<HXShreder>();
-        ASSERT_TRUE(shredder->initAtPosition(b2Vec2(10, 6)));
-        registry()->addNewObject(shredder.get());
-    }
-    void TearDown() override {
-        if (shredder) registry()->removeObjectAnimated(shredder.get(), false);
-        shredder = nullptr;
-        TrapsTest::TearDown();
+        addShredder();
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i) {

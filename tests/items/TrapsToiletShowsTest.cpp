@@ -15,27 +15,17 @@
 #include "engine/QKScheduler.h"
 #include "items/traps/HXWC.h"
 #include "tests/items/TrapsShowsTestSupport.h"
+#include "tests/items/TrapsTestSupport.h"
 #include "tests/support/ShowRecorder.h"
 
 namespace {
 
-struct ToiletShowsTest : TrapsFieldTest {
-    Ptr<HXWC> toilet;
+struct ToiletShowsTest : ToiletFieldTest<TrapsFieldTest> {
     void SetUp() override {
         TrapsFieldTest::SetUp();
         if (HasFatalFailure()) return;
         openField("WC");
     }
-    void TearDown() override {
-        toilet = nullptr;
-        TrapsFieldTest::TearDown();
-    }
-    void bringIn() {
-        toilet = make<HXWC>();
-        ASSERT_TRUE(toilet->initWithDictionaryPosition(definition({{"itemID", Value("WC")}}).get(), b2Vec2(0, 0)));
-        registry()->addNewObject(toilet.get());
-    }
-    bool holdSeated = false;
     // One frame as the frame loop runs it: both bodies name the toilet, so it updates twice.
     void frame() {
         physics->step(kDt, 10, 3);
@@ -48,14 +38,6 @@ struct ToiletShowsTest : TrapsFieldTest {
         tick(1);
         HXAudioPlayer::sharedPlayer()->update(kDt);
     }
-    void seatDoll() {
-        if (HXGrumboActionManager* m = grumbo->actionManager()) m->stopCurrentAction();
-        const b2Vec2 seat = toilet->seatPoint(b2Vec2(0, 3.5f));
-        grumbo->body()->SetTransform(seat + b2Vec2(0, 1.8f), 0);
-        grumbo->leftLeg()->SetTransform(seat + b2Vec2(-1.5f, 0.75f), 0);
-        grumbo->rightLeg()->SetTransform(seat + b2Vec2(1.5f, 0.75f), 0);
-        grumbo->enumerateGrumboPartsUsingBlock([](b2Body* p) { p->SetLinearVelocity(b2Vec2(0, 0)); });
-    }
     QKSprite* sprite(QKNode* in, const char* picture) {
         for (const Ptr<QKNode>& c : in->children())
             if (auto* s = dynamic_cast<QKSprite*>(c.get()); s && showsFrame(s, picture)) return s;
@@ -65,7 +47,7 @@ struct ToiletShowsTest : TrapsFieldTest {
 };
 
 TEST_F(ToiletShowsTest, ItsPicturesBodiesAndRopeAreWhereTheyBelongAndItRidesInAndOut) {
-    bringIn();
+    makeToilet();
     const float P = HXPTMRatio;
     // The pictures: (parent, picture, z, anchor, place as shares of the parent's size).
     QKSprite* seat = sprite(layer.get(), "WC_seat.png");
@@ -178,7 +160,7 @@ TEST_F(ToiletShowsTest, ItsPicturesBodiesAndRopeAreWhereTheyBelongAndItRidesInAn
 
 TEST_F(ToiletShowsTest, TheFlushSwirlsCopiesOfTheDollOverHimIntoTheBowlAndShrinksTheHeadFromThreeSeconds) {
     addDoll();
-    bringIn();
+    makeToilet();
     for (int i = 0; i < 48; ++i) frame();
     ASSERT_EQ(toilet->cState(), HXWC::kReady);
     holdSeated = true;
