@@ -27,7 +27,7 @@ namespace {
 struct BonusBoxShowsTest : BonusScreenTest {
     long nextTouch = 1;
 
-    // The screen of a bonus day made and put on the scene (not yet dropped in).
+    // The screen of a bonus day made and put on the scene, before it drops in.
     void make(int spins, int day, uint64_t seed = 5) {
         Random::seed(seed);
         screen = ::make<HXBonusBoxesGameLayer>();

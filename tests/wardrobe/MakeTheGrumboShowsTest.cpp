@@ -619,7 +619,7 @@ TEST_F(MakeTheGrumboShowsTest, TheOpenBookTellsItsPageItsLoopAndItsPartsRevealsI
     j = StateDump::collect()["book"];
     ASSERT_EQ(j["sprites"].size(), 4u) << "the four strokes";
     EXPECT_EQ(j["sprites"][0]["size"], j["sprites"][0]["fullSize"]) << "the first stroke drawn";
-    EXPECT_EQ(j["sprites"][1]["size"][0], 0) << "the second not yet";
+    EXPECT_EQ(j["sprites"][1]["size"][0], 0) << "the second stroke still to come";
     EXPECT_EQ(j["sprites"][3]["size"][1], 0) << "the last grows upwards";
     const Size third = bookShowFullSize(2, "sprite2");
     EXPECT_EQ(j["sprites"][2]["fullSize"], nlohmann::json::array({third.width, third.height}));

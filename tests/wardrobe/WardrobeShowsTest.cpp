@@ -375,22 +375,31 @@ TEST_F(WardrobeShowsTest, ACostumeSparklesAMetreUpTheTrunkForSevenTenths) {
 }
 
 TEST_F(WardrobeShowsTest, ThePartStubsWaitHiddenTheHeadsOverTheRest) {
+    // Each stub rides its part of the doll (place and turn), hidden, with its pictures in order.
     const struct {
         const char* key;
         int z;
-        size_t pictures;
-    } stubs[] = {{"Head", 750, 1}, {"LeftArm", 6, 2}, {"RightArm", 6, 2}, {"LeftLeg", 6, 1}, {"RightLeg", 6, 1}};
+        std::vector<std::string> pictures;  // bottom to top
+    } stubs[] = {{"Head", 750, {"Grumbo_Head_Placeholder.png"}},
+                 {"LeftArm", 6, {"Grumbo_Hand_L.png", "Grumbo_L_Arm_Placeholder.png"}},
+                 {"RightArm", 6, {"Grumbo_Hand_R.png", "Grumbo_R_Arm_Placeholder.png"}},
+                 {"LeftLeg", 6, {"Grumbo_L_Leg_Placeholder.png"}},
+                 {"RightLeg", 6, {"Grumbo_R_Leg_Placeholder.png"}}};
     for (const auto& s : stubs) {
         SCOPED_TRACE(s.key);
         QKNode* stub = loader->partStub(s.key);
         ASSERT_TRUE(stub);
         EXPECT_EQ(stub->zOrder(), s.z);
         EXPECT_FALSE(stub->visible());
-        ASSERT_EQ(stub->children().size(), s.pictures);
-        for (size_t i = 0; i < s.pictures; ++i) EXPECT_EQ(stub->children()[i]->zOrder(), static_cast<int>(i));
+        ASSERT_EQ(stub->children().size(), s.pictures.size());
+        for (size_t i = 0; i < s.pictures.size(); ++i) {
+            EXPECT_EQ(stub->children()[i]->zOrder(), static_cast<int>(i));
+            EXPECT_TRUE(showsFrame(dynamic_cast<QKSprite*>(stub->children()[i].get()), s.pictures[i])) << s.pictures[i];
+        }
         b2Body* body = loader->grumboPartForKey(s.key);
         EXPECT_NEAR(stub->position().x, body->GetPosition().x * HXPTMRatio, 0.1f);
         EXPECT_NEAR(stub->position().y, body->GetPosition().y * HXPTMRatio, 0.1f);
+        EXPECT_NEAR(stub->rotation(), -body->GetAngle() * 180 / 3.14159265f, 0.1f);
     }
     EXPECT_FALSE(loader->partStub("Body"));
 }
