@@ -488,7 +488,7 @@ TEST_F(MachinesStageTest, TheGrinderPaysAndHurtsPerFullTurnAndGivesTheDollBackAf
     // Half a turn pays nothing; the rest of the turn pays 2.6 and five turns' damage is 25.
     grinder->setLenghtHandleAddAngle(180);
     EXPECT_EQ(grinder->turnCountForMoney(), 0u);
-    EXPECT_EQ(grinder->strandCount(), HXMeatGrinder::kStrands);
+    EXPECT_EQ(grinder->strandCount(), 7u);
     grinder->setLenghtHandleAddAngle(180);
     EXPECT_EQ(grinder->turnCountForMoney(), 1u);
     EXPECT_NEAR(grumbo->health(), health0 - 5, 1e-3);

@@ -143,7 +143,7 @@ TEST_F(GrinderShowsTest, SeizedTheDollHangsInTheWalledHopperAndGroundHisHeadShri
     }
     // The first turn pushes out seven strands, drawn behind the grinder, falling to the floor.
     grinder->setLenghtHandleAddAngle(30);
-    ASSERT_EQ(grinder->strandCount(), HXMeatGrinder::kStrands);
+    ASSERT_EQ(grinder->strandCount(), 7u);
     for (const auto& [i, strand] : grinder->strands()) {
         SCOPED_TRACE(i);
         EXPECT_EQ(strand->parent(), layer.get());

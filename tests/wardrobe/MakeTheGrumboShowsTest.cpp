@@ -549,7 +549,7 @@ TEST_F(MakeTheGrumboShowsTest, TheFirstPagesStarsTwinkleOnTheirPointsAfterTheirD
             const float delay = t.firstShown() - t.first().time;
             shortest = std::min(shortest, delay);
             longest = std::max(longest, delay);
-            EXPECT_EQ(t.first().z, HXStarsBlickAnimation::kStarZ);
+            EXPECT_EQ(t.first().z, 11);
         }
         std::set<std::pair<float, float>> points;
         for (Point q : p.points) points.insert({q.x, q.y});

@@ -224,7 +224,7 @@ TEST_F(WardrobeShowsTest, EachKindOfPieceGrowsSlidesAndTipsOntoItsPartsThenIsDra
             EXPECT_NEAR(node->first().at.x, body->GetPosition().x * P, 0.1f);
             EXPECT_NEAR(node->first().at.y, body->GetPosition().y * P, 0.1f);
             EXPECT_NEAR(node->first().rotation, -body->GetAngle() * 180 / 3.14159265f, 0.1f);
-            EXPECT_EQ(node->first().z, HXWardrobeLoader::kDressZ);
+            EXPECT_EQ(node->first().z, 500);  // a dressing node
             EXPECT_EQ(node->first().z, 500);
             EXPECT_NEAR(picture->last().time, k.ends[i], 2.5f * kWardrobeShowTick) << "the picture goes when its part's animation ends";
         }
