@@ -1,0 +1,223 @@
+// The mushrooms game's rules at their edges, played as the player meets them: which pair of
+// parts each miss costs and which way each flies off, what shows of the doll after each, the
+// sounds of a strong mushroom's hits, the mood lift at scores of ten, the smoke of a death
+// mushroom at the trunk (at the head once the trunk is gone), what the game-over screen keeps
+// out (frames, the pause button, the pause menus), and what leaving the game gives back.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "audio/HXAudioPlayer.h"
+#include "character/HXGrumboFace.h"
+#include "character/HXShadow.h"
+#include "character/NewGrumbo.h"
+#include "core/HXModHandler.h"
+#include "engine/QKParticleSystem.h"
+#include "minigames/HXDeathMushroom.h"
+#include "minigames/HXGeneralMushroom.h"
+#include "minigames/HXMushroomFactory.h"
+#include "minigames/HXMushroomMenu.h"
+#include "minigames/HXMushroomsController.h"
+#include "minigames/HXStrongMushroom.h"
+#include "tests/items/MiniGameTestSupport.h"
+
+namespace {
+
+struct MushroomRulesTest : MiniGameStageTest {
+    HXMushroomsController* game = nullptr;
+
+    void SetUp() override {
+        setUpWithSheets({"AllGamesAtlas", "MushroomsGame", "FinalGameScore"});
+        if (HasFatalFailure()) return;
+        HXModHandler::sharedHandler()->setPreviosAcceleration(nullptr);
+        HXModHandler::sharedHandler()->setGroundSide(0);
+    }
+    void start() {
+        game = putControllerOnLayer<HXMushroomsController>(layer.get(), controller, nullptr);
+        ASSERT_TRUE(game);
+        tick(0.25f);
+        ASSERT_TRUE(game->isStarted());
+    }
+    // The joint's target carried past the jump height: the next frame starts the fall, with no
+    // mushroom met on the way (the world is not stepped).
+    void startFalling() {
+        b2MouseJoint* joint = game->grumboJoint();
+        joint->SetTarget(b2Vec2(joint->GetTarget().x, static_cast<float>(game->currentJumpHeight()) + 1));
+        tick(kDt);
+        ASSERT_EQ(game->grumboDirection(), -1);
+    }
+    // The doll lands on a mushroom once, so that the floor's misses cost parts from then on.
+    void landOnce() {
+        startFalling();
+        Ptr<HXMushroom> first = game->mushrooms().front();
+        ASSERT_TRUE(game->mushroomTrampled(first.get()));
+        game->mushroomRemoved(first.get());
+        tick(kDt);
+    }
+    int opacityOf(b2Body* part) const {
+        QKSprite* sprite = grumbo->getSpriteForPart(part);
+        return sprite ? sprite->opacity() : -1;
+    }
+    // The smoke puffs on the game layer within a point of a body's place.
+    int smokesAt(b2Body* at) const {
+        const float m = HXPTMRatio;
+        int n = 0;
+        for (const Ptr<QKNode>& c : layer->children())
+            if (dynamic_cast<QKParticleSystem*>(c.get()) && c->zOrder() == 750 &&
+                std::hypot(c->position().x - at->GetPosition().x * m, c->position().y - at->GetPosition().y * m) < 1)
+                ++n;
+        return n;
+    }
+    static bool heard(const std::string& sound) { return HXAudioPlayer::sharedPlayer()->singleSoundRecord(sound) != nullptr; }
+};
+
+TEST_F(MushroomRulesTest, EachMissSendsItsPairOffToBothSidesAndLeavingTheGameGivesEveryPartBack) {
+    start();
+    landOnce();
+    struct Row {
+        int miss;
+        b2Body *left, *right;         // the pair that flies off (none on the third miss)
+        std::vector<b2Body*> hidden;  // what has faded out 1.2 s later
+        std::vector<b2Body*> shown;
+    };
+    const Row rows[] = {
+        {1, grumbo->leftLeg(), grumbo->rightLeg(), {grumbo->leftLeg(), grumbo->rightLeg()},
+         {grumbo->leftArm(), grumbo->rightArm(), grumbo->body(), grumbo->head()}},
+        {2, grumbo->leftArm(), grumbo->rightArm(), {grumbo->leftArm(), grumbo->rightArm(), grumbo->leftLeg()},
+         {grumbo->body(), grumbo->head()}},
+        {3, nullptr, nullptr, {grumbo->body(), grumbo->leftArm(), grumbo->rightLeg()}, {grumbo->head()}},  // the head comes off the trunk
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.miss);
+        startFalling();
+        game->grumboMissedMusroom();
+        tick(kDt);
+        ASSERT_EQ(game->grumboFallCount(), r.miss);
+        if (r.left) {
+            EXPECT_TRUE(grumbo->isJointDestroyedForPart(r.left));
+            EXPECT_TRUE(grumbo->isJointDestroyedForPart(r.right));
+            EXPECT_LT(r.left->GetLinearVelocity().x, -1) << "the left one flies off to the left";
+            EXPECT_GT(r.right->GetLinearVelocity().x, 1) << "the right one to the right";
+            EXPECT_GT(r.left->GetLinearVelocity().y, 1) << "both upwards";
+            EXPECT_GT(r.right->GetLinearVelocity().y, 1);
+        } else {
+            EXPECT_TRUE(grumbo->isJointDestroyedForPart(grumbo->head()));
+        }
+        tick(1.2f);
+        for (b2Body* part : r.hidden) EXPECT_EQ(opacityOf(part), 0);
+        for (b2Body* part : r.shown) EXPECT_EQ(opacityOf(part), 255);
+    }
+    EXPECT_TRUE(grumbo->grumboShadow()->shadowIsInvisible()) << "the shadow goes with the trunk";
+    EXPECT_FALSE(game->isGameOver()) << "only the head is left, and it plays on";
+
+    // A death mushroom now: the smoke rises where the head is, the trunk being gone.
+    Ptr<HXMushroom> death = make<HXDeathMushroom>();
+    ASSERT_TRUE(death->init());
+    startFalling();
+    ASSERT_TRUE(game->mushroomTrampled(death.get()));
+    EXPECT_TRUE(game->isGameOver());
+    EXPECT_EQ(smokesAt(grumbo->head()), 2);
+    EXPECT_TRUE(heard("fireworks_missed.wav"));
+
+    takeControllerOffLayer(layer.get(), controller);
+    game = nullptr;
+    for (b2Body* part : {grumbo->head(), grumbo->body(), grumbo->leftArm(), grumbo->rightArm(), grumbo->leftLeg(),
+                         grumbo->rightLeg()}) {
+        // (The trunk holds no joints of its own: it is the one the others hang from.)
+        if (part != grumbo->body()) {
+            EXPECT_FALSE(grumbo->isJointDestroyedForPart(part)) << grumbo->getSymbolicNameForPart(part);
+        }
+        EXPECT_EQ(opacityOf(part), 255) << grumbo->getSymbolicNameForPart(part);
+    }
+    EXPECT_FALSE(grumbo->grumboShadow()->shadowIsInvisible());
+}
+
+TEST_F(MushroomRulesTest, AStrongMushroomGroansForItsFirstThreeHitsAndPopsOnTheFourth) {
+    start();
+    const std::string groans[] = {"Dude_mush01.wav", "Dude_mush02.wav", "Dude_mush03.wav", "Mushroom_expl02.wav"};
+    for (int hits = 0; hits <= 3; ++hits) {
+        SCOPED_TRACE(hits);
+        Ptr<HXStrongMushroom> strong = make<HXStrongMushroom>();
+        ASSERT_TRUE(strong->init());
+        strong->setHitCount(hits);
+        startFalling();
+        ASSERT_TRUE(game->mushroomTrampled(strong.get()));
+        for (const std::string& s : groans) EXPECT_EQ(heard(s), s == groans[hits]) << s;
+        EXPECT_EQ(game->grumboDirection(), 1);
+        EXPECT_EQ(game->currentJumpHeight(), 21) << "a strong mushroom bounces the doll no higher";
+    }
+}
+
+TEST_F(MushroomRulesTest, ATrampleCheersTheDollUpOnlyAtScoresOfTen) {
+    start();
+    HXGrumboFace* face = grumbo->face();
+    ASSERT_TRUE(face);
+    struct Row {
+        int score;
+        bool cheered;
+    };
+    const Row rows[] = {{0, true}, {1, false}, {9, false}, {10, true}, {15, false}, {20, true}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.score);
+        // Paid up to the row's score with general mushrooms, a point each.
+        for (int i = 0; i < 30 && game->currentScore() < r.score; ++i) {
+            Ptr<HXMushroom> paid = make<HXGeneralMushroom>();
+            ASSERT_TRUE(paid->init());
+            paid->setPrice(1);
+            game->mushroomRemoved(paid.get());
+        }
+        ASSERT_EQ(game->currentScore(), r.score);
+        startFalling();
+        face->forcedSetMood(HXGrumboFace::kMoodSad);
+        tick(1.1f);  // a mood holds for a second before it can rise
+        ASSERT_EQ(face->mood(), HXGrumboFace::kMoodSad);
+        Ptr<HXMushroom> m = make<HXGeneralMushroom>();
+        ASSERT_TRUE(m->init());
+        ASSERT_TRUE(game->mushroomTrampled(m.get()));
+        EXPECT_EQ(face->mood(), r.cheered ? HXGrumboFace::kMoodNeutral : HXGrumboFace::kMoodSad);
+    }
+}
+
+TEST_F(MushroomRulesTest, TheGameOverScreenStopsTheFramesAndKeepsThePauseButtonAndMenusAway) {
+    start();
+    Ptr<HXMushroom> death = make<HXDeathMushroom>();
+    ASSERT_TRUE(death->init());
+    startFalling();
+    ASSERT_TRUE(game->mushroomTrampled(death.get()));
+    ASSERT_TRUE(game->isGameOver());
+    EXPECT_EQ(smokesAt(grumbo->body()), 2) << "smoke at the trunk while the doll has one";
+
+    // The frames go on counting time but change nothing: no harder mix, no new mushrooms.
+    const float mix = game->mushroomFactory()->difficult();
+    const size_t count = game->mushrooms().size();
+    for (int i = 0; i < 60; ++i) game->update(0.5f);
+    EXPECT_FLOAT_EQ(game->mushroomFactory()->difficult(), mix);
+    EXPECT_EQ(game->mushrooms().size(), count);
+
+    QKDirector* director = QKDirector::sharedDirector();
+    ASSERT_FALSE(game->pauseMenu()->visible()) << "the pause button goes with the game";
+    const Point menuAt = game->mushroomsMenu()->menu()->position();
+    game->pause(nullptr);
+    game->pauseInstant(nullptr);
+    tick(1.0f);
+    EXPECT_FALSE(director->isPaused()) << "the game-over screen is not paused over";
+    EXPECT_FLOAT_EQ(game->mushroomsMenu()->menu()->position().y, menuAt.y) << "nor does the pause menu come up";
+    game->menuShowActionStopped();
+    EXPECT_FALSE(director->isPaused());
+    game->menuHideActionStopped();
+    EXPECT_FALSE(game->pauseMenu()->visible());
+
+    // A new game: the pause button is back and the pause menu's end shows it again.
+    game->restartGame();
+    EXPECT_TRUE(game->pauseMenu()->visible());
+    game->pauseInstant(nullptr);
+    EXPECT_TRUE(director->isPaused());
+    EXPECT_FALSE(game->pauseMenu()->visible());
+    game->resumeGame();
+    game->menuHideActionStopped();
+    EXPECT_TRUE(game->pauseMenu()->visible());
+}
+
+}  // namespace
