@@ -1,8 +1,9 @@
 // The mushrooms game's rules at their edges, played as the player meets them: which pair of
 // parts each miss costs and which way each flies off, what shows of the doll after each, the
 // sounds of a strong mushroom's hits, the mood lift at scores of ten, the smoke of a death
-// mushroom at the trunk (at the head once the trunk is gone), what the game-over screen keeps
-// out (frames, the pause button, the pause menus), and what leaving the game gives back.
+// mushroom at the trunk (at the head once the trunk is gone), the restoring bonus's spin with
+// its flight and when it can be taken, what the game-over screen keeps out (frames, the pause
+// button, the pause menus), and what leaving the game gives back.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,6 +18,7 @@
 #include "engine/QKParticleSystem.h"
 #include "minigames/HXDeathMushroom.h"
 #include "minigames/HXGeneralMushroom.h"
+#include "minigames/HXMashroomBonus.h"
 #include "minigames/HXMushroomFactory.h"
 #include "minigames/HXMushroomMenu.h"
 #include "minigames/HXMushroomsController.h"
@@ -132,6 +134,65 @@ TEST_F(MushroomRulesTest, EachMissSendsItsPairOffToBothSidesAndLeavingTheGameGiv
         EXPECT_EQ(opacityOf(part), 255) << grumbo->getSymbolicNameForPart(part);
     }
     EXPECT_FALSE(grumbo->grumboShadow()->shadowIsInvisible());
+}
+
+TEST_F(MushroomRulesTest, TheBonusSpinsWithItsFlightAndTheDollTakesItOnlyWhileItShows) {
+    start();
+    landOnce();
+    HXMashroomBonus* bonus = game->bonus();
+    ASSERT_TRUE(bonus && bonus->objBody());
+    b2Body* b = bonus->objBody();
+    const auto missOnce = [&] {
+        startFalling();
+        game->grumboMissedMusroom();
+        tick(kDt);
+    };
+    // The head put on the bonus for a step of the world, then taken away from it
+    // (so that the next touch begins anew): whether the bonus was taken.
+    const auto touch = [&](b2Body* body) {
+        const b2Vec2 was = body->GetPosition();
+        const auto putAt = [&](b2Vec2 p) {
+            body->SetTransform(p, 0);
+            if (body == grumbo->head()) game->grumboJoint()->SetTarget(p);
+            physics->step(kDt, 10, 3);
+        };
+        putAt(b->GetPosition());
+        const bool taken = bonus->isNeedToInitJoints();
+        putAt(was);
+        return taken;
+    };
+    missOnce();
+    ASSERT_EQ(game->grumboFallCount(), 1);
+    ASSERT_FALSE(bonus->isActive());
+    EXPECT_FALSE(touch(grumbo->head())) << "not before it shows";
+
+    bonus->update(HXMashroomBonus::kPeriod + 0.1f);
+    ASSERT_TRUE(bonus->isActive());
+    EXPECT_GT(bonus->speed(), 0) << "the first flight goes to the right";
+    EXPECT_FLOAT_EQ(b->GetAngularVelocity(), -5) << "turning clockwise";
+    EXPECT_TRUE(touch(grumbo->head()));
+    EXPECT_FALSE(bonus->isActive()) << "taken, it fades";
+    tick(kDt);
+    EXPECT_EQ(game->grumboFallCount(), 0);
+    EXPECT_FALSE(grumbo->isJointDestroyedForPart(grumbo->leftLeg())) << "the legs are back";
+
+    // Off past the right edge it comes back from there, turning the other way.
+    for (int i = 0; i < 1000 && bonus->isMoving(); ++i) bonus->update(0.01f);
+    ASSERT_FALSE(bonus->isMoving());
+    missOnce();
+    bonus->update(HXMashroomBonus::kPeriod + 0.1f);
+    ASSERT_TRUE(bonus->isActive());
+    EXPECT_LT(bonus->speed(), 0);
+    EXPECT_LT(b->GetPosition().x, HXWorldSize.x) << "from the right edge";
+    EXPECT_FLOAT_EQ(b->GetAngularVelocity(), 5) << "turning anticlockwise";
+    // And off past the left edge, from there again.
+    for (int i = 0; i < 1000 && bonus->isMoving(); ++i) bonus->update(0.01f);
+    ASSERT_FALSE(bonus->isMoving());
+    bonus->update(HXMashroomBonus::kPeriod + 0.1f);
+    ASSERT_TRUE(bonus->isMoving());
+    EXPECT_GT(bonus->speed(), 0);
+    EXPECT_GT(b->GetPosition().x, 0) << "from the left edge";
+    EXPECT_FLOAT_EQ(b->GetAngularVelocity(), -5);
 }
 
 TEST_F(MushroomRulesTest, AStrongMushroomGroansForItsFirstThreeHitsAndPopsOnTheFourth) {
