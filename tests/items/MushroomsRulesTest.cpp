@@ -204,6 +204,8 @@ TEST_F(MushroomRulesTest, AStrongMushroomGroansForItsFirstThreeHitsAndPopsOnTheF
         ASSERT_TRUE(strong->init());
         strong->setHitCount(hits);
         startFalling();
+        for (const std::string& s : groans) HXAudioPlayer::sharedPlayer()->stopSound(s);
+        HXAudioPlayer::sharedPlayer()->update(0);  // what was heard before is over
         ASSERT_TRUE(game->mushroomTrampled(strong.get()));
         for (const std::string& s : groans) EXPECT_EQ(heard(s), s == groans[hits]) << s;
         EXPECT_EQ(game->grumboDirection(), 1);
