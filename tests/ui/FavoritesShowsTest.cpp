@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/HXWorldGlobals.h"
+#include "engine/QKLabelBMFont.h"
 #include "tests/ui/NotepadTestSupport.h"
 #include "tests/ui/UiShowsSupport.h"
 #include "ui/HXFavoriteCell.h"

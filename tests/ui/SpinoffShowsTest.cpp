@@ -3,6 +3,7 @@
 // in and pulsing, and all of them shrinking away in turn when the notepad closes.
 #include <gtest/gtest.h>
 
+#include "engine/QKMenuItemSprite.h"
 #include "engine/QKSprite.h"
 #include "tests/ui/PagesTestSupport.h"
 #include "tests/ui/UiShowsSupport.h"
