@@ -4,12 +4,11 @@
 // pause button and the menu's ends keep away from the game-over screen.
 #include <gtest/gtest.h>
 
-#include "engine/QKDirector.h"
 #include "minigames/HXFireworkGameController.h"
 #include "minigames/HXFireworkGameMenu.h"
 #include "minigames/HXFireworkNew.h"
 #include "minigames/HXFireworkVolcano.h"
-#include "tests/items/MiniGameTestSupport.h"
+#include "tests/items/MiniGameRulesSupport.h"
 
 namespace {
 
@@ -81,31 +80,9 @@ TEST_F(FireworksRulesTest, RocketsGoUpOnlyOnceTheyAreMadeAndNotAfterTheGameIsOve
 TEST_F(FireworksRulesTest, TheGameOverScreenKeepsThePauseButtonAndTheMenusAway) {
     tick(2.5f);
     missThrice();
-    QKDirector* director = QKDirector::sharedDirector();
-    QKMenu* row = game->fireworkMenu()->menu();
-    ASSERT_FALSE(game->pauseMenu()->visible());
     tick(1);
-    const Point rowAt = row->position();
-    game->pause(nullptr);
-    game->pauseInstant(nullptr);
-    tick(1);
-    EXPECT_FALSE(director->isPaused());
-    EXPECT_FLOAT_EQ(row->position().y, rowAt.y) << "the pause menu stays down";
-    game->menuShowActionStopped();
-    EXPECT_FALSE(director->isPaused());
-    game->menuHideActionStopped();
-    EXPECT_FALSE(game->pauseMenu()->visible());
-
-    // A new game: the pause menu comes up and its going down brings the button back.
-    game->restartGame();
-    EXPECT_TRUE(game->pauseMenu()->visible());
-    game->pauseInstant(nullptr);
-    EXPECT_TRUE(director->isPaused());
-    EXPECT_FALSE(game->pauseMenu()->visible());
-    EXPECT_FLOAT_EQ(row->position().y, HXFireworkGameMenu::shownPosition().y);
-    game->resumeGame();
-    game->menuHideActionStopped();
-    EXPECT_TRUE(game->pauseMenu()->visible());
+    expectTheGameOverScreenKeepsThePauseAway(game, game->fireworkMenu()->menu(), HXFireworkGameMenu::shownPosition(),
+                                             [this](float seconds) { tick(seconds); });
 }
 
 }  // namespace

@@ -21,33 +21,11 @@
 #include "minigames/HXMushroomsController.h"
 #include "platform/Clock.h"
 #include "platform/UserDefaults.h"
-#include "tests/items/MiniGameTestSupport.h"
+#include "tests/items/MiniGameRulesSupport.h"
 
 namespace {
 
-struct MushroomsControllerTest : MiniGameStageTest {
-    HXMushroomsController* game = nullptr;
-
-    void SetUp() override {
-        setUpWithSheets({"AllGamesAtlas", "MushroomsGame", "FinalGameScore"});
-        if (HasFatalFailure()) return;
-        HXModHandler::sharedHandler()->setPreviosAcceleration(nullptr);
-        HXModHandler::sharedHandler()->setGroundSide(0);
-    }
-    void start() {
-        game = putControllerOnLayer<HXMushroomsController>(layer.get(), controller, nullptr);
-        ASSERT_TRUE(game);
-        tick(0.25f);
-        ASSERT_TRUE(game->isStarted());
-    }
-    // Frames with the world stepped, until the doll starts to fall (at most 10 s).
-    void riseToTheTop() {
-        for (int i = 0; i < 600 && game->grumboDirection() != -1; ++i) {
-            physics->step(kDt, 10, 3);
-            tick(kDt);
-        }
-        ASSERT_EQ(game->grumboDirection(), -1);
-    }
+struct MushroomsControllerTest : MushroomsStageTest {
     static UserDefaults* defaults() { return UserDefaults::standardUserDefaults(); }
     static long money() { return HXGlobalStatistic::sharedStatistic()->money(); }
 };

@@ -20,28 +20,15 @@
 #include "minigames/HXGeneralMushroom.h"
 #include "minigames/HXMashroomBonus.h"
 #include "minigames/HXMushroomFactory.h"
+#include "minigames/HXMiniGameMenu.h"
 #include "minigames/HXMushroomMenu.h"
 #include "minigames/HXMushroomsController.h"
 #include "minigames/HXStrongMushroom.h"
-#include "tests/items/MiniGameTestSupport.h"
+#include "tests/items/MiniGameRulesSupport.h"
 
 namespace {
 
-struct MushroomRulesTest : MiniGameStageTest {
-    HXMushroomsController* game = nullptr;
-
-    void SetUp() override {
-        setUpWithSheets({"AllGamesAtlas", "MushroomsGame", "FinalGameScore"});
-        if (HasFatalFailure()) return;
-        HXModHandler::sharedHandler()->setPreviosAcceleration(nullptr);
-        HXModHandler::sharedHandler()->setGroundSide(0);
-    }
-    void start() {
-        game = putControllerOnLayer<HXMushroomsController>(layer.get(), controller, nullptr);
-        ASSERT_TRUE(game);
-        tick(0.25f);
-        ASSERT_TRUE(game->isStarted());
-    }
+struct MushroomRulesTest : MushroomsStageTest {
     // The joint's target carried past the jump height: the next frame starts the fall, with no
     // mushroom met on the way (the world is not stepped).
     void startFalling() {
@@ -259,28 +246,8 @@ TEST_F(MushroomRulesTest, TheGameOverScreenStopsTheFramesAndKeepsThePauseButtonA
     EXPECT_FLOAT_EQ(game->mushroomFactory()->difficult(), mix);
     EXPECT_EQ(game->mushrooms().size(), count);
 
-    QKDirector* director = QKDirector::sharedDirector();
-    ASSERT_FALSE(game->pauseMenu()->visible()) << "the pause button goes with the game";
-    const Point menuAt = game->mushroomsMenu()->menu()->position();
-    game->pause(nullptr);
-    game->pauseInstant(nullptr);
-    tick(1.0f);
-    EXPECT_FALSE(director->isPaused()) << "the game-over screen is not paused over";
-    EXPECT_FLOAT_EQ(game->mushroomsMenu()->menu()->position().y, menuAt.y) << "nor does the pause menu come up";
-    game->menuShowActionStopped();
-    EXPECT_FALSE(director->isPaused());
-    game->menuHideActionStopped();
-    EXPECT_FALSE(game->pauseMenu()->visible());
-
-    // A new game: the pause button is back and the pause menu's end shows it again.
-    game->restartGame();
-    EXPECT_TRUE(game->pauseMenu()->visible());
-    game->pauseInstant(nullptr);
-    EXPECT_TRUE(director->isPaused());
-    EXPECT_FALSE(game->pauseMenu()->visible());
-    game->resumeGame();
-    game->menuHideActionStopped();
-    EXPECT_TRUE(game->pauseMenu()->visible());
+    expectTheGameOverScreenKeepsThePauseAway(game, game->mushroomsMenu()->menu(), HXMiniGameMenu::pauseRowShownPosition(),
+                                             [this](float seconds) { tick(seconds); });
 }
 
 }  // namespace
