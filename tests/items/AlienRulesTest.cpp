@@ -12,6 +12,8 @@
 #include "core/HXGlobalStatistic.h"
 #include "items/creatures/HXAlien.h"
 #include "items/creatures/HXAlienController.h"
+#include "items/creatures/HXAlienEgg.h"
+#include "platform/StateDump.h"
 #include "tests/items/AlienTestSupport.h"
 #include "tests/items/ItemsTestSupport.h"
 
@@ -80,6 +82,37 @@ TEST_F(AlienRulesTest, TheDollsFlagsFollowTheMealFromTheHatchToTheDronesGoing) {
     a = nullptr;
     for (const char* flag : {"DisableSpeech", "DisableGroundCollisionReaction", "OutOfScreen", "Idle", "DisableAccelerometr"})
         EXPECT_FALSE(raised(flag)) << flag << " is let go with the drone";
+}
+
+TEST_F(AlienRulesTest, TheCagePensTheDollWithAWallEitherSideAndARoofOverIt) {
+    const b2Vec2 torso = grumbo->body()->GetPosition();
+    Ptr<HXAlien> a = hatchedAt(b2Vec2(torso.x + 12, 3));
+    ASSERT_TRUE(a);
+    play(2.7f);
+    b2Body* cage = a->bodyBounds();
+    ASSERT_TRUE(cage);
+    // Each box by where it stands in the cage: walls 3.3 m left and right, the roof 7 m up.
+    struct Box {
+        float x, y;
+        const char* what;
+        bool found = false;
+    } boxes[] = {{-3.3f, 7, "the left wall"}, {3.3f, 7, "the right wall"}, {0, 7, "the roof"}};
+    int fixtures = 0;
+    for (b2Fixture* fx = cage->GetFixtureList(); fx; fx = fx->GetNext(), ++fixtures) {
+        const b2AABB box = fx->GetAABB(0);
+        const b2Vec2 c = cage->GetLocalPoint(0.5f * (box.lowerBound + box.upperBound));
+        for (Box& b : boxes)
+            if (std::fabs(c.x - b.x) < 0.05f && std::fabs(c.y - b.y) < 0.05f) b.found = true;
+    }
+    EXPECT_EQ(fixtures, 3);
+    for (const Box& b : boxes) EXPECT_TRUE(b.found) << b.what;
+    // The doll stays penned between the walls while it is eaten.
+    for (int f = 0; f < 3 * 60; ++f) {
+        play(kDt);
+        if (!a->bodyBounds()) break;
+        const float x = grumbo->body()->GetPosition().x - cage->GetPosition().x;
+        ASSERT_LT(std::fabs(x), 3.3f) << "the trunk left the cage at frame " << f;
+    }
 }
 
 TEST_F(AlienRulesTest, EveryEatenPartIsHeldInTheMouthTheTrunkToo) {
@@ -158,6 +191,42 @@ TEST_F(AlienRulesTest, TheSpitTurnsWithTheHeadAndIsMirroredForADroneFacingRight)
         }
         registry()->removeAllObjects();
     }
+}
+
+TEST_F(AlienRulesTest, TheDumpTellsTheMealTheEggAndTheItemAsTheyStand) {
+    const float trunk = grumbo->body()->GetPosition().x;
+    Ptr<HXAlien> a = hatchedAt(b2Vec2(trunk + 12, 3));
+    ASSERT_TRUE(a);
+    play(4.6f);  // landed at 2.5 s: the head, then the left arm and the right arm 0.9 s apart
+    auto egg = make<HXAlienEgg>();
+    ASSERT_TRUE(egg->initWithDictionaryPositionVelocityAngleAngularVelocity(controller->eggDictionary(), b2Vec2(10, 12),
+                                                                           b2Vec2(0, 0), 0, 0));
+    egg->applyStartTorque();
+    registry()->addNewObject(egg.get());
+    const nlohmann::json j = StateDump::collect()["alien"];
+    EXPECT_EQ(j["controller"], true);
+    EXPECT_EQ(j["eggDefinition"], true) << "the catalogue gives the egg";
+    ASSERT_EQ(j["drones"].size(), 1u);
+    const nlohmann::json& d = j["drones"][0];
+    EXPECT_EQ(d["stage"], "eating");
+    EXPECT_EQ(d["flipped"], false) << "born right of the doll";
+    EXPECT_EQ(d["eatenParts"], nlohmann::json({false, true, true, true, false, false})) << "by part: trunk, head, arms, legs";
+    EXPECT_EQ(d["eatenOrder"], nlohmann::json({1, 3, 2})) << "the head, the left arm, the right arm";
+    EXPECT_EQ(d["eatJoints"], 3);
+    EXPECT_EQ(d["headSnatched"], true);
+    EXPECT_EQ(d["paid"], true);
+    EXPECT_EQ(d["leaps"], 1);
+    EXPECT_EQ(d["cage"], true);
+    ASSERT_EQ(d["target"].size(), 2u);
+    EXPECT_NEAR(d["target"][0].get<float>(), -25, 1e-3) << "it will leave off the left";
+    ASSERT_EQ(j["eggs"].size(), 1u);
+    const nlohmann::json& e = j["eggs"][0];
+    EXPECT_EQ(e["side"], -1) << "made on the left half";
+    EXPECT_EQ(e["phase"], "rolling");
+    EXPECT_EQ(e["base"], false);
+    EXPECT_EQ(e["settled"], false);
+    EXPECT_EQ(e["hatched"], false);
+    EXPECT_EQ(e["static"], false);
 }
 
 }  // namespace

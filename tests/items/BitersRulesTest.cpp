@@ -14,6 +14,7 @@
 #include "items/creatures/HXPiranhaController.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Clock.h"
+#include "platform/StateDump.h"
 #include "tests/items/ItemsTestSupport.h"
 
 namespace {
@@ -93,6 +94,12 @@ TEST_F(PiranhaRulesTest, AFishSitsOnALimbsCentreAndOffTheCentreOfTheHeadOrTrunkA
         EXPECT_EQ(fish->bitesOn(k.name), 1);
         EXPECT_EQ(p->biteJoint()->GetBodyB(), part) << "welded to the part it bit";
         EXPECT_EQ(HXGlobalStatistic::sharedStatistic()->money() - bucks, 2) << "a bite pays 2 bucks";
+        const nlohmann::json dump = StateDump::collect()["piranhas"];
+        EXPECT_EQ(dump["bitedParts"][k.name], 1) << "the dump lists the part";
+        ASSERT_EQ(dump["fish"].size(), 1u);
+        EXPECT_EQ(dump["fish"][0]["biting"], true);
+        EXPECT_EQ(dump["fish"][0]["part"], k.name);
+        EXPECT_EQ(dump["fish"][0]["flipped"], false) << "thrown to the left";
         const float off = (p->objBody()->GetPosition() - part->GetWorldCenter()).Length();
         if (k.onCentre) EXPECT_LT(off, 0.01f) << "on a limb's centre";
         else EXPECT_GT(off, 0.05f) << "off the centre of the head or trunk";
@@ -253,6 +260,34 @@ TEST_F(JawsRulesTest, FreeOnTheFloorTheyHopAfterHalfASecondAndNotMoreOften) {
         EXPECT_GE(hops, 1) << "it hops once it has sat half a second on the floor";
         EXPECT_LE(hops, 3) << "and never sooner than half a second after the last";
     }
+}
+
+TEST_F(JawsRulesTest, TheDumpTellsEachBiterInTheOrderTheyWereMade) {
+    Ptr<HXSimpleObject> jaws = biter(false, trunk() - b2Vec2(6, 0));
+    Ptr<HXSimpleObject> teeth = biter(true, trunk() + b2Vec2(8, 0));
+    ASSERT_TRUE(jaws && teeth);
+    jaws->clingTo(grumbo->leftArm());
+    jaws->update(kDt);
+    teeth->setIsObjectTaken(true);
+    const nlohmann::json all = StateDump::collect()["biters"];
+    const nlohmann::json* j = nullptr;
+    const nlohmann::json* t = nullptr;
+    for (const nlohmann::json& e : all) {
+        if (e["itemID"] == "TestJaws") j = &e;
+        if (e["itemID"] == "TestTeeth") t = &e;
+    }
+    ASSERT_TRUE(j && t);
+    EXPECT_EQ((*j)["class"], "HXBitingObject");
+    EXPECT_EQ((*j)["clung"], true);
+    EXPECT_EQ((*j)["bittenPart"], "leftArm");
+    EXPECT_EQ((*j)["flipped"], false) << "left of the trunk it faces right";
+    EXPECT_EQ((*j)["bites"], 1);
+    EXPECT_EQ((*j)["held"], false);
+    EXPECT_EQ((*t)["class"], "HXFalseTeeth");
+    EXPECT_EQ((*t)["clung"], false);
+    EXPECT_EQ((*t)["bittenPart"], "");
+    EXPECT_EQ((*t)["flipped"], true) << "right of the trunk it faces left";
+    EXPECT_EQ((*t)["held"], true);
 }
 
 }  // namespace

@@ -6,7 +6,11 @@
 
 #include <cmath>
 
+#include "character/HXGrumboFace.h"
 #include "core/HXGlobalStatistic.h"
+#include "core/HXMenuNotifications.h"
+#include "platform/StateDump.h"
+#include "platform/NotificationCenter.h"
 #include "items/creatures/HXBlackWidow.h"
 #include "items/creatures/HXBlackWidowIteractionController.h"
 #include "tests/items/ItemsTestSupport.h"
@@ -162,6 +166,44 @@ TEST_F(WidowRulesTest, AShakenDollThrowsItOffWithinHalfASecondAndAStillOneKeepsI
     }
 }
 
+TEST_F(WidowRulesTest, TheFaceCalmsOnlyWhenTheLastClingingWidowLetsGo) {
+    grumbo->setHealth(2000);
+    Ptr<HXBlackWidow> one = thrownAt(grumbo->leftLeg()->GetWorldCenter() + b2Vec2(2, 0));
+    Ptr<HXBlackWidow> two = thrownAt(grumbo->rightLeg()->GetWorldCenter() + b2Vec2(2, 0));
+    ASSERT_TRUE(one && two);
+    one->clingTo(grumbo->leftLeg());
+    two->clingTo(grumbo->rightLeg());
+    ASSERT_TRUE(one->clingJoint() && two->clingJoint());
+    one->update(kDt);
+    two->update(kDt);
+    EXPECT_EQ(grumbo->face()->currentMood(), HXGrumboFace::kMoodVerySad) << "bitten";
+    one->decling();
+    EXPECT_EQ(grumbo->face()->currentMood(), HXGrumboFace::kMoodVerySad) << "one still clings";
+    two->decling();
+    EXPECT_EQ(grumbo->face()->currentMood(), HXGrumboFace::kMoodNeutral) << "the last let go";
+    EXPECT_FALSE(grumbo->isKnockedOut()) << "no kill for a doll that was not doomed";
+}
+
+TEST_F(WidowRulesTest, TheKillFlingsTheTrunkSidewaysAtTenMetresASecond) {
+    for (uint64_t seed : {1u, 2u, 5u}) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        Random::seed(seed);
+        HXBlackWidowIteractionController::purgeSharedController();
+        grumbo->wakeUp();
+        grumbo->resetPosition();
+        {
+            Ptr<HXBlackWidow> w = thrownAt(b2Vec2(5, 15));
+            grumbo->setHealth(50);
+            HXBlackWidowIteractionController::sharedController()->applyDamage(10);
+        }  // the last spider of a doomed doll goes
+        ASSERT_TRUE(grumbo->isKnockedOut());
+        const b2Vec2 v = grumbo->body()->GetLinearVelocity();
+        EXPECT_FLOAT_EQ(std::fabs(v.x), 10) << "flung to one side";
+        EXPECT_FLOAT_EQ(v.y, 0);
+        NotificationCenter::defaultCenter().postNotificationName(kControllerWillChangeNotification);
+    }
+}
+
 TEST_F(WidowRulesTest, InFlightItTurnsItsHeadAlongItsWay) {
     struct Case {
         b2Vec2 v;
@@ -178,6 +220,57 @@ TEST_F(WidowRulesTest, InFlightItTurnsItsHeadAlongItsWay) {
         const float a = w->objBody()->GetAngle() + b2_pi / 2;
         EXPECT_NEAR(std::cos(a) * v.x + std::sin(a) * v.y, v.Length(), 1e-3f * v.Length());
     }
+}
+
+TEST_F(WidowRulesTest, TheDumpTellsEachSpiderAndTheKillAsTheyStand) {
+    grumbo->setHealth(2000);
+    Ptr<HXBlackWidow> flying = thrownAt(b2Vec2(6, 14), b2Vec2(8, 4));
+    Ptr<HXBlackWidow> biting = thrownAt(grumbo->leftLeg()->GetWorldCenter() + b2Vec2(2, 0));
+    Ptr<HXBlackWidow> hanging = thrownAt(b2Vec2(8, HXWorldSize.y - 3));
+    ASSERT_TRUE(flying && biting && hanging);
+    for (auto* w : {flying.get(), biting.get(), hanging.get()}) registry()->addNewObject(w);
+    biting->clingTo(grumbo->leftLeg());
+    biting->update(kDt);
+    EdgeFixtureData top;
+    top.side = kEdgeSideTop;
+    hanging->hitGround(&top);
+    tick(2);  // the strand is spun in the next frame
+    auto spiderOf = [](const nlohmann::json& j, size_t i) { return j["spiders"][i]; };
+    nlohmann::json j = StateDump::collect()["blackWidows"];
+    EXPECT_EQ(j["count"], 3);
+    EXPECT_EQ(j["onGrumbo"], 1);
+    EXPECT_EQ(j["shaking"], false);
+    EXPECT_EQ(j["doomed"], false);
+    EXPECT_EQ(j["kills"], 0);
+    EXPECT_EQ(j["meltingParts"], 0);
+    ASSERT_EQ(j["spiders"].size(), 3u);
+    EXPECT_EQ(spiderOf(j, 0)["state"], "flying");
+    EXPECT_EQ(spiderOf(j, 1)["state"], "clinging");
+    EXPECT_EQ(spiderOf(j, 1)["part"], grumbo->getSymbolicNameForPart(grumbo->leftLeg()));
+    EXPECT_EQ(spiderOf(j, 1)["bites"], 1);
+    EXPECT_EQ(spiderOf(j, 2)["state"], "unrolling") << "the strand still runs out";
+    EXPECT_EQ(spiderOf(j, 2)["web"], true);
+    for (int i = 0; i < 240 && !hanging->webDistanceJoint(); ++i) {
+        physics->step(kDt, 10, 3);
+        hanging->update(kDt);
+    }
+    j = StateDump::collect()["blackWidows"];
+    EXPECT_EQ(spiderOf(j, 2)["state"], "hanging") << "the strand at its length";
+    // The doll doomed and the spiders gone: the kill, then the melt 2 s later.
+    biting->decling();
+    grumbo->setHealth(50);
+    HXBlackWidowIteractionController::sharedController()->applyDamage(10);
+    registry()->removeAllObjects();
+    flying = biting = hanging = nullptr;
+    j = StateDump::collect()["blackWidows"];
+    EXPECT_EQ(j["count"], 0);
+    EXPECT_EQ(j["kills"], 1);
+    EXPECT_EQ(j["killPending"], true);
+    for (int i = 0; i < 130; ++i) tick(1);
+    j = StateDump::collect()["blackWidows"];
+    EXPECT_EQ(j["meltingParts"], 6);
+    EXPECT_EQ(j["hidden"], true) << "the doll is out of sight while it melts";
+    NotificationCenter::defaultCenter().postNotificationName(kControllerWillChangeNotification);
 }
 
 }  // namespace

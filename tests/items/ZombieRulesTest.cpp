@@ -9,7 +9,10 @@
 
 #include "character/HXGrumboActionManager.h"
 #include "character/HXGrumboActionMove.h"
+#include "character/HXGrumboFace.h"
 #include "core/HXGlobalStatistic.h"
+#include "engine/QKDirector.h"
+#include "platform/StateDump.h"
 #include "items/creatures/HXZombie.h"
 #include "items/creatures/HXZombieAttackController.h"
 #include "tests/items/ItemsTestSupport.h"
@@ -145,6 +148,58 @@ TEST_F(ZombieRulesTest, ADollOffTheMiddleIsWalkedBackTowardsItAndOneInTheMiddleI
         EXPECT_LT(std::fabs(now - k.towards * HXWorldSize.x), std::fabs(from - k.towards * HXWorldSize.x))
             << "the doll walks towards " << k.towards << " of the width";
     }
+}
+
+TEST_F(ZombieRulesTest, AnotherItemMidBrawlTakesTheHordeAwayAndLeavesTheDollFreeAndCalm) {
+    pickHorde();
+    ASSERT_FALSE(HasFatalFailure());
+    for (int i = 0; i < 12 * 60 && !horde->brawling(); ++i) sceneFrame();
+    ASSERT_TRUE(horde->brawling());
+    for (int i = 0; i < 60; ++i) sceneFrame();
+    EXPECT_FALSE(grumbo->isTakeable());
+    ASSERT_TRUE(horde->holdJoint());
+    std::vector<QKNode*> figures;
+    for (const auto& f : horde->figures()) figures.push_back(f.get());
+    // The player picks another item: the horde goes with the item.
+    takeControllerOffLayer(layer.get(), controller);
+    registry()->removeAllObjects();
+    horde = nullptr;
+    sceneFrame();
+    EXPECT_EQ(HXZombie::liveZombie(), nullptr) << "no horde is left to show";
+    EXPECT_TRUE(grumbo->isTakeable()) << "the doll can be dragged again";
+    EXPECT_EQ(grumbo->face()->currentMood(), HXGrumboFace::kMoodNeutral);
+    for (b2JointEdge* e = grumbo->body()->GetJointList(); e; e = e->next)
+        EXPECT_NE(e->joint->GetType(), e_mouseJoint) << "nothing holds the trunk";
+    for (const Ptr<QKNode>& c : layer->children())
+        for (QKNode* f : figures) EXPECT_NE(c.get(), f) << "a figure stayed on the stage";
+}
+
+TEST_F(ZombieRulesTest, TheDumpTellsTheHordeAsItBrawls) {
+    pickHorde();
+    ASSERT_FALSE(HasFatalFailure());
+    for (int i = 0; i < 12 * 60 && !horde->brawling(); ++i) sceneFrame();
+    ASSERT_TRUE(horde->brawling());
+    const nlohmann::json z = StateDump::collect()["zombies"];
+    ASSERT_TRUE(z.is_object());
+    EXPECT_EQ(z["figuresIn"], 5) << "at 0, 2.5, 5, 7.5 and 10 s";
+    EXPECT_EQ(z["arrivals"], 1);
+    EXPECT_EQ(z["brawling"], true);
+    EXPECT_EQ(z["cut"], false);
+    EXPECT_EQ(z["checking"], false);
+    EXPECT_EQ(z["holding"], true);
+    // Each figure is one of two types by its number: 3 or 4, 4 or 1, 1 or 2, 2 or 3, and round again.
+    ASSERT_EQ(z["types"].size(), 6u);
+    for (int n = 0; n < 6; ++n) {
+        const int t = z["types"][n].get<int>(), a = (2 + n) % 4 + 1, b = (3 + n) % 4 + 1;
+        EXPECT_TRUE(t == a || t == b) << "figure " << n << " is of type " << t;
+    }
+    // The odd figures drop in from the top, the even climb from the bottom.
+    const float h = QKDirector::sharedDirector()->winSize().height;
+    ASSERT_EQ(z["starts"].size(), 6u);
+    for (int n = 0; n < 6; ++n) EXPECT_NEAR(z["starts"][n][1].get<float>(), n % 2 ? h : 0, 1e-3) << "figure " << n;
+    ASSERT_EQ(z["holdTarget"].size(), 2u);
+    EXPECT_NEAR(z["holdTarget"][1].get<float>(), 1.6f, 1e-3) << "the doll is held 1.6 m up in the dust";
+    EXPECT_NEAR(z["holdTarget"][0].get<float>(), grumbo->body()->GetPosition().x, 1.5f) << "over the dust where the doll stood";
 }
 
 }  // namespace
