@@ -1,8 +1,9 @@
 // The drone's rules over its meal, as the doll and the player meet them: which of the doll's
 // flags it holds at each stage (quiet and idle from the start, no ground reaction while caged,
 // off the screen from the right leg on, and all let go when it goes); every eaten part held in
-// its mouth, the last as well; the head snatched in flight only when the mouth passes near it;
-// the spit turned with the head, mirrored for a drone that faces right.
+// its mouth, the last as well; the cage's walls either side of the doll and its roof; the head
+// snatched in flight only when the mouth passes near it; the spit turned with the head, mirrored
+// for a drone that faces right; the dump of the meal, the egg and the item.
 #include <gtest/gtest.h>
 
 #include <cmath>

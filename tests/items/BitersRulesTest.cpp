@@ -1,6 +1,7 @@
 // The rules of the creatures that bite and hang on: the piranha's seat on each part, its chews at
 // their random times, its flaps once a second and its let-go when torn away fast; the jaws' and the
-// false teeth's tugs, bites and hops at their intervals, none while a finger holds them.
+// false teeth's tugs, bites and hops at their intervals, none while a finger holds them; the
+// dump of the fish and of the biters.
 #include <gtest/gtest.h>
 
 #include <cmath>

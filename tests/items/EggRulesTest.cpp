@@ -67,8 +67,8 @@ TEST_F(EggRulesTest, ASettledEggGrowsItsBaseOnItsSideWobblesAwayAndBackThenPulse
         }
         const ShowKeys wobble = {showAt(0.11f, -7 * k.m), showAt(0.14f, 5 * k.m), showAt(0.13f, -3 * k.m), showAt(0.12f, k.m),
                                  showAt(0.11f, 0)};
-        for (const std::string& m : showKeyMisses(rec.series("skew"), -1, 1, wobble, 0.3f)) ADD_FAILURE() << "the wobble: " << m;
-        for (const std::string& m : showKeyMisses(rec.series("scale"), -1, 1, {showPause(0.61f), showAt(0.8f, 1.07f)}, 0.01f))
+        for (const std::string& m : showKeyMisses(rec.series("skew"), -1, 1, wobble, 0.05f)) ADD_FAILURE() << "the wobble: " << m;
+        for (const std::string& m : showKeyMisses(rec.series("scale"), -1, 1, {showPause(0.61f), showAt(0.8f, 1.07f)}, 0.002f))
             ADD_FAILURE() << "the pulse: " << m;
         EXPECT_EQ(egg->objBody()->GetType(), b2_staticBody);
     }

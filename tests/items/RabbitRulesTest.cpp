@@ -1,8 +1,11 @@
 // The mutant rabbit's rules around a bite: which rabbits may bite what they touch (not an idle
 // one, not a newborn in its first 1.5 s, not one a finger holds); a biting rabbit gives birth
 // between 2 and 4 s after the bite unless it lets go first; torn away faster than 70 m/s it lets
-// go, slower it hangs on.
+// go, slower it hangs on; thrown it spins by the side of the doll it comes from, and a newborn is
+// kicked out to its side and up; the dump tells each rabbit's state.
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "core/HXObjectFactory.h"
 #include "items/creatures/HXMutantRabbit.h"
@@ -132,6 +135,31 @@ TEST_F(RabbitRulesTest, TornAwayFasterThanSeventyMetresASecondItLetsGoAndSlowerI
             r->objBody()->SetLinearVelocity(b2Vec2(80, 0));
             r->update(kDt);
         }
+    }
+}
+
+TEST_F(RabbitRulesTest, ARabbitSpinsAwayFromTheDollsSideAndANewbornIsKickedOutwardsAndUp) {
+    const float trunk = grumbo->body()->GetPosition().x;
+    for (float side : {-1.0f, 1.0f}) {
+        SCOPED_TRACE(side < 0 ? "left of the doll" : "right of the doll");
+        const b2Vec2 at(trunk + side * 8, 12);
+        Ptr<HXMutantRabbit> r = thrown(at);
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->isFlip(), side < 0);
+        b2Body* b = r->objBody();
+        // The spin: an angular impulse of 10000, clockwise on the left, anticlockwise on the right
+        // (the body turns about its centre of mass).
+        auto spinOf = [](b2Body* body) {
+            return 10000 / (body->GetInertia() - body->GetMass() * body->GetLocalCenter().LengthSquared());
+        };
+        EXPECT_NEAR(b->GetAngularVelocity(), side * spinOf(b), 1e-3f * spinOf(b));
+        Ptr<HXMutantRabbit> baby = newborn(at);
+        ASSERT_TRUE(baby);
+        b2Body* c = baby->objBody();
+        const b2Vec2 v = c->GetLinearVelocity();
+        EXPECT_NEAR(v.x, side * 1000 * HXWorldSize.x / c->GetMass(), 1e-3f * std::fabs(v.x)) << "out to its side";
+        EXPECT_NEAR(v.y, 1000 * HXWorldSize.y / c->GetMass(), 1e-3f * std::fabs(v.y)) << "and up";
+        EXPECT_NEAR(c->GetAngularVelocity(), side * spinOf(c), 1e-3f * spinOf(c));
     }
 }
 

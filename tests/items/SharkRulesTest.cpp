@@ -1,11 +1,13 @@
-// The shark's rules before it bites, as the player drags it about: the jaws open and suck the
-// trunk towards the mouth only within 10 m of it, and close and let the trunk go beyond; a flap
-// every 3 s; a breath every 0.4 s that squeezes and restores in turn; the eye looks at the doll
-// on either side; a tilted shark turns back level, its tail and spit turned with it.
+// The shark's rules as the player drags it about: the jaws open and suck the trunk towards the
+// mouth as it comes within 10 m; a flap every 3 s; a breath every 0.4 s that squeezes and restores
+// in turn; the eye looks at the doll on either side; a tilted shark turns back level, its tail and
+// spit turned with it; of the parts it welds in its mouth only the head pays and knocks out.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 
+#include "core/HXGlobalStatistic.h"
 #include "engine/QKDirector.h"
 #include "items/creatures/HXShark.h"
 #include "items/creatures/HXSharkController.h"
@@ -171,6 +173,41 @@ TEST_F(SharkRulesTest, ATiltedSharkTurnsBackLevelWithItsTailAndSpitTurnedAlong) 
             through = s->objBody()->GetAngle() * tilt < 0;
         }
         EXPECT_TRUE(through) << "it turns back towards level";
+    }
+}
+
+TEST_F(SharkRulesTest, OnlyTheHeadPaysAndKnocksTheDollOutAsEachPartIsWeldedInTheMouth) {
+    HXGlobalStatistic* stats = HXGlobalStatistic::sharedStatistic();
+    // The shark held beside the trunk until it bites, then let go to eat.
+    HXShark* s = grab(trunk() + b2Vec2(9, 0));
+    ASSERT_TRUE(s);
+    for (int i = 0; i < 600 && s->eatenCount() == 0; ++i) {
+        s->sharkJoint()->SetTarget(trunk() + b2Vec2(2.5f, 0.3f));
+        runScene(kDt);
+    }
+    ASSERT_GT(s->eatenCount(), 0);
+    letGo();
+    std::map<int, long> paid;      // by part index, what its weld paid
+    std::map<int, bool> knocking;  // by part index, whether its weld knocked the doll out
+    for (int f = 0; f < 60 * 12 && paid.size() < 6; ++f) {
+        const bool pulling = s->isEatingGrumbo();
+        b2Body* part = s->eatingBody();
+        const long bucks = stats->money();
+        const bool out = grumbo->isKnockedOut();
+        runScene(kDt);
+        if (pulling && !s->isEatingGrumbo() && part) {
+            const int index = grumbo->getPartTypeForBodyPart(part);
+            paid[index] = stats->money() - bucks;
+            knocking[index] = !out && grumbo->isKnockedOut();
+        }
+    }
+    ASSERT_EQ(paid.size(), 6u) << "all six parts welded in turn";
+    for (const auto& [index, bucks] : paid) {
+        SCOPED_TRACE(testing::Message() << "part " << index);
+        EXPECT_EQ(bucks, index == kGrumboPartHead ? 12 : 0);
+        if (index == kGrumboPartHead) {
+            EXPECT_TRUE(knocking[index]) << "the head knocks it out";
+        }
     }
 }
 

@@ -1,7 +1,9 @@
 // The black widow's rules once it is on the doll or in the air: where it sits on each part and
 // which way it faces; on the head it goes into the mouth after a second and pays, on any other
 // part it stays and bites once a second; a knocked-out doll is neither bitten nor entered while
-// the time runs on; a shaken doll throws it off; in flight it turns its head along its way.
+// the time runs on; a shaken doll throws it off; the face calms only when the last one lets go;
+// the kill flings the trunk sideways; in flight it turns its head along its way; the dump tells
+// each spider's state and the kill.
 #include <gtest/gtest.h>
 
 #include <cmath>

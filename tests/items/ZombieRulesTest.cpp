@@ -2,9 +2,11 @@
 // one every 2.5 s and never more than six, the first arrival starts one brawl about 11 s in, the
 // brawl pays and hurts every 0.8 s until 14.3 s into it, throws torso debris every second and
 // cuts the doll apart at 15 s; a doll already knocked out is only looked at; a doll off the
-// middle is walked back to it.
+// middle is walked back to it; another item ends it all; the dump tells each figure's type and
+// start by its number.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "character/HXGrumboActionManager.h"
@@ -196,7 +198,13 @@ TEST_F(ZombieRulesTest, TheDumpTellsTheHordeAsItBrawls) {
     // The odd figures drop in from the top, the even climb from the bottom.
     const float h = QKDirector::sharedDirector()->winSize().height;
     ASSERT_EQ(z["starts"].size(), 6u);
-    for (int n = 0; n < 6; ++n) EXPECT_NEAR(z["starts"][n][1].get<float>(), n % 2 ? h : 0, 1e-3) << "figure " << n;
+    const float w = QKDirector::sharedDirector()->winSize().width;
+    for (int n = 0; n < 6; ++n) {
+        EXPECT_NEAR(z["starts"][n][1].get<float>(), n % 2 ? h : 0, 1e-3) << "figure " << n;
+        // Across the screen by its number: the middle, the left sixth, the right sixth, and round again.
+        const float middle = (n % 3 == 0 ? 0.501f : n % 3 == 1 ? 0.167f : 0.835f) * w;
+        EXPECT_LE(std::fabs(z["starts"][n][0].get<float>() - middle), 0.125f * w + 1e-3f) << "figure " << n;
+    }
     ASSERT_EQ(z["holdTarget"].size(), 2u);
     EXPECT_NEAR(z["holdTarget"][1].get<float>(), 1.6f, 1e-3) << "the doll is held 1.6 m up in the dust";
     EXPECT_NEAR(z["holdTarget"][0].get<float>(), grumbo->body()->GetPosition().x, 1.5f) << "over the dust where the doll stood";
