@@ -9,45 +9,16 @@
 #include <cmath>
 
 #include "character/HXGrumboFlagsManager.h"
-#include "core/HXGameScene.h"
 #include "core/HXGlobalStatistic.h"
 #include "items/creatures/HXAlien.h"
 #include "items/creatures/HXAlienController.h"
 #include "items/creatures/HXAlienEgg.h"
 #include "platform/StateDump.h"
-#include "tests/items/AlienTestSupport.h"
-#include "tests/items/ItemsTestSupport.h"
+#include "tests/items/CreatureRulesSupport.h"
 
 namespace {
 
-struct AlienRulesTest : AlienStageTest {
-    void SetUp() override {
-        AlienStageTest::SetUp();
-        if (HasFatalFailure()) return;
-        select(description.get());
-        grumbo->resetPosition();
-        play(1.5f);
-    }
-    // A drone come out of an egg at a point of the stage (metres), as the egg hatches it.
-    Ptr<HXAlien> hatchedAt(b2Vec2 at) {
-        auto alien = make<HXAlien>();
-        if (!alien->init()) return nullptr;
-        alien->initAlienAtPosition(Point(at.x * HXPTMRatio, at.y * HXPTMRatio));
-        registry()->addNewObject(alien.get());
-        return alien;
-    }
-    // Seconds of the game scene as it runs: the step, the walk over the bodies (their pictures
-    // follow them and their objects update), the doll, both schedulers.
-    void play(float seconds) {
-        const int n = static_cast<int>(std::lround(seconds * 60));
-        for (int i = 0; i < n; ++i) {
-            physics->step(kDt, 10, 3);
-            HXGameScene::updateBodiesOfWorld(HXWorld, kDt);
-            grumbo->updateGrumbo(kDt);
-            QKScheduler::sharedScheduler()->tick(kDt);
-            scheduler->tick(kDt);
-        }
-    }
+struct AlienRulesTest : AlienItemStage {
     bool raised(const char* flag) const { return grumbo->flagManger()->isFlagRaised(flag); }
 };
 
@@ -199,11 +170,7 @@ TEST_F(AlienRulesTest, TheDumpTellsTheMealTheEggAndTheItemAsTheyStand) {
     Ptr<HXAlien> a = hatchedAt(b2Vec2(trunk + 12, 3));
     ASSERT_TRUE(a);
     play(4.6f);  // landed at 2.5 s: the head, then the left arm and the right arm 0.9 s apart
-    auto egg = make<HXAlienEgg>();
-    ASSERT_TRUE(egg->initWithDictionaryPositionVelocityAngleAngularVelocity(controller->eggDictionary(), b2Vec2(10, 12),
-                                                                           b2Vec2(0, 0), 0, 0));
-    egg->applyStartTorque();
-    registry()->addNewObject(egg.get());
+    ASSERT_TRUE(thrownEgg(b2Vec2(10, 12)));
     const nlohmann::json j = StateDump::collect()["alien"];
     EXPECT_EQ(j["controller"], true);
     EXPECT_EQ(j["eggDefinition"], true) << "the catalogue gives the egg";

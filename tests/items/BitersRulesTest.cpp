@@ -16,33 +16,15 @@
 #include "platform/ClassRegistry.h"
 #include "platform/Clock.h"
 #include "platform/StateDump.h"
+#include "tests/items/CreatureRulesSupport.h"
 #include "tests/items/ItemsTestSupport.h"
 
 namespace {
 
 // ---- the piranha -------------------------------------------------------------------------------
 
-struct PiranhaRulesTest : ItemsTest {
-    Ptr<HXGameItemController> controller;
-    HXPiranhaController* fish = nullptr;
-
-    void SetUp() override {
-        ItemsTest::SetUp();
-        if (HasFatalFailure()) return;
-        enterWithDoll();
-        if (HasFatalFailure()) return;
-        const Value shapes = plist::readFile(GRUMBO_RESOURCES "/PEBrelta2.plist");
-        ASSERT_TRUE(TzoShapeCache::sharedShapeCache()->addShapesWithDictionary(shapes.dictionary(), "PEBrelta2"));
-        QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName("Piranha.plist", "Piranha.png");
-        fish = putControllerOnLayer<HXPiranhaController>(layer.get(), controller, Dictionary::create({}).get());
-        ASSERT_TRUE(fish);
-    }
-    void TearDown() override {
-        takeControllerOffLayer(layer.get(), controller);
-        registry()->characters().clear();
-        layer->onExit();
-        ItemsTest::TearDown();
-    }
+struct PiranhaRulesTest : CreatureControllerStage<HXPiranhaController> {
+    PiranhaRulesTest() : CreatureControllerStage("Piranha") {}
     // A fish thrown by a short drag to the left, from the right of the stage.
     HXPiranha* throwFish() {
         auto t = touchAt(1, pointsOf(b2Vec2(30, 14)));
@@ -54,6 +36,15 @@ struct PiranhaRulesTest : ItemsTest {
         for (const auto& o : registry()->gameObjects())
             if (auto* p = dynamic_cast<HXPiranha*>(o.get())) last = p;
         return last;
+    }
+    // The stage cleared, the doll standing anew, and a fish thrown that has flown a moment.
+    HXPiranha* freshFish() {
+        registry()->removeAllObjects();
+        grumbo->resetPosition();
+        runScene(0.2f);
+        HXPiranha* p = throwFish();
+        if (p) runScene(0.1f);
+        return p;
     }
     // The fish held with its mouth on the part until it bites (false if it never does in 2 s):
     // it is put a little further right each frame, until its mouth meets the part.
@@ -81,18 +72,14 @@ TEST_F(PiranhaRulesTest, AFishSitsOnALimbsCentreAndOffTheCentreOfTheHeadOrTrunkA
                           {kGrumboPartRightLeg, "RightLeg", true}, {kGrumboPartLeftLeg, "LeftLeg", true}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
-        registry()->removeAllObjects();
-        grumbo->resetPosition();
-        runScene(0.2f);
-        HXPiranha* p = throwFish();
+        HXPiranha* p = freshFish();
         ASSERT_TRUE(p);
-        runScene(0.1f);
         b2Body* part = grumbo->getPartBodyForType(k.part);
         const long bucks = HXGlobalStatistic::sharedStatistic()->money();
         // The fish is held over the part, and only this part: the others are out of its way.
         ASSERT_TRUE(biteOn(p, part)) << "the fish at " << p->objBody()->GetPosition().x << "," << p->objBody()->GetPosition().y << " part at " << part->GetWorldCenter().x << "," << part->GetWorldCenter().y << " biting " << p->bitedPartName();
         EXPECT_EQ(p->bitedPartName(), k.name);
-        EXPECT_EQ(fish->bitesOn(k.name), 1);
+        EXPECT_EQ(picked->bitesOn(k.name), 1);
         EXPECT_EQ(p->biteJoint()->GetBodyB(), part) << "welded to the part it bit";
         EXPECT_EQ(HXGlobalStatistic::sharedStatistic()->money() - bucks, 2) << "a bite pays 2 bucks";
         const nlohmann::json dump = StateDump::collect()["piranhas"];
@@ -152,18 +139,14 @@ TEST_F(PiranhaRulesTest, AFishTornAwayFasterThanSeventyMetresASecondLetsGoAndASl
     };
     for (const Case& k : {Case{60, true}, Case{80, false}}) {
         SCOPED_TRACE(testing::Message() << k.speed << " m/s");
-        registry()->removeAllObjects();
-        grumbo->resetPosition();
-        runScene(0.2f);
-        HXPiranha* p = throwFish();
+        HXPiranha* p = freshFish();
         ASSERT_TRUE(p);
-        runScene(0.1f);
         ASSERT_TRUE(biteOn(p, grumbo->leftLeg()));
         p->objBody()->SetLinearVelocity(b2Vec2(k.speed, 0));
         p->update(kDt);
         EXPECT_EQ(p->isBiting(), k.holds);
         if (!k.holds) {
-            EXPECT_EQ(fish->bitesOn("LeftLeg"), 0) << "the part is free again";
+            EXPECT_EQ(picked->bitesOn("LeftLeg"), 0) << "the part is free again";
             EXPECT_GT(p->biteDelay(), 0.9f) << "and the fish waits a second before it bites again";
         }
     }

@@ -8,28 +8,12 @@
 
 #include "items/creatures/HXAlienController.h"
 #include "items/creatures/HXAlienEgg.h"
-#include "tests/items/AlienTestSupport.h"
+#include "tests/items/CreatureRulesSupport.h"
 #include "tests/items/CreatureShowsSupport.h"
-#include "tests/items/ItemsTestSupport.h"
 
 namespace {
 
-struct EggRulesTest : AlienStageTest {
-    void SetUp() override {
-        AlienStageTest::SetUp();
-        if (HasFatalFailure()) return;
-        select(description.get());
-    }
-    // An egg as the controller throws it, from a point of the stage.
-    Ptr<HXAlienEgg> thrownEgg(b2Vec2 at) {
-        auto egg = make<HXAlienEgg>();
-        if (!egg->initWithDictionaryPositionVelocityAngleAngularVelocity(controller->eggDictionary(), at, b2Vec2(0, 0), 0, 0))
-            return nullptr;
-        egg->applyStartTorque();
-        registry()->addNewObject(egg.get());
-        return egg;
-    }
-};
+struct EggRulesTest : AlienItemStage {};
 
 TEST_F(EggRulesTest, ASettledEggGrowsItsBaseOnItsSideWobblesAwayAndBackThenPulses) {
     const float w = HXWorldSize.x;

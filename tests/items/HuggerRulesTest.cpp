@@ -7,27 +7,11 @@
 
 #include "items/creatures/HXAlienController.h"
 #include "items/creatures/HXFacehugger.h"
-#include "tests/items/AlienTestSupport.h"
-#include "tests/items/ItemsTestSupport.h"
+#include "tests/items/CreatureRulesSupport.h"
 
 namespace {
 
-struct HuggerRulesTest : AlienStageTest {
-    void SetUp() override {
-        AlienStageTest::SetUp();
-        if (HasFatalFailure()) return;
-        select(description.get());
-        grumbo->resetPosition();
-        runScene(1.5f);
-    }
-    // A facehugger thrown by the controller from `from` (metres) with a velocity (m/s).
-    Ptr<HXFacehugger> thrownHugger(b2Vec2 from, b2Vec2 v) {
-        const float k = HXPTMRatio / controller->initialSpeed();
-        Ptr<HXGameObject> o = controller->createObjectAtPosAngleWithVelocity(Point(from.x * HXPTMRatio, from.y * HXPTMRatio), 0,
-                                                                           Point(v.x * k, v.y * k));
-        return ptr_cast<HXFacehugger>(o);
-    }
-};
+struct HuggerRulesTest : AlienItemStage {};
 
 TEST_F(HuggerRulesTest, TheHeadTakesItAnArmLetsItFlyOnTheTrunkOrALegKillsIt) {
     enum Outcome { kClings, kFliesOn, kDies };

@@ -38,6 +38,17 @@ struct RabbitRulesTest : MutantRabbitStageTest {
         for (b2ContactEdge* e = own->GetContactList(); e; e = e->next)
             if (e->other == part && e->contact->IsTouching()) r->handleBeginContact(e->contact);
     }
+    // A rabbit thrown from 3 m beside the part (no part listed as bitten yet), a frame in flight,
+    // then touching the part: it bites in its next frame.
+    Ptr<HXMutantRabbit> bitingOn(b2Body* part) {
+        controller->removeAllBitedParts();
+        Ptr<HXMutantRabbit> r = thrown(part->GetPosition() + b2Vec2(3, 0));
+        if (!r) return nullptr;
+        live(r.get(), 1);
+        touchPart(r.get(), part);
+        live(r.get(), 1);
+        return r;
+    }
     // Frames of the rabbit alone: its update and the schedulers.
     void live(HXMutantRabbit* r, int frames) {
         for (int i = 0; i < frames; ++i) {
@@ -80,13 +91,8 @@ TEST_F(RabbitRulesTest, ABitingRabbitGivesBirthBetweenTwoAndFourSecondsUnlessItL
     for (uint64_t seed : {3u, 11u}) {
         SCOPED_TRACE(testing::Message() << "seed " << seed);
         Random::seed(seed);
-        controller->removeAllBitedParts();
-        Ptr<HXMutantRabbit> r = thrown(grumbo->leftLeg()->GetPosition() + b2Vec2(3, 0));
-        ASSERT_TRUE(r);
-        live(r.get(), 1);
-        touchPart(r.get(), grumbo->leftLeg());
-        live(r.get(), 1);
-        ASSERT_TRUE(r->isBiting());
+        Ptr<HXMutantRabbit> r = bitingOn(grumbo->leftLeg());
+        ASSERT_TRUE(r && r->isBiting());
         int bornAt = -1;
         for (int f = 1; f <= 4 * 60 + 6 && bornAt < 0; ++f) {
             live(r.get(), 1);
@@ -98,13 +104,8 @@ TEST_F(RabbitRulesTest, ABitingRabbitGivesBirthBetweenTwoAndFourSecondsUnlessItL
         live(r.get(), 1);
     }
     // Torn off after a second: no birth follows.
-    controller->removeAllBitedParts();
-    Ptr<HXMutantRabbit> r = thrown(grumbo->rightLeg()->GetPosition() + b2Vec2(3, 0));
-    ASSERT_TRUE(r);
-    live(r.get(), 1);
-    touchPart(r.get(), grumbo->rightLeg());
-    live(r.get(), 1);
-    ASSERT_TRUE(r->isBiting());
+    Ptr<HXMutantRabbit> r = bitingOn(grumbo->rightLeg());
+    ASSERT_TRUE(r && r->isBiting());
     live(r.get(), 60);
     r->objBody()->SetLinearVelocity(b2Vec2(80, 0));
     live(r.get(), 1);
@@ -116,13 +117,8 @@ TEST_F(RabbitRulesTest, ABitingRabbitGivesBirthBetweenTwoAndFourSecondsUnlessItL
 TEST_F(RabbitRulesTest, TornAwayFasterThanSeventyMetresASecondItLetsGoAndSlowerItHangsOn) {
     for (float speed : {60.0f, 80.0f}) {
         SCOPED_TRACE(testing::Message() << speed << " m/s");
-        controller->removeAllBitedParts();
-        Ptr<HXMutantRabbit> r = thrown(grumbo->rightArm()->GetPosition() + b2Vec2(3, 0));
-        ASSERT_TRUE(r);
-        live(r.get(), 1);
-        touchPart(r.get(), grumbo->rightArm());
-        live(r.get(), 1);
-        ASSERT_TRUE(r->isBiting());
+        Ptr<HXMutantRabbit> r = bitingOn(grumbo->rightArm());
+        ASSERT_TRUE(r && r->isBiting());
         const unsigned ticks = r->ticks();
         r->objBody()->SetLinearVelocity(b2Vec2(speed, 0));
         r->update(kDt);

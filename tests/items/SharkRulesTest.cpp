@@ -13,37 +13,20 @@
 #include "items/creatures/HXSharkController.h"
 #include "platform/PropertyList.h"
 #include "platform/StateDump.h"
+#include "tests/items/CreatureRulesSupport.h"
 #include "tests/items/ItemsTestSupport.h"
 
 namespace {
 
-struct SharkRulesTest : ItemsTest {
-    Ptr<HXGameItemController> controller;
-    HXSharkController* sharks = nullptr;
+struct SharkRulesTest : CreatureControllerStage<HXSharkController> {
+    SharkRulesTest() : CreatureControllerStage("Shark") {}
     Ptr<QKTouch> finger;
 
-    void SetUp() override {
-        ItemsTest::SetUp();
-        if (HasFatalFailure()) return;
-        enterWithDoll();
-        if (HasFatalFailure()) return;
-        const Value shapes = plist::readFile(GRUMBO_RESOURCES "/PEBrelta2.plist");
-        ASSERT_TRUE(TzoShapeCache::sharedShapeCache()->addShapesWithDictionary(shapes.dictionary(), "PEBrelta2"));
-        QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName("Shark.plist", "Shark.png");
-        sharks = putControllerOnLayer<HXSharkController>(layer.get(), controller, Dictionary::create({}).get());
-        ASSERT_TRUE(sharks);
-    }
-    void TearDown() override {
-        takeControllerOffLayer(layer.get(), controller);
-        registry()->characters().clear();
-        layer->onExit();
-        ItemsTest::TearDown();
-    }
     b2Vec2 trunk() const { return grumbo->body()->GetPosition(); }
     // The shark made under a finger at `at` (its mouth 7 m to the left of it).
     HXShark* grab(b2Vec2 at) {
         finger = down(1, at);
-        return sharks->shark();
+        return picked->shark();
     }
     // The finger, and so the mouth, moved to `at`; the shark put there at once.
     void carry(HXShark* s, b2Vec2 at) {
@@ -94,8 +77,7 @@ TEST_F(SharkRulesTest, TheJawsOpenAndSuckTheTrunkInAsTheMouthComesWithinTenMetre
         EXPECT_NEAR(s->lowerJawSprite()->rotation(), -30, 0.5f) << "the lower jaw drops";
         EXPECT_NEAR(s->upperJawSprite()->rotation(), 30, 0.5f) << "the upper jaw lifts";
         letGo();
-        takeControllerOffLayer(layer.get(), controller);
-        sharks = putControllerOnLayer<HXSharkController>(layer.get(), controller, Dictionary::create({}).get());
+        pickAgain();
     }
 }
 
@@ -141,8 +123,7 @@ TEST_F(SharkRulesTest, TheEyeLooksAtTheDollOnEitherSide) {
         EXPECT_NEAR(eye->position().y, (1.9f + 0.23f * uy) * HXPTMRatio, 0.05f * HXPTMRatio) << "and along y";
         EXPECT_LT(side * (eye->position().x - 2.6f * HXPTMRatio), 0) << "towards the doll";
         letGo();
-        takeControllerOffLayer(layer.get(), controller);
-        sharks = putControllerOnLayer<HXSharkController>(layer.get(), controller, Dictionary::create({}).get());
+        pickAgain();
     }
 }
 
