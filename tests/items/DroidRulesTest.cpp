@@ -13,6 +13,7 @@
 #include "items/framework/HXObjectCreateController.h"
 #include "items/weapons/Pistol.h"
 #include "platform/ClassRegistry.h"
+#include "platform/StateDump.h"
 #include "tests/items/ItemsTestSupport.h"
 
 namespace {
@@ -285,6 +286,35 @@ TEST_F(DroidRulesTest, AnotherItemWhileTheMinigunFiresTakesTheGunAway) {
     EXPECT_FALSE(d->leftArmGun());
     run(0.3f);
     EXPECT_FALSE(droid()) << "the droid goes";
+    lift(t);
+}
+
+// The dump tells a tester the droid as it takes off: held and flying, in the air, all four jets
+// and all four dust systems as they are, no gun, no beam.
+TEST_F(DroidRulesTest, TheDumpTellsTheDroidAsItTakesOff) {
+    HXDroid* d = droidRulesReady(8);
+    ASSERT_TRUE(d);
+    auto t = press(d->objBody()->GetWorldPoint(b2Vec2(0, -2)));
+    for (float seconds : {0.3f, 0.4f}) {
+        run(seconds);
+        SCOPED_TRACE(testing::Message() << d->flyTime() << " s into the flight");
+        const nlohmann::json all = StateDump::collect()["droid"];
+        ASSERT_EQ(all["droids"].size(), 1u);
+        const nlohmann::json j = all["droids"][0];
+        EXPECT_EQ(j["state"], HXDroid::kFlying);
+        EXPECT_EQ(j["held"], true);
+        EXPECT_EQ(j["onAir"], d->onAir());
+        EXPECT_EQ(j["enabled"], true);
+        EXPECT_EQ(j["gun"], false);
+        EXPECT_EQ(j["beamVisible"], false);
+        EXPECT_EQ(j["rocketsLoaded"], 8);
+        ASSERT_EQ(j["jetRates"].size(), 4u);
+        ASSERT_EQ(j["dustActive"].size(), 4u);
+        for (unsigned k = 0; k < 4; ++k) {
+            EXPECT_FLOAT_EQ(j["jetRates"][k].get<float>(), d->flySystem(k)->emissionRate()) << "jet " << k;
+            EXPECT_EQ(j["dustActive"][k], d->dustSystem(k)->active()) << "dust " << k;
+        }
+    }
     lift(t);
 }
 

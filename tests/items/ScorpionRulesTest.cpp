@@ -8,6 +8,7 @@
 #include "items/creatures/HXScorpions.h"
 #include "items/creatures/HXScorpionsController.h"
 #include "platform/PropertyList.h"
+#include "platform/StateDump.h"
 #include "tests/items/ItemsTestSupport.h"
 
 namespace {
@@ -284,6 +285,29 @@ TEST_F(ScorpionRulesTest, TapsWhileItHoldsRepeatTheStingShorterTheFasterTheyCome
     EXPECT_FALSE(s->isGrumboInClaws());
     EXPECT_NEAR(s->lastStingDuration(), 1.15f, 1e-4f);
     EXPECT_NEAR(s->attackDuration(), 1.15f, 1e-4f);
+}
+
+// The dump tells a tester the scorpion as it holds the stung doll.
+TEST_F(ScorpionRulesTest, TheDumpTellsTheScorpionAsItHoldsTheDoll) {
+    HXScorpions* s = pick();
+    ASSERT_TRUE(s);
+    run(3);
+    ASSERT_TRUE(scorpionRulesWalkToReach(s));
+    scorpionRulesTap(1, scorpionRulesBodyPoint(s));
+    for (int i = 0; i < 90 && !s->isGrumboBitten(); ++i) bodyWalkFrame();
+    ASSERT_TRUE(s->isGrumboInClaws());
+    const nlohmann::json j = StateDump::collect()["scorpion"];
+    ASSERT_TRUE(j.is_object());
+    EXPECT_EQ(j["facesLeft"], true);
+    EXPECT_EQ(j["control"], true);
+    EXPECT_EQ(j["clawsState"], 1);
+    EXPECT_EQ(j["clawsReachDoll"], s->isClawCanCaptureGrumbo());
+    EXPECT_EQ(j["holding"], true);
+    EXPECT_EQ(j["holdJoint"], true);
+    EXPECT_EQ(j["stung"], true);
+    EXPECT_EQ(j["bodyKinematic"], true);
+    EXPECT_EQ(j["bodyFixtures"], true);
+    EXPECT_NEAR(j["centerX"].get<float>(), s->scorpionCenterPositionX(), 1e-3f);
 }
 
 // A knocked-out doll in reach is not caught; a tap gives the tail's thrust.

@@ -103,10 +103,13 @@ TEST_F(TRexRulesTest, WhileItWalksInItsEyeGlancesEveryHalfToOneAndAHalfSeconds) 
         for (int i = 0; i < 60 * 8 && !HXTRex::liveTRexes().empty(); ++i) frame();
     }
     ASSERT_GE(gaps.size(), 3u);
+    float sum = 0;
     for (float gap : gaps) {
         EXPECT_GE(gap, 0.5f - 1.5f / 60);
         EXPECT_LE(gap, 1.5f + 1.5f / 60);
+        sum += gap;
     }
+    EXPECT_NEAR(sum / gaps.size(), 1, 0.35f) << "a second on average";
 }
 
 // The splutter of a scream sprays from the mouth, 4.7 m along the head and 0.7 m up, on either
