@@ -14,77 +14,18 @@
 #include "items/weapons/Pistol.h"
 #include "platform/ClassRegistry.h"
 #include "platform/StateDump.h"
-#include "tests/items/ItemsTestSupport.h"
+#include "tests/items/DroidTestSupport.h"
 
 namespace {
 
-struct DroidRulesTest : CatalogueItemsTest {
-    Ptr<HXObjectCreateController> controller;
-    long nextTouch = 1;
-
-    void SetUp() override {
-        CatalogueItemsTest::SetUp();
-        if (HasFatalFailure()) return;
-        enterWithDoll();
-        if (HasFatalFailure()) return;
-        loadCatalogue("HXShapes", "GrumboBot");
-        auto description = Dictionary::create({{"InfoDictionary", Value("DroidDefinition")}});
-        controller = ptr_cast<HXObjectCreateController>(ClassRegistry::shared().create("HXObjectCreateController"));
-        ASSERT_TRUE(controller && controller->initWithDictionary(description.get()));
-        layer->setSelectedItemController(controller.get());
-    }
-    void TearDown() override {
-        if (controller) layer->setSelectedItemController(nullptr);
-        controller = nullptr;
-        registry()->characters().clear();
-        layer->onExit();
-        HXGasolineHelper::purgeSharedHelper();
-        CatalogueItemsTest::TearDown();
-    }
-    void droidRulesFrame() {
-        physics->step(kDt, 10, 3);
-        HXGameScene::updateBodiesOfWorld(HXWorld, kDt);
-        grumbo->updateGrumbo(kDt);
-        QKScheduler::sharedScheduler()->tick(kDt);
-        scheduler->tick(kDt);
-    }
-    void run(float seconds) {
-        for (int i = 0; i < static_cast<int>(std::lround(seconds * 60)); ++i) droidRulesFrame();
-    }
-    Ptr<QKTouch> press(b2Vec2 at) {
-        auto t = touchAt(nextTouch++, Point(at.x * HXPTMRatio, at.y * HXPTMRatio));
-        layer->touchesBeganWithEvent({t}, nullptr);
-        return t;
-    }
-    void move(const Ptr<QKTouch>& t, b2Vec2 at) {
-        t->moveTo(QKDirector::sharedDirector()->convertToUI(Point(at.x * HXPTMRatio, at.y * HXPTMRatio)), 0.1);
-        layer->touchesMovedWithEvent({t}, nullptr);
-    }
-    void lift(const Ptr<QKTouch>& t) { layer->touchesEndedWithEvent({t}, nullptr); }
-    void tap(b2Vec2 at) { lift(press(at)); }
-    HXDroid* droid() const {
-        for (const auto& o : registry()->gameObjects())
-            if (auto* d = dynamic_cast<HXDroid*>(o.get())) return d;
-        return nullptr;
-    }
-    // Made at x, landed, switched off and on again and obeying.
-    HXDroid* droidRulesReady(float x) {
-        tap(b2Vec2(x, 10));
-        HXDroid* d = droid();
-        if (!d) return nullptr;
-        for (int i = 0; i < 600 && d->landings() == 0; ++i) droidRulesFrame();
-        tap(b2Vec2(x, 30));
-        tap(d->objBody()->GetPosition() + b2Vec2(0, 1));
-        run(2.4f);
-        return d;
-    }
-};
+struct DroidRulesTest : DroidStageTest {};
 
 // Made under the finger: the main body with its box, its bouncing wheel and its two sensors, the
 // arms turned 36 degrees out (left up, right down); two jets under each foot, one of each pair
 // spreading left, all four burning in flight; two puffs of steam from the chest, the first
 // blown at 240 degrees; the muzzle flash at the laser's tip, hidden, glowing.
 TEST_F(DroidRulesTest, ItsBodiesJetsSteamAndMuzzleAreMadeAsTheyShowAndAllFourJetsBurnInFlight) {
+    select();
     tap(b2Vec2(8, 10));
     HXDroid* d = droid();
     ASSERT_TRUE(d);
@@ -159,7 +100,7 @@ TEST_F(DroidRulesTest, ItsBodiesJetsSteamAndMuzzleAreMadeAsTheyShowAndAllFourJet
     EXPECT_NEAR(muzzle->anchorPoint().y, 0.5f, 1e-4f);
     EXPECT_FALSE(muzzle->visible());
     // Landed, switched off and on, flown: all four jets burn.
-    for (int i = 0; i < 600 && d->landings() == 0; ++i) droidRulesFrame();
+    for (int i = 0; i < 600 && d->landings() == 0; ++i) frame();
     tap(b2Vec2(8, 30));
     tap(d->objBody()->GetPosition() + b2Vec2(0, 1));
     run(2.4f);
@@ -178,7 +119,7 @@ TEST_F(DroidRulesTest, ItsBodiesJetsSteamAndMuzzleAreMadeAsTheyShowAndAllFourJet
 // body to the finger, k = 0.85 within 5 m of it, else 1), with the world's gravity taken out of
 // its y; it comes to hover by the finger.
 TEST_F(DroidRulesTest, InFlightItSteersAtTheFingerFiveTimesTheDistanceASecondAndSlowsWithinFiveMetres) {
-    HXDroid* d = droidRulesReady(6);
+    HXDroid* d = readyDroid(6);
     ASSERT_TRUE(d && d->droidEnabled());
     auto t = press(d->objBody()->GetWorldPoint(b2Vec2(0, -2)));
     ASSERT_EQ(d->cState(), HXDroid::kFlying);
@@ -196,7 +137,7 @@ TEST_F(DroidRulesTest, InFlightItSteersAtTheFingerFiveTimesTheDistanceASecondAnd
     b2Vec2 v = d->objBody()->GetLinearVelocity();
     int far = 0, near = 0;
     for (int i = 0; i < 240; ++i) {
-        droidRulesFrame();
+        frame();
         const b2Vec2 p = d->objBody()->GetPosition(), w = d->objBody()->GetLinearVelocity();
         const b2Vec2 to = target - p;
         const float k = to.Length() < 5 ? 0.85f : 1.0f;
@@ -215,7 +156,7 @@ TEST_F(DroidRulesTest, InFlightItSteersAtTheFingerFiveTimesTheDistanceASecondAnd
 // A touch on the switched-on droid first sends its fidgeted parts home: the head turns back in
 // 0.15 s, the shoulders and the launcher move back in 0.2 s, each after up to 0.2 s.
 TEST_F(DroidRulesTest, ATouchSendsEveryFidgetedPartHomeWithinFourTenthsOfASecond) {
-    HXDroid* d = droidRulesReady(8);
+    HXDroid* d = readyDroid(8);
     ASSERT_TRUE(d && d->droidEnabled());
     const float s = d->scale();
     auto hold = press(d->objBody()->GetWorldPoint(b2Vec2(0, 4)));  // held: no idle spell meanwhile
@@ -248,14 +189,14 @@ TEST_F(DroidRulesTest, ATouchSendsEveryFidgetedPartHomeWithinFourTenthsOfASecond
 // front four rising 45 points (times half the scale) and settling 5 back at once, the back four
 // 0.2 s later.
 TEST_F(DroidRulesTest, TheReloadRaisesTheFrontFourRocketsFirstAndTheBackFourAFifthOfASecondLater) {
-    HXDroid* d = droidRulesReady(6);
+    HXDroid* d = readyDroid(6);
     ASSERT_TRUE(d);
     const float s = d->scale();
     for (int i = 0; i < 8; ++i) tap(d->objBody()->GetWorldPoint(b2Vec2(0, 5)));
     ASSERT_EQ(d->rocketsLoaded(), 0u);
     int frames = 0;
     while (d->rocketsLoaded() == 0 && frames < 60 * 4) {
-        droidRulesFrame();
+        frame();
         ++frames;
     }
     ASSERT_EQ(d->rocketsLoaded(), 8u);
@@ -275,7 +216,7 @@ TEST_F(DroidRulesTest, TheReloadRaisesTheFrontFourRocketsFirstAndTheBackFourAFif
 
 // Another item while the minigun fires: the gun goes with the droid.
 TEST_F(DroidRulesTest, AnotherItemWhileTheMinigunFiresTakesTheGunAway) {
-    HXDroid* d = droidRulesReady(8);
+    HXDroid* d = readyDroid(8);
     ASSERT_TRUE(d);
     auto t = press(d->objBody()->GetWorldPoint(b2Vec2(-5, 0)));
     ASSERT_EQ(d->cState(), HXDroid::kMinigun);
@@ -292,7 +233,7 @@ TEST_F(DroidRulesTest, AnotherItemWhileTheMinigunFiresTakesTheGunAway) {
 // The dump tells a tester the droid as it takes off: held and flying, in the air, all four jets
 // and all four dust systems as they are, no gun, no beam.
 TEST_F(DroidRulesTest, TheDumpTellsTheDroidAsItTakesOff) {
-    HXDroid* d = droidRulesReady(8);
+    HXDroid* d = readyDroid(8);
     ASSERT_TRUE(d);
     auto t = press(d->objBody()->GetWorldPoint(b2Vec2(0, -2)));
     for (float seconds : {0.3f, 0.4f}) {
@@ -321,7 +262,7 @@ TEST_F(DroidRulesTest, TheDumpTellsTheDroidAsItTakesOff) {
 // A landing raises a puff of dust 3 m either side of the body, two systems each side, 1.6 m up; only a
 // fall faster than 10 m/s shakes the screen once it is on.
 TEST_F(DroidRulesTest, ALandingRaisesDustUnderBothFeetAndOnlyAFastFallShakes) {
-    HXDroid* d = droidRulesReady(8);
+    HXDroid* d = readyDroid(8);
     ASSERT_TRUE(d);
     const float x = d->objBody()->GetPosition().x;
     for (unsigned k = 0; k < 4; ++k) {
@@ -338,7 +279,7 @@ TEST_F(DroidRulesTest, ALandingRaisesDustUnderBothFeetAndOnlyAFastFallShakes) {
     auto t = press(d->objBody()->GetWorldPoint(b2Vec2(0, -2)));
     run(0.6f);
     lift(t);
-    for (int i = 0; i < 300 && d->landings() == landings; ++i) droidRulesFrame();
+    for (int i = 0; i < 300 && d->landings() == landings; ++i) frame();
     ASSERT_EQ(d->landings(), landings + 1);
     EXPECT_FLOAT_EQ(d->lastShake(), shake) << "no shake for a slow landing";
     // From high up it lands fast: a shake of 0.01 m for each m/s.
@@ -350,7 +291,7 @@ TEST_F(DroidRulesTest, ALandingRaisesDustUnderBothFeetAndOnlyAFastFallShakes) {
     float vy = 0;
     for (int i = 0; i < 300 && d->landings() == landings + 1; ++i) {
         vy = d->objBody()->GetLinearVelocity().y;
-        droidRulesFrame();
+        frame();
     }
     ASSERT_EQ(d->landings(), landings + 2);
     ASSERT_LT(vy, -10);

@@ -67,6 +67,14 @@ struct ScorpionRulesTest : CatalogueDollTest {
         run(0.3f);
         return s->isClawCanCaptureGrumbo();
     }
+    // After its entrance, led to the doll and tapped: the claws hold him and the tail has stung.
+    bool scorpionRulesHoldingTheStungDoll(HXScorpions* s) {
+        run(3);
+        if (!scorpionRulesWalkToReach(s)) return false;
+        scorpionRulesTap(1, scorpionRulesBodyPoint(s));
+        for (int i = 0; i < 90 && !s->isGrumboBitten(); ++i) bodyWalkFrame();
+        return s->isGrumboBitten() && s->isGrumboInClaws();
+    }
 };
 
 // Which side it comes from, which way it faces and where it stops follow the doll's half of the
@@ -258,12 +266,8 @@ TEST_F(ScorpionRulesTest, InReachItCatchesStingsLetsGoAndTheDollBurstsTenSeconds
 TEST_F(ScorpionRulesTest, TapsWhileItHoldsRepeatTheStingShorterTheFasterTheyCome) {
     HXScorpions* s = pick();
     ASSERT_TRUE(s);
-    run(3);
-    ASSERT_TRUE(scorpionRulesWalkToReach(s));
+    ASSERT_TRUE(scorpionRulesHoldingTheStungDoll(s));
     const Point body = scorpionRulesBodyPoint(s);
-    scorpionRulesTap(1, body);
-    for (int i = 0; i < 90 && !s->isGrumboBitten(); ++i) bodyWalkFrame();
-    ASSERT_TRUE(s->isGrumboBitten());
     for (int i = 0; i < 90 && s->curTailState() != 0; ++i) bodyWalkFrame();
     ASSERT_EQ(s->curTailState(), 0);
     ASSERT_EQ(s->curClawsState(), 1);
@@ -291,11 +295,7 @@ TEST_F(ScorpionRulesTest, TapsWhileItHoldsRepeatTheStingShorterTheFasterTheyCome
 TEST_F(ScorpionRulesTest, TheDumpTellsTheScorpionAsItHoldsTheDoll) {
     HXScorpions* s = pick();
     ASSERT_TRUE(s);
-    run(3);
-    ASSERT_TRUE(scorpionRulesWalkToReach(s));
-    scorpionRulesTap(1, scorpionRulesBodyPoint(s));
-    for (int i = 0; i < 90 && !s->isGrumboBitten(); ++i) bodyWalkFrame();
-    ASSERT_TRUE(s->isGrumboInClaws());
+    ASSERT_TRUE(scorpionRulesHoldingTheStungDoll(s));
     const nlohmann::json j = StateDump::collect()["scorpion"];
     ASSERT_TRUE(j.is_object());
     EXPECT_EQ(j["facesLeft"], true);
@@ -330,11 +330,7 @@ TEST_F(ScorpionRulesTest, AKnockedOutDollInReachIsNotCaught) {
 TEST_F(ScorpionRulesTest, AnotherItemMidStingGivesTheDollBackAndCancelsTheBurst) {
     HXScorpions* s = pick();
     ASSERT_TRUE(s);
-    run(3);
-    ASSERT_TRUE(scorpionRulesWalkToReach(s));
-    scorpionRulesTap(1, scorpionRulesBodyPoint(s));
-    for (int i = 0; i < 90 && !s->isGrumboBitten(); ++i) bodyWalkFrame();
-    ASSERT_TRUE(s->isGrumboInClaws());
+    ASSERT_TRUE(scorpionRulesHoldingTheStungDoll(s));
     WeakPtr<HXScorpions> weak(s);
     const long money = HXGlobalStatistic::sharedStatistic()->money();
     takeControllerOffLayer(layer.get(), controller);
