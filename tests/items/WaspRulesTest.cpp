@@ -1,8 +1,9 @@
 // A wasp of the swarm by the doll: which part its sting check picks and where on it, the checks
 // it keeps out (too far, the doll knocked out or frozen), what a sting costs the doll and pays,
-// how often the check comes, and which way the wasp faces as it flies.
+// how often the check comes, which way the wasp faces as it flies and where it perches on the head.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -154,6 +155,40 @@ TEST_F(WaspRulesTest, ItFacesTheWayItFlies) {
         runScene(kDt);
         ASSERT_NE(wasp->waspNode()->position().x, x);
         EXPECT_EQ(wasp->waspNode()->flipRelativeX(), side > 0);
+    }
+}
+
+// Sent at the head it picks its perch on the head's upper side facing it: from the right of the
+// head a point between 45 and 90 degrees round from the head's up (unmirrored), from the left one
+// between 225 and 270 (mirrored), always 0.53125 x 2.9 x 0.75 m from the head's origin.
+TEST_F(WaspRulesTest, SentAtTheHeadItPerchesOnTheSideItComesFrom) {
+    QKSprite* head = grumbo->getMainSpriteForPart(grumbo->head());
+    ASSERT_TRUE(head);
+    const float k = 0.53125f * 2.9f * 0.75f * HXPTMRatio;
+    struct Side {
+        float dx;
+        bool mirrored;
+        float from, to;  // degrees, clockwise from the head's up
+    };
+    for (const Side side : {Side{80, false, 45, 90}, Side{-80, true, 225, 270}}) {
+        SCOPED_TRACE(side.dx > 0 ? "right of the head" : "left of the head");
+        ASSERT_NO_FATAL_FAILURE(waspRulesAt(head->position() + Point(side.dx, 40)));
+        float low = 360, high = -360;
+        for (int i = 0; i < 200; ++i) {
+            wasp->setCurrentState(HXWasp::kStateInSwarm);
+            wasp->setCurrentState(HXWasp::kStateToHead);
+            const Point p = wasp->waspTarget();
+            EXPECT_NEAR(std::hypot(p.x, p.y), k, 1e-3f);
+            float a = std::atan2(p.x, p.y) * 180 / static_cast<float>(M_PI);
+            if (a < 0) a += 360;
+            low = std::min(low, a);
+            high = std::max(high, a);
+        }
+        EXPECT_EQ(wasp->waspNode()->flipRelativeX(), side.mirrored);
+        EXPECT_GE(low, side.from - 0.01f);
+        EXPECT_LT(low, side.from + 3);
+        EXPECT_LE(high, side.to + 0.01f);
+        EXPECT_GT(high, side.to - 3);
     }
 }
 
