@@ -8,6 +8,7 @@
 #include <cmath>
 #include <memory>
 
+#include "audio/JQLoopedSoundsPlayerPad.h"
 #include "core/HXGlobalStatistic.h"
 #include "engine/HXWorldGlobals.h"
 #include "engine/QKScheduler.h"

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "audio/HXAudioPlayer.h"
 #include "character/HXGrumboSpeech.h"

@@ -4,6 +4,7 @@
 // and the burst flings the six bones out evenly round the circle, the last one too.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "audio/JQLoopedSoundsPlayerPad.h"
