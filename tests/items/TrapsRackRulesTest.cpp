@@ -13,48 +13,24 @@
 #include "character/HXGrumboSpeech.h"
 #include "core/HXGlobalStatistic.h"
 #include "engine/HXWorldGlobals.h"
-#include "engine/QKScheduler.h"
 #include "items/traps/HXRackChain.h"
 #include "items/traps/HXRackController.h"
 #include "items/traps/HXRackWheel.h"
-#include "tests/items/TrapsShowsTestSupport.h"
+#include "tests/items/TrapsRulesTestSupport.h"
 
 namespace {
 
-struct RackRulesTest : TrapsStageTest {
-    Ptr<HXGameItemController> controller;
+struct RackRulesTest : TrapsChosenControllerTest<HXRackController> {
     HXRackController* rack = nullptr;
     void SetUp() override {
         TrapsStageTest::SetUp();
         if (HasFatalFailure()) return;
-        openStage("Rack");
-        if (HasFatalFailure()) return;
         HXAudioPlayer::sharedPlayer()->setVoiceIsPlayng(true);
-        rack = putControllerOnLayer<HXRackController>(layer.get(), controller, nullptr);
+        rack = choose("Rack");
         ASSERT_TRUE(rack);
     }
-    void TearDown() override {
-        takeControllerOffLayer(layer.get(), controller);
-        TrapsStageTest::TearDown();
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            physics->step(kDt, 10, 3);
-            QKScheduler::sharedScheduler()->tick(kDt);
-            tick(1);
-        }
-    }
-    // A finger drags the nearest free chain to each limb in turn.
     void chainAll() {
-        const float P = HXPTMRatio;
-        int id = 1;
-        for (int part : {kGrumboPartLeftArm, kGrumboPartRightArm, kGrumboPartLeftLeg, kGrumboPartRightLeg}) {
-            const b2Vec2 at = grumbo->getPartBodyForType(part)->GetPosition();
-            auto t = touchAt(id++, Point(at.x * P, at.y * P));
-            rack->touchesBegin({t});
-            rack->touchesMoved({t});
-            rack->touchesEnded({t});
-        }
+        trapsChainEveryLimb(rack, grumbo.get());
         ASSERT_TRUE(rack->isAllChainsConnected());
     }
     // The doll's voice free to take a line again.

@@ -9,43 +9,24 @@
 
 #include "audio/JQLoopedSoundsPlayerPad.h"
 #include "engine/HXWorldGlobals.h"
-#include "engine/QKScheduler.h"
 #include "items/traps/HXBonesVise.h"
 #include "items/traps/HXViseController.h"
 #include "items/traps/HXViseHandler.h"
-#include "tests/items/TrapsShowsTestSupport.h"
+#include "tests/items/TrapsRulesTestSupport.h"
 
 namespace {
 
 constexpr const char* kViseRulesCrankSound = "vise_move.wav";
 
-struct ViseRulesTest : TrapsStageTest {
-    Ptr<HXGameItemController> controller;
+struct ViseRulesTest : TrapsChosenControllerTest<HXViseController> {
     HXViseController* vise = nullptr;
     void SetUp() override {
         TrapsStageTest::SetUp();
         if (HasFatalFailure()) return;
         QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName("Nuclear.plist", "Nuclear.png");
-        openStage("Vise");
-        if (HasFatalFailure()) return;
-        vise = putControllerOnLayer<HXViseController>(layer.get(), controller, nullptr);
+        vise = choose("Vise");
         ASSERT_TRUE(vise);
-        if (!vise->isRunning()) vise->onEnter();
         frames(70);  // the crank has risen to its place
-    }
-    void TearDown() override {
-        if (controller) {
-            controller->controllerWillChangedTo(nullptr);
-            takeControllerOffLayer(layer.get(), controller);
-        }
-        TrapsStageTest::TearDown();
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            physics->step(kDt, 10, 3);
-            QKScheduler::sharedScheduler()->tick(kDt);
-            tick(1);
-        }
     }
     // A point `radius` metres from the crank's handle, `degrees` clockwise from straight above it.
     Point aroundCrank(float degrees, float radius) {
