@@ -64,6 +64,15 @@ struct ElectricChairRulesTest : TrapsStageTest {
         for (int i = 0; i < 200 && chair->isCapMoving(); ++i) chair->update(kDt);
         ASSERT_TRUE(chair->isCapDown());
     }
+    // The chair chosen, the doll strapped in under the cap and the lever pulled down.
+    void runCurrent() {
+        chooseChair();
+        if (HasFatalFailure()) return;
+        strapAndCap();
+        if (HasFatalFailure()) return;
+        pullLeverDown();
+        ASSERT_TRUE(chair->isElectroshockOn());
+    }
     // The lever, where it is on the screen, in metres.
     b2Vec2 leverAt() {
         QKSprite* lever = chairSwitch->switchSprite();
@@ -193,12 +202,8 @@ TEST_F(ElectricChairRulesTest, TheLeverRunsTheCurrentOnlyWithTheCapDownAndElseSp
 }
 
 TEST_F(ElectricChairRulesTest, WhileTheCurrentRunsTheChairShakesSideToSideTurningEachWayInTurn) {
-    chooseChair();
+    runCurrent();
     if (HasFatalFailure()) return;
-    strapAndCap();
-    if (HasFatalFailure()) return;
-    pullLeverDown();
-    ASSERT_TRUE(chair->isElectroshockOn());
     b2Body* body = chair->chairBody();
     struct Shake {
         float dx, angle;
@@ -220,7 +225,7 @@ TEST_F(ElectricChairRulesTest, WhileTheCurrentRunsTheChairShakesSideToSideTurnin
     EXPECT_GE(shakes.size(), 14u);
     EXPECT_LE(shakes.size(), 21u);
     ASSERT_GE(shakes.size(), 2u);
-    EXPECT_GT(shakes[0].dx, 0) << "the first shake goes right, turned anticlockwise back";
+    EXPECT_GT(shakes[0].dx, 0) << "the first shake goes right, turned clockwise";
     EXPECT_LT(shakes[0].angle, 0);
     for (size_t k = 0; k < shakes.size(); ++k) {
         SCOPED_TRACE(k);
@@ -233,12 +238,8 @@ TEST_F(ElectricChairRulesTest, WhileTheCurrentRunsTheChairShakesSideToSideTurnin
 }
 
 TEST_F(ElectricChairRulesTest, AKnockedOutDollStopsTheCurrentOnceAndTheLeverGoesBack) {
-    chooseChair();
+    runCurrent();
     if (HasFatalFailure()) return;
-    strapAndCap();
-    if (HasFatalFailure()) return;
-    pullLeverDown();
-    ASSERT_TRUE(chair->isElectroshockOn());
     chairFrames(5);
     EXPECT_EQ(chair->executions(), 0u) << "awake, he takes the current";
     grumbo->knockOut(15);
