@@ -7,26 +7,12 @@
 #include <cmath>
 #include <string>
 
-#include "items/framework/HXObjectCreateController.h"
-#include "items/gadgets/HXM93Hornet.h"
-#include "tests/items/ItemsTestSupport.h"
+#include "tests/items/GadgetsTestSupport.h"
 #include "tests/support/ShowRecorder.h"
 
 namespace {
 
-struct HornetRulesTest : IdleDollTest {
-    HornetRulesTest() : IdleDollTest("M93Hornet") {}
-    long nextTouch = 1;
-    // A launcher the player drops from the menu's item at the point (metres).
-    Ptr<HXM93Hornet> drop(b2Vec2 at) {
-        putControllerOnLayer<HXObjectCreateController>(
-            layer, controller,
-            Dictionary::create({{"InfoDictionary", Value("M93HornetDefinition")}, {"DragableObjects", Value(true)}}).get());
-        up(down(nextTouch++, at));
-        for (const auto& o : registry()->gameObjects())
-            if (auto* h = dynamic_cast<HXM93Hornet*>(o.get())) return Ptr<HXM93Hornet>(h);
-        return nullptr;
-    }
+struct HornetRulesTest : HornetFieldTest {
     void run(float seconds) {
         for (int i = 0, n = static_cast<int>(std::lround(seconds * 60)); i < n; ++i) bodyWalkFrame();
     }
@@ -34,7 +20,6 @@ struct HornetRulesTest : IdleDollTest {
         for (int i = 0, n = static_cast<int>(seconds * 60); i < n && h->curState() < state; ++i) bodyWalkFrame();
         return h->curState() >= state;
     }
-    static float u(float v) { return v * qkContentScaleFactor() / 2; }
 };
 
 // The index-th child of `parent` that shows the picture, or null.

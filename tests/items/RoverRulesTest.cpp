@@ -10,7 +10,7 @@
 #include "items/framework/HXObjectCreateController.h"
 #include "items/gadgets/HXMarsRover.h"
 #include "items/gadgets/HXMarsRoverPistol.h"
-#include "tests/items/ItemsTestSupport.h"
+#include "tests/items/GadgetsTestSupport.h"
 
 namespace {
 
@@ -48,13 +48,7 @@ struct RoverRulesTest : CatalogueDollTest {
     }
     // The doll's every part put at rest so that his trunk stands at `at`, pinned there.
     void pinDollAt(b2Vec2 at) {
-        const b2Vec2 by = at - grumbo->body()->GetPosition();
-        for (int i = 0; i < kGrumboPartsCount; ++i)
-            if (b2Body* b = grumbo->getPartBodyForType(i)) {
-                b->SetTransform(b->GetPosition() + by, 0);
-                b->SetLinearVelocity(b2Vec2(0, 0));
-                b->SetAngularVelocity(0);
-            }
+        gadgetsMoveDoll(grumbo.get(), at - grumbo->body()->GetPosition());
         grumbo->body()->SetType(b2_staticBody);
     }
     void TearDown() override {

@@ -6,10 +6,8 @@
 #include <cmath>
 #include <vector>
 
-#include "items/gadgets/HXTank.h"
-#include "items/gadgets/HXTankController.h"
 #include "items/gadgets/HXTankMissile.h"
-#include "tests/items/ItemsTestSupport.h"
+#include "tests/items/GadgetsTestSupport.h"
 
 namespace {
 
@@ -20,32 +18,7 @@ bool tankRulesAllSensors(b2Body* b) {
     return b->GetFixtureList() != nullptr;
 }
 
-struct TankRulesTest : QuietCatalogueItemsTest {
-    HXTankController* tanks = nullptr;
-    Ptr<HXGameItemController> controller;
-
-    void SetUp() override {
-        QuietCatalogueItemsTest::SetUp();
-        if (HasFatalFailure()) return;
-        openQuietStage("HXShapes", "Tank");
-        QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName("Guns.plist", "Guns.png");
-        addDoll();
-    }
-    void TearDown() override {
-        takeControllerOffLayer(layer.get(), controller);
-        QuietCatalogueItemsTest::TearDown();
-    }
-    void frame() {
-        runScene(kDt);
-        clock->advance(kDt);
-    }
-    // The tank the menu's item brings at a touch.
-    HXTank* bring() {
-        tanks = putControllerOnLayer<HXTankController>(layer.get(), controller, Dictionary::create({{"InfoDictionary", Value("Tank")}}).get());
-        if (!tanks) return nullptr;
-        up(down(1, b2Vec2(10, 5)));
-        return tanks->tank();
-    }
+struct TankRulesTest : TankFieldTest {
     HXTankMissile* shell() const {
         for (const auto& o : registry()->gameObjects())
             if (auto* m = dynamic_cast<HXTankMissile*>(o.get())) return m;
