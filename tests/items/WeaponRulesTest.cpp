@@ -1,0 +1,251 @@
+// The rules of the weapons at their edges, each read on both sides: the doll in the flooded
+// stage (when it rocks back upright, when a falling part splashes and with which sound, when
+// the surface splash sounds, which fires the water puts out).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "audio/HXAudioPlayer.h"
+#include "audio/HXSoundObject.h"
+#include "audio/JQLoopedSoundsPlayerPad.h"
+#include "engine/HXWorldGlobals.h"
+#include "items/framework/HXGasolineHelper.h"
+#include "items/weapons/HXNavalMineGrumboController.h"
+#include "tests/items/ItemsTestSupport.h"
+
+namespace {
+
+// Whether the one-shot sound played since the last look (each look takes it off the record).
+bool weaponRulesHeard(const char* name) {
+    HXSoundObject* record = HXAudioPlayer::sharedPlayer()->singleSoundRecord(name);
+    if (!record || !record->source()) return false;
+    record->setSource(nullptr);
+    return true;
+}
+
+constexpr const char* kWeaponRulesSlaps[] = {"water_slap_1.wav", "water_slap_2.wav", "water_slap_3.wav", "water_slap_4.wav"};
+
+// The doll afloat: the swimming controller of the flooded stage over the registered doll.
+struct SwimRulesTest : ItemsTest {
+    Ptr<HXNavalMineGrumboController> swim;
+
+    void SetUp() override {
+        HXGasolineHelper::purgeSharedHelper();
+        ItemsTest::SetUp();
+        if (HasFatalFailure()) return;
+        Random::seed(11);
+        addDoll();
+        if (HasFatalFailure()) return;
+        registry()->characters().push_back(grumbo);
+        swim = make<HXNavalMineGrumboController>();
+        ASSERT_TRUE(swim->init());
+    }
+    void TearDown() override {
+        if (swim) swim->stopSwimming();
+        swim = nullptr;
+        registry()->characters().clear();
+        HXGasolineHelper::purgeSharedHelper();
+        ItemsTest::TearDown();
+    }
+    // Every part moved by the same shift so that the body part's centre is `depth` metres under
+    // the water line, upright and still.
+    void sinkBody(float depth, float water) {
+        b2Body* body = grumbo->body();
+        const b2Vec2 shift = b2Vec2(body->GetPosition().x, water / HXPTMRatio - depth) - body->GetPosition();
+        for (int i = 0; i < kGrumboPartsCount; ++i) {
+            b2Body* b = grumbo->getPartBodyForType(i);
+            b->SetTransform(b->GetPosition() + shift, 0);
+            b->SetLinearVelocity(b2Vec2(0, 0));
+            b->SetAngularVelocity(0);
+        }
+    }
+    static bool slapped() {
+        bool any = false;
+        for (const char* s : kWeaponRulesSlaps) any = weaponRulesHeard(s) || any;
+        return any;
+    }
+};
+
+// An awake doll rocks back towards upright only when it turns back already or has tilted past
+// the limit (12 degrees at first); a new limit of 10 to 15 degrees is drawn each time it is
+// passed. Only the trunk turns here: its joints are gone and the head is held.
+TEST_F(SwimRulesTest, AwakeDollRocksBackOnlyPastTheLimitOrWhenTurningBack) {
+    const float water = 110;  // too low to swim: no joints pull the limbs
+    const float limit = 12 * std::numbers::pi_v<float> / 180;
+    struct Case {
+        const char* what;
+        float tilt, spin;  // radians, radians a second
+        bool pushed, newLimit;
+        bool taken = false;
+    } cases[] = {
+        {"leaning right inside the limit, turning further", 0.1f, 0.5f, false, false},
+        {"leaning right inside the limit, still", 0.1f, 0, false, false},
+        {"leaning right inside the limit, turning back", 0.1f, -0.5f, true, false},
+        {"leaning left inside the limit, turning further", -0.1f, -0.5f, false, false},
+        {"leaning left inside the limit, still", -0.1f, 0, false, false},
+        {"leaning left inside the limit, turning back", -0.1f, 0.5f, true, false},
+        {"leaning right past the limit, turning further", 0.3f, 0.5f, true, true},
+        {"leaning left past the limit, turning further", -0.3f, -0.5f, true, true},
+        {"upside down, leaning right inside the limit, turning further", std::numbers::pi_v<float> - 0.1f, -0.5f, true, false},
+        {"held by a finger past the limit", 0.3f, 0.5f, false, false, true},
+    };
+    grumbo->destroyGrumboJoints();
+    grumbo->head()->SetType(b2_staticBody);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        grumbo->setIsTakenByUser(c.taken);
+        swim->setWaterHeight(water);
+        sinkBody(2.5f, water);
+        swim->update(kDt);  // measures the water
+        ASSERT_FLOAT_EQ(swim->percentBodyInWater(), 1);
+        const float before = swim->angleOfSlope();
+        b2Body* trunk = grumbo->body();
+        trunk->SetTransform(trunk->GetPosition(), c.tilt);
+        trunk->SetAngularVelocity(c.spin);
+        physics->world()->ClearForces();
+        swim->update(kDt);
+        physics->step(kDt, 10, 3);
+        // One step of the torque -50000 × the tilt folded into [-90°, 90°], against the water's
+        // angular damping of 5.
+        const float folded = std::asin(std::sin(c.tilt));
+        const float push = c.pushed ? -50000 * folded * kDt / trunk->GetInertia() : 0;
+        const float expected = (c.spin + push) / (1 + 5 * kDt);
+        EXPECT_NEAR(trunk->GetAngularVelocity(), expected, 0.02f + 0.02f * std::fabs(expected));
+        if (c.pushed) {
+            EXPECT_LT(trunk->GetAngularVelocity() * folded, c.spin * folded) << "back towards upright";
+        }
+        if (c.newLimit) {
+            EXPECT_GE(swim->angleOfSlope(), 10 * std::numbers::pi_v<float> / 180 - 1e-5f);
+            EXPECT_LT(swim->angleOfSlope(), 15 * std::numbers::pi_v<float> / 180);
+        } else {
+            EXPECT_FLOAT_EQ(swim->angleOfSlope(), before);
+        }
+        if (&c == &cases[0]) {
+            EXPECT_FLOAT_EQ(before, limit);
+        }
+    }
+    grumbo->setIsTakenByUser(false);
+    grumbo->head()->SetType(b2_dynamicBody);
+}
+
+// A part that falls into the water faster than 10 m/s splashes once while it lies 5 to 20 points
+// above the line: the trunk with a splash, the head and the limbs with one of the slaps. It
+// splashes again only after it has risen clear of the water.
+TEST_F(SwimRulesTest, PartsFallingInFastSplashOnceWithTheirOwnSound) {
+    const float water = 110, s = qkContentScaleFactor();
+    struct Case {
+        const char* what;
+        int part;  // the controller's order: head, trunk, left arm, right arm, left leg, right leg
+        float above;  // points above the water line
+        float speed;  // m/s downwards
+        bool splashes;
+    } cases[] = {
+        {"trunk in the band", 1, 12 * s, 12, true},
+        {"head in the band", 0, 12 * s, 12, true},
+        {"left arm near the band's top", 2, 19 * s, 12, true},
+        {"right arm", 3, 12 * s, 12, true},
+        {"left leg near the band's foot", 4, 6 * s, 12, true},
+        {"right leg", 5, 12 * s, 12, true},
+        {"trunk falling at 9 m/s", 1, 12 * s, 9, false},
+        {"leg falling at 9 m/s", 5, 12 * s, 9, false},
+        {"trunk above the band", 1, 24 * s, 12, false},
+        {"arm below the band", 2, 3 * s, 12, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        swim->stopSwimming();
+        swim = make<HXNavalMineGrumboController>();
+        ASSERT_TRUE(swim->init());
+        swim->setWaterHeight(water);
+        sinkBody(-30, water);  // all of it far above the water
+        swim->update(kDt);
+        weaponRulesHeard("water_splash.wav");
+        slapped();
+        b2Body* part = swim->grumboPart(c.part);
+        const float y = (water + c.above) / HXPTMRatio;
+        part->SetTransform(b2Vec2(part->GetPosition().x, y), 0);
+        part->SetLinearVelocity(b2Vec2(0, -c.speed));
+        swim->update(kDt);
+        EXPECT_EQ(swim->fallInSplashes(), c.splashes ? 1u : 0u);
+        EXPECT_EQ(swim->isUseDipSplash(c.part), c.splashes);
+        const bool trunk = c.part == 1;
+        EXPECT_EQ(weaponRulesHeard("water_splash.wav"), c.splashes && trunk);
+        EXPECT_EQ(slapped(), c.splashes && !trunk);
+        if (!c.splashes) continue;
+        // Still in the band and falling: no second splash.
+        swim->update(kDt);
+        EXPECT_EQ(swim->fallInSplashes(), 1u) << "once a dip";
+        // Up clear of the water (1.5 radii above the line) and in again: a second one.
+        part->SetTransform(b2Vec2(part->GetPosition().x, water / HXPTMRatio + 1.6f * swim->partRadius(c.part)), 0);
+        part->SetLinearVelocity(b2Vec2(0, 0));
+        swim->update(kDt);
+        EXPECT_FALSE(swim->isUseDipSplash(c.part)) << "re-armed above the water";
+        part->SetTransform(b2Vec2(part->GetPosition().x, y), 0);
+        part->SetLinearVelocity(b2Vec2(0, -c.speed));
+        swim->update(kDt);
+        EXPECT_EQ(swim->fallInSplashes(), 2u) << "a new dip";
+    }
+}
+
+// The lapping of a floating thing sounds while the trunk is within 40 points of the water line,
+// above or below it, and stops when it leaves that band.
+TEST_F(SwimRulesTest, SurfaceSoundPlaysOnlyWhileTheTrunkIsAtTheWaterLine) {
+    const float water = 110, s = qkContentScaleFactor();
+    struct Case {
+        const char* what;
+        float above;  // points, the trunk's centre over the line
+        bool sounds;
+    } cases[] = {
+        {"deep under", -60 * s, false}, {"just inside, under", -38 * s, true}, {"at the line", 0, true},
+        {"just inside, over", 38 * s, true}, {"just over the band", 42 * s, false}, {"at the line again", 0, true},
+        {"just under the band", -42 * s, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        swim->setWaterHeight(water);
+        sinkBody(-c.above / HXPTMRatio, water);
+        swim->update(kDt);
+        const JQLoopedSoundsPlayerPad* pad = swim->loopedSoundsPad();
+        EXPECT_EQ(pad && pad->isPlayingSound("bomb_floating.wav"), c.sounds);
+        EXPECT_EQ(swim->isUseSplash(), c.sounds);
+    }
+}
+
+// Rising water puts out the gasoline that burns up to 10 points above its line; higher fire
+// burns on. The doll stops burning as soon as its trunk touches the water.
+TEST_F(SwimRulesTest, WaterPutsOutFireUpToTenPointsAboveItsLine) {
+    HXGasolineHelper* gas = HXGasolineHelper::sharedHelper();
+    const float water = 110, s = qkContentScaleFactor();
+    const float x = 3 * HXPTMRatio;
+    gas->placeGasolineOnStaticBodyInPositionWithLifeTime(Point(x, water + 8 * s), 30);
+    gas->placeGasolineOnStaticBodyInPositionWithLifeTime(Point(x + 4 * HXPTMRatio, water + 13 * s), 30);
+    gas->setFireInPositionForRadius(Point(x, water + 8 * s), 0.1f * HXPTMRatio);
+    gas->setFireInPositionForRadius(Point(x + 4 * HXPTMRatio, water + 13 * s), 0.1f * HXPTMRatio);
+    ASSERT_EQ(gas->burningSpotCount(), 2u);
+    swim->setWaterHeight(water);
+    ASSERT_EQ(gas->spotCount(), 1u) << "the spot 8 points above the water is gone";
+    EXPECT_TRUE(gas->gasoline()[0]->isFlaming()) << "the spot 13 points above burns on";
+    EXPECT_NEAR(gas->gasoline()[0]->worldPoint().y, water + 13 * s, 0.5f);
+
+    // The doll on fire: out when the trunk touches the water, not before.
+    sinkBody(-3, water);
+    gas->placeGasolineOnGrumboPart(grumbo->body());
+    gas->placeGasolineOnBodyInPosition(grumbo->body(), Point(grumbo->body()->GetPosition().x * HXPTMRatio,
+                                                             grumbo->body()->GetPosition().y * HXPTMRatio));
+    gas->setGrumboOnFire(true);
+    auto dollBurning = [&] {
+        for (const Ptr<HXGas>& spot : gas->gasoline())
+            if (spot->isGrumboPart() && spot->isFlaming()) return true;
+        return false;
+    };
+    ASSERT_TRUE(dollBurning());
+    swim->update(kDt);
+    EXPECT_TRUE(dollBurning()) << "3 m above the water it burns on";
+    sinkBody(0.5f * swim->partRadius(1), water);
+    swim->update(kDt);
+    EXPECT_FALSE(dollBurning()) << "the trunk in the water";
+}
+
+}  // namespace
