@@ -1,6 +1,7 @@
 // The rules of the weapons at their edges, each read on both sides: the doll in the flooded
 // stage (when it rocks back upright, when a falling part splashes and with which sound, when
-// the surface splash sounds, which fires the water puts out).
+// the surface splash sounds, which fires the water puts out); the armed C4's countdown; what a
+// physical bullet sets off.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,7 +13,10 @@
 #include "audio/JQLoopedSoundsPlayerPad.h"
 #include "engine/HXWorldGlobals.h"
 #include "items/framework/HXGasolineHelper.h"
+#include "items/weapons/HXC4.h"
 #include "items/weapons/HXNavalMineGrumboController.h"
+#include "items/weapons/HXPhysBullet.h"
+#include "tests/items/ExplosivesTestSupport.h"
 #include "tests/items/ItemsTestSupport.h"
 
 namespace {
@@ -246,6 +250,92 @@ TEST_F(SwimRulesTest, WaterPutsOutFireUpToTenPointsAboveItsLine) {
     sinkBody(0.5f * swim->partRadius(1), water);
     swim->update(kDt);
     EXPECT_FALSE(dollBurning()) << "the trunk in the water";
+}
+
+// ---- explosives ----------------------------------------------------------------------------------
+
+struct ExplosiveRulesTest : ClockedItemsTest {
+    void SetUp() override {
+        ClockedItemsTest::SetUp();
+        if (HasFatalFailure()) return;
+        QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName("Explosives.plist",
+                                                                                         "Explosives.png");
+        QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName("Guns.plist", "Guns.png");
+        layer->onEnter();
+    }
+    void TearDown() override {
+        layer->onExit();
+        ClockedItemsTest::TearDown();
+    }
+    template <class T>
+    Ptr<T> placed(Dictionary::Map keys, b2Vec2 at) {
+        auto def = brickDefinition(std::move(keys), "TestExplosive");
+        auto o = objectWith<T>(def.get(), at);
+        if (o) registry()->addNewObject(o.get());
+        return o;
+    }
+    // Frames of the world, the given objects, the clock and both schedulers.
+    void explosiveFrames(int n, std::initializer_list<HXGameObject*> objects) {
+        for (int i = 0; i < n; ++i) {
+            physics->step(kDt, 10, 3);
+            for (HXGameObject* o : objects) o->update(kDt);
+            clock->advance(kDt);
+            tick(1);
+            QKScheduler::sharedScheduler()->tick(kDt);
+        }
+    }
+};
+
+// Once armed, the C4's display counts down from the set time in whole seconds and tenths and
+// stops at 0.0.
+TEST_F(ExplosiveRulesTest, TheArmedC4CountsItsDisplayDown) {
+    struct Case {
+        int frames;  // from the release of an untouched dial (3 s)
+        const char* shown;
+    } cases[] = {{3, "2.9"}, {33, "2.4"}, {63, "1.9"}, {123, "0.9"}, {171, "0.1"}};
+    auto c4 = placed<HXC4>({}, b2Vec2(10, 10));
+    ASSERT_TRUE(c4);
+    c4->attachToPoint(b2Vec2(10, 10));
+    c4->deattach();
+    int done = 0;
+    for (const Case& c : cases) {
+        explosiveFrames(c.frames - done, {c4.get()});
+        done = c.frames;
+        EXPECT_EQ(c4->shownTime(), c.shown) << c.frames << " frames after the release";
+    }
+    EXPECT_FALSE(c4->isExploded());
+}
+
+// A physical bullet sets off an explosive it hits when the explosive says it goes off from that
+// gun, and nothing else it hits.
+TEST_F(ExplosiveRulesTest, APhysicalBulletSetsOffOnlyAnExplosiveThatGoesOffFromItsGun) {
+    struct Case {
+        const char* what;
+        const char* list;  // the explosive's key
+        const char* gun;
+        bool explodes;
+    } cases[] = {
+        {"listed among its triggers", "ExplodesFromObjects", "G", true},
+        {"not among its triggers", "ExplodesFromObjects", "Other", false},
+        {"not among what it ignores", "DontExplodesFromObjects", "Other", true},
+        {"among what it ignores", "DontExplodesFromObjects", "G", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto bomb = placed<HXExplosiveObject>({{c.list, Value(Array::create({Value(c.gun)}))}}, b2Vec2(16, 12));
+        ASSERT_TRUE(bomb);
+        bomb->objBody()->SetType(b2_staticBody);
+        auto bullet = make<HXPhysBullet>();
+        ASSERT_TRUE(bullet->initPatronAtPositionWithDirectionGunData(
+            b2Vec2(12, 12), b2Vec2(1, 0),
+            PistolPhysBulletData(Dictionary::create({{"mass", Value(0.1)}, {"impulse", Value(0.0008)}}).get(), "G")));
+        bullet->objBody()->SetGravityScale(0);
+        for (int i = 0; i < 40 && !bomb->isExploded(); ++i) explosiveFrames(1, {bullet.get()});
+        EXPECT_TRUE(bullet->firstContactAppear()) << "the bullet reached it";
+        EXPECT_EQ(bomb->isExploded(), c.explodes);
+        bullet->destroyObjBody();
+        if (!bomb->isExploded()) bomb->destroyObjBody();
+    }
 }
 
 }  // namespace
