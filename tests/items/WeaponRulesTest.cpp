@@ -1,7 +1,7 @@
 // The rules of the weapons at their edges, each read on both sides: the doll in the flooded
 // stage (when it rocks back upright, when a falling part splashes and with which sound, when
 // the surface splash sounds, which fires the water puts out); the armed C4's countdown; what a
-// physical bullet sets off.
+// physical bullet sets off; when the claws cut, whoosh, show the glove and run on.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,6 +14,7 @@
 #include "engine/HXWorldGlobals.h"
 #include "items/framework/HXGasolineHelper.h"
 #include "items/weapons/HXC4.h"
+#include "items/weapons/HXClaws.h"
 #include "items/weapons/HXNavalMineGrumboController.h"
 #include "items/weapons/HXPhysBullet.h"
 #include "tests/items/ExplosivesTestSupport.h"
@@ -335,6 +336,146 @@ TEST_F(ExplosiveRulesTest, APhysicalBulletSetsOffOnlyAnExplosiveThatGoesOffFromI
         EXPECT_EQ(bomb->isExploded(), c.explodes);
         bullet->destroyObjBody();
         if (!bomb->isExploded()) bomb->destroyObjBody();
+    }
+}
+
+// ---- the claws -------------------------------------------------------------------------------------
+
+// Whether the windowed sound started in the last frame: its window is open and has been aged by
+// the audio player once.
+bool weaponRulesWindowOpened(const char* name) {
+    HXSoundObject* w = HXAudioPlayer::sharedPlayer()->windowForSound(name);
+    return w && w->timePassed() < 1.5f / 60;
+}
+
+struct ClawsRulesTest : CatalogueItemsTest {
+    void SetUp() override {
+        CatalogueItemsTest::SetUp();
+        if (HasFatalFailure()) return;
+        loadCatalogue("HXShapes", "Guns");
+        QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName("Blades.plist", "Blades.png");
+        layer->onEnter();
+    }
+    void TearDown() override {
+        layer->onExit();
+        CatalogueItemsTest::TearDown();
+    }
+    Ptr<HXClaws> claws() { return objectWith<HXClaws>(def("ClawsDefinition"), {0, 0}); }
+    // One frame: the claws' update, then the audio player ages its sound windows.
+    static void clawsFrame(HXClaws* c) {
+        c->update(kDt);
+        HXAudioPlayer::sharedPlayer()->update(kDt);
+    }
+};
+
+// A stroke cuts only once it is longer than 100 points after the frame's trim of 1250 points a
+// second: then the part it crosses is hurt and paid for, the kick and the whoosh sound and the
+// glove shows on the straight stroke; a shorter one does nothing of this.
+TEST_F(ClawsRulesTest, AStrokeCutsOnlyWhenLongerThanAHundredPoints) {
+    addDoll();
+    ASSERT_TRUE(grumbo);
+    const float s = qkContentScaleFactor();
+    const float trim = kDt * 1250 * s;
+    struct Case {
+        const char* what;
+        float points;  // the one segment drawn, through the trunk
+        bool cuts;
+    } cases[] = {
+        {"95 points after the trim", 95 * s + trim, false},
+        {"105 points after the trim", 105 * s + trim, true},
+    };
+    HXGlobalStatistic* stats = HXGlobalStatistic::sharedStatistic();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        grumbo->resetGrumbo();
+        const float health = grumbo->health();
+        const float bucks = static_cast<float>(stats->money()) + stats->cents();
+        const b2Vec2 trunk = grumbo->body()->GetPosition();
+        const float metres = c.points / HXPTMRatio;
+        Ptr<HXClaws> cl = claws();
+        ASSERT_TRUE(cl);
+        cl->attachToPoint(trunk - b2Vec2(metres / 2, 0));
+        cl->moveAttachPointTo(trunk - b2Vec2(metres / 2, 0));
+        cl->moveAttachPointTo(trunk + b2Vec2(metres / 2, 0));
+        clawsFrame(cl.get());
+        EXPECT_EQ(cl->hitsMade() > 0, c.cuts);
+        EXPECT_EQ(grumbo->health() < health, c.cuts);
+        EXPECT_EQ(static_cast<float>(stats->money()) + stats->cents() > bucks + 0.1f, c.cuts);
+        EXPECT_EQ(weaponRulesWindowOpened("Sword_Kick.wav"), c.cuts);
+        EXPECT_EQ(weaponRulesWindowOpened("darts_whoosh.wav"), c.cuts);
+        ASSERT_TRUE(cl->clawsSprite());
+        EXPECT_EQ(cl->clawsSprite()->opacity(), c.cuts ? 255 : 0) << "the glove";
+        cl->deattach();
+        cl->postSuicideNotification();
+        for (int i = 0; i < 6; ++i) HXAudioPlayer::sharedPlayer()->update(kDt);
+    }
+}
+
+// The whoosh sounds once when a swipe starts cutting, not again while it runs on straight, and
+// once more after a turn of more than about 84 degrees.
+TEST_F(ClawsRulesTest, TheWhooshSoundsOnceASwipeAndAgainAfterASharpTurn) {
+    Ptr<HXClaws> cl = claws();
+    ASSERT_TRUE(cl);
+    const float step = 60 * qkContentScaleFactor() / HXPTMRatio;  // faster than the trim
+    b2Vec2 finger(4, 12);
+    cl->attachToPoint(finger);
+    cl->moveAttachPointTo(finger);
+    int whooshes = 0, firstAt = -1;
+    for (int i = 0; i < 8; ++i) {
+        finger += b2Vec2(step, 0);
+        cl->moveAttachPointTo(finger);
+        clawsFrame(cl.get());
+        if (weaponRulesWindowOpened("darts_whoosh.wav")) {
+            ++whooshes;
+            if (firstAt < 0) firstAt = i;
+        }
+    }
+    EXPECT_EQ(whooshes, 1) << "one whoosh on the straight run";
+    EXPECT_LE(firstAt, 3) << "as soon as the stroke is long enough";
+    // Straight up: a right angle.
+    for (int i = 0; i < 6; ++i) {
+        finger += b2Vec2(0, step);
+        cl->moveAttachPointTo(finger);
+        clawsFrame(cl.get());
+        if (weaponRulesWindowOpened("darts_whoosh.wav")) ++whooshes;
+    }
+    EXPECT_EQ(whooshes, 2) << "one more after the turn";
+}
+
+// Lifted while the glove shows (a straight swipe), the swipe runs on by itself, each frame half the
+// step before, until its tail catches up; lifted on a bent swipe it ends at once.
+TEST_F(ClawsRulesTest, ALiftedStraightSwipeRunsOnAndABentOneEndsAtOnce) {
+    const float step = 60 * qkContentScaleFactor() / HXPTMRatio;
+    for (bool straight : {true, false}) {
+        SCOPED_TRACE(straight ? "straight" : "bent");
+        Ptr<HXClaws> cl = claws();
+        ASSERT_TRUE(cl);
+        b2Vec2 finger(4, 12);
+        cl->attachToPoint(finger);
+        cl->moveAttachPointTo(finger);
+        for (int i = 0; i < 5; ++i) {
+            finger += i == 4 && !straight ? b2Vec2(0, step) : b2Vec2(step, 0);
+            cl->moveAttachPointTo(finger);
+            clawsFrame(cl.get());
+        }
+        ASSERT_EQ(cl->clawsSprite()->opacity(), straight ? 255 : 0);
+        const b2Vec2 last = cl->impuls();
+        cl->deattach();
+        if (!straight) {
+            EXPECT_TRUE(cl->isSpent());
+            EXPECT_EQ(cl->centerPoints().count, 0u);
+            continue;
+        }
+        EXPECT_FALSE(cl->isSpent());
+        const b2Vec2 head = cl->centerPoints()[0];
+        clawsFrame(cl.get());
+        // The head runs on by half the last step, then a quarter.
+        EXPECT_NEAR(cl->centerPoints()[0].x - head.x, last.x / 2, 0.01f);
+        EXPECT_NEAR(cl->centerPoints()[0].y - head.y, last.y / 2, 0.01f);
+        clawsFrame(cl.get());
+        EXPECT_NEAR(cl->centerPoints()[0].x - head.x, last.x * 0.75f, 0.01f);
+        for (int i = 0; i < 30 && !cl->isSpent(); ++i) clawsFrame(cl.get());
+        EXPECT_TRUE(cl->isSpent()) << "the tail caught up";
     }
 }
 
