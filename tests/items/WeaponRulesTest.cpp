@@ -1,7 +1,8 @@
 // The rules of the weapons at their edges, each read on both sides: the doll in the flooded
 // stage (when it rocks back upright, when a falling part splashes and with which sound, when
 // the surface splash sounds, which fires the water puts out); the armed C4's countdown; what a
-// physical bullet sets off; when the claws cut, whoosh, show the glove and run on.
+// physical bullet sets off; when the claws cut, whoosh, show the glove and run on; what a sniper's
+// shot does where it lands; how far the nuclear blast reaches; one path, one cruise missile.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,12 +14,20 @@
 #include "audio/JQLoopedSoundsPlayerPad.h"
 #include "engine/HXWorldGlobals.h"
 #include "items/framework/HXGasolineHelper.h"
+#include "core/HXGlobalStatistic.h"
+#include "items/weapons/HXBarrettController.h"
 #include "items/weapons/HXC4.h"
 #include "items/weapons/HXClaws.h"
 #include "items/weapons/HXNavalMineGrumboController.h"
+#include "items/weapons/HXNuclearBobmController.h"
+#include "items/weapons/HXNuclearBomb.h"
 #include "items/weapons/HXPhysBullet.h"
+#include "items/weapons/HXTomahawk.h"
+#include "items/weapons/HXTomahawkController.h"
+#include "items/weapons/HXWeaponTrajectory.h"
 #include "tests/items/ExplosivesTestSupport.h"
 #include "tests/items/ItemsTestSupport.h"
+#include "tests/items/SelectedControllerTestSupport.h"
 
 namespace {
 
@@ -477,6 +486,238 @@ TEST_F(ClawsRulesTest, ALiftedStraightSwipeRunsOnAndABentOneEndsAtOnce) {
         for (int i = 0; i < 30 && !cl->isSpent(); ++i) clawsFrame(cl.get());
         EXPECT_TRUE(cl->isSpent()) << "the tail caught up";
     }
+}
+
+// ---- the sniper rifle --------------------------------------------------------------------------------
+
+struct SniperRulesTest : ClockedItemsTest {
+    Ptr<HXBarrettController> rifle;
+    void SetUp() override {
+        ClockedItemsTest::SetUp();
+        if (HasFatalFailure()) return;
+        QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName("Guns.plist", "Guns.png");
+        QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName("Explosives.plist",
+                                                                                         "Explosives.png");
+        rifle = make<HXBarrettController>();
+        ASSERT_TRUE(rifle->initWithDictionary(Dictionary::create({}).get()));
+        layer->addChild(rifle.get());
+        rifle->update(0.6f);
+    }
+    void TearDown() override {
+        if (rifle) rifle->removeFromParentAndCleanup(true);
+        rifle = nullptr;
+        ClockedItemsTest::TearDown();
+    }
+    // One shot at the point (metres), landed in the crosshair and acted on.
+    void shootAt(b2Vec2 at) {
+        rifle->setAimPosition(Point(at.x * HXPTMRatio, at.y * HXPTMRatio));
+        rifle->fire();
+        ASSERT_EQ(rifle->bullets().size(), 1u);
+        rifle->bullets()[0]->stopAllActions();
+        rifle->bullets()[0]->setPosition(rifle->aim()->position());
+        rifle->update(0.2f);
+        rifle->update(0.6f);  // ready for the next
+    }
+};
+
+// Where the shot lands decides what it does: the background takes a hole; any part of an awake doll
+// is hurt, paid for (15 bucks), holed and pushed away from the shot; a knocked-out doll is holed
+// and pushed but neither hurt nor paid for.
+TEST_F(SniperRulesTest, AShotHurtsAndPaysForAnyPartOfAnAwakeDollAndOnlyHolesAKnockedOutOne) {
+    addDoll();
+    ASSERT_TRUE(grumbo);
+    registry()->characters().push_back(grumbo);
+    HXGlobalStatistic* stats = HXGlobalStatistic::sharedStatistic();
+    auto bucks = [&] { return static_cast<float>(stats->money()) + stats->cents(); };
+    struct Case {
+        const char* what;
+        int part;  // -1: beside the doll, in the background
+        bool knocked;
+    } cases[] = {
+        {"the background", -1, false}, {"the trunk", kGrumboPartBody, false}, {"the head", kGrumboPartHead, false},
+        {"the right leg", kGrumboPartRightLeg, false}, {"the trunk of a knocked-out doll", kGrumboPartBody, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        grumbo->resetGrumbo();
+        grumbo->resetPosition();
+        grumbo->setIsKnockedOut(c.knocked);
+        for (int i = 0; i < kGrumboPartsCount; ++i) {
+            b2Body* b = grumbo->getPartBodyForType(i);
+            b->SetType(b2_staticBody);  // held still: only the shot moves the part
+            b->SetType(b2_dynamicBody);
+            b->SetLinearVelocity(b2Vec2(0, 0));
+        }
+        b2Body* part = c.part < 0 ? nullptr : grumbo->getPartBodyForType(c.part);
+        const b2Vec2 at = part ? part->GetPosition() + b2Vec2(-0.05f, 0) : grumbo->body()->GetPosition() + b2Vec2(-8, 6);
+        const float health = grumbo->health();
+        const float money = bucks();
+        const unsigned ground = rifle->holesOnGround(), onBody = rifle->holesOnBody();
+        shootAt(at);
+        const bool hurts = part && !c.knocked;
+        EXPECT_EQ(rifle->holesOnGround() - ground, part ? 0u : 1u);
+        EXPECT_EQ(rifle->holesOnBody() - onBody, part ? 1u : 0u);
+        EXPECT_EQ(grumbo->health() < health, hurts);
+        EXPECT_NEAR(bucks() - money, hurts ? 15 : 0, 0.01f);
+        if (part) {
+            EXPECT_GT(part->GetLinearVelocity().x, 0) << "pushed away from the shot, to the right";
+        }
+    }
+    grumbo->setIsKnockedOut(false);
+}
+
+// A shot that lands on an explosive object sets it off.
+TEST_F(SniperRulesTest, AShotSetsOffTheExplosiveItLandsOn) {
+    auto def = brickDefinition({}, "TestExplosive");
+    auto bomb = objectWith<HXExplosiveObject>(def.get(), b2Vec2(12, 10));
+    ASSERT_TRUE(bomb);
+    registry()->addNewObject(bomb.get());
+    bomb->objBody()->SetGravityScale(0);
+    shootAt(bomb->objBody()->GetPosition());
+    tick(2);
+    EXPECT_TRUE(bomb->isExploded());
+    EXPECT_EQ(rifle->holesOnGround(), 0u);
+}
+
+// ---- the nuclear bomb -------------------------------------------------------------------------------
+
+struct NuclearRulesTest : SelectedControllerTest {
+    void SetUp() override {
+        SelectedControllerTest::SetUp();
+        if (HasFatalFailure()) return;
+        QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName("Nuclear.plist", "Nuclear.png");
+    }
+    // A dynamic box of the stage, without gravity, at rest.
+    b2Body* floatingBox(b2Vec2 at) {
+        b2BodyDef bd;
+        bd.type = b2_dynamicBody;
+        bd.position = at;
+        bd.gravityScale = 0;
+        b2Body* b = HXWorld->CreateBody(&bd);
+        b2PolygonShape shape;
+        shape.SetAsBox(0.3f, 0.3f);
+        b2FixtureDef fd;
+        fd.shape = &shape;
+        fd.density = 1;
+        fd.filter.maskBits = 0;  // meets nothing
+        b->CreateFixture(&fd);
+        return b;
+    }
+};
+
+// After the blast the push reaches every dynamic body less than 15 m from its centre, and no
+// body further away.
+TEST_F(NuclearRulesTest, TheBlastPushesOnlyBodiesWithinFifteenMetres) {
+    select<HXNuclearBobmController>("TestNuclearBombDefinition");
+    auto t = touchAt(2, Point(240, 300));
+    layer->touchesBeganWithEvent({t}, nullptr);
+    layer->touchesEndedWithEvent({t}, nullptr);
+    std::vector<Ptr<HXNuclearBomb>> bombs = registry()->getObjectsKindOf<HXNuclearBomb>();
+    ASSERT_EQ(bombs.size(), 1u);
+    Ptr<HXNuclearBomb> bomb = bombs[0];
+    for (int i = 0; i < 120 && !bomb->isExploded(); ++i) {
+        physics->step(kDt, 10, 3);
+        bomb->update(kDt);
+        QKScheduler::sharedScheduler()->tick(kDt);
+        scheduler->tick(kDt);
+    }
+    ASSERT_TRUE(bomb->isExploded());
+    const Point c = bomb->explosionCenter();
+    const b2Vec2 centre(c.x / HXPTMRatio, (c.y + 2) / HXPTMRatio);
+    struct Case {
+        const char* what;
+        b2Vec2 offset;
+        bool pushed;
+    } cases[] = {
+        {"14.5 m above", {0, 14.5f}, true},
+        {"15.5 m above", {0, 15.5f}, false},
+        {"10 m up and 10 m aside (14.1 m)", {10, 10}, true},
+        {"11 m up and 11 m aside (15.6 m)", {11, 11}, false},
+    };
+    std::vector<b2Body*> boxes;
+    for (const Case& k : cases) boxes.push_back(floatingBox(centre + k.offset));
+    const unsigned before = bomb->pushesApplied();
+    for (int i = 0; i < 600 && bomb->pushesApplied() == before; ++i) {
+        physics->step(kDt, 10, 3);
+        QKScheduler::sharedScheduler()->tick(kDt);
+        scheduler->tick(kDt);
+    }
+    ASSERT_GT(bomb->pushesApplied(), before);
+    physics->step(kDt, 10, 3);
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        const b2Vec2 v = boxes[i]->GetLinearVelocity();
+        EXPECT_EQ(v.y > 1, cases[i].pushed) << cases[i].what << ": " << v.y;
+        HXWorld->DestroyBody(boxes[i]);
+    }
+}
+
+// ---- the cruise missile -------------------------------------------------------------------------------
+
+struct MissileRulesTest : SelectedControllerTest {
+    void SetUp() override {
+        SelectedControllerTest::SetUp();
+        if (HasFatalFailure()) return;
+        QKSpriteFrameCache* cache = QKSpriteFrameCache::sharedSpriteFrameCache();
+        cache->addSpriteFramesWithFileTextureName("Trajectory.plist", "Trajectory.png");
+    }
+    unsigned missiles() const { return static_cast<unsigned>(registry()->getObjectsKindOf<HXTomahawk>().size()); }
+};
+
+// One drawn path launches one missile and counts one launch; a second finger neither starts a
+// path of its own nor draws on the first one.
+TEST_F(MissileRulesTest, OneFingerDrawsOnePathThatLaunchesOneMissile) {
+    auto* c = select<HXTomahawkController>("TestTomahawkDefinition");
+    HXWeaponTrajectory* path = c->weaponTrajectory();
+    ASSERT_TRUE(path);
+    HXGlobalStatistic* stats = HXGlobalStatistic::sharedStatistic();
+    const long launched = stats->getStatistcsForKey("tomohawksLaunched");
+    auto finger = touchAt(1, Point(60, 100));
+    layer->touchesBeganWithEvent({finger}, nullptr);
+    auto other = touchAt(2, Point(300, 250));
+    layer->touchesBeganWithEvent({other}, nullptr);
+    EXPECT_EQ(path->getArrayCount(), 1u) << "the second finger starts nothing";
+    for (float x : {80.0f, 100.0f}) {
+        finger->moveTo(QKDirector::sharedDirector()->convertToUI(Point(x, 100)), 0);
+        layer->touchesMovedWithEvent({finger}, nullptr);
+    }
+    const unsigned drawn = path->getArrayCount();
+    other->moveTo(QKDirector::sharedDirector()->convertToUI(Point(340, 250)), 0);
+    layer->touchesMovedWithEvent({other}, nullptr);
+    EXPECT_EQ(path->getArrayCount(), drawn) << "nor draws on the first finger's path";
+    layer->touchesEndedWithEvent({other}, nullptr);
+    EXPECT_EQ(c->currentTrajectoryState(), HXTomahawkController::kDrawing) << "its lift ends nothing";
+    finger->moveTo(QKDirector::sharedDirector()->convertToUI(Point(120, 100)), 0);
+    layer->touchesMovedWithEvent({finger}, nullptr);
+    layer->touchesEndedWithEvent({finger}, nullptr);
+    frames(1);
+    EXPECT_EQ(missiles(), 1u);
+    EXPECT_EQ(stats->getStatistcsForKey("tomohawksLaunched") - launched, 1);
+}
+
+// The drawing ends once the path holds more than 79 dots (those stretched beyond the edge among
+// them): further moves add nothing.
+TEST_F(MissileRulesTest, APathEndsPastSeventyNineDots) {
+    auto* c = select<HXTomahawkController>("TestTomahawkDefinition");
+    HXWeaponTrajectory* path = c->weaponTrajectory();
+    ASSERT_TRUE(path);
+    auto finger = touchAt(1, Point(60, 40));
+    layer->touchesBeganWithEvent({finger}, nullptr);
+    // Zigzag across the stage one dot (15 points) a move.
+    Point at(60, 40);
+    for (int i = 0; i < 200 && c->currentTrajectoryState() == HXTomahawkController::kDrawing; ++i) {
+        const bool up = (i / 12) % 2 == 0;
+        at = at + Point(up ? 0.0f : 15.0f, up ? 15.0f : 0.0f);
+        if (at.y > 280) at.y = 40;
+        finger->moveTo(QKDirector::sharedDirector()->convertToUI(at), 0);
+        layer->touchesMovedWithEvent({finger}, nullptr);
+        ASSERT_LE(path->getArrayCount(), 80u);
+    }
+    EXPECT_EQ(c->currentTrajectoryState(), HXTomahawkController::kEnded);
+    EXPECT_EQ(path->getArrayCount(), 80u);
+    finger->moveTo(QKDirector::sharedDirector()->convertToUI(at + Point(15, 0)), 0);
+    layer->touchesMovedWithEvent({finger}, nullptr);
+    EXPECT_EQ(path->getArrayCount(), 80u) << "nothing more once ended";
+    layer->touchesEndedWithEvent({finger}, nullptr);
 }
 
 }  // namespace
