@@ -2,7 +2,8 @@
 // stage (when it rocks back upright, when a falling part splashes and with which sound, when
 // the surface splash sounds, which fires the water puts out); the armed C4's countdown; what a
 // physical bullet sets off; when the claws cut, whoosh, show the glove and run on; what a sniper's
-// shot does where it lands; how far the nuclear blast reaches; one path, one cruise missile.
+// shot does where it lands; how far the nuclear blast reaches; one path, one cruise missile; how
+// fast the mace's ball must come to be heard and to strike.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,12 +13,14 @@
 #include "audio/HXAudioPlayer.h"
 #include "audio/HXSoundObject.h"
 #include "audio/JQLoopedSoundsPlayerPad.h"
+#include "core/HXObjectFactory.h"
 #include "engine/HXWorldGlobals.h"
 #include "items/framework/HXGasolineHelper.h"
 #include "core/HXGlobalStatistic.h"
 #include "items/weapons/HXBarrettController.h"
 #include "items/weapons/HXC4.h"
 #include "items/weapons/HXClaws.h"
+#include "items/weapons/HXMace.h"
 #include "items/weapons/HXNavalMineGrumboController.h"
 #include "items/weapons/HXNuclearBobmController.h"
 #include "items/weapons/HXNuclearBomb.h"
@@ -25,6 +28,7 @@
 #include "items/weapons/HXTomahawk.h"
 #include "items/weapons/HXTomahawkController.h"
 #include "items/weapons/HXWeaponTrajectory.h"
+#include "platform/PropertyList.h"
 #include "tests/items/ExplosivesTestSupport.h"
 #include "tests/items/ItemsTestSupport.h"
 #include "tests/items/SelectedControllerTestSupport.h"
@@ -718,6 +722,57 @@ TEST_F(MissileRulesTest, APathEndsPastSeventyNineDots) {
     layer->touchesMovedWithEvent({finger}, nullptr);
     EXPECT_EQ(path->getArrayCount(), 80u) << "nothing more once ended";
     layer->touchesEndedWithEvent({finger}, nullptr);
+}
+
+// ---- the mace -----------------------------------------------------------------------------------------
+
+struct MaceRulesTest : ItemsTest {
+    void SetUp() override {
+        ItemsTest::SetUp();
+        if (HasFatalFailure()) return;
+        const Value defs = plist::readFile(GRUMBO_RESOURCES "/ItemsDefinition.plist");
+        ASSERT_TRUE(defs.dictionary());
+        HXObjectFactory::sharedFactory()->initWithDefinitions(Dictionary::create(defs.dictionary()->map()).get());
+        QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName("ColdWeapons.plist",
+                                                                                        "ColdWeapons.png");
+    }
+};
+
+// The ball striking a part of the doll sounds only when it comes in faster than 25 m/s, and it
+// strikes (hurts) only above 55 m/s.
+TEST_F(MaceRulesTest, TheBallSoundsAboveTwentyFiveMetresASecondAndStrikesAboveFiftyFive) {
+    addDoll();
+    ASSERT_TRUE(grumbo);
+    struct Case {
+        float speed;
+        bool sounds, strikes;
+    } cases[] = {{15, false, false}, {40, true, false}, {80, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.speed);
+        for (int i = 0; i < 60; ++i) HXAudioPlayer::sharedPlayer()->update(kDt);  // earlier windows close
+        auto mace = made<HXMace>("MaceDefinition", b2Vec2(5, 15));
+        ASSERT_TRUE(mace);
+        b2Body* trunk = grumbo->body();
+        const b2Vec2 by = trunk->GetPosition() + b2Vec2(-1.5f, 0) - mace->ball()->GetPosition();
+        for (b2Body* b : mace->weaponBodies()) {
+            b->SetTransform(b->GetPosition() + by, b->GetAngle());
+            b->SetLinearVelocity(b2Vec2(0, 0));
+            b->SetAngularVelocity(0);
+        }
+        const float health = grumbo->health();
+        mace->ball()->SetLinearVelocity(b2Vec2(c.speed, 0));
+        bool heard = false;
+        for (int i = 0; i < 6; ++i) {
+            frame({mace.get()});
+            heard = heard || HXAudioPlayer::sharedPlayer()->windowForSound("Mace_hit.wav");
+        }
+        EXPECT_EQ(heard, c.sounds);
+        EXPECT_EQ(mace->strikeCount() > 0, c.strikes);
+        EXPECT_EQ(grumbo->health() < health, c.strikes);
+        registry()->removeObjectAnimated(mace.get(), false);
+        grumbo->resetPosition();
+        grumbo->resetGrumbo();
+    }
 }
 
 }  // namespace
