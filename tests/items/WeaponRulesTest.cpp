@@ -266,6 +266,65 @@ TEST_F(SwimRulesTest, WaterPutsOutFireUpToTenPointsAboveItsLine) {
     EXPECT_FALSE(dollBurning()) << "the trunk in the water";
 }
 
+// Every part, the last one too, takes the water's drag in full when under it (5, linear and
+// angular) and its own angular damping (head 1.7, trunk 2.4, limbs 1.7) and no linear damping
+// out of it; when the flood goes, every part gets its own back.
+TEST_F(SwimRulesTest, EveryPartTakesTheDragUnderWaterAndItsOwnDampingBack) {
+    const float own[HXNavalMineGrumboController::kParts] = {1.7f, 2.4f, 1.7f, 1.7f, 1.7f, 1.7f};
+    const float water = 160;
+    swim->setWaterHeight(water);
+    sinkBody(-30, water);
+    swim->update(kDt);
+    for (int i = 0; i < HXNavalMineGrumboController::kParts; ++i) {
+        EXPECT_FLOAT_EQ(swim->grumboPart(i)->GetAngularDamping(), own[i]) << "part " << i << " out of the water";
+        EXPECT_EQ(swim->grumboPart(i)->GetLinearDamping(), 0) << "part " << i << " out of the water";
+    }
+    // Each part alone 10 m under the line, the others far above it.
+    for (int i = 0; i < HXNavalMineGrumboController::kParts; ++i) {
+        sinkBody(-30, water);
+        b2Body* part = swim->grumboPart(i);
+        part->SetTransform(b2Vec2(part->GetPosition().x, water / HXPTMRatio - 10), 0);
+        swim->update(kDt);
+        EXPECT_FLOAT_EQ(part->GetAngularDamping(), 5) << "part " << i << " under the water";
+        EXPECT_FLOAT_EQ(part->GetLinearDamping(), 5) << "part " << i << " under the water";
+    }
+    sinkBody(10, water);
+    swim->update(kDt);
+    swim->stopSwimming();
+    for (int i = 0; i < HXNavalMineGrumboController::kParts; ++i) {
+        EXPECT_FLOAT_EQ(swim->grumboPart(i)->GetAngularDamping(), own[i]) << "part " << i << " after the flood";
+        EXPECT_EQ(swim->grumboPart(i)->GetLinearDamping(), 0) << "part " << i << " after the flood";
+    }
+}
+
+// A knocked-out doll whose head and trunk lie level (within the trunk's radius of each other) is
+// not turned; one whose head hangs lower is.
+TEST_F(SwimRulesTest, AKnockedOutDollLyingLevelIsNotTurned) {
+    const float water = 160;
+    grumbo->knockOut(30);
+    grumbo->destroyGrumboJoints();
+    for (float rise : {0.5f, 2.5f}) {
+        SCOPED_TRACE(rise);
+        sinkBody(3, water);
+        b2Body* trunk = grumbo->body();
+        b2Body* head = grumbo->head();
+        const float r = swim->partRadius(1);
+        head->SetTransform(trunk->GetPosition() + b2Vec2(0.5f, -rise * r), 0.3f);
+        trunk->SetTransform(trunk->GetPosition(), 0.1f);
+        head->SetType(b2_staticBody);
+        swim->setWaterHeight(water);
+        swim->update(kDt);
+        physics->step(kDt, 10, 3);
+        const float turn = trunk->GetAngularVelocity();
+        if (rise < 1) {
+            EXPECT_NEAR(turn, 0, 1e-4f) << "level: left as it lies";
+        } else {
+            EXPECT_GT(std::fabs(turn), 0.05f) << "head lower: turned to lie flat";
+        }
+        head->SetType(b2_dynamicBody);
+    }
+}
+
 // ---- explosives ----------------------------------------------------------------------------------
 
 struct ExplosiveRulesTest : ClockedItemsTest {
