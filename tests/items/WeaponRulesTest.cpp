@@ -3,7 +3,7 @@
 // the surface splash sounds, which fires the water puts out); the armed C4's countdown; what a
 // physical bullet sets off; when the claws cut, whoosh, show the glove and run on; what a sniper's
 // shot does where it lands; how far the nuclear blast reaches; one path, one cruise missile; how
-// fast the mace's ball must come to be heard and to strike.
+// fast the mace's ball must come to be heard and to strike; which way the turret shoots.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -19,6 +19,7 @@
 #include "core/HXGlobalStatistic.h"
 #include "items/weapons/HXBarrettController.h"
 #include "items/weapons/HXC4.h"
+#include "items/weapons/HXBulletController.h"
 #include "items/weapons/HXClaws.h"
 #include "items/weapons/HXMace.h"
 #include "items/weapons/HXNavalMineGrumboController.h"
@@ -26,6 +27,7 @@
 #include "items/weapons/HXNuclearBomb.h"
 #include "items/weapons/HXPhysBullet.h"
 #include "items/weapons/HXTomahawk.h"
+#include "items/weapons/HXTurel.h"
 #include "items/weapons/HXTomahawkController.h"
 #include "items/weapons/HXWeaponTrajectory.h"
 #include "platform/PropertyList.h"
@@ -831,6 +833,63 @@ TEST_F(MaceRulesTest, TheBallSoundsAboveTwentyFiveMetresASecondAndStrikesAboveFi
         registry()->removeObjectAnimated(mace.get(), false);
         grumbo->resetPosition();
         grumbo->resetGrumbo();
+    }
+}
+
+// ---- the sentry turret --------------------------------------------------------------------------------
+
+struct TurretRulesTest : ItemsTest {
+    void SetUp() override {
+        ItemsTest::SetUp();
+        if (HasFatalFailure()) return;
+        QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName("Guns.plist", "Guns.png");
+    }
+    void TearDown() override {
+        if (layer) registry()->characters().clear();
+        ItemsTest::TearDown();
+    }
+};
+
+// The turret stands mid-stage and turns its barrel to the doll on either side: its bullets fly
+// towards the doll, left or right.
+TEST_F(TurretRulesTest, TheTurretShootsTowardsTheDollOnEitherSide) {
+    addDoll();
+    ASSERT_TRUE(grumbo);
+    registry()->characters().push_back(grumbo);
+    for (float side : {-1.0f, 1.0f}) {
+        SCOPED_TRACE(side < 0 ? "doll on the left" : "doll on the right");
+        HXBulletController::sharedController()->removeALLBullets();
+        auto turret = make<HXTurel>();
+        ASSERT_TRUE(turret->initWithDictionaryPosition(
+            definition({{"itemID", Value("TestGun")},
+                        {"bulletData", Value(Dictionary::create({{"mass", Value(0.1)}, {"impulse", Value(0.001)}}))}})
+                .get(),
+            b2Vec2(0, 0)));
+        ASSERT_TRUE(turret->gunBody());
+        const b2Vec2 gun = turret->gunBody()->GetWorldCenter();
+        grumbo->setNewPosition(b2Vec2(gun.x + side * 8, gun.y));
+        for (b2Body* b : {grumbo->body(), grumbo->head(), grumbo->leftArm(), grumbo->rightArm(), grumbo->leftLeg(),
+                          grumbo->rightLeg()})
+            b->SetType(b2_staticBody);  // the doll stays where it is put
+        // Each bullet as it leaves the barrel.
+        unsigned seen = 0;
+        for (int i = 0; i < 30; ++i) {
+            physics->step(kDt, 10, 3);
+            const size_t before = HXBulletController::sharedController()->count();
+            turret->update(kDt);
+            if (HXBulletController::sharedController()->count() == before) continue;
+            auto* bullet = dynamic_cast<HXPhysBullet*>(HXBulletController::sharedController()->bullets().back().get());
+            ASSERT_TRUE(bullet && bullet->objBody());
+            EXPECT_GT(bullet->objBody()->GetLinearVelocity().x * side, 0) << "towards the doll";
+            EXPECT_GT((bullet->objBody()->GetPosition().x - gun.x) * side, 0) << "from the barrel on its side";
+            ++seen;
+        }
+        EXPECT_GE(seen, 3u);
+        for (b2Body* b : {grumbo->body(), grumbo->head(), grumbo->leftArm(), grumbo->rightArm(), grumbo->leftLeg(),
+                          grumbo->rightLeg()})
+            b->SetType(b2_dynamicBody);
+        HXBulletController::sharedController()->removeALLBullets();
+        turret = nullptr;
     }
 }
 
