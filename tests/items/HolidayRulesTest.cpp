@@ -1,13 +1,17 @@
 // The Christmas pack's rules at their edges, as the player meets them: the stocking goes
 // rigid only above its speed, its nodes turn with it, a spin clears the trails of one side,
-// a finger lets it pass through things; the drawn fan follows every node.
+// a finger lets it pass through things; the drawn fan follows every node. The garland hurts
+// and pays only while its plug is on the doll, and a welded plug keeps to its part.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 
+#include "core/HXGlobalStatistic.h"
+#include "damage/HXElectroShockEffect.h"
 #include "engine/HXWorldGlobals.h"
 #include "items/framework/HXItemTail.h"
+#include "packs/holidays/HXElectricGarland.h"
 #include "packs/holidays/HXStocking.h"
 #include "tests/items/HolidayTestSupport.h"
 
@@ -108,4 +112,65 @@ TEST_F(HolidayRulesTest, AStockingHeldByAFingerPassesThroughThingsUntilItIsLetGo
     EXPECT_EQ(sensors(), HXStocking::kNodes) << "every node, the last one too";
     stocking->deattach();
     EXPECT_EQ(sensors(), 0);
+}
+
+TEST_F(HolidayRulesTest, TheGarlandHurtsAndPaysOnlyWhileItsPlugIsOnTheDollAndAWeldedPlugKeepsToItsPart) {
+    addDoll();
+    ASSERT_FALSE(HasFatalFailure());
+    QKSpriteFrameCache* frames = QKSpriteFrameCache::sharedSpriteFrameCache();
+    frames->addSpriteFrameName(frames->spriteFrameByName("TestBrick.png"), HXElectricGarland::kPlugFrame);
+    registry()->characters().push_back(grumbo);
+    HXGlobalStatistic* stats = HXGlobalStatistic::sharedStatistic();
+    b2Body* trunk = grumbo->body();
+    // Hung 12 m to the side of the doll: the plug swings free.
+    const float aside = trunk->GetPosition().x + (trunk->GetPosition().x > HXWorldSize.x / 2 ? -12.0f : 12.0f);
+    Ptr<HXElectricGarland> g = make<HXElectricGarland>();
+    ASSERT_TRUE(g->initWithDictionaryPosition(nullptr, b2Vec2(aside, trunk->GetPosition().y)));
+    registry()->addNewObject(g.get());
+    auto quiet = [&](const char* when) {
+        const float health = grumbo->health();
+        const long bucks = stats->money();
+        runScene(1.0f);
+        EXPECT_FALSE(g->secondBodyAttached()) << when;
+        EXPECT_FLOAT_EQ(grumbo->health(), health) << when << ": no shock";
+        EXPECT_EQ(stats->money(), bucks) << when << ": no pay";
+        EXPECT_FALSE(grumbo->electroShock()->isOn()) << when;
+    };
+    quiet("swinging free");
+
+    // Brought onto the trunk it sticks: 14 health points and a buck (before the grade's
+    // multipliers) a second.
+    g->secondBody()->SetTransform(trunk->GetPosition(), 0);
+    g->secondBody()->SetLinearVelocity(b2Vec2(0, 0));
+    for (int i = 0; i < 30 && !g->secondBodyAttached(); ++i) runScene(kDt);
+    ASSERT_TRUE(g->secondBodyAttached());
+    ASSERT_TRUE(g->weldJoint());
+    EXPECT_EQ(g->weldJoint()->GetBodyA(), trunk);
+    const float health = grumbo->health();
+    const long bucks = stats->money();
+    runScene(0.5f);
+    ASSERT_TRUE(g->secondBodyAttached());
+    EXPECT_NEAR(health - grumbo->health(), 7.0f, 0.5f) << "14 a second";
+    EXPECT_GT(stats->money(), bucks) << "the shock pays";
+    EXPECT_TRUE(grumbo->electroShock()->isOn());
+
+    // Another part reached while welded changes nothing: the plug stays on the trunk.
+    g->attachGarlandBodyToGrumboBody(g->secondBody(), grumbo->head());
+    ASSERT_TRUE(g->weldJoint());
+    EXPECT_EQ(g->weldJoint()->GetBodyA(), trunk);
+    int welds = 0;
+    for (const b2JointEdge* e = g->secondBody()->GetJointList(); e; e = e->next) welds += e->joint->GetType() == e_weldJoint;
+    EXPECT_EQ(welds, 1) << "one weld only";
+
+    // Torn off: the shock ends and so does the pay.
+    g->secondBody()->ApplyLinearImpulseToCenter(b2Vec2(0, 1e6f), true);
+    for (int i = 0; i < 30 && g->secondBodyAttached(); ++i) runScene(kDt);
+    ASSERT_FALSE(g->secondBodyAttached());
+    EXPECT_EQ(g->tears(), 1u);
+    g->secondBody()->SetTransform(b2Vec2(aside, HXWorldSize.y), 0);
+    g->secondBody()->SetLinearVelocity(b2Vec2(0, 0));
+    quiet("torn off");
+    g->deattachGarlandBody();  // a second letting go does nothing more
+    EXPECT_EQ(g->tears(), 1u);
+    EXPECT_FALSE(grumbo->electroShock()->isOn());
 }
