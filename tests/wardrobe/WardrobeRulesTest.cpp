@@ -1,7 +1,8 @@
 // The wardrobe's rules as the player meets them by tapping cells of the shipped catalogue:
 // which worn pieces a new one displaces (by category and by id) and which it leaves on, a
-// second choice that cuts the first one's animation, the sounds of a tap, the stored list
-// read at start, and pieces whose pictures do not load.
+// second choice that cuts the first one's animation, the sounds of a tap, the head bump a
+// head piece allows or not, what a tap counts, the stored list read at start, and pieces
+// whose pictures do not load.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +10,8 @@
 #include <vector>
 
 #include "audio/HXAudioPlayer.h"
+#include "core/HXGlobalStatistic.h"
+#include "engine/QKSprite.h"
 #include "platform/Log.h"
 #include "platform/UserDefaults.h"
 #include "tests/wardrobe/WardrobeTestSupport.h"
@@ -239,4 +242,68 @@ TEST_F(WardrobeRulesTest, APieceWhosePictureDoesNotLoadSkipsThatPartOnAndOff) {
         run(kWardrobeRulesDressed);
         EXPECT_TRUE(loader->animationNodes().empty());
     }
+}
+
+TEST_F(WardrobeRulesTest, OnlyAWornHeadPieceThatSaysSoKeepsTheHeadBumpAway) {
+    QKSprite* head = grumbo->getSpriteForPartName("GrumboHead");
+    ASSERT_TRUE(head);
+    struct Case {
+        std::vector<const char*> taps;  // each tapped in turn, its animation let end
+        bool bumpAllowed;
+        bool bumpGone;  // a bump on the head before the taps has gone
+    } cases[] = {
+        {{"HockeyMask"}, false, true},
+        {{"CapRed"}, false, true},
+        {{"Bandana"}, true, false},               // a bandana leaves the bump free
+        {{"HockeyMask", "Gloves"}, false, true},  // a piece on the arms leaves the head's rule alone
+        {{"HockeyMask", "Sneakers"}, false, true},
+        {{"HockeyMask", "StripedShirt"}, false, true},
+        {{"Gloves", "Sneakers"}, true, false},
+        {{"CapRed", "CapRed"}, true, true},       // the cap taken off again: bumps may come back
+        {{"CapRed", "Bandana"}, false, true},     // the cap stays on under the bandana
+        {{"PirateCostume"}, false, true},         // its hat
+    };
+    for (const Case& c : cases) {
+        std::string what;
+        for (const char* id : c.taps) what += std::string(id) + " ";
+        SCOPED_TRACE(what);
+        loader->clearWardrobeWithSaving(true);
+        EXPECT_TRUE(grumbo->shiskaAvaliable()) << "undressed, bumps may show";
+        Ptr<QKSprite> bump = make<QKSprite>();
+        head->addChildZTag(bump.get(), 1, HXWardrobeLoader::kHeadBumpTag);
+        for (const char* id : c.taps) {
+            tap(id);
+            run(kWardrobeRulesDressed);
+        }
+        EXPECT_EQ(grumbo->shiskaAvaliable(), c.bumpAllowed);
+        EXPECT_EQ(bump->parent() != head, c.bumpGone) << "a bump on the head goes when a piece that keeps bumps away is drawn";
+        bump->removeFromParentAndCleanup(true);
+    }
+}
+
+TEST_F(WardrobeRulesTest, ATapCountsWhenItsPieceIsNewOrNothingIsWornAndAPieceIsEverWornOnce) {
+    HXGlobalStatistic* stats = HXGlobalStatistic::sharedStatistic();
+    struct Step {
+        const char* id;
+        long counted;  // the dress count's rise
+        const char* why;
+    } steps[] = {
+        {"CapRed", 1, "a new piece"},
+        {"CapRed", 0, "the same piece again, to take it off"},
+        {"CapRed", 1, "the same piece, nothing worn"},
+        {"Gloves", 1, "another piece"},
+        {"Gloves", 0, "the same piece again, to take it off"},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(std::string(s.id) + ": " + s.why);
+        const long before = stats->getStatistcsForKey("dressCostumCount");
+        tap(s.id);
+        run(kWardrobeRulesDressed);
+        EXPECT_EQ(stats->getStatistcsForKey("dressCostumCount"), before + s.counted);
+    }
+    EXPECT_EQ(wardrobeRulesSorted(loader->everWearedUpClothes()), (std::vector<std::string>{"CapRed", "Gloves"}))
+        << "each piece once, however often it was tapped";
+    EXPECT_EQ(wardrobeRulesSorted(UserDefaults::standardUserDefaults()->arrayForKey(HXWardrobeLoader::kEverWearedKey).get()),
+              (std::vector<std::string>{"CapRed", "Gloves"}))
+        << "and kept";
 }
