@@ -1,7 +1,8 @@
 // The Christmas pack's rules at their edges, as the player meets them: the stocking goes
 // rigid only above its speed, its nodes turn with it, a spin clears the trails of one side,
 // a finger lets it pass through things; the drawn fan follows every node. The garland hurts
-// and pays only while its plug is on the doll, and a welded plug keeps to its part.
+// and pays only while its plug is on the doll, and a welded plug keeps to its part. Only a
+// hit on the doll flashes the tree, and a tree without its body ignores hits.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,6 +14,7 @@
 #include "items/framework/HXItemTail.h"
 #include "packs/holidays/HXElectricGarland.h"
 #include "packs/holidays/HXStocking.h"
+#include "packs/holidays/HXXmasTree.h"
 #include "tests/items/HolidayTestSupport.h"
 
 namespace {
@@ -173,4 +175,38 @@ TEST_F(HolidayRulesTest, TheGarlandHurtsAndPaysOnlyWhileItsPlugIsOnTheDollAndAWe
     g->deattachGarlandBody();  // a second letting go does nothing more
     EXPECT_EQ(g->tears(), 1u);
     EXPECT_FALSE(grumbo->electroShock()->isOn());
+}
+
+TEST_F(HolidayRulesTest, OnlyAHitOnTheDollFlashesTheTreeAndATreeWithoutItsBodyIgnoresHits) {
+    struct Case {
+        bool doll;  // the doll hit, else the ground
+        bool body;
+        unsigned shakes;
+        bool flashes;
+    } cases[] = {{true, true, 1, true}, {false, true, 1, false}, {true, false, 0, false}, {false, false, 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.doll ? "the doll" : "the ground") + (c.body ? "" : ", no body"));
+        Ptr<HXXmasTree> tree = placed<HXXmasTree>("XmasTreeDefinition", b2Vec2(10, 10));
+        ASSERT_TRUE(tree);
+        if (!c.body) tree->destroyObjBody();
+        c.doll ? tree->grumboWasHit() : tree->groundWasHit();
+        EXPECT_EQ(tree->shakes(), c.shakes);
+        for (const auto& g : tree->bulbs())
+            for (const auto& b : g) {
+                EXPECT_FLOAT_EQ(b->sinMin(), c.flashes ? -1.0f : 0.5f);
+                EXPECT_EQ(b->sinFrequency() == 10.0f, c.flashes);
+            }
+        runScene(0.6f);
+        EXPECT_EQ(tree->bulbsLit(), c.flashes ? 14u : 15u) << "a flash ends with one bulb dark";
+        // Calm again: a soft glimmer at a tenth of a hertz's step below one hertz.
+        for (const auto& g : tree->bulbs())
+            for (const auto& b : g) {
+                EXPECT_FLOAT_EQ(b->sinMin(), 0.5f);
+                EXPECT_FLOAT_EQ(b->sinMax(), 1.0f);
+                const float tenths = b->sinFrequency() * 10;
+                EXPECT_NEAR(tenths, std::round(tenths), 1e-3f);
+                EXPECT_LE(b->sinFrequency(), 0.9f + 1e-5f);
+            }
+        registry()->removeAllObjects();
+    }
 }
