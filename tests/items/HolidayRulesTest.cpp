@@ -2,19 +2,27 @@
 // rigid only above its speed, its nodes turn with it, a spin clears the trails of one side,
 // a finger lets it pass through things; the drawn fan follows every node. The garland hurts
 // and pays only while its plug is on the doll, and a welded plug keeps to its part. Only a
-// hit on the doll flashes the tree, and a tree without its body ignores hits.
+// hit on the doll flashes the tree, and a tree without its body ignores hits. The bada-boom's
+// rockets burst where they are, however the stage has moved.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "core/HXGlobalStatistic.h"
 #include "damage/HXElectroShockEffect.h"
 #include "engine/HXWorldGlobals.h"
+#include "engine/QKTextureCache.h"
 #include "items/framework/HXItemTail.h"
+#include "packs/holidays/HXBadaBoom.h"
 #include "packs/holidays/HXElectricGarland.h"
 #include "packs/holidays/HXStocking.h"
 #include "packs/holidays/HXXmasTree.h"
+#include "packs/independence/HXFireWorkMissile.h"
 #include "tests/items/HolidayTestSupport.h"
 
 namespace {
@@ -209,4 +217,36 @@ TEST_F(HolidayRulesTest, OnlyAHitOnTheDollFlashesTheTreeAndATreeWithoutItsBodyIg
             }
         registry()->removeAllObjects();
     }
+}
+
+TEST_F(HolidayRulesTest, TheBadaBoomsRocketsBurstWhereTheyAreOnAMovedStage) {
+    // The stage as a zoom or a shake leaves it: moved off the screen's corner.
+    layer->setPosition(Point(120, 60));
+    layer->onEnter();  // on the stage: the rockets' flights run
+    Ptr<HXBadaBoom> bomb = placed<HXBadaBoom>("BadaBoomDefinition", b2Vec2(3, 3));
+    ASSERT_TRUE(bomb);
+    bomb->touchBegan();
+    std::map<const HXBadaBoomFireWorkRocket*, Point> last;  // where each rocket was last seen, on the stage
+    std::vector<Point> bursts;                              // where each burst's ring shows, on the stage
+    std::set<QKNode*> rings;
+    for (int frame = 0; frame < 180; ++frame) {
+        for (const auto& r : bomb->rockets())
+            if (r->parent() == layer.get()) last[r.get()] = r->position();
+        runScene(kDt);
+        QKTexture2D* ringTexture = QKTextureCache::sharedTextureCache()->textureForKey(HXFireWorkMissile::kCircleFile);
+        for (const Ptr<QKNode>& n : layer->children()) {
+            auto* ring = dynamic_cast<QKSprite*>(n.get());
+            if (!ring || rings.count(ring) || !ringTexture || ring->texture() != ringTexture) continue;
+            rings.insert(ring);
+            bursts.push_back(ring->position());
+        }
+    }
+    ASSERT_EQ(bursts.size(), 4u);
+    for (const Point& b : bursts) {
+        float nearest = 1e9f;
+        for (const auto& [rocket, at] : last) nearest = std::min(nearest, std::hypot(b.x - at.x, b.y - at.y));
+        EXPECT_LT(nearest, 30.0f) << "a ring at (" << b.x << ", " << b.y << ") far from every rocket";
+    }
+    layer->onExit();
+    layer->setPosition(Point(0, 0));
 }
