@@ -3,7 +3,8 @@
 // a finger lets it pass through things; the drawn fan follows every node. The garland hurts
 // and pays only while its plug is on the doll, and a welded plug keeps to its part. Only a
 // hit on the doll flashes the tree, and a tree without its body ignores hits. The bada-boom's
-// rockets burst where they are, however the stage has moved.
+// rockets burst where they are, however the stage has moved, and a switched saw's plate takes
+// the taps that land on it as it shows.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include "engine/QKTextureCache.h"
 #include "items/framework/HXItemTail.h"
 #include "packs/holidays/HXBadaBoom.h"
+#include "packs/holidays/HXBuzzsawAuto.h"
 #include "packs/holidays/HXElectricGarland.h"
 #include "packs/holidays/HXStocking.h"
 #include "packs/holidays/HXXmasTree.h"
@@ -248,5 +250,25 @@ TEST_F(HolidayRulesTest, TheBadaBoomsRocketsBurstWhereTheyAreOnAMovedStage) {
         EXPECT_LT(nearest, 30.0f) << "a ring at (" << b.x << ", " << b.y << ") far from every rocket";
     }
     layer->onExit();
+    layer->setPosition(Point(0, 0));
+}
+
+TEST_F(HolidayRulesTest, ASwitchedSawsPlateTakesTheTapsThatLandOnItWhereverTheStageHasMoved) {
+    QKSpriteFrameCache* frames = QKSpriteFrameCache::sharedSpriteFrameCache();
+    for (const char* f : {"FireWheel_plate.png", HXBuzzsawAuto::kPressedFrame, HXBuzzsawAuto::kNormalFrame})
+        if (!frames->spriteFrameByName(f)) frames->addSpriteFrameName(frames->spriteFrameByName("TestBrick.png"), f);
+    for (Point stage : {Point(0, 0), Point(120, 60), Point(-90, 30)}) {
+        SCOPED_TRACE("the stage at (" + std::to_string(stage.x) + ", " + std::to_string(stage.y) + ")");
+        layer->setPosition(stage);
+        Ptr<HXBuzzsawAuto> saw = placed<HXBuzzsawAuto>("BuzzsawAutoDefinition", b2Vec2(10, 10));
+        ASSERT_TRUE(saw);
+        QKSprite* plate = saw->buttomSprite() ? saw->buttomSprite() : saw->buttonPress();
+        ASSERT_TRUE(plate);
+        const float beside = (plate->contentSize().width + 10) / HXPTMRatio;  // metres
+        EXPECT_TRUE(saw->queryTouchPoint(b2Vec2(10, 10))) << "on the plate";
+        EXPECT_FALSE(saw->queryTouchPoint(b2Vec2(10 + beside, 10))) << "to its right";
+        EXPECT_FALSE(saw->queryTouchPoint(b2Vec2(10 - beside, 10))) << "to its left";
+        registry()->removeAllObjects();
+    }
     layer->setPosition(Point(0, 0));
 }
