@@ -51,6 +51,11 @@ TEST_F(HolidayRulesTest, TheStockingGoesRigidOnlyAboveSixtyAndSoftAgainBelow) {
         EXPECT_EQ(stocking->isRigid(), c.rigid);
         for (int k = 0; k < HXStocking::kNodes; ++k)
             EXPECT_EQ(stocking->holdjoints()[k].enabled(), c.rigid) << "node " << k << " welded to the core";
+        // Rigid, every rope and spring goes slack; soft, each holds again, the last one too.
+        const auto& soft = stocking->softjoints();
+        for (size_t i = 0; i < soft.size(); ++i)
+            EXPECT_EQ(soft[i]->GetMaxLength() >= 0.5f * b2_noMaxLength && soft[i]->GetStiffness() == 0, c.rigid)
+                << "link " << i << " of " << soft.size();
     }
 }
 
