@@ -18,6 +18,7 @@
 #include "ui/HXMenuItemCell.h"
 #include "wardrobe/HXWardrobeAnimationNode.h"
 #include "wardrobe/HXWardrobeLoader.h"
+#include "wardrobe/HXWardrobeMenu.h"
 
 namespace {
 std::vector<std::string> wardrobeRulesSorted(const Array* a) {
@@ -26,6 +27,11 @@ std::vector<std::string> wardrobeRulesSorted(const Array* a) {
         for (const Value& v : *a) out.push_back(v.asString());
     std::sort(out.begin(), out.end());
     return out;
+}
+
+std::vector<std::string> wardrobeRulesSortedCopy(std::vector<std::string> v) {
+    std::sort(v.begin(), v.end());
+    return v;
 }
 
 // A piece of a fixture catalogue: its id, kind ("" for the standard one) and its parts' pictures.
@@ -306,4 +312,25 @@ TEST_F(WardrobeRulesTest, ATapCountsWhenItsPieceIsNewOrNothingIsWornAndAPieceIsE
     EXPECT_EQ(wardrobeRulesSorted(UserDefaults::standardUserDefaults()->arrayForKey(HXWardrobeLoader::kEverWearedKey).get()),
               (std::vector<std::string>{"CapRed", "Gloves"}))
         << "and kept";
+}
+
+TEST_F(WardrobeRulesTest, TheMenuOffersACellForEachPieceOfferedInCatalogueOrderAndNoneForTheRest) {
+    Ptr<HXWardrobeMenu> menu = HXWardrobeMenu::node();
+    ASSERT_TRUE(menu);
+    // The shipped catalogue offers eight; the pirate costume's own pieces are not offered alone.
+    const std::vector<std::string> offered = {"CapRed", "CowboyHat", "StripedShirt", "Sneakers",
+                                              "Gloves", "Bandana", "HockeyMask", "PirateCostume"};
+    std::vector<std::string> inOrder;
+    for (const Value& v : *loader->wardrobeItems())
+        if (Dictionary* d = v.dictionary(); d && d->boolValueForKeyDefaultValue("avaliableInMenu", false))
+            inOrder.push_back(d->stringValueForKeyDefaultValue("itemID", ""));
+    EXPECT_EQ(wardrobeRulesSortedCopy(inOrder), wardrobeRulesSortedCopy(offered));
+    ASSERT_EQ(menu->cells().size(), inOrder.size());
+    const float P = HXPTMRatio;
+    for (size_t i = 0; i < menu->cells().size(); ++i) {
+        SCOPED_TRACE("cell " + std::to_string(i));
+        EXPECT_EQ(menu->cells()[i]->itemID(), inOrder[i]);
+        EXPECT_FLOAT_EQ(menu->cells()[i]->position().x, (i % 2 == 0 ? 3 : 9) * P);
+        EXPECT_FLOAT_EQ(menu->cells()[i]->position().y, 15.4998f * P - static_cast<float>(i / 2) * 5.1666f * P);
+    }
 }
