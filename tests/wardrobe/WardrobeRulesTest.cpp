@@ -334,3 +334,34 @@ TEST_F(WardrobeRulesTest, TheMenuOffersACellForEachPieceOfferedInCatalogueOrderA
         EXPECT_FLOAT_EQ(menu->cells()[i]->position().y, 15.4998f * P - static_cast<float>(i / 2) * 5.1666f * P);
     }
 }
+
+TEST_F(WardrobeRulesTest, TapsThatMissEveryCellPutNothingOnAndATapOnTheLastCellDoes) {
+    const float P = HXPTMRatio;
+    auto five = Array::create();
+    for (const char* id : {"CapRed", "StripedShirt", "Sneakers", "Gloves", "CowboyHat"}) five->add(Value(def(id)));
+    loader->setWardrobeItems(five.get());
+    Ptr<HXWardrobeMenu> menu = HXWardrobeMenu::node();
+    ASSERT_TRUE(menu);
+    ASSERT_EQ(menu->cells().size(), 5u);
+    for (const auto& cell : menu->cells()) cell->setIsItemLocked(false);
+    struct Tap {
+        float x, y;  // in the scroll view's content, × P
+        const char* what;
+    } misses[] = {
+        {9, 3, "right of the fifth cell, in its row: no sixth cell"},
+        {6, 12, "between the columns"},
+        {3, 17, "above the first row"},
+        {9, -4, "below the last row"},
+    };
+    for (const Tap& t : misses) {
+        SCOPED_TRACE(t.what);
+        run(0.2f);
+        menu->scrollViewTapAtPosition(menu->scrollView(), Point(t.x * P, t.y * P));
+        EXPECT_TRUE(loader->animationNodes().empty()) << "nothing goes on";
+        EXPECT_EQ(loader->lastItemID(), "");
+    }
+    run(0.2f);
+    menu->scrollViewTapAtPosition(menu->scrollView(), Point(3 * P, 3 * P));
+    run(kWardrobeRulesDressed);
+    EXPECT_EQ(worn(), (std::vector<std::string>{"CowboyHat"})) << "the fifth cell's piece";
+}
