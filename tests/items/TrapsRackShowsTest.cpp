@@ -12,7 +12,7 @@
 #include "items/traps/HXRackChain.h"
 #include "items/traps/HXRackController.h"
 #include "items/traps/HXRackWheel.h"
-#include "tests/items/TrapsShowsTestSupport.h"
+#include "tests/items/TrapsRulesTestSupport.h"
 #include "tests/support/ShowRecorder.h"
 
 namespace {
@@ -33,18 +33,7 @@ struct RackShowsTest : TrapsStageTest {
         QKScheduler::sharedScheduler()->tick(kDt);
         tick(1);
     }
-    // A finger takes the nearest free chain to each limb in turn.
-    void chainAll(HXRackController* rack) {
-        const float P = HXPTMRatio;
-        int id = 1;
-        for (int part : {kGrumboPartLeftArm, kGrumboPartRightArm, kGrumboPartLeftLeg, kGrumboPartRightLeg}) {
-            const b2Vec2 at = grumbo->getPartBodyForType(part)->GetPosition();
-            auto t = touchAt(id++, Point(at.x * P, at.y * P));
-            rack->touchesBegin({t});
-            rack->touchesMoved({t});
-            rack->touchesEnded({t});
-        }
-    }
+    void chainAll(HXRackController* rack) { trapsChainEveryLimb(rack, grumbo.get()); }
 };
 
 TEST_F(RackShowsTest, FourChainsHangFromTheCornersOnRopesOneMetreShortOfTheirEnds) {
