@@ -37,32 +37,10 @@ struct AlienTest : AlienStageTest {
         grumbo->resetPosition();
         run(1.5f);
     }
-    // A facehugger thrown by the controller from `from` (metres) with a velocity (m/s).
-    Ptr<HXFacehugger> throwHugger(b2Vec2 from, b2Vec2 v) {
-        const float k = HXPTMRatio / controller->initialSpeed();
-        Ptr<HXGameObject> o = controller->createObjectAtPosAngleWithVelocity(Point(from.x * HXPTMRatio, from.y * HXPTMRatio), 0,
-                                                                           Point(v.x * k, v.y * k));
-        return ptr_cast<HXFacehugger>(o);
-    }
     // One thrown straight at the head from 2 m to its left.
-    Ptr<HXFacehugger> throwAtHead() { return throwHugger(grumbo->head()->GetPosition() + b2Vec2(-2.5f, 0.3f), b2Vec2(25, 0)); }
+    Ptr<HXFacehugger> throwAtHead() { return thrownHugger(grumbo->head()->GetPosition() + b2Vec2(-2.5f, 0.3f), b2Vec2(25, 0)); }
     template <class T>
     std::vector<Ptr<T>> all() const { return registry()->getObjectsKindOf<T>(); }
-    Ptr<HXAlienEgg> eggAt(b2Vec2 at) {
-        auto egg = make<HXAlienEgg>();
-        if (!egg->initWithDictionaryPositionVelocityAngleAngularVelocity(controller->eggDictionary(), at, b2Vec2(0, 0), 0, 0))
-            return nullptr;
-        egg->applyStartTorque();
-        registry()->addNewObject(egg.get());
-        return egg;
-    }
-    Ptr<HXAlien> droneAt(b2Vec2 at) {
-        auto alien = make<HXAlien>();
-        if (!alien->init()) return nullptr;
-        alien->initAlienAtPosition(Point(at.x * HXPTMRatio, at.y * HXPTMRatio));
-        registry()->addNewObject(alien.get());
-        return alien;
-    }
     bool whole() const {
         for (int i = 1; i < kGrumboPartsCount; ++i)
             if (grumbo->isJointDestroyedForPart(grumbo->getPartBodyForType(i))) return false;
@@ -110,13 +88,13 @@ TEST_F(AlienTest, AFacehuggerThrownAtTheHeadClingsThenFallsDeadAndIsRemoved) {
 }
 
 TEST_F(AlienTest, AShortFlickFliesOffAtARandomSpeed) {
-    Ptr<HXFacehugger> f = throwHugger(b2Vec2(8, 15), b2Vec2(1, 1));
+    Ptr<HXFacehugger> f = thrownHugger(b2Vec2(8, 15), b2Vec2(1, 1));
     ASSERT_TRUE(f && f->objBody());
     const b2Vec2 v = f->objBody()->GetLinearVelocity();
     EXPECT_LE(std::fabs(v.x), 10);
     EXPECT_LE(std::fabs(v.y), 10);
     EXPECT_FALSE(v.x == 1 && v.y == 1);
-    Ptr<HXFacehugger> fast = throwHugger(b2Vec2(8, 15), b2Vec2(6, 0));
+    Ptr<HXFacehugger> fast = thrownHugger(b2Vec2(8, 15), b2Vec2(6, 0));
     EXPECT_NEAR(fast->objBody()->GetLinearVelocity().x, 6, 1e-3) << "5 m/s and more keep their throw";
 }
 
@@ -126,7 +104,7 @@ TEST_F(AlienTest, TheLegsReachOutSidewaysAsTheHeadNears) {
         float d, k;
     } cases[] = {{9, 0.7f}, {7, 0.7f}, {4.25f, 0.85f}, {1.5f, 1.0f}, {1.0f, 1.0f}};
     for (const auto& c : cases) {
-        Ptr<HXFacehugger> f = throwHugger(head + b2Vec2(0, c.d), b2Vec2(0, 8));
+        Ptr<HXFacehugger> f = thrownHugger(head + b2Vec2(0, c.d), b2Vec2(0, 8));
         ASSERT_TRUE(f);
         f->setLegsLength();
         for (int i = 0; i < 6; ++i) {
@@ -156,7 +134,7 @@ TEST_F(AlienTest, OnlyAnAllowedHeadLetsItCling) {
         if (c == kKnockedOut) grumbo->knockOut(15);
         if (c == kFrozenHead) freezePart(grumbo->head(), 30);
         // The arm: one that starts on the left arm and flies off away from the doll.
-        Ptr<HXFacehugger> f = c == kArm ? throwHugger(grumbo->leftArm()->GetPosition(), b2Vec2(-6, -3)) : throwAtHead();
+        Ptr<HXFacehugger> f = c == kArm ? thrownHugger(grumbo->leftArm()->GetPosition(), b2Vec2(-6, -3)) : throwAtHead();
         ASSERT_TRUE(f);
         if (c == kControllerGone) deselect();
         for (int i = 0; i < 12 && f->cState() == 0; ++i) run(kDt);
@@ -188,7 +166,7 @@ TEST_F(AlienTest, TheDeathBurstFacesAwayFromTheEdgeItHit) {
                  {{HXWorldSize.x - 1.5f, 15}, {20, 0}, 270, false},
                  {{1.5f, 15}, {-20, 0}, 90, false}};
     for (const auto& c : cases) {
-        Ptr<HXFacehugger> f = throwHugger(c.at, c.v);
+        Ptr<HXFacehugger> f = thrownHugger(c.at, c.v);
         ASSERT_TRUE(f);
         float seen = -1;
         for (int i = 0; i < 40 && registry()->isRegistered(f.get()); ++i) {
@@ -261,7 +239,7 @@ TEST_F(AlienTest, TheDollWalksToTheSideTheEggRolledAwayFrom) {
         select(description.get());
         grumbo->resetPositionAtPoint(b2Vec2(c.dollX, NewGrumbo::kStartY));
         run(1.5f);
-        Ptr<HXAlienEgg> egg = eggAt(b2Vec2(c.eggX, 12));
+        Ptr<HXAlienEgg> egg = thrownEgg(b2Vec2(c.eggX, 12));
         ASSERT_TRUE(egg);
         EXPECT_EQ(egg->rotationMultiplier(), c.eggX < HXWorldCenter.x ? -1 : 1);
         run(0.5f);
@@ -319,7 +297,7 @@ TEST_F(AlienTest, TheEggIsThrownAwayFromItsHalfAndSpunTowardsItsLine) {
         float x, m, vx;
     } throws[] = {{10, -1, 5}, {w / 2, 1, -5}, {24, 1, -5}};
     for (const auto& t : throws) {
-        Ptr<HXAlienEgg> egg = eggAt(b2Vec2(t.x, 12));
+        Ptr<HXAlienEgg> egg = thrownEgg(b2Vec2(t.x, 12));
         ASSERT_TRUE(egg);
         EXPECT_EQ(egg->rotationMultiplier(), t.m) << t.x;
         EXPECT_NEAR(egg->objBody()->GetLinearVelocity().x, t.vx, 1e-4);
@@ -335,7 +313,7 @@ TEST_F(AlienTest, TheEggSettlesOnceInItsZoneThenHatchesADroneAndGoes) {
     grumbo->resetPositionAtPoint(b2Vec2(6, 12));
     run(1.0f);
     const float w = HXWorldSize.x;
-    Ptr<HXAlienEgg> egg = eggAt(b2Vec2(w - 9, 5));  // right half: it rolls left, into nothing
+    Ptr<HXAlienEgg> egg = thrownEgg(b2Vec2(w - 9, 5));  // right half: it rolls left, into nothing
     ASSERT_TRUE(egg);
     egg->setRotationMultiplier(-1);                 // ... made to roll right into its zone
     egg->objBody()->SetLinearVelocity(b2Vec2(5, 5));
@@ -360,7 +338,7 @@ TEST_F(AlienTest, TheEggSettlesOnceInItsZoneThenHatchesADroneAndGoes) {
 
 TEST_F(AlienTest, AnEggThatNeverSettlesStillHatchesOnTime) {
     grumbo->resetPositionAtPoint(b2Vec2(3, 12));
-    Ptr<HXAlienEgg> egg = eggAt(b2Vec2(16, 12));
+    Ptr<HXAlienEgg> egg = thrownEgg(b2Vec2(16, 12));
     ASSERT_TRUE(egg);
     egg->objBody()->SetType(b2_staticBody);  // stuck in the air
     run(8.25f);
@@ -376,7 +354,7 @@ TEST_F(AlienTest, AnEggThatNeverSettlesStillHatchesOnTime) {
 TEST_F(AlienTest, TheDroneLeapsBesideTheDollCagesItAndEatsItInOrder) {
     HXGlobalStatistic* statistic = HXGlobalStatistic::sharedStatistic();
     const b2Vec2 torso = grumbo->body()->GetPosition();
-    Ptr<HXAlien> a = droneAt(b2Vec2(torso.x + 12, 3));
+    Ptr<HXAlien> a = hatchedAt(b2Vec2(torso.x + 12, 3));
     ASSERT_TRUE(a);
     EXPECT_FALSE(a->isAlienFlipped()) << "born right of the doll it faces left";
     EXPECT_NEAR(a->targetJumpPosition().x / HXPTMRatio, grumbo->getSpriteForPart(grumbo->body())->position().x / HXPTMRatio + 4.5f, 1e-3);
@@ -447,7 +425,7 @@ TEST_F(AlienTest, TheDroneLeapsBesideTheDollCagesItAndEatsItInOrder) {
 
 TEST_F(AlienTest, ADroneBornLeftFacesRightAndLandsLeftOfTheTrunk) {
     const float trunk = grumbo->getSpriteForPart(grumbo->body())->position().x / HXPTMRatio;
-    Ptr<HXAlien> a = droneAt(b2Vec2(trunk - 10, 3));
+    Ptr<HXAlien> a = hatchedAt(b2Vec2(trunk - 10, 3));
     ASSERT_TRUE(a);
     EXPECT_TRUE(a->isAlienFlipped());
     EXPECT_NEAR(a->targetJumpPosition().x / HXPTMRatio, trunk - 4.5f, 1e-3);
@@ -456,7 +434,7 @@ TEST_F(AlienTest, ADroneBornLeftFacesRightAndLandsLeftOfTheTrunk) {
 }
 
 TEST_F(AlienTest, ADroneRemovedMidMealLetsGoOfTheDoll) {
-    Ptr<HXAlien> a = droneAt(b2Vec2(grumbo->body()->GetPosition().x + 12, 3));
+    Ptr<HXAlien> a = hatchedAt(b2Vec2(grumbo->body()->GetPosition().x + 12, 3));
     run(2.6f + 0.95f);
     ASSERT_EQ(a->eatenCount(), 2);
     ASSERT_EQ(alienJointsOnDoll(), 2);
@@ -475,7 +453,7 @@ TEST_F(AlienTest, ADroneRemovedMidMealLetsGoOfTheDoll) {
 }
 
 TEST_F(AlienTest, SelectingAnotherItemTakesTheDronesAway) {
-    Ptr<HXAlien> a = droneAt(b2Vec2(grumbo->body()->GetPosition().x + 12, 3));
+    Ptr<HXAlien> a = hatchedAt(b2Vec2(grumbo->body()->GetPosition().x + 12, 3));
     run(3.0f);
     ASSERT_GT(a->eatenCount(), 0);
     controller->controllerWillChangedTo(nullptr);
@@ -488,7 +466,7 @@ TEST_F(AlienTest, SelectingAnotherItemTakesTheDronesAway) {
 // ---- the rig ---------------------------------------------------------------------------------------
 
 TEST_F(AlienTest, TheRigTakesItsPosesAndSwingsItsTail) {
-    Ptr<HXAlien> a = droneAt(b2Vec2(grumbo->body()->GetPosition().x + 12, 3));
+    Ptr<HXAlien> a = hatchedAt(b2Vec2(grumbo->body()->GetPosition().x + 12, 3));
     ASSERT_TRUE(a);
     EXPECT_EQ(a->alienPelvis->parent(), a->alienNode());
     EXPECT_EQ(a->alienPupil->parent(), a->alienHead.get());
@@ -521,7 +499,7 @@ TEST_F(AlienTest, TheRigTakesItsPosesAndSwingsItsTail) {
 }
 
 TEST_F(AlienTest, TheDronesPartsAreDrawnJoinedInEveryPose) {
-    Ptr<HXAlien> a = droneAt(b2Vec2(grumbo->body()->GetPosition().x + 12, 3));
+    Ptr<HXAlien> a = hatchedAt(b2Vec2(grumbo->body()->GetPosition().x + 12, 3));
     ASSERT_TRUE(a);
     const std::map<QKNode*, std::string> names{
         {a->alienPelvis.get(), "pelvis"},         {a->alienBody.get(), "body"},           {a->tail0.get(), "tail"},
@@ -565,7 +543,7 @@ TEST_F(AlienTest, TheDronesPartsAreDrawnJoinedInEveryPose) {
 }
 
 TEST_F(AlienTest, TheLimbCorrectionKeepsHandsAndFeetWhereTheyWere) {
-    Ptr<HXAlien> a = droneAt(b2Vec2(grumbo->body()->GetPosition().x + 12, 3));
+    Ptr<HXAlien> a = hatchedAt(b2Vec2(grumbo->body()->GetPosition().x + 12, 3));
     run(0.3f);
     a->stopIdleAnimation();
     NSObjectScheduling::stopAllActions(a.get());

@@ -36,17 +36,6 @@ struct DrawnOnBodiesTest : CatalogueItemsTest {
         layer->onExit();
         CatalogueItemsTest::TearDown();
     }
-    // Frames of the game scene: the step, the body walk that puts each body's picture on it, the
-    // doll, both schedulers.
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            physics->step(kDt, 10, 3);
-            HXGameScene::updateBodiesOfWorld(HXWorld, kDt);
-            grumbo->updateGrumbo(kDt);
-            QKScheduler::sharedScheduler()->tick(kDt);
-            scheduler->tick(kDt);
-        }
-    }
     // The box the body's fixtures cover, in points.
     static Rect bodyRect(b2Body* b) {
         b2AABB box;
@@ -84,7 +73,7 @@ TEST_F(DrawnOnBodiesTest, EveryObjectOfTheCatalogueIsDrawnOnItsBodyAtItsSize) {
             Ptr<HXGameObject> o = thrown ? factory->createMissileObjectPositionVelocityAngleAngularVelocity(name, at, b2Vec2(0, 0), 0, 0)
                                          : factory->createNewObjectInPosition(name, at);
             ASSERT_TRUE(o);
-            frames(30);
+            bodyWalkFrames(30);
             auto* simple = dynamic_cast<HXSimpleObject*>(o.get());
             if (simple && simple->sprite() && o->objBody()) {
                 ++checked;
@@ -100,7 +89,7 @@ TEST_F(DrawnOnBodiesTest, EveryObjectOfTheCatalogueIsDrawnOnItsBodyAtItsSize) {
                 }
             }
             registry()->removeAllObjects();
-            frames(3);
+            bodyWalkFrames(3);
         }
     }
     EXPECT_GT(checked, 160u);

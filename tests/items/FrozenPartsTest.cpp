@@ -14,6 +14,7 @@
 #include "packs/holidays/HXIcicleGun.h"
 #include "packs/holidays/HXSnowball.h"
 #include "tests/items/ItemsTestSupport.h"
+#include "tests/items/WeaponsTestSupport.h"
 
 namespace {
 
@@ -114,14 +115,7 @@ TEST_F(FrozenPartsTest, ASniperShotShattersTheFrozenArm) {
     ASSERT_TRUE(rifle->initWithDictionary(Dictionary::create({}).get()));
     layer->addChild(rifle.get());
     rifle->update(0.6f);
-    const b2Vec2 at = arm->GetPosition();
-    rifle->setAimPosition(Point(at.x * HXPTMRatio, at.y * HXPTMRatio));
-    rifle->fire();
-    ASSERT_EQ(rifle->bullets().size(), 1u);
-    // Its 0.15 s flight up into the crosshair, then it acts.
-    rifle->bullets()[0]->stopAllActions();
-    rifle->bullets()[0]->setPosition(rifle->aim()->position());
-    rifle->update(0.2f);
+    ASSERT_NO_FATAL_FAILURE(weaponstest::landShotAt(rifle.get(), arm->GetPosition()));
     ASSERT_EQ(rifle->holesOnGround(), 0u) << "the shot found the arm";
     tick(1);
     expectShattered("a shot at the arm");

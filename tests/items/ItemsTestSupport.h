@@ -181,6 +181,17 @@ struct ItemsTest : FieldTest {
         glPopMatrix();
         return view->readPixels();
     }
+    // Frames of the game scene as it runs: the step, the walk over the bodies (their pictures
+    // follow them and their objects update), the doll, both schedulers.
+    void bodyWalkFrames(int n) {
+        for (int i = 0; i < n; ++i) {
+            physics->step(kDt, 10, 3);
+            HXGameScene::updateBodiesOfWorld(HXWorld, kDt);
+            grumbo->updateGrumbo(kDt);
+            QKScheduler::sharedScheduler()->tick(kDt);
+            scheduler->tick(kDt);
+        }
+    }
     void runScene(float seconds) {
         const int n = static_cast<int>(std::lround(seconds * 60));
         for (int i = 0; i < n; ++i) {

@@ -57,3 +57,18 @@ struct SelectedControllerTest : ClockedItemsTest {
         }
     }
 };
+
+// The same with the doll added as the registry's character (the one the items go for).
+struct SelectedControllerDollTest : SelectedControllerTest {
+    void SetUp() override {
+        SelectedControllerTest::SetUp();
+        if (HasFatalFailure()) return;
+        addDoll();
+        ASSERT_TRUE(grumbo);
+        registry()->characters().push_back(grumbo);
+    }
+    void TearDown() override {
+        registry()->characters().clear();
+        SelectedControllerTest::TearDown();
+    }
+};

@@ -10,18 +10,7 @@
 
 namespace {
 
-struct SnakeRulesTest : SelectedControllerTest {
-    void SetUp() override {
-        SelectedControllerTest::SetUp();
-        if (HasFatalFailure()) return;
-        addDoll();
-        ASSERT_TRUE(grumbo);
-        registry()->characters().push_back(grumbo);  // the doll the head is flung at
-    }
-    void TearDown() override {
-        registry()->characters().clear();
-        SelectedControllerTest::TearDown();
-    }
+struct SnakeRulesTest : SelectedControllerDollTest {  // the doll the head is flung at
     // A snake conjured by a finger beside the doll and let bite.
     HXSnake* snakeRulesBiting() {
         auto* c = select<HXSnakeController>("");

@@ -16,18 +16,7 @@
 
 namespace {
 
-struct SnakeShowsTest : SelectedControllerTest {
-    void SetUp() override {
-        SelectedControllerTest::SetUp();
-        if (HasFatalFailure()) return;
-        addDoll();
-        ASSERT_TRUE(grumbo);
-        registry()->characters().push_back(grumbo);  // the doll the head is flung at
-    }
-    void TearDown() override {
-        registry()->characters().clear();
-        SelectedControllerTest::TearDown();
-    }
+struct SnakeShowsTest : SelectedControllerDollTest {  // the doll the head is flung at
     void frames(int n) { scene(n); }
     // The snake a finger makes at the point.
     HXSnake* snakeAt(HXSnakeController* c, long id, Point at) {

@@ -14,25 +14,16 @@
 #include "items/weapons/HXMace.h"
 #include "items/weapons/HXNunchaki.h"
 #include "platform/PropertyList.h"
-#include "tests/items/ItemsTestSupport.h"
+#include "tests/items/WeaponsTestSupport.h"
 
 namespace {
-struct SwungWeaponsTest : ItemsTest {
+struct SwungWeaponsTest : ColdWeaponsFieldTest {
     Ptr<HXGameItemController> controller;
 
-    void SetUp() override {
-        ItemsTest::SetUp();
-        if (HasFatalFailure()) return;
-        const Value defs = plist::readFile(GRUMBO_RESOURCES "/ItemsDefinition.plist");
-        ASSERT_TRUE(defs.dictionary());
-        HXObjectFactory::sharedFactory()->initWithDefinitions(Dictionary::create(defs.dictionary()->map()).get());
-        QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName("ColdWeapons.plist",
-                                                                                        "ColdWeapons.png");
-    }
     void TearDown() override {
         if (controller) layer->setSelectedItemController(nullptr);
         controller = nullptr;
-        ItemsTest::TearDown();
+        ColdWeaponsFieldTest::TearDown();
     }
     const Dictionary* def(const char* name) { return HXObjectFactory::sharedFactory()->itemDefinitionWithName(name); }
     float bucks() const {

@@ -22,30 +22,12 @@
 
 namespace {
 
-struct BlenderRulesTest : TrapsFieldTest {
-    Ptr<HXBlender> blender;
+struct BlenderRulesTest : BlenderOnFieldTest {
     Ptr<HXGameItemController> controller;
-    void SetUp() override {
-        TrapsFieldTest::SetUp();
-        if (HasFatalFailure()) return;
-        openField("Blender");
-    }
     void TearDown() override {
         takeControllerOffLayer(layer.get(), controller);
         if (blender) registry()->removeObjectAnimated(blender.get(), false);
-        blender = nullptr;
-        TrapsFieldTest::TearDown();
-    }
-    void place(b2Vec2 at = b2Vec2(16, 3.5f)) {
-        blender = make<HXBlender>();
-        ASSERT_TRUE(blender->initAtPosition(at));
-        registry()->addNewObject(blender.get());
-    }
-    void frame() {
-        physics->step(kDt, 10, 3);
-        if (blender) blender->update(kDt);
-        QKScheduler::sharedScheduler()->tick(kDt);
-        tick(1);
+        BlenderOnFieldTest::TearDown();
     }
     // A frame; whether the sound was played in its step (the player forgets what played as it ticks).
     bool frameHears(const char* sound) {

@@ -31,27 +31,10 @@ struct BlenderBox {
     }
 };
 
-struct BlenderShowsTest : TrapsFieldTest {
-    Ptr<HXBlender> blender;
-    void SetUp() override {
-        TrapsFieldTest::SetUp();
-        if (HasFatalFailure()) return;
-        openField("Blender");
-    }
-    void TearDown() override {
-        blender = nullptr;
-        TrapsFieldTest::TearDown();
-    }
-    void place(b2Vec2 at = b2Vec2(16, 3.5f)) {
-        blender = make<HXBlender>();
-        ASSERT_TRUE(blender->initAtPosition(at));
-        registry()->addNewObject(blender.get());
-    }
+struct BlenderShowsTest : BlenderOnFieldTest {
+    // A frame, and the sounds it started played on.
     void frame() {
-        physics->step(kDt, 10, 3);
-        blender->update(kDt);
-        QKScheduler::sharedScheduler()->tick(kDt);
-        tick(1);
+        BlenderOnFieldTest::frame();
         HXAudioPlayer::sharedPlayer()->update(kDt);
     }
     QKSprite* spriteIn(QKNode* in, const char* picture) {

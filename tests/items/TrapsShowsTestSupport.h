@@ -1,6 +1,6 @@
-// What the traps' show tests share: a box fixture read back as its half extents and centre, and
-// the catalogue stage with the doll on it, a trap's sheet of frames and the layer entered, so
-// that the nodes' shows run.
+// What the traps' show and rule tests share: a box fixture read back as its half extents and
+// centre, the catalogue stage with the doll on it, a trap's sheet of frames and the layer entered,
+// so that the nodes' shows run, and the toilet's and the blender's fields with their frames.
 #pragma once
 
 #include <algorithm>
@@ -8,8 +8,11 @@
 #include <string>
 
 #include "core/TzoShapeCache.h"
+#include "engine/QKScheduler.h"
+#include "items/traps/HXBlender.h"
 #include "platform/PropertyList.h"
 #include "tests/items/ItemsTestSupport.h"
+#include "tests/items/TrapsTestSupport.h"
 
 // An upright box fixture: its half extents and its centre in its body's frame.
 struct TrapsBox {
@@ -56,5 +59,61 @@ struct TrapsStageTest : CatalogueItemsTest {
         registry()->characters().clear();
         layer->onExit();
         CatalogueItemsTest::TearDown();
+    }
+};
+
+// The toilet's field, its sheet loaded, the toilet made when the test asks.
+struct ToiletOnFieldTest : ToiletFieldTest<TrapsFieldTest> {
+    void SetUp() override {
+        TrapsFieldTest::SetUp();
+        if (HasFatalFailure()) return;
+        openField("WC");
+    }
+    // One frame as the frame loop runs it: both bodies name the toilet, so it updates twice.
+    void frame() {
+        physics->step(kDt, 10, 3);
+        if (holdSeated) seatDoll();
+        if (toilet && toilet->seatBody()) {
+            toilet->update(kDt);
+            toilet->update(kDt);
+        }
+        QKScheduler::sharedScheduler()->tick(kDt);
+        tick(1);
+    }
+};
+
+// The blender's field, its sheet loaded, the blender placed when the test asks.
+struct BlenderOnFieldTest : TrapsFieldTest {
+    Ptr<HXBlender> blender;
+    void SetUp() override {
+        TrapsFieldTest::SetUp();
+        if (HasFatalFailure()) return;
+        openField("Blender");
+    }
+    void TearDown() override {
+        blender = nullptr;
+        TrapsFieldTest::TearDown();
+    }
+    void place(b2Vec2 at = b2Vec2(16, 3.5f)) {
+        blender = make<HXBlender>();
+        ASSERT_TRUE(blender->initAtPosition(at));
+        registry()->addNewObject(blender.get());
+    }
+    void frame() {
+        physics->step(kDt, 10, 3);
+        if (blender) blender->update(kDt);
+        QKScheduler::sharedScheduler()->tick(kDt);
+        tick(1);
+    }
+};
+
+// The shredder's catalogue stage, the doll on it and the shredder at its place.
+struct ShredderOnStageTest : ShredderFieldTest<TrapsStageTest> {
+    void SetUp() override {
+        TrapsStageTest::SetUp();
+        if (HasFatalFailure()) return;
+        openStage("Shreder");
+        if (HasFatalFailure()) return;
+        addShredder();
     }
 };

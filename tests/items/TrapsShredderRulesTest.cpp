@@ -13,14 +13,7 @@
 
 namespace {
 
-struct ShredderRulesTest : ShredderFieldTest<TrapsStageTest> {
-    void SetUp() override {
-        TrapsStageTest::SetUp();
-        if (HasFatalFailure()) return;
-        openStage("Shreder");
-        if (HasFatalFailure()) return;
-        addShredder();
-    }
+struct ShredderRulesTest : ShredderOnStageTest {
     // The frame: the step, the machine and each strip (their bodies name them), the schedulers.
     void shredderFrame() {
         physics->step(kDt, 10, 3);

@@ -16,14 +16,7 @@
 
 namespace {
 
-struct ShredderShowsTest : ShredderFieldTest<TrapsStageTest> {
-    void SetUp() override {
-        TrapsStageTest::SetUp();
-        if (HasFatalFailure()) return;
-        openStage("Shreder");
-        if (HasFatalFailure()) return;
-        addShredder();
-    }
+struct ShredderShowsTest : ShredderOnStageTest {
     void frames(int n) {
         for (int i = 0; i < n; ++i) {
             physics->step(kDt, 10, 3);

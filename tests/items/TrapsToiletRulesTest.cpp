@@ -16,23 +16,7 @@
 
 namespace {
 
-struct ToiletRulesTest : ToiletFieldTest<TrapsFieldTest> {
-    void SetUp() override {
-        TrapsFieldTest::SetUp();
-        if (HasFatalFailure()) return;
-        openField("WC");
-    }
-    // One frame as the frame loop runs it: both bodies name the toilet, so it updates twice.
-    void frame() {
-        physics->step(kDt, 10, 3);
-        if (holdSeated) seatDoll();
-        if (toilet && toilet->seatBody()) {
-            toilet->update(kDt);
-            toilet->update(kDt);
-        }
-        QKScheduler::sharedScheduler()->tick(kDt);
-        tick(1);
-    }
+struct ToiletRulesTest : ToiletOnFieldTest {
     void frames(int n) {
         for (int i = 0; i < n; ++i) frame();
     }

@@ -20,22 +20,10 @@
 
 namespace {
 
-struct ToiletShowsTest : ToiletFieldTest<TrapsFieldTest> {
-    void SetUp() override {
-        TrapsFieldTest::SetUp();
-        if (HasFatalFailure()) return;
-        openField("WC");
-    }
-    // One frame as the frame loop runs it: both bodies name the toilet, so it updates twice.
+struct ToiletShowsTest : ToiletOnFieldTest {
+    // A frame, and the sounds it started played on.
     void frame() {
-        physics->step(kDt, 10, 3);
-        if (holdSeated) seatDoll();
-        if (toilet && toilet->seatBody()) {
-            toilet->update(kDt);
-            toilet->update(kDt);
-        }
-        QKScheduler::sharedScheduler()->tick(kDt);
-        tick(1);
+        ToiletOnFieldTest::frame();
         HXAudioPlayer::sharedPlayer()->update(kDt);
     }
     QKSprite* sprite(QKNode* in, const char* picture) {

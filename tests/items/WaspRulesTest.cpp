@@ -13,27 +13,11 @@
 #include "engine/QKDirector.h"
 #include "engine/QKSpriteFrameCache.h"
 #include "items/creatures/HXWasp.h"
-#include "tests/items/ItemsTestSupport.h"
+#include "tests/items/WaspTestSupport.h"
 
 namespace {
 
-struct WaspRulesTest : ItemsTest {
-    Ptr<HXWasp> wasp;
-
-    void SetUp() override {
-        ItemsTest::SetUp();
-        if (HasFatalFailure()) return;
-        QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName("Wasps.plist", "Wasps.png");
-        addDoll();
-        layer->onEnter();
-        for (int i = 0; i < 30; ++i) runScene(kDt);
-    }
-    void TearDown() override {
-        if (wasp) wasp->removeFromParentWithCleanup();
-        wasp = nullptr;
-        layer->onExit();
-        ItemsTest::TearDown();
-    }
+struct WaspRulesTest : WaspFieldTest {
     Point trunkPoint() const {
         const b2Vec2 c = grumbo->body()->GetWorldCenter();
         return Point(c.x * HXPTMRatio, c.y * HXPTMRatio);

@@ -14,7 +14,7 @@
 #include "items/creatures/HXWasp.h"
 #include "items/creatures/HXWaspBiteProtocol.h"
 #include "tests/items/CreatureShowsSupport.h"
-#include "tests/items/ItemsTestSupport.h"
+#include "tests/items/WaspTestSupport.h"
 
 namespace {
 
@@ -26,25 +26,14 @@ struct WaspShowsOwner : Object, HXWaspBiteProtocol {
     void waspWillRemove(HXWasp*) override { left = frame; }
 };
 
-struct WaspShowsTest : ItemsTest {
-    Ptr<HXWasp> wasp;
+struct WaspShowsTest : WaspFieldTest {
     float scale = 1;
     CreatureShowsSampler rec;
 
     void SetUp() override {
-        ItemsTest::SetUp();
+        WaspFieldTest::SetUp();
         if (HasFatalFailure()) return;
-        QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName("Wasps.plist", "Wasps.png");
-        addDoll();
-        layer->onEnter();
-        for (int i = 0; i < 30; ++i) runScene(kDt);
         scale = QKDirector::sharedDirector()->contentScaleFactor();
-    }
-    void TearDown() override {
-        if (wasp) wasp->removeFromParentWithCleanup();
-        wasp = nullptr;
-        layer->onExit();
-        ItemsTest::TearDown();
     }
     void waspAt(Point at) {
         wasp = make<HXWasp>();

@@ -34,6 +34,7 @@
 #include "tests/items/ExplosivesTestSupport.h"
 #include "tests/items/ItemsTestSupport.h"
 #include "tests/items/SelectedControllerTestSupport.h"
+#include "tests/items/WeaponsTestSupport.h"
 
 namespace {
 
@@ -575,12 +576,7 @@ struct SniperRulesTest : ClockedItemsTest {
     }
     // One shot at the point (metres), landed in the crosshair and acted on.
     void shootAt(b2Vec2 at) {
-        rifle->setAimPosition(Point(at.x * HXPTMRatio, at.y * HXPTMRatio));
-        rifle->fire();
-        ASSERT_EQ(rifle->bullets().size(), 1u);
-        rifle->bullets()[0]->stopAllActions();
-        rifle->bullets()[0]->setPosition(rifle->aim()->position());
-        rifle->update(0.2f);
+        ASSERT_NO_FATAL_FAILURE(weaponstest::landShotAt(rifle.get(), at));
         rifle->update(0.6f);  // ready for the next
     }
 };
@@ -787,17 +783,7 @@ TEST_F(MissileRulesTest, APathEndsPastSeventyNineDots) {
 
 // ---- the mace -----------------------------------------------------------------------------------------
 
-struct MaceRulesTest : ItemsTest {
-    void SetUp() override {
-        ItemsTest::SetUp();
-        if (HasFatalFailure()) return;
-        const Value defs = plist::readFile(GRUMBO_RESOURCES "/ItemsDefinition.plist");
-        ASSERT_TRUE(defs.dictionary());
-        HXObjectFactory::sharedFactory()->initWithDefinitions(Dictionary::create(defs.dictionary()->map()).get());
-        QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName("ColdWeapons.plist",
-                                                                                        "ColdWeapons.png");
-    }
-};
+using MaceRulesTest = ColdWeaponsFieldTest;
 
 // The ball striking a part of the doll sounds only when it comes in faster than 25 m/s, and it
 // strikes (hurts) only above 55 m/s.

@@ -15,28 +15,11 @@
 #include "platform/NotificationCenter.h"
 #include "items/creatures/HXBlackWidow.h"
 #include "items/creatures/HXBlackWidowIteractionController.h"
-#include "tests/items/ItemsTestSupport.h"
+#include "tests/items/WidowTestSupport.h"
 
 namespace {
 
-struct WidowRulesTest : CatalogueItemsTest {
-    void SetUp() override {
-        CatalogueItemsTest::SetUp();
-        HXBlackWidowIteractionController::purgeSharedController();
-        loadCatalogue("HXShapes", "BlackWidow");
-        addDoll();
-        layer->onEnter();
-    }
-    void TearDown() override {
-        layer->onExit();
-        CatalogueItemsTest::TearDown();
-        HXBlackWidowIteractionController::purgeSharedController();
-    }
-    Ptr<HXBlackWidow> thrownAt(b2Vec2 at, b2Vec2 v = b2Vec2(0, 0)) {
-        auto w = make<HXBlackWidow>();
-        if (!w->initWithDictionaryPositionVelocityAngleAngularVelocity(def("BlackWidow"), at, v, 0, 0)) return nullptr;
-        return w;
-    }
+struct WidowRulesTest : WidowStageTest {
     long bucks() const { return HXGlobalStatistic::sharedStatistic()->money(); }
 };
 
@@ -53,7 +36,7 @@ TEST_F(WidowRulesTest, EachPartSeatsTheWidowAtItsOwnDistanceFacingOutwards) {
         SCOPED_TRACE(k.name);
         b2Body* part = grumbo->getPartBodyForType(k.part);
         for (b2Vec2 from : {b2Vec2(3, 0.5f), b2Vec2(-3, 1)}) {
-            Ptr<HXBlackWidow> w = thrownAt(part->GetWorldCenter() + from);
+            Ptr<HXBlackWidow> w = widowAt(part->GetWorldCenter() + from);
             ASSERT_TRUE(w);
             w->clingTo(part);
             ASSERT_TRUE(w->clingJoint());
@@ -85,7 +68,7 @@ TEST_F(WidowRulesTest, OnlyOnTheHeadDoesItGoIntoTheMouthAfterASecondAndPayFive) 
         HXBlackWidowIteractionController::purgeSharedController();
         grumbo->setHealth(2000);
         b2Body* part = grumbo->getPartBodyForType(k.part);
-        Ptr<HXBlackWidow> w = thrownAt(part->GetWorldCenter() + b2Vec2(2, 0));
+        Ptr<HXBlackWidow> w = widowAt(part->GetWorldCenter() + b2Vec2(2, 0));
         ASSERT_TRUE(w);
         w->clingTo(part);
         ASSERT_TRUE(w->clingJoint());
@@ -118,7 +101,7 @@ TEST_F(WidowRulesTest, AKnockedOutDollIsNeitherBittenNorEnteredAndTheTimeRunsOn)
         HXBlackWidowIteractionController::purgeSharedController();
         grumbo->setHealth(2000);
         b2Body* part = head ? grumbo->head() : grumbo->rightArm();
-        Ptr<HXBlackWidow> w = thrownAt(part->GetWorldCenter() + b2Vec2(2, 0));
+        Ptr<HXBlackWidow> w = widowAt(part->GetWorldCenter() + b2Vec2(2, 0));
         ASSERT_TRUE(w);
         grumbo->knockOut(3);
         w->clingTo(part);
@@ -141,7 +124,7 @@ TEST_F(WidowRulesTest, AShakenDollThrowsItOffWithinHalfASecondAndAStillOneKeepsI
         SCOPED_TRACE(shaken ? "shaken" : "still");
         HXBlackWidowIteractionController::purgeSharedController();
         grumbo->setHealth(shaken ? 50 : 2000);
-        Ptr<HXBlackWidow> w = thrownAt(grumbo->leftLeg()->GetWorldCenter() + b2Vec2(2, 0));
+        Ptr<HXBlackWidow> w = widowAt(grumbo->leftLeg()->GetWorldCenter() + b2Vec2(2, 0));
         ASSERT_TRUE(w);
         w->clingTo(grumbo->leftLeg());
         ASSERT_TRUE(w->clingJoint());
@@ -170,8 +153,8 @@ TEST_F(WidowRulesTest, AShakenDollThrowsItOffWithinHalfASecondAndAStillOneKeepsI
 
 TEST_F(WidowRulesTest, TheFaceCalmsOnlyWhenTheLastClingingWidowLetsGo) {
     grumbo->setHealth(2000);
-    Ptr<HXBlackWidow> one = thrownAt(grumbo->leftLeg()->GetWorldCenter() + b2Vec2(2, 0));
-    Ptr<HXBlackWidow> two = thrownAt(grumbo->rightLeg()->GetWorldCenter() + b2Vec2(2, 0));
+    Ptr<HXBlackWidow> one = widowAt(grumbo->leftLeg()->GetWorldCenter() + b2Vec2(2, 0));
+    Ptr<HXBlackWidow> two = widowAt(grumbo->rightLeg()->GetWorldCenter() + b2Vec2(2, 0));
     ASSERT_TRUE(one && two);
     one->clingTo(grumbo->leftLeg());
     two->clingTo(grumbo->rightLeg());
@@ -194,7 +177,7 @@ TEST_F(WidowRulesTest, TheKillFlingsTheTrunkSidewaysAtTenMetresASecond) {
         grumbo->wakeUp();
         grumbo->resetPosition();
         {
-            Ptr<HXBlackWidow> w = thrownAt(b2Vec2(5, 15));
+            Ptr<HXBlackWidow> w = widowAt(b2Vec2(5, 15));
             grumbo->setHealth(50);
             HXBlackWidowIteractionController::sharedController()->applyDamage(10);
         }  // the last spider of a doomed doll goes
@@ -214,7 +197,7 @@ TEST_F(WidowRulesTest, InFlightItTurnsItsHeadAlongItsWay) {
     const Case cases[] = {{b2Vec2(10, 0), "right"}, {b2Vec2(-10, 0), "left"}, {b2Vec2(0, 10), "up"}, {b2Vec2(3, -8), "down and right"}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.way);
-        Ptr<HXBlackWidow> w = thrownAt(b2Vec2(6, 14), k.v);
+        Ptr<HXBlackWidow> w = widowAt(b2Vec2(6, 14), k.v);
         ASSERT_TRUE(w);
         w->update(kDt);
         const b2Vec2 v = w->objBody()->GetLinearVelocity();
@@ -226,9 +209,9 @@ TEST_F(WidowRulesTest, InFlightItTurnsItsHeadAlongItsWay) {
 
 TEST_F(WidowRulesTest, TheDumpTellsEachSpiderAndTheKillAsTheyStand) {
     grumbo->setHealth(2000);
-    Ptr<HXBlackWidow> flying = thrownAt(b2Vec2(6, 14), b2Vec2(8, 4));
-    Ptr<HXBlackWidow> biting = thrownAt(grumbo->leftLeg()->GetWorldCenter() + b2Vec2(2, 0));
-    Ptr<HXBlackWidow> hanging = thrownAt(b2Vec2(8, HXWorldSize.y - 3));
+    Ptr<HXBlackWidow> flying = widowAt(b2Vec2(6, 14), b2Vec2(8, 4));
+    Ptr<HXBlackWidow> biting = widowAt(grumbo->leftLeg()->GetWorldCenter() + b2Vec2(2, 0));
+    Ptr<HXBlackWidow> hanging = widowAt(b2Vec2(8, HXWorldSize.y - 3));
     ASSERT_TRUE(flying && biting && hanging);
     for (auto* w : {flying.get(), biting.get(), hanging.get()}) registry()->addNewObject(w);
     biting->clingTo(grumbo->leftLeg());

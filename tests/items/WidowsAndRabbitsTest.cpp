@@ -25,27 +25,11 @@
 #include "platform/NotificationCenter.h"
 #include "tests/items/ItemsTestSupport.h"
 #include "tests/items/MutantRabbitTestSupport.h"
+#include "tests/items/WidowTestSupport.h"
 
 namespace {
-struct WidowsTest : CatalogueItemsTest {
-    void SetUp() override {
-        CatalogueItemsTest::SetUp();
-        HXBlackWidowIteractionController::purgeSharedController();
-        loadCatalogue("HXShapes", "BlackWidow");
-        addDoll();
-        layer->onEnter();
-    }
-    void TearDown() override {
-        layer->onExit();
-        CatalogueItemsTest::TearDown();
-        HXBlackWidowIteractionController::purgeSharedController();
-    }
+struct WidowsTest : WidowStageTest {
     HXBlackWidowIteractionController* companion() { return HXBlackWidowIteractionController::sharedController(); }
-    Ptr<HXBlackWidow> widowAt(b2Vec2 at) {
-        auto w = make<HXBlackWidow>();
-        if (!w->initWithDictionaryPositionVelocityAngleAngularVelocity(def("BlackWidow"), at, b2Vec2(0, 0), 0, 0)) return nullptr;
-        return w;
-    }
     void run(float seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i) {
             tick(1);

@@ -337,12 +337,8 @@ TEST_F(WardrobeRulesTest, TheMenuOffersACellForEachPieceOfferedInCatalogueOrderA
 
 TEST_F(WardrobeRulesTest, TapsThatMissEveryCellPutNothingOnAndATapOnTheLastCellDoes) {
     const float P = HXPTMRatio;
-    auto five = Array::create();
-    for (const char* id : {"CapRed", "StripedShirt", "Sneakers", "Gloves", "CowboyHat"}) five->add(Value(def(id)));
-    loader->setWardrobeItems(five.get());
-    Ptr<HXWardrobeMenu> menu = HXWardrobeMenu::node();
-    ASSERT_TRUE(menu);
-    ASSERT_EQ(menu->cells().size(), 5u);
+    Ptr<HXWardrobeMenu> menu;
+    ASSERT_NO_FATAL_FAILURE(openFivePieceMenu(menu));
     for (const auto& cell : menu->cells()) cell->setIsItemLocked(false);
     struct Tap {
         float x, y;  // in the scroll view's content, × P

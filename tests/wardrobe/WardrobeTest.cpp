@@ -238,12 +238,8 @@ TEST_F(WardrobeTest, BadPiecesAreSkippedAndTheGameGoesOn) {
 
 TEST_F(WardrobeTest, TheMenuLaysOutTwoColumnsAndGuardsItsTaps) {
     const float P = HXPTMRatio;
-    auto five = Array::create();
-    for (const char* id : {"CapRed", "StripedShirt", "Sneakers", "Gloves", "CowboyHat"}) five->add(Value(def(id)));
-    loader->setWardrobeItems(five.get());
-    Ptr<HXWardrobeMenu> menu = HXWardrobeMenu::node();
-    ASSERT_TRUE(menu);
-    ASSERT_EQ(menu->cells().size(), 5u);
+    Ptr<HXWardrobeMenu> menu;
+    ASSERT_NO_FATAL_FAILURE(openFivePieceMenu(menu));
     EXPECT_FLOAT_EQ(menu->cells()[4]->position().x, 3 * P) << "the fifth cell: left column";
     EXPECT_FLOAT_EQ(menu->cells()[4]->position().y, 15.4998f * P - 2 * 5.1666f * P) << "third row";
     EXPECT_FLOAT_EQ(menu->cells()[1]->position().x, 9 * P);

@@ -9,6 +9,7 @@
 #include "platform/Clock.h"
 #include "tests/character/CharacterTestSupport.h"
 #include "wardrobe/HXWardrobeLoader.h"
+#include "wardrobe/HXWardrobeMenu.h"
 
 struct WardrobeStageTest : CharacterTest {
     HXWardrobeLoader* loader = nullptr;
@@ -29,4 +30,13 @@ struct WardrobeStageTest : CharacterTest {
         Clock::setShared(nullptr);
     }
     Dictionary* def(const std::string& id) { return loader->getItemDefinitionForItemID(id); }
+    // The wardrobe menu offering five pieces (a cap, a shirt, sneakers, gloves, a hat): five cells.
+    void openFivePieceMenu(Ptr<HXWardrobeMenu>& menu) {
+        auto five = Array::create();
+        for (const char* id : {"CapRed", "StripedShirt", "Sneakers", "Gloves", "CowboyHat"}) five->add(Value(def(id)));
+        loader->setWardrobeItems(five.get());
+        menu = HXWardrobeMenu::node();
+        ASSERT_TRUE(menu);
+        ASSERT_EQ(menu->cells().size(), 5u);
+    }
 };
