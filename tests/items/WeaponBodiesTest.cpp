@@ -15,6 +15,7 @@
 #include "items/weapons/HXBuzzsaw.h"
 #include "items/weapons/HXHilza.h"
 #include "items/weapons/HXMace.h"
+#include "items/weapons/HXNavalMineGrumboController.h"
 #include "items/weapons/HXNunchaki.h"
 #include "items/weapons/HXPhysBullet.h"
 #include "items/weapons/HXTurel.h"
