@@ -751,7 +751,7 @@ void HXWardrobeLoader::applyRemoveAnimationForItems(const std::vector<Ptr<Dictio
         for (const std::string& key : parts->allKeys()) {
             Ptr<QKSprite> sprite = pieceSprite(piece.get(), key);
             if (!sprite) continue;
-            HXWardrobeAnimationNode* node = makeAnimationNode(key, sprite.get(), piece.get(), kUndressZ, "undress");
+            HXWardrobeAnimationNode* node = makeAnimationNode(key, sprite.get(), piece.get(), kUndressZ, kUndressKind);
             if (!node) return;
             placeAtAnchor(sprite.get(), piece.get());
             sprite->runAction(
@@ -785,9 +785,11 @@ void HXWardrobeLoader::cleanAnimation(const Dictionary* def) {
                 if (Dictionary* other = wardrobeCategories_->dictionaryForKey(c.asString()))
                     if (Array* members = other->arrayForKey("ItemIDs"))
                         for (const Value& v : *members) ids.push_back(v.asString());
+    // Only dress animations: a displaced piece just taken off goes on shrinking away.
     std::vector<Ptr<HXWardrobeAnimationNode>> doomed;
     for (const Ptr<HXWardrobeAnimationNode>& n : animationNodes_)
-        if (n->itemDef() && std::find(ids.begin(), ids.end(), idOf(n->itemDef())) != ids.end()) doomed.push_back(n);
+        if (n->itemDef() && n->kind() != kUndressKind && std::find(ids.begin(), ids.end(), idOf(n->itemDef())) != ids.end())
+            doomed.push_back(n);
     for (const Ptr<HXWardrobeAnimationNode>& n : doomed) removeAnimationNode(n.get());
 }
 

@@ -44,6 +44,8 @@ public:
     static constexpr int kStubZ = 6;
     static constexpr int kDressZ = 500;
     static constexpr int kUndressZ = 400;
+    // The kind of the nodes that take a piece off.
+    static constexpr const char* kUndressKind = "undress";
     static constexpr int kEffectZ = 700;
     static constexpr int kHeadBumpTag = 10;
 

@@ -22,6 +22,7 @@
 #include "items/gadgets/HXTornado.h"
 #include "items/gadgets/HXTornadoController.h"
 #include "items/gadgets/HXTornadoMask.h"
+#include "tests/items/GadgetsTestSupport.h"
 #include "tests/items/ItemsTestSupport.h"
 #include "tests/support/ShowRecorder.h"
 
@@ -93,21 +94,7 @@ struct GadgetShowsStageTest : QuietCatalogueItemsTest {
 
 // ---- the M93 Hornet launcher ------------------------------------------------------------------
 
-struct GadgetShowsHornetTest : IdleDollTest {
-    GadgetShowsHornetTest() : IdleDollTest("M93Hornet") {}
-    long nextTouch = 1;
-    // A launcher the player drops from the menu's item at the point (metres).
-    Ptr<HXM93Hornet> drop(b2Vec2 at) {
-        putControllerOnLayer<HXObjectCreateController>(
-            layer, controller,
-            Dictionary::create({{"InfoDictionary", Value("M93HornetDefinition")}, {"DragableObjects", Value(true)}}).get());
-        up(down(nextTouch++, at));
-        for (const auto& o : registry()->gameObjects())
-            if (auto* h = dynamic_cast<HXM93Hornet*>(o.get())) return Ptr<HXM93Hornet>(h);
-        return nullptr;
-    }
-    static float u(float v) { return v * qkContentScaleFactor() / 2; }
-};
+struct GadgetShowsHornetTest : HornetFieldTest {};
 
 TEST_F(GadgetShowsHornetTest, TheLaunchersPicturesHangWhereItsTreeSays) {
     Ptr<HXM93Hornet> h = drop(b2Vec2(8, 16));
@@ -583,12 +570,14 @@ TEST_F(GadgetShowsGravityTest, TheFieldSwellsSpinsBreathesAndShrinksOnItsTimes) 
         const char* what;
         const ShowTrack* track;
         float peak, rest;
+        float turn;  // degrees each 0.3 s while swelling and shrinking, clockwise positive
     };
-    for (const Swell& w : {Swell{"disc", disc, 1.2f, 1}, Swell{"glow", glow, 4, 1.75f}, Swell{"rays", rays, 1.2f, 1}}) {
+    for (const Swell& w : {Swell{"disc", disc, 1.2f, 1, -360}, Swell{"glow", glow, 4, 1.75f, 360}, Swell{"rays", rays, 1.2f, 1, -360}}) {
         SCOPED_TRACE(w.what);
         EXPECT_NEAR(w.track->at(t0 + 0.2f).scaleX, w.peak * s, 0.05f * w.peak * s) << "swollen in 0.2 s";
         EXPECT_NEAR(w.track->at(t0 + 0.3f).scaleX, w.rest * s, 0.05f * w.peak * s) << "back in 0.1 s";
-        EXPECT_NEAR(std::fabs(gadgetShowsTurnPerFrame(*w.track, t0 + 0.1f)), 360 / 0.3f * f, 0.5f) << "a turn each 0.3 s";
+        EXPECT_NEAR(gadgetShowsTurnPerFrame(*w.track, t0 + 0.1f), w.turn / 0.3f * f, 0.5f) << "a turn each 0.3 s, its own way";
+        EXPECT_NEAR(gadgetShowsTurnPerFrame(*w.track, t1 + 0.1f), w.turn / 0.3f * f, 0.5f) << "and so as it shrinks away";
     }
     // Breathing, from 0.3 s on.
     EXPECT_NEAR(gadgetShowsTurnPerFrame(*disc, t0 + 1.0f), -60 / 0.3f * f, 0.2f);
@@ -604,7 +593,7 @@ TEST_F(GadgetShowsGravityTest, TheFieldSwellsSpinsBreathesAndShrinksOnItsTimes) 
     EXPECT_NEAR(rays->at(t0 + 0.3f + 0.66f).opacity, 178, 6);
     EXPECT_NEAR(rays->at(t0 + 0.3f + 0.15f).scaleX, 0.9f * s, 0.03f * s) << "the rays breathe each 0.15 s";
     // Lifted: a little swell, then gone 0.3 s later.
-    for (const Swell& w : {Swell{"disc", disc, 1.2f, 0}, Swell{"glow", glow, 4, 0}, Swell{"rays", rays, 1.2f, 0}}) {
+    for (const Swell& w : {Swell{"disc", disc, 1.2f, 0, -360}, Swell{"glow", glow, 4, 0, 360}, Swell{"rays", rays, 1.2f, 0, -360}}) {
         SCOPED_TRACE(w.what);
         EXPECT_NEAR(w.track->at(t1 + 0.1f).scaleX, w.peak * s, 0.06f * w.peak * s);
         EXPECT_NEAR(w.track->at(t1 + 0.3f + f).scaleX, 0, 0.01f);
@@ -651,29 +640,7 @@ TEST_F(GadgetShowsGravityTest, TheFieldsAnchorHoldsTheTrunkOnAStiffMetre) {
 
 // ---- the tank ---------------------------------------------------------------------------------
 
-struct GadgetShowsTankTest : GadgetShowsStageTest {
-    Ptr<HXGameItemController> controller;
-
-    void SetUp() override {
-        GadgetShowsStageTest::SetUp();
-        if (HasFatalFailure()) return;
-        openQuietStage("HXShapes", "Tank");
-        QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName("Guns.plist", "Guns.png");
-        addDoll();
-    }
-    void TearDown() override {
-        takeControllerOffLayer(layer.get(), controller);
-        GadgetShowsStageTest::TearDown();
-    }
-    // The tank the menu's item brings at a touch.
-    HXTank* bring() {
-        auto* tanks = putControllerOnLayer<HXTankController>(layer.get(), controller,
-                                                             Dictionary::create({{"InfoDictionary", Value("Tank")}}).get());
-        if (!tanks) return nullptr;
-        up(down(1, b2Vec2(10, 5)));
-        return tanks->tank();
-    }
-};
+struct GadgetShowsTankTest : TankFieldTest {};
 
 TEST_F(GadgetShowsTankTest, TheTanksPicturesHangWhereItsTreeSays) {
     HXTank* tank = bring();

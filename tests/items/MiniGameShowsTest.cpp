@@ -21,6 +21,7 @@
 #include "minigames/HXFireworkGameOverMenu.h"
 #include "minigames/HXFireworkNew.h"
 #include "minigames/HXFireworkVolcano.h"
+#include "minigames/HXMushroom.h"
 #include "minigames/HXMushroomMenu.h"
 #include "minigames/HXMushroomsController.h"
 #include "minigames/HXSpankGameController.h"

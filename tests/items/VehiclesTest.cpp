@@ -17,6 +17,7 @@
 #include "items/gadgets/HXRideSupport.h"
 #include "items/gadgets/HXScate.h"
 #include "items/gadgets/HXScateController.h"
+#include "tests/items/GadgetsTestSupport.h"
 #include "tests/items/ItemsTestSupport.h"
 
 namespace {
@@ -53,14 +54,7 @@ struct VehiclesTest : CatalogueDollTest {
         return static_cast<float>(s->money()) + s->cents();
     }
     // Every part of the doll moved by the offset (as a finger lifting him).
-    void moveDoll(b2Vec2 by) {
-        for (int i = 0; i < kGrumboPartsCount; ++i)
-            if (b2Body* b = grumbo->getPartBodyForType(i)) {
-                b->SetTransform(b->GetPosition() + by, 0);
-                b->SetLinearVelocity(b2Vec2(0, 0));
-                b->SetAngularVelocity(0);
-            }
-    }
+    void moveDoll(b2Vec2 by) { gadgetsMoveDoll(grumbo.get(), by); }
     HXMarsRover* rover() const {
         for (const auto& o : registry()->gameObjects())
             if (auto* r = dynamic_cast<HXMarsRover*>(o.get())) return r;

@@ -1,0 +1,58 @@
+// The bike's rule for taking a rider, read on both sides: the trunk must come down on the
+// saddle from above, and a bike lying on its back takes nobody.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "items/gadgets/HXBike.h"
+#include "items/gadgets/HXBikeController.h"
+#include "tests/items/GadgetsTestSupport.h"
+
+namespace {
+
+struct BikeRulesTest : CatalogueDollTest {
+    void SetUp() override {
+        Random::seed(7);
+        setUpWithSheet("MarsRover");
+    }
+    void run(float seconds) {
+        for (int i = 0, n = static_cast<int>(std::lround(seconds * 60)); i < n; ++i) bodyWalkFrame();
+    }
+};
+
+TEST_F(BikeRulesTest, ATrunkAboveTheSaddleMountsAnUprightBikeButNotOneOnItsBack) {
+    auto* c = putControllerOnLayer<HXBikeController>(layer, controller, Dictionary::create({}).get());
+    ASSERT_TRUE(c);
+    up(down(1, b2Vec2(8, 6)));
+    HXBike* bike = c->currentBike();
+    ASSERT_TRUE(bike);
+    run(1.0f);
+    std::vector<b2Body*> parts = {bike->mainBody(), bike->seatBody(), bike->wheelLeft(), bike->wheelRight(), bike->pedalLeg(), bike->pedal()};
+    for (b2Body* b : parts) ASSERT_TRUE(b);
+    const struct {
+        const char* what;
+        bool onItsBack;
+        float trunkAboveSaddle;  // metres
+        bool mounts;
+    } cases[] = {{"upright, trunk above", false, 2, true},
+                 {"upright, trunk below", false, -1, false},
+                 {"on its back, trunk above", true, 2, false}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        if (k.onItsBack) {
+            // The whole bike turned half a turn about its frame: the saddle below the wheels.
+            const b2Vec2 pivot = bike->mainBody()->GetWorldCenter() + b2Vec2(0, 3);
+            for (b2Body* b : parts) {
+                const b2Vec2 r = b->GetPosition() - pivot;
+                b->SetTransform(pivot - r, b->GetAngle() + 3.14159265f);
+                b->SetLinearVelocity(b2Vec2(0, 0));
+                b->SetAngularVelocity(0);
+            }
+        }
+        const b2Vec2 seat = bike->seatBody()->GetWorldCenter();
+        gadgetsMoveDoll(grumbo.get(), seat + b2Vec2(0, k.trunkAboveSaddle) - grumbo->body()->GetWorldCenter());
+        EXPECT_EQ(bike->allowConnectBody(), k.mounts);
+    }
+}
+
+}  // namespace
