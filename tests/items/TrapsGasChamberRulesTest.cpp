@@ -253,9 +253,12 @@ TEST_F(GasChamberRulesTest, AnotherItemChosenClearsTheGasAndSendsTheWheelOutToTh
     letGo();
     frames(120);
     ASSERT_NE(grumbo->stinkyGasEffect()->stinkyGasAmount(), 0);
-    const Point wheel0 = valve->holderNode()->position();
+    // Held here: the leaving chamber and wheel are let go by the stage once they are out.
+    const Ptr<HXGasChamber> keepChamber(chamber);
+    const Ptr<QKNode> wheel(valve->holderNode());
+    const Point wheel0 = wheel->position();
     EXPECT_NEAR(wheel0.x, (HXWorldSize.x - 3.25f) * HXPTMRatio, 1) << "it came to rest 0.25 m left of its place";
-    QKParticleSystem* gas = chamber->gasSystem(0);
+    const Ptr<QKParticleSystem> gas(chamber->gasSystem(0));
     controller->controllerWillChangedTo(nullptr);
     registry()->itemControllerDidSwitch();
     EXPECT_FLOAT_EQ(grumbo->stinkyGasEffect()->stinkyGasAmount(), 0);
@@ -267,10 +270,10 @@ TEST_F(GasChamberRulesTest, AnotherItemChosenClearsTheGasAndSendsTheWheelOutToTh
     float leftmost = wheel0.x;
     for (int i = 0; i < 30; ++i) {
         frames(1);
-        leftmost = std::min(leftmost, valve->holderNode()->position().x);
+        leftmost = std::min(leftmost, wheel->position().x);
     }
     EXPECT_NEAR(leftmost - wheel0.x, -HXPTMRatio, 1) << "1 m left first";
-    EXPECT_NEAR(valve->holderNode()->position().x - wheel0.x, 8 * HXPTMRatio, 1) << "then out past the right edge";
+    EXPECT_NEAR(wheel->position().x - wheel0.x, 8 * HXPTMRatio, 1) << "then out past the right edge";
 }
 
 }  // namespace
