@@ -47,6 +47,8 @@ TEST_F(BallLightningShowsTest, ItFadesInSwellsPulsesFlashesFlickersAndWandersOff
     EXPECT_NEAR(body->range(ShowTrack::scaleOf, 0, 0.3f).second, 1.5f, 0.05f);
     EXPECT_NEAR(body->firstTime([](const DrawnSample& s) { return s.scaleX > 1.45f; }), 0.2f + f, 2 * f);
     EXPECT_NEAR(body->range(ShowTrack::scaleOf, 0.25f, 0.4f).first, 1.0f, 0.05f) << "back to its size by 0.3 s";
+    // It settles from 1.5 back to its size in 0.1 s, not more: whole again at 0.3 s.
+    EXPECT_NEAR(body->firstTime([](const DrawnSample& s) { return s.time > 0.2f && s.scaleX < 1.01f; }), 0.3f + f, 2 * f);
     // Then it pulses between 1 and 1.1 a fifth of a second.
     const auto pulse = body->range(ShowTrack::scaleOf, 0.45f, 1.0f);
     EXPECT_NEAR(pulse.first, 1.0f, 0.02f);
