@@ -338,7 +338,7 @@ TEST_F(WardrobeRulesTest, TheMenuOffersACellForEachPieceOfferedInCatalogueOrderA
 TEST_F(WardrobeRulesTest, TapsThatMissEveryCellPutNothingOnAndATapOnTheLastCellDoes) {
     const float P = HXPTMRatio;
     Ptr<HXWardrobeMenu> menu;
-    ASSERT_NO_FATAL_FAILURE(openFivePieceMenu(menu));
+    ASSERT_NO_FATAL_FAILURE(openFiveItemMenu(menu));
     for (const auto& cell : menu->cells()) cell->setIsItemLocked(false);
     struct Tap {
         float x, y;  // in the scroll view's content, × P

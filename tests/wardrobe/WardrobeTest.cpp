@@ -239,7 +239,7 @@ TEST_F(WardrobeTest, BadPiecesAreSkippedAndTheGameGoesOn) {
 TEST_F(WardrobeTest, TheMenuLaysOutTwoColumnsAndGuardsItsTaps) {
     const float P = HXPTMRatio;
     Ptr<HXWardrobeMenu> menu;
-    ASSERT_NO_FATAL_FAILURE(openFivePieceMenu(menu));
+    ASSERT_NO_FATAL_FAILURE(openFiveItemMenu(menu));
     EXPECT_FLOAT_EQ(menu->cells()[4]->position().x, 3 * P) << "the fifth cell: left column";
     EXPECT_FLOAT_EQ(menu->cells()[4]->position().y, 15.4998f * P - 2 * 5.1666f * P) << "third row";
     EXPECT_FLOAT_EQ(menu->cells()[1]->position().x, 9 * P);

@@ -30,8 +30,8 @@ struct WardrobeStageTest : CharacterTest {
         Clock::setShared(nullptr);
     }
     Dictionary* def(const std::string& id) { return loader->getItemDefinitionForItemID(id); }
-    // The wardrobe menu offering five pieces (a cap, a shirt, sneakers, gloves, a hat): five cells.
-    void openFivePieceMenu(Ptr<HXWardrobeMenu>& menu) {
+    // The wardrobe menu offering five items (a cap, a shirt, sneakers, gloves, a hat): five cells.
+    void openFiveItemMenu(Ptr<HXWardrobeMenu>& menu) {
         auto five = Array::create();
         for (const char* id : {"CapRed", "StripedShirt", "Sneakers", "Gloves", "CowboyHat"}) five->add(Value(def(id)));
         loader->setWardrobeItems(five.get());
