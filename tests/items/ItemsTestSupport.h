@@ -160,8 +160,6 @@ struct ItemsTest : FieldTest {
         return o;
     }
 
-    // Seconds of the game scene for the registered objects: the step, every object's update,
-    // the doll's, the shared scheduler and the private one.
     // The game layer as the screen shows it now, on black (rows from the top).
     RGBAImage drawStage() {
         auto* director = static_cast<QKDirectorIOS*>(QKDirector::sharedDirector());
@@ -192,6 +190,8 @@ struct ItemsTest : FieldTest {
             scheduler->tick(kDt);
         }
     }
+    // Seconds of the game scene for the registered objects: the step, every object's update,
+    // the doll's, the shared scheduler and the private one.
     void runScene(float seconds) {
         const int n = static_cast<int>(std::lround(seconds * 60));
         for (int i = 0; i < n; ++i) {
