@@ -90,7 +90,7 @@ TEST_F(AlienRulesTest, TheCagePensTheDollWithAWallEitherSideAndARoofOverIt) {
 TEST_F(AlienRulesTest, EveryEatenPartIsHeldInTheMouthTheTrunkToo) {
     Ptr<HXAlien> a = hatchedAt(b2Vec2(grumbo->body()->GetPosition().x + 12, 3));
     ASSERT_TRUE(a);
-    play(7.2f);  // all six eaten, the eaten animation not yet begun
+    play(7.2f);  // all six parts eaten, before the eaten animation starts
     ASSERT_EQ(a->eatenCount(), 6);
     ASSERT_FALSE(a->leaving());
     const Point m = a->mouthPoint();

@@ -76,7 +76,7 @@ TEST_F(SpankRulesTest, AKnockAwayFreesTheLegsAndThrowsTheDollToTheLeft) {
     grumbo->body()->SetTransform(grumbo->body()->GetPosition(), 0);
     game->grumboLanded();
     ASSERT_TRUE(game->isWelded());
-    // A swing of 100 points in 0.05 s (2000 a second: a knock-away, not yet paid).
+    // A swing of 100 points in 0.05 s: 2000 a second, fast enough to knock him away.
     const b2Vec2 grip(20, 12);
     Ptr<QKTouch> t = down(1, grip);
     ASSERT_TRUE(game->spankFish());
