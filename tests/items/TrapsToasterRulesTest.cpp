@@ -31,6 +31,7 @@ struct ToasterRulesTest : TrapsStageTest {
     }
     void TearDown() override {
         NewGrumbo::setTesterHoldsFlag("Idle", false);
+        toaster = nullptr;  // let go before the world that holds its body
         TrapsStageTest::TearDown();
     }
     void frames(int n) {
