@@ -1,0 +1,162 @@
+// The jelly's rules as the player meets them: the doll never falls asleep while a jelly is on
+// the stage; a captured doll's parts are pulled to their own places round his trunk; the
+// springs stiffen while he is held or the jelly flies fast; a torn-out doll is let back into
+// the ring only after the release delay.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "character/HXGrumboActionManager.h"
+#include "character/NewGrumbo.h"
+#include "items/gadgets/HXJelly.h"
+#include "items/gadgets/HXJellyController.h"
+#include "platform/Clock.h"
+#include "tests/items/ItemsTestSupport.h"
+
+namespace {
+
+// The jelly item on the stage with the doll standing on the floor.
+struct GadgetsJellyRulesTest : CatalogueItemsTest {
+    std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>(50.0);
+    Ptr<HXGameItemController> controller;
+
+    void SetUp() override {
+        CatalogueItemsTest::SetUp();
+        if (HasFatalFailure()) return;
+        Clock::setShared(clock);
+        loadCatalogue("HXShapes", "Jelly");
+        addDoll();
+        if (HasFatalFailure()) return;
+        registry()->characters().push_back(grumbo);
+        NewGrumbo::setTesterHoldsFlag("Idle", true);
+        layer->onEnter();
+        runScene(1.5f);
+    }
+    void TearDown() override {
+        takeControllerOffLayer(layer.get(), controller);
+        registry()->characters().clear();
+        NewGrumbo::setTesterHoldsFlag("Idle", false);
+        layer->onExit();
+        Clock::setShared(nullptr);
+        CatalogueItemsTest::TearDown();
+    }
+    HXJellyController* jellyItem() {
+        return putControllerOnLayer<HXJellyController>(layer.get(), controller, Dictionary::create({}).get());
+    }
+    // A jelly placed by a tap at the point (metres); the registry holds it.
+    HXJelly* place(b2Vec2 at) {
+        HXJellyController* c = jellyItem();
+        up(down(1, at));
+        return c ? c->currentJelly() : nullptr;
+    }
+    // The doll set in the jelly and held there until every part is welded.
+    bool capture(HXJelly* jelly) {
+        runScene(0.3f);
+        grumbo->resetPositionAtPoint(jelly->center());
+        for (int i = 0; i < 120 && jelly->weldCount() < HXJelly::kWelds; ++i) runScene(kDt);
+        return jelly->weldCount() == HXJelly::kWelds && HXJelly::jellyState() == HXJelly::kCaptured;
+    }
+};
+
+// The frequency (Hz) a spring between two dynamic bodies is tuned to, read back from its stiffness.
+float gadgetsJellySpringHz(b2DistanceJoint* spring) {
+    const float mA = spring->GetBodyA()->GetMass(), mB = spring->GetBodyB()->GetMass();
+    const float mass = mA * mB / (mA + mB);
+    return std::sqrt(spring->GetStiffness() / mass) / (2 * static_cast<float>(M_PI));
+}
+
+TEST_F(GadgetsJellyRulesTest, TheDollCannotFallAsleepWhileAJellyIsOnTheStageAndMayAgainOnceItGoes) {
+    HXGrumboActionManager* actions = grumbo->actionManager();
+    ASSERT_TRUE(actions);
+    constexpr int kSleep = 7, kIdleActions = 8;
+    float before[kIdleActions];
+    for (int i = 0; i < kIdleActions; ++i) before[i] = actions->inactivityWeight(i);
+    ASSERT_GT(before[kSleep], 0) << "he may fall asleep on an empty stage";
+
+    ASSERT_TRUE(place(b2Vec2(16, 12)));
+    for (int i = 0; i < kIdleActions; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FLOAT_EQ(actions->inactivityWeight(i), i == kSleep ? 0 : before[i]) << "only his sleep is banned";
+    }
+    jellyItem()->removeJelly();
+    EXPECT_TRUE(registry()->getObjectsKindOf<HXJelly>().empty());
+    EXPECT_FLOAT_EQ(actions->inactivityWeight(kSleep), before[kSleep]) << "the ban goes with the jelly";
+}
+
+TEST_F(GadgetsJellyRulesTest, ACapturedDollHangsWithEachPartAtItsOwnPlaceRoundHisTrunk) {
+    HXJelly* jelly = place(b2Vec2(16, 12));
+    ASSERT_TRUE(jelly);
+    ASSERT_TRUE(capture(jelly));
+    runScene(0.5f);
+    // Each part's rest place, in metres from the trunk in the trunk's own turn.
+    struct Place {
+        const char* part;
+        b2Body* body;
+        b2Vec2 offset;
+    } places[] = {{"left arm", grumbo->leftArm(), {-1.8125f, 1.8125f}},    {"right arm", grumbo->rightArm(), {1.8125f, 1.8125f}},
+                  {"left leg", grumbo->leftLeg(), {-1.99375f, -1.99375f}}, {"right leg", grumbo->rightLeg(), {1.99375f, -1.99375f}},
+                  {"head", grumbo->head(), {0, 3.9875f}}};
+    const b2Body* trunk = grumbo->body();
+    for (const Place& p : places) {
+        SCOPED_TRACE(p.part);
+        ASSERT_TRUE(p.body);
+        const b2Vec2 rest = trunk->GetPosition() + b2Mul(b2Rot(trunk->GetAngle()), p.offset);
+        EXPECT_LT((p.body->GetPosition() - rest).Length(), 0.6f);
+    }
+    EXPECT_LT((trunk->GetPosition() - jelly->center()).Length(), 1.5f) << "his trunk at the jelly's middle";
+    for (const Ptr<HXJellyBorder>& b : jelly->boarders()) EXPECT_FALSE(b->isContactWithGrumbo());
+}
+
+TEST_F(GadgetsJellyRulesTest, TheSpringsStiffenToTenHertzWhileTheDollIsHeldOrTheJellyFliesFast) {
+    HXJelly* jelly = place(b2Vec2(16, 12));
+    ASSERT_TRUE(jelly);
+    runScene(0.3f);
+    const float fast = qkContentScaleFactor() == 1 ? 40.0f : 70.0f;
+    struct Case {
+        float speed, hz;
+    } cases[] = {{0, 8}, {fast - 8, 8}, {fast + 8, 10}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.speed);
+        // The whole jelly thrown sideways, high above the floor, so its springs stay slack.
+        jelly->objBody()->SetTransform(b2Vec2(16, 12), 0);
+        jelly->objBody()->SetLinearVelocity(b2Vec2(c.speed, 0));
+        for (b2Body* b : jelly->bodies()) b->SetLinearVelocity(b2Vec2(c.speed, 0));
+        jelly->update(kDt);
+        for (b2DistanceJoint* spring : jelly->joints()) {
+            ASSERT_TRUE(spring);
+            EXPECT_NEAR(gadgetsJellySpringHz(spring), c.hz, 0.05f);
+        }
+    }
+    ASSERT_TRUE(capture(jelly));
+    for (b2Body* b : jelly->bodies()) b->SetLinearVelocity(b2Vec2(0, 0));
+    jelly->objBody()->SetLinearVelocity(b2Vec2(0, 0));
+    jelly->update(kDt);
+    b2DistanceJoint* last = jelly->joints().back();
+    EXPECT_NEAR(gadgetsJellySpringHz(last), 10, 0.05f) << "held, the last spring too";
+    EXPECT_NEAR(gadgetsJellySpringHz(jelly->joints().front()), 10, 0.05f);
+}
+
+TEST_F(GadgetsJellyRulesTest, ATornOutDollIsKeptOutOfTheRingForAFifthOfASecond) {
+    HXJelly* jelly = place(b2Vec2(16, 12));
+    ASSERT_TRUE(jelly);
+    ASSERT_TRUE(capture(jelly));
+    // A blast tears the trunk out: every weld goes and the jelly counts its release.
+    grumbo->body()->ApplyLinearImpulseToCenter(b2Vec2(0, 400000 * grumbo->body()->GetMass()), true);
+    int frames = 0;
+    for (; frames < 10 && HXJelly::jellyState() != HXJelly::kReleasing; ++frames) runScene(kDt);
+    ASSERT_EQ(HXJelly::jellyState(), HXJelly::kReleasing);
+    EXPECT_EQ(jelly->weldCount(), 0u);
+    auto contactsOn = [&] {
+        for (const Ptr<HXJellyBorder>& b : jelly->boarders())
+            if (!b->isContactWithGrumbo()) return false;
+        return true;
+    };
+    // 0.2 s of frames: still shut at 10 of them, open again by 14.
+    for (int i = 0; i < 10; ++i) runScene(kDt);
+    EXPECT_FALSE(contactsOn()) << "still releasing after a sixth of a second";
+    for (int i = 0; i < 4; ++i) runScene(kDt);
+    EXPECT_TRUE(contactsOn()) << "free again, the ring meets him once more";
+}
+
+}  // namespace
