@@ -221,7 +221,25 @@ TEST_F(GadgetsOrbitalStrikeRulesTest, TheMainBeamPaysASixthOfItsBucksForEachPart
         owed += covered() * money / 6;
     }
     ASSERT_GT(owed, 0) << "the doll stands in the column";
-    EXPECT_NEAR(earnings() - paid, owed, 4 * money / 6 + 1e-3f) << "within a frame's pay";
+    // (His burning pays a little of its own: a frame's worth of the beam's pay covers it.)
+    EXPECT_NEAR(earnings() - paid, owed, 4 * money / 6 + 1e-3f);
+    // His left arm held under the column, the last part the beam tests: it pays and burns too.
+    owed = 0;
+    const float paidBefore = earnings();
+    int leftArmCovered = 0;
+    for (int i = 0; i < 10; ++i) {
+        const float shift = beam->position().x / HXPTMRatio - grumbo->leftArm()->GetPosition().x;
+        grumbo->setNewPosition(grumbo->body()->GetPosition() + b2Vec2(shift, 0));
+        run(kDt);
+        owed += covered() * money / 6;
+        const b2Body* arm = grumbo->leftArm();
+        if (std::fabs(beam->position().x - arm->GetPosition().x * HXPTMRatio) <
+            (arm->GetFixtureList()->GetShape()->m_radius * HXPTMRatio + width) * 0.5f)
+            ++leftArmCovered;
+    }
+    ASSERT_GT(leftArmCovered, 5);
+    EXPECT_NEAR(earnings() - paidBefore, owed, 4 * money / 6 + 1e-3f);
+    EXPECT_EQ(beam->hittedParts()[3], 1) << "the left arm burns";
     // Head and arms each burn once while covered; the trunk never.
     EXPECT_EQ(beam->hittedParts()[0], 0);
     EXPECT_EQ(beam->burns(), static_cast<size_t>(beam->hittedParts()[1] + beam->hittedParts()[2] + beam->hittedParts()[3]));
