@@ -1,12 +1,14 @@
 // The jelly's rules as the player meets them: the doll never falls asleep while a jelly is on
 // the stage; a captured doll's parts are pulled to their own places round his trunk; the
 // springs stiffen while he is held or the jelly flies fast; a torn-out doll is let back into
-// the ring only after the release delay.
+// the ring only after the release delay; its knocks sound by how hard it lands.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
+#include "audio/HXAudioPlayer.h"
 #include "character/HXGrumboActionManager.h"
 #include "character/NewGrumbo.h"
 #include "items/gadgets/HXJelly.h"
@@ -157,6 +159,42 @@ TEST_F(GadgetsJellyRulesTest, ATornOutDollIsKeptOutOfTheRingForAFifthOfASecond) 
     EXPECT_FALSE(contactsOn()) << "still releasing after a sixth of a second";
     for (int i = 0; i < 4; ++i) runScene(kDt);
     EXPECT_TRUE(contactsOn()) << "free again, the ring meets him once more";
+}
+
+
+TEST_F(GadgetsJellyRulesTest, AKnockSoundsFromTwentyFiveMetresASecondAndIsFullFromSeventyFive) {
+    HXJelly* jelly = place(b2Vec2(grumbo->body()->GetPosition().x > 16 ? 9 : 23, 12));
+    ASSERT_TRUE(jelly);
+    runScene(0.3f);
+    HXAudioPlayer* audio = HXAudioPlayer::sharedPlayer();
+    audio->setSoundIsPlayng(true);
+    struct Case {
+        float speed;
+    } cases[] = {{10}, {50}, {100}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.speed);
+        audio->update(1);  // any earlier knock's window gone
+        ASSERT_FALSE(audio->windowForSound(HXJelly::kHitSound));
+        // The whole jelly thrown down from where it was placed.
+        const b2Vec2 shift = b2Vec2(jelly->objBody()->GetPosition().x, 12) - jelly->objBody()->GetPosition();
+        for (b2Body* b : jelly->bodies()) {
+            b->SetTransform(b->GetPosition() + shift, b->GetAngle());
+            b->SetLinearVelocity(b2Vec2(0, -c.speed));
+        }
+        jelly->objBody()->SetTransform(jelly->objBody()->GetPosition() + shift, jelly->objBody()->GetAngle());
+        jelly->objBody()->SetLinearVelocity(b2Vec2(0, -c.speed));
+        float speed = c.speed;
+        HXSoundObject* knock = nullptr;
+        for (int i = 0; i < 120 && !knock; ++i) {
+            speed = jelly->objBody()->GetLinearVelocity().Length();
+            runScene(kDt);
+            knock = audio->windowForSound(HXJelly::kHitSound);
+        }
+        ASSERT_TRUE(knock && knock->source());
+        EXPECT_NEAR(knock->source()->gain(), std::clamp((speed - 25) / 50, 0.0f, 1.0f), 0.06f);
+        EXPECT_NEAR(knock->duration(), 0.25f, 1e-3f) << "heard at most once in a quarter second";
+        runScene(1.0f);
+    }
 }
 
 }  // namespace
