@@ -1,24 +1,28 @@
 // The orbital strike's rules as the player meets them, from a tap on the stage: where the six
 // aiming beams stand, how wide and how deep each is drawn by its side of the ring while it
 // spirals, when the aiming and targeting loops sound, the pen walls round the doll, what the
-// main beam pays and burns for the parts it covers, and the order it cuts them off in.
+// main beam pays and burns for the parts it covers, the order it cuts them off in, and its
+// splash, flares, halo and column as it strikes.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "audio/HXAudioPlayer.h"
 #include "character/NewGrumbo.h"
 #include "core/GameObjectData.h"
 #include "core/HXGlobalStatistic.h"
 #include "core/HXObjectFactory.h"
+#include "core/HXShakeObject.h"
 #include "items/gadgets/HXMainOrbitalStrikeBeam.h"
 #include "items/gadgets/HXMinorOrbitalStrikeBeam.h"
 #include "items/gadgets/HXOrbitalStrike.h"
 #include "items/gadgets/HXOrbitalStrikeController.h"
 #include "platform/SystemSound.h"
 #include "tests/items/ExplosivesTestSupport.h"
+#include "tests/support/ShowRecorder.h"
 
 namespace {
 
@@ -281,6 +285,66 @@ TEST_F(GadgetsOrbitalStrikeRulesTest, TheMainBeamPaysASixthOfItsBucksForEachPart
             EXPECT_EQ(grumbo->isJointDestroyedForPart(parts[i]), off);
         }
     }
+}
+
+TEST_F(GadgetsOrbitalStrikeRulesTest, TheMainBeamFlashesItsSplashThenSwellsItsCoreAndPulsesItsHaloAndColumnWhileTheStageShakes) {
+    HXOrbitalStrike* s = strikeAt(grumbo->body()->GetPosition().x > 16 ? 6 : 26);
+    ASSERT_TRUE(s);
+    while (!s->mainBeam() && s->age() < 7) run(kDt);
+    HXMainOrbitalStrikeBeam* beam = s->mainBeam();
+    ASSERT_TRUE(beam && beam->beamSprite());
+    ShowRecorder rec(beam);
+    std::vector<Ptr<HXShakeObject>> shakes;  // held, so that no new one takes a gone one's place
+    int shakesStarted = 0;
+    for (int i = 0; i < 100; ++i) {
+        run(kDt);
+        rec.sample();
+        for (const auto& shake : layer->shakeObjects())
+            if (std::find(shakes.begin(), shakes.end(), shake) == shakes.end()) {
+                shakes.push_back(shake);
+                if (rec.now() > 0.3f && rec.now() <= 1.3f) ++shakesStarted;
+            }
+    }
+    auto find = [&](const std::function<bool(const ShowTrack&)>& p) -> const ShowTrack* {
+        for (const ShowTrack& t : rec.all())
+            if (!t.empty() && p(t)) return &t;
+        return nullptr;
+    };
+    const float f = rec.frameTime();
+    // The splash: a pink flare at the column's foot swells from 5 to 50 in 0.04 s and is gone by 0.08 s.
+    const ShowTrack* splash = find([](const ShowTrack& t) {
+        return t.first().z == 10 && t.first().color.g == 128 && t.first().picture.find("blast_FX") == std::string::npos;
+    });
+    ASSERT_TRUE(splash);
+    const float widest = splash->range(ShowTrack::scaleOf).second;
+    EXPECT_GE(widest, 40) << "its largest frame falls short of the peak by under a frame's swell";
+    EXPECT_LE(widest, 50 + 1e-3f);
+    EXPECT_NEAR(splash->firstTime([&](const DrawnSample& d) { return d.scaleX >= widest - 1e-3f; }), 0.04f, 1.5f * f);
+    EXPECT_LE(splash->lastShown(), 0.08f + 1.5f * f);
+    // The flash 0.08 s after the beam: the core flare swells to 0.8 in 0.4 s and 1.0 in 0.05 s
+    // more, then pulses between 0.85 and 1.15.
+    const ShowTrack* core = rec.track("SatelliteStrike_blast_FX_2.png");
+    ASSERT_TRUE(core);
+    const float flash = core->first().time;  // its first frame shows it at no size yet
+    EXPECT_NEAR(flash, 0.08f, 1.5f * f);
+    EXPECT_NEAR(core->at(flash + 0.4f).scaleX, 0.8f, 0.03f);
+    EXPECT_NEAR(core->at(flash + 0.45f).scaleX, 1.0f, 0.03f);
+    EXPECT_NEAR(core->range(ShowTrack::scaleOf, flash + 0.5f, flash + 1.55f).first, 0.85f, 0.02f);
+    EXPECT_NEAR(core->range(ShowTrack::scaleOf, flash + 0.5f, flash + 1.55f).second, 1.15f, 0.02f);
+    EXPECT_NEAR(core->at(flash + 0.45f + 0.3f).scaleX, 0.85f, 0.02f) << "0.3 s each way";
+    // The halo behind it pulses between 7 and 5, the column between 1 and 1.05 wide.
+    const ShowTrack* halo = find([](const ShowTrack& t) { return t.first().z == 9 && t.first().color.g == 128; });
+    ASSERT_TRUE(halo);
+    EXPECT_NEAR(halo->range(ShowTrack::scaleOf).first, 5, 0.05f);
+    EXPECT_NEAR(halo->range(ShowTrack::scaleOf).second, 7, 0.05f);
+    EXPECT_NEAR(halo->at(flash + 0.3f).scaleX, 5, 0.1f);
+    const ShowTrack* column = rec.trackOf(beam->beamSprite());
+    ASSERT_TRUE(column);
+    EXPECT_NEAR(column->range(ShowTrack::scaleOf, flash + 0.1f, flash + 1.5f).first, 1, 0.01f);
+    EXPECT_NEAR(column->range(ShowTrack::scaleOf, flash + 0.1f, flash + 1.5f).second, 1.05f, 0.01f);
+    EXPECT_NEAR(column->at(flash + 0.4f).scaleX, 1.05f, 0.01f);
+    // A new shake every 0.2 s.
+    EXPECT_NEAR(shakesStarted, 5, 1);
 }
 
 }  // namespace
