@@ -1,7 +1,8 @@
 // The jelly's rules as the player meets them: the doll never falls asleep while a jelly is on
 // the stage; a captured doll's parts are pulled to their own places round his trunk; the
 // springs stiffen while he is held or the jelly flies fast; a torn-out doll is let back into
-// the ring only after the release delay; its knocks sound by how hard it lands.
+// the ring only after the release delay; its knocks sound by how hard it lands; its mesh takes
+// its picture from the jelly image's outline.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include "character/NewGrumbo.h"
 #include "items/gadgets/HXJelly.h"
 #include "items/gadgets/HXJellyController.h"
+#include "items/gadgets/HXJellySprite.h"
 #include "platform/Clock.h"
 #include "tests/items/ItemsTestSupport.h"
 
@@ -195,6 +197,33 @@ TEST_F(GadgetsJellyRulesTest, AKnockSoundsFromTwentyFiveMetresASecondAndIsFullFr
         EXPECT_NEAR(knock->duration(), 0.25f, 1e-3f) << "heard at most once in a quarter second";
         runScene(1.0f);
     }
+}
+
+TEST_F(GadgetsJellyRulesTest, TheMeshTakesItsPictureFromTheOutlineOfTheJellyImage) {
+    HXJelly* jelly = place(b2Vec2(16, 12));
+    ASSERT_TRUE(jelly && jelly->jellySprite());
+    runScene(kDt);
+    HXJellySprite* sprite = jelly->jellySprite();
+    ASSERT_TRUE(sprite->texture());
+    // The outline, in pixels of the large jelly image from its lower left corner.
+    const Point outline[18] = {{-0.5f, 52.0f},       {9.1f, 99.2f},        {24.478f, 145.075f}, {51.0f, 201.5f},    {73.6f, 235.7f},
+                               {114.0f, 236.0f},     {161.475f, 236.801f}, {215.475f, 236.801f}, {251.993f, 237.0f}, {278.0f, 203.0f},
+                               {302.687f, 151.642f}, {321.202f, 99.179f},  {330.993f, 46.612f}, {321.687f, 18.216f}, {250.418f, 1.933f},
+                               {160.388f, 0.201f},   {70.739f, 2.925f},    {8.0f, 16.0f}};
+    const qkV3F_C4B_T2F_Quad& q = sprite->quad();
+    const float half = qkContentScaleFactor() / 2;
+    const float W = static_cast<float>(sprite->texture()->pixelsWide()), H = static_cast<float>(sprite->texture()->pixelsHigh());
+    const auto uv = sprite->textureCoordinates();
+    EXPECT_NEAR(uv[0].x, (q.bl.texCoords.u + q.tr.texCoords.u) / 2, 1e-5f) << "the middle of its picture";
+    EXPECT_NEAR(uv[0].y, (q.bl.texCoords.v + q.tr.texCoords.v) / 2, 1e-5f);
+    ASSERT_FALSE(sprite->textureRectRotated()) << "the jelly's sheet keeps it upright";
+    for (int i = 0; i < 18; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(uv[i + 1].x, q.bl.texCoords.u + outline[i].x * half / W, 1e-5f);
+        EXPECT_NEAR(uv[i + 1].y, q.bl.texCoords.v - outline[i].y * half / H, 1e-5f);
+    }
+    EXPECT_EQ(uv[19].x, uv[1].x);
+    EXPECT_EQ(uv[19].y, uv[1].y);
 }
 
 }  // namespace
