@@ -163,7 +163,6 @@ TEST_F(GadgetsJellyRulesTest, ATornOutDollIsKeptOutOfTheRingForAFifthOfASecond) 
     EXPECT_TRUE(contactsOn()) << "free again, the ring meets him once more";
 }
 
-
 TEST_F(GadgetsJellyRulesTest, AKnockSoundsFromTwentyFiveMetresASecondAndIsFullFromSeventyFive) {
     HXJelly* jelly = place(b2Vec2(grumbo->body()->GetPosition().x > 16 ? 9 : 23, 12));
     ASSERT_TRUE(jelly);
