@@ -1,14 +1,16 @@
 // The orbital strike's rules as the player meets them, from a tap on the stage: where the six
 // aiming beams stand, how wide and how deep each is drawn by its side of the ring while it
-// spirals, when the aiming and targeting loops sound, the pen walls round the doll, what the
-// main beam pays and burns for the parts it covers, the order it cuts them off in, and its
-// splash, flares, halo and column as it strikes.
+// spirals, their flashes and burns at the feet of their columns, when the aiming and targeting
+// loops sound, the pen walls round the doll, what the main beam pays and burns for the parts it
+// covers, the order it cuts them off in, and its splash, flares, halo and column as it strikes.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <set>
+#include <string>
 
 #include "audio/HXAudioPlayer.h"
 #include "character/NewGrumbo.h"
@@ -345,6 +347,46 @@ TEST_F(GadgetsOrbitalStrikeRulesTest, TheMainBeamFlashesItsSplashThenSwellsItsCo
     EXPECT_NEAR(column->at(flash + 0.4f).scaleX, 1.05f, 0.01f);
     // A new shake every 0.2 s.
     EXPECT_NEAR(shakesStarted, 5, 1);
+}
+
+TEST_F(GadgetsOrbitalStrikeRulesTest, EachAimingBeamFlashesAtTheFootOfItsColumnAndItsBurnStopsAsItFades) {
+    HXOrbitalStrike* s = strikeAt(grumbo->body()->GetPosition().x > 16 ? 6 : 26);
+    ASSERT_TRUE(s);
+    runUntilAge(s, 0.15);
+    ASSERT_EQ(s->minorBeams().size(), 6u);
+    const float H = HXWorldSize.y;
+    for (size_t j = 0; j < s->minorBeams().size(); ++j) {
+        SCOPED_TRACE(j);
+        HXMinorOrbitalStrikeBeam* b = s->minorBeams()[j].get();
+        QKSprite* flash = b->muzzleSprite();
+        ASSERT_TRUE(flash);
+        EXPECT_NEAR(flash->position().x, 0, 1e-3f);
+        EXPECT_NEAR(flash->position().y, -(H + 1.3f) * HXPTMRatio, 0.5f) << "0.7 m above the screen's foot under the ring's middle";
+        EXPECT_FLOAT_EQ(flash->rotation(), -90);
+        EXPECT_FLOAT_EQ(flash->anchorPoint().x, 0);
+        EXPECT_FLOAT_EQ(flash->anchorPoint().y, 0.5f);
+        EXPECT_EQ(flash->zOrder(), 5);
+        QKParticleSystem* burn = b->burnSystem();
+        ASSERT_TRUE(burn);
+        EXPECT_NEAR(burn->position().y, -H * HXPTMRatio, 0.5f) << "1.3 m above its flash";
+        EXPECT_TRUE(burn->active());
+    }
+    // A new flash picture every frame, from the three of the aiming beams.
+    QKSprite* flash = s->minorBeams().back()->muzzleSprite();
+    ShowRecorder rec(flash);
+    std::set<std::string> shown;
+    for (int i = 0; i < 12; ++i) {
+        run(kDt);
+        rec.sample();
+        shown.insert(rec.pictureOf(flash));
+    }
+    for (const std::string& p : shown) EXPECT_EQ(p.rfind("SatelliteStrike_TARGET_muzzleflash_", 0), 0u) << p;
+    EXPECT_GE(shown.size(), 2u);
+    // The burns go as the beams start to fade, 4.53 s in.
+    runUntilAge(s, 4.45);
+    for (const auto& b : s->minorBeams()) EXPECT_TRUE(b->burnSystem());
+    runUntilAge(s, 4.62);
+    for (const auto& b : s->minorBeams()) EXPECT_FALSE(b->burnSystem()) << "stopped with the first step of the fade";
 }
 
 }  // namespace
