@@ -11,13 +11,11 @@
 #include "character/HXGrumboActionDance.h"
 #include "character/HXGrumboActionManager.h"
 #include "character/NewGrumbo.h"
-#include "core/HXGlobalStatistic.h"
 #include "items/gadgets/HXDiscoBall.h"
 #include "items/gadgets/HXDiscoBallController.h"
 #include "items/gadgets/HXDiscoBeam.h"
 #include "items/gadgets/HXDiscoSystem.h"
-#include "platform/Clock.h"
-#include "tests/items/ItemsTestSupport.h"
+#include "tests/items/GadgetsRulesTestSupport.h"
 
 namespace {
 
@@ -25,30 +23,16 @@ constexpr qkColor3B kDiscoRulesPalette[9] = {{70, 230, 255}, {255, 60, 35}, {145
                                              {255, 220, 100}, {0, 255, 10}, {255, 70, 160}, {255, 245, 0}};
 
 // The disco ball item on the stage with the doll standing on the floor.
-struct GadgetsDiscoBallRulesTest : CatalogueItemsTest {
-    std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>(50.0);
-    Ptr<HXGameItemController> controller;
+struct GadgetsDiscoBallRulesTest : GadgetsStageRulesTest {
     HXDiscoBallController* discos = nullptr;
 
     void SetUp() override {
         CatalogueItemsTest::SetUp();
         if (HasFatalFailure()) return;
-        Clock::setShared(clock);
-        loadCatalogue("HXShapes", "DiscoBallGadget");
-        addDoll();
+        openStage("DiscoBallGadget");
         if (HasFatalFailure()) return;
-        registry()->characters().push_back(grumbo);
-        layer->onEnter();
         HXAudioPlayer::sharedPlayer()->setSoundIsPlayng(true);
-        runScene(1.5f);
         discos = putControllerOnLayer<HXDiscoBallController>(layer.get(), controller, nullptr);
-    }
-    void TearDown() override {
-        takeControllerOffLayer(layer.get(), controller);
-        registry()->characters().clear();
-        layer->onExit();
-        Clock::setShared(nullptr);
-        CatalogueItemsTest::TearDown();
     }
     // A ball hung by a touch high over the column x (metres).
     HXDiscoBall* hang(float x) {
@@ -62,10 +46,6 @@ struct GadgetsDiscoBallRulesTest : CatalogueItemsTest {
         runScene(2.5f);
     }
     bool dancing() const { return grumbo->actionManager()->isCurrentAction<HXGrumboActionDance>(); }
-    static float earnings() {
-        HXGlobalStatistic* stats = HXGlobalStatistic::sharedStatistic();
-        return static_cast<float>(stats->money()) + stats->cents();
-    }
 };
 
 TEST_F(GadgetsDiscoBallRulesTest, TheDollDancesWhileABallHangsAndStopsWhenItIsTakenAway) {
@@ -159,13 +139,13 @@ TEST_F(GadgetsDiscoBallRulesTest, OnlyAKnockHarderThanFiftyFiveMetresASecondHurt
                 b->SetLinearVelocity(b2Vec2(c.speed, 0));
                 b->SetAngularVelocity(0);
             }
-        const float health = grumbo->health(), paid = earnings();
+        const float health = grumbo->health(), paid = gadgetsRulesEarnings();
         const unsigned hits = ball->hits();
         runScene(10 * kDt);
         const unsigned knocks = ball->hits() - hits;
         EXPECT_EQ(knocks > 0, c.hurts);
         EXPECT_NEAR(health - grumbo->health(), 3.75f * knocks, 1e-3f);
-        EXPECT_NEAR(earnings() - paid, 0.6f * knocks, 1e-3f);
+        EXPECT_NEAR(gadgetsRulesEarnings() - paid, 0.6f * knocks, 1e-3f);
         runScene(1.0f);
     }
 }

@@ -9,54 +9,21 @@
 #include <cmath>
 
 #include "character/NewGrumbo.h"
-#include "core/HXObjectFactory.h"
 #include "items/gadgets/HXBoulder.h"
 #include "items/gadgets/HXNewGravityController.h"
-#include "platform/SystemSound.h"
-#include "tests/items/ExplosivesTestSupport.h"
+#include "tests/items/GadgetsRulesTestSupport.h"
 
 namespace {
 
-struct GadgetsGravityFieldRulesTest : ClockedItemsTest {
-    Ptr<HXGameItemController> controller;
-    Ptr<Dictionary> catalogue;
+struct GadgetsGravityFieldRulesTest : GadgetsDisasterRulesTest {
     HXNewGravityController* field = nullptr;
 
     void SetUp() override {
-        ClockedItemsTest::SetUp();
+        GadgetsDisasterRulesTest::SetUp();
         if (HasFatalFailure()) return;
-        const Value defs = plist::readFile(GRUMBO_RESOURCES "/ItemsDefinition.plist");
-        ASSERT_TRUE(defs.dictionary());
-        catalogue = Dictionary::create(defs.dictionary()->map());
-        HXObjectFactory::sharedFactory()->initWithDefinitions(catalogue.get());
-        QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName("DisasterItems.plist",
-                                                                                        "DisasterItems.png");
-        SystemSound::reset();
-        layer->onEnter();
-        addDoll();
         clock->advance(1);
         field = putControllerOnLayer<HXNewGravityController>(layer.get(), controller, nullptr);
         clock->advance(1);
-    }
-    void TearDown() override {
-        if (controller) controller->controllerWillChangedTo(nullptr);
-        takeControllerOffLayer(layer.get(), controller);
-        layer->onExit();
-        ClockedItemsTest::TearDown();
-    }
-    // Frames of the scene as the game runs them: the step, the objects that have a body, the
-    // doll, both schedulers, the clock.
-    void run(int frames) {
-        for (int i = 0; i < frames; ++i) {
-            physics->step(kDt, 10, 3);
-            std::vector<Ptr<HXGameObject>> objects(registry()->gameObjects().begin(), registry()->gameObjects().end());
-            for (auto& o : objects)
-                if (o->objBody()) o->update(kDt);
-            if (grumbo) grumbo->updateGrumbo(kDt);
-            QKScheduler::sharedScheduler()->tick(kDt);
-            scheduler->tick(kDt);
-            clock->advance(kDt);
-        }
     }
     std::vector<Ptr<HXBoulder>> boulders() const {
         std::vector<Ptr<HXBoulder>> out;
@@ -70,14 +37,14 @@ TEST_F(GadgetsGravityFieldRulesTest, ABoulderComesEveryHalfSecondFromAnEdgePoint
     ASSERT_TRUE(field);
     const b2Vec2 touch(16, 14);
     down(1, touch);
-    for (int i = 0; i < 30 && !field->anchorBody(); ++i) run(1);  // the field acts 0.3 s after the touch
+    for (int i = 0; i < 30 && !field->anchorBody(); ++i) frames(1);  // the field acts 0.3 s after the touch
     ASSERT_TRUE(field->anchorBody());
     const float W = HXWorldSize.x, H = HXWorldSize.y;
     const b2Vec2 edges[8] = {{0, 0}, {W, 0}, {W, H}, {0, H}, {W / 2, 0}, {W / 2, H}, {0, H / 2}, {W, H / 2}};
     std::vector<Ptr<HXBoulder>> seen;  // held, so that no later boulder takes a gone one's place
     std::vector<int> arrivals;
     for (int frame = 1; frame <= 200; ++frame) {
-        run(1);
+        frames(1);
         for (const Ptr<HXBoulder>& b : boulders()) {
             if (std::find(seen.begin(), seen.end(), b) != seen.end()) continue;
             seen.push_back(b);
@@ -105,13 +72,13 @@ TEST_F(GadgetsGravityFieldRulesTest, ABoulderComesEveryHalfSecondFromAnEdgePoint
 TEST_F(GadgetsGravityFieldRulesTest, TheHeadIsWhirledCounterClockwiseRoundTheTrunk) {
     ASSERT_TRUE(field);
     down(1, b2Vec2(16, 14));
-    run(18 + 30);
+    frames(18 + 30);
     ASSERT_TRUE(field->anchorBody());
     // Each frame ends with the head's velocity set to its pull into the trunk; the whirl's push
     // on it, 700 times its offset turned a quarter left, shows in the next step.
     float across = 0, expected = 0;
     for (int i = 0; i < 20; ++i) {
-        run(1);
+        frames(1);
         b2Body* head = grumbo->head();
         const b2Vec2 D = head->GetPosition() - grumbo->body()->GetPosition();
         const b2Vec2 left(-D.y / D.Length(), D.x / D.Length());
@@ -127,7 +94,7 @@ TEST_F(GadgetsGravityFieldRulesTest, TheHeadIsWhirledCounterClockwiseRoundTheTru
 TEST_F(GadgetsGravityFieldRulesTest, BouldersThatHitTheDollCollideWithEachOtherAgainATenthAfterTheFieldEnds) {
     ASSERT_TRUE(field);
     auto t = down(1, b2Vec2(16, 14));
-    run(18 + 70);
+    frames(18 + 70);
     const std::vector<Ptr<HXBoulder>> hit = boulders();
     ASSERT_GE(hit.size(), 2u);
     for (const Ptr<HXBoulder>& b : hit) b->grumboWasHit();
@@ -136,17 +103,17 @@ TEST_F(GadgetsGravityFieldRulesTest, BouldersThatHitTheDollCollideWithEachOtherA
         EXPECT_EQ(b->objBody()->GetFixtureList()->GetFilterData().groupIndex, -1);
     }
     up(t);
-    run(4);
+    frames(4);
     EXPECT_FALSE(hit.back()->contactReseted()) << "not yet";
-    run(4);
+    frames(4);
     for (const Ptr<HXBoulder>& b : hit) {
         EXPECT_TRUE(b->contactReseted());
         for (const b2Fixture* f = b->objBody()->GetFixtureList(); f; f = f->GetNext()) EXPECT_EQ(f->GetFilterData().groupIndex, 0);
     }
     // The next field counts their next hit again.
-    run(20);
+    frames(20);
     down(2, b2Vec2(16, 14));
-    run(19);
+    frames(19);
     ASSERT_TRUE(field->anchorBody());
     for (const Ptr<HXBoulder>& b : hit) EXPECT_TRUE(b->avaliableContact());
 }

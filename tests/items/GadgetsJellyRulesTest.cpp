@@ -15,35 +15,17 @@
 #include "items/gadgets/HXJelly.h"
 #include "items/gadgets/HXJellyController.h"
 #include "items/gadgets/HXJellySprite.h"
-#include "platform/Clock.h"
-#include "tests/items/ItemsTestSupport.h"
+#include "tests/items/GadgetsRulesTestSupport.h"
 
 namespace {
 
 // The jelly item on the stage with the doll standing on the floor.
-struct GadgetsJellyRulesTest : CatalogueItemsTest {
-    std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>(50.0);
-    Ptr<HXGameItemController> controller;
-
+struct GadgetsJellyRulesTest : GadgetsStageRulesTest {
     void SetUp() override {
         CatalogueItemsTest::SetUp();
         if (HasFatalFailure()) return;
-        Clock::setShared(clock);
-        loadCatalogue("HXShapes", "Jelly");
-        addDoll();
-        if (HasFatalFailure()) return;
-        registry()->characters().push_back(grumbo);
-        NewGrumbo::setTesterHoldsFlag("Idle", true);
-        layer->onEnter();
-        runScene(1.5f);
-    }
-    void TearDown() override {
-        takeControllerOffLayer(layer.get(), controller);
-        registry()->characters().clear();
-        NewGrumbo::setTesterHoldsFlag("Idle", false);
-        layer->onExit();
-        Clock::setShared(nullptr);
-        CatalogueItemsTest::TearDown();
+        holdIdle = true;
+        openStage("Jelly");
     }
     HXJellyController* jellyItem() {
         return putControllerOnLayer<HXJellyController>(layer.get(), controller, Dictionary::create({}).get());

@@ -15,65 +15,28 @@
 #include "audio/HXAudioPlayer.h"
 #include "character/NewGrumbo.h"
 #include "core/GameObjectData.h"
-#include "core/HXGlobalStatistic.h"
-#include "core/HXObjectFactory.h"
 #include "core/HXShakeObject.h"
 #include "items/gadgets/HXMainOrbitalStrikeBeam.h"
 #include "items/gadgets/HXMinorOrbitalStrikeBeam.h"
 #include "items/gadgets/HXOrbitalStrike.h"
 #include "items/gadgets/HXOrbitalStrikeController.h"
-#include "platform/SystemSound.h"
-#include "tests/items/ExplosivesTestSupport.h"
+#include "tests/items/GadgetsRulesTestSupport.h"
 #include "tests/support/ShowRecorder.h"
 
 namespace {
 
-struct GadgetsOrbitalStrikeRulesTest : ClockedItemsTest {
-    Ptr<HXGameItemController> controller;
-    Ptr<Dictionary> catalogue;
+struct GadgetsOrbitalStrikeRulesTest : GadgetsDisasterRulesTest {
     HXOrbitalStrikeController* strikes = nullptr;
 
     void SetUp() override {
-        ClockedItemsTest::SetUp();
+        GadgetsDisasterRulesTest::SetUp();
         if (HasFatalFailure()) return;
-        const Value defs = plist::readFile(GRUMBO_RESOURCES "/ItemsDefinition.plist");
-        ASSERT_TRUE(defs.dictionary());
-        catalogue = Dictionary::create(defs.dictionary()->map());
-        HXObjectFactory::sharedFactory()->initWithDefinitions(catalogue.get());
-        QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName("DisasterItems.plist",
-                                                                                        "DisasterItems.png");
-        SystemSound::reset();
         HXAudioPlayer::sharedPlayer()->setSoundIsPlayng(true);
-        layer->onEnter();
-        addDoll();
         run(0.5f);
         strikes = putControllerOnLayer<HXOrbitalStrikeController>(
             layer.get(), controller, Dictionary::create({{"InfoDictionary", Value("OrbitalStrikeBeam")}}).get());
     }
-    void TearDown() override {
-        if (controller) controller->controllerWillChangedTo(nullptr);
-        takeControllerOffLayer(layer.get(), controller);
-        layer->onExit();
-        QKScheduler::sharedScheduler()->setTimeScale(1);  // a cut slows the game down
-        ClockedItemsTest::TearDown();
-    }
-    // Seconds of the scene as the game runs it: the step, the objects that have a body (the
-    // strike has none: its own scheduled update drives it, once a frame), the doll, both
-    // schedulers, the clock.
-    void run(float seconds) {
-        const int n = std::max(1, static_cast<int>(std::lround(seconds * 60)));
-        for (int i = 0; i < n; ++i) {
-            physics->step(kDt, 10, 3);
-            std::vector<Ptr<HXGameObject>> objects(registry()->gameObjects().begin(), registry()->gameObjects().end());
-            for (auto& o : objects)
-                if (o->objBody()) o->update(kDt);
-            if (grumbo) grumbo->updateGrumbo(kDt);
-            const float scaled = kDt * QKScheduler::sharedScheduler()->timeScale();
-            QKScheduler::sharedScheduler()->tick(kDt);
-            scheduler->tick(scaled);
-            clock->advance(scaled);
-        }
-    }
+    void run(float seconds) { frames(std::max(1, static_cast<int>(std::lround(seconds * 60)))); }
     // The strike a tap at the column x (metres) brings, once it is made.
     HXOrbitalStrike* strikeAt(float x) {
         if (!strikes) return nullptr;
@@ -83,10 +46,6 @@ struct GadgetsOrbitalStrikeRulesTest : ClockedItemsTest {
     }
     void runUntilAge(HXOrbitalStrike* s, double age) {
         while (s->age() < age) run(kDt);
-    }
-    static float earnings() {
-        HXGlobalStatistic* stats = HXGlobalStatistic::sharedStatistic();
-        return static_cast<float>(stats->money()) + stats->cents();
     }
 };
 
@@ -221,17 +180,17 @@ TEST_F(GadgetsOrbitalStrikeRulesTest, TheMainBeamPaysASixthOfItsBucksForEachPart
     // Bucks over half a second, counted from the parts covered as each frame ends.
     const float money = 1.2f;  // the strike's definition
     float owed = 0;
-    const float paid = earnings();
+    const float paid = gadgetsRulesEarnings();
     for (int i = 0; i < 30; ++i) {
         run(kDt);
         owed += covered() * money / 6;
     }
     ASSERT_GT(owed, 0) << "the doll stands in the column";
     // (His burning pays a little of its own: a frame's worth of the beam's pay covers it.)
-    EXPECT_NEAR(earnings() - paid, owed, 4 * money / 6 + 1e-3f);
+    EXPECT_NEAR(gadgetsRulesEarnings() - paid, owed, 4 * money / 6 + 1e-3f);
     // His left arm held under the column, the last part the beam tests: it pays and burns too.
     owed = 0;
-    const float paidBefore = earnings();
+    const float paidBefore = gadgetsRulesEarnings();
     int leftArmCovered = 0;
     for (int i = 0; i < 10; ++i) {
         const float shift = beam->position().x / HXPTMRatio - grumbo->leftArm()->GetPosition().x;
@@ -244,7 +203,7 @@ TEST_F(GadgetsOrbitalStrikeRulesTest, TheMainBeamPaysASixthOfItsBucksForEachPart
             ++leftArmCovered;
     }
     ASSERT_GT(leftArmCovered, 5);
-    EXPECT_NEAR(earnings() - paidBefore, owed, 4 * money / 6 + 1e-3f);
+    EXPECT_NEAR(gadgetsRulesEarnings() - paidBefore, owed, 4 * money / 6 + 1e-3f);
     EXPECT_EQ(beam->hittedParts()[3], 1) << "the left arm burns";
     // Head and arms each burn once while covered; the trunk never.
     EXPECT_EQ(beam->hittedParts()[0], 0);
