@@ -154,6 +154,8 @@ TEST_F(GadgetsDiscoBallRulesTest, TheBallsLandingSoundsByHowHardItComesDown) {
     HXDiscoBall* ball = hang(grumbo->body()->GetPosition().x > 16 ? 6 : 26);
     ASSERT_TRUE(ball);
     HXAudioPlayer* audio = HXAudioPlayer::sharedPlayer();
+    audio->update(1);  // any earlier landing's window gone
+    ASSERT_FALSE(audio->windowForSound(HXDiscoBall::kDropSound));
     // Let go, and watch its fall frame by frame to the first landing.
     up(down(2, ball->firstCircle()->GetPosition()));
     float fall = 0;
