@@ -125,12 +125,13 @@ TEST_F(PistolRulesTest, ThePencilGunsShavingsFallOnTheSideItAims) {
     const b2Vec2 trunk = grumbo->body()->GetWorldCenter();
     struct Case {
         const char* what;
-        float side;  // where the gun is, from the doll
+        b2Vec2 from;  // where the gun is, from the doll
         bool fallsDown;
-    } cases[] = {{"right of the doll, aiming left", 7, true}, {"left of the doll, aiming right", -7, false}};
+    } cases[] = {{"right of the doll and above, aiming left and down", b2Vec2(7, 3), true},
+                 {"left of the doll and below, aiming right and up", b2Vec2(-7, -3), false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const b2Vec2 at = trunk + b2Vec2(c.side, 0);
+        const b2Vec2 at = trunk + c.from;
         auto gun = make<Pistol>();
         ASSERT_TRUE(gun->initWithStartPositionTargetAndInfo(at, grumbo->body(), d));
         ASSERT_EQ(gun->particleSystems().size(), 1u);
