@@ -1,6 +1,6 @@
 // What the sniper's scope shows: the stage under the crosshair, twice its size, drawn on the
 // lens disc, leaving out what lies over the stage (the disc, the crosshair, the button and
-// whatever sits above them).
+// whatever sits above them); and the finger that drags it.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -30,8 +30,10 @@ struct SniperScopeTest : ItemsTest {
         rifle = make<HXBarrettController>();
         ASSERT_TRUE(rifle->initWithDictionary(Dictionary::create({}).get()));
         layer->addChild(rifle.get());
+        layer->onEnter();  // the rifle's delayed calls run as on a running stage
     }
     void TearDown() override {
+        layer->onExit();
         if (rifle) rifle->removeFromParentAndCleanup(true);
         rifle = nullptr;
         ItemsTest::TearDown();
@@ -119,3 +121,18 @@ TEST_F(SniperScopeTest, TheScopeShowsTheStageUnderTheCrosshairTwiceItsSizeWithou
     cover->removeFromParentAndCleanup(true);
 }
 
+
+// A finger that aims and moves takes the crosshair along to 60 points above where it is now.
+TEST_F(SniperScopeTest, ADraggedFingerTakesTheCrosshairAlongAboveIt) {
+    const float k = qkContentScaleFactor();
+    Ptr<QKTouch> finger = touchAt(7, Point(100, 100));
+    rifle->touchesBegin({finger});
+    ASSERT_TRUE(rifle->isMoveByTouch());
+    finger->moveTo(QKDirector::sharedDirector()->convertToUI(Point(300, 120)), 0.1);
+    rifle->touchesMoved({finger});
+    for (int frame = 0; frame < 120; ++frame) rifle->update(kDt);
+    EXPECT_NEAR(rifle->aim()->position().x, 300, 2.0f);
+    EXPECT_NEAR(rifle->aim()->position().y, 120 + 60 * k, 2.0f);
+    EXPECT_NEAR(rifle->lensDrawer()->lensSprite()->position().x, 300, 2.0f) << "the lens with it";
+    rifle->touchesEnded({finger});
+}
