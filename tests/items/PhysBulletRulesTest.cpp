@@ -8,31 +8,15 @@
 #include "engine/QKParticleSystem.h"
 #include "items/weapons/HXBulletController.h"
 #include "items/weapons/HXPhysBullet.h"
-#include "tests/items/ItemsTestSupport.h"
+#include "tests/items/GunsDollTestSupport.h"
 
 namespace {
 
-struct PhysBulletRulesTest : CatalogueItemsTest {
+struct PhysBulletRulesTest : GunsDollTest {
     void SetUp() override {
-        CatalogueItemsTest::SetUp();
+        GunsDollTest::SetUp();
         if (HasFatalFailure()) return;
-        loadCatalogue("HXShapes", "Guns");
-        addDoll();
-        if (HasFatalFailure()) return;
-        registry()->characters().push_back(grumbo);
-        NewGrumbo::setTesterHoldsFlag("Idle", true);
-        for (int i = 0; i < kGrumboPartsCount; ++i) grumbo->getPartBodyForType(i)->SetType(b2_staticBody);  // he stays put
-        layer->onEnter();
-    }
-    void TearDown() override {
-        HXBulletController::sharedController()->removeALLBullets();
-        if (grumbo) {
-            for (int i = 0; i < kGrumboPartsCount; ++i) grumbo->getPartBodyForType(i)->SetType(b2_dynamicBody);
-            NewGrumbo::setTesterHoldsFlag("Idle", false);
-        }
-        registry()->characters().clear();
-        layer->onExit();
-        CatalogueItemsTest::TearDown();
+        holdDollStill();
     }
 };
 

@@ -10,56 +10,16 @@
 #include "items/weapons/HXHilzController.h"
 #include "items/weapons/HXPistolController.h"
 #include "items/weapons/Pistol.h"
-#include "tests/items/ItemsTestSupport.h"
+#include "tests/items/GunsDollTestSupport.h"
 #include "tests/support/ShowRecorder.h"
 
 namespace {
 
-// Two angles (degrees) as the same turn on the screen.
-float pistolRulesTurnGap(float a, float b) {
-    float d = std::fmod(a - b, 360.0f);
-    if (d > 180) d -= 360;
-    if (d < -180) d += 360;
-    return std::fabs(d);
-}
-
-struct PistolRulesTest : CatalogueItemsTest {
-    Ptr<HXGameItemController> controller;
-
+struct PistolRulesTest : GunsDollTest {
     void SetUp() override {
-        CatalogueItemsTest::SetUp();
+        GunsDollTest::SetUp();
         if (HasFatalFailure()) return;
-        loadCatalogue("HXShapes", "Guns");
-        addDoll();
-        if (HasFatalFailure()) return;
-        registry()->characters().push_back(grumbo);
-        NewGrumbo::setTesterHoldsFlag("Idle", true);
-        for (int i = 0; i < kGrumboPartsCount; ++i) grumbo->getPartBodyForType(i)->SetType(b2_staticBody);  // he stays put
-        layer->onEnter();
-    }
-    void TearDown() override {
-        takeControllerOffLayer(layer.get(), controller);
-        if (grumbo) {
-            for (int i = 0; i < kGrumboPartsCount; ++i) grumbo->getPartBodyForType(i)->SetType(b2_dynamicBody);
-            NewGrumbo::setTesterHoldsFlag("Idle", false);
-        }
-        registry()->characters().clear();
-        layer->onExit();
-        CatalogueItemsTest::TearDown();
-    }
-    HXPistolController* chooseGun(const char* definition) {
-        return putControllerOnLayer<HXPistolController>(layer.get(), controller,
-                                                        Dictionary::create({{"InfoDictionary", Value(definition)}}).get());
-    }
-    Point onScreen(b2Vec2 m) const { return layer->convertToWorldSpace(pointsOf(m)); }
-    // One frame of the scene: the step, the body walk (the guns' clocks), both schedulers.
-    void gunFrames(int n) {
-        for (int i = 0; i < n; ++i) {
-            physics->step(kDt, 10, 3);
-            HXGameScene::updateBodiesOfWorld(HXWorld, kDt);
-            QKScheduler::sharedScheduler()->tick(kDt);
-            scheduler->tick(kDt);
-        }
+        holdDollStill();
     }
 };
 
@@ -69,7 +29,7 @@ struct PistolRulesTest : CatalogueItemsTest {
 // barrel, towards him, as long as the stage's diagonal; the sight follows the finger as it
 // moves and goes with the gun when the finger lifts.
 TEST_F(PistolRulesTest, TheMachineGunsLaserSightRunsFromTheFingerAlongTheBarrelAcrossTheStage) {
-    HXPistolController* guns = chooseGun("Stoner96Definition");
+    HXPistolController* guns = choose<HXPistolController>("Stoner96Definition");
     ASSERT_TRUE(guns);
     const b2Vec2 trunk = grumbo->body()->GetPosition();
     const float diagonal = std::hypot(HXWorldSize.x, HXWorldSize.y) * HXPTMRatio;
@@ -99,7 +59,7 @@ TEST_F(PistolRulesTest, TheMachineGunsLaserSightRunsFromTheFingerAlongTheBarrelA
         EXPECT_NEAR(s.at.y, at.y, 1.0f);
         const b2Vec2 toDoll = -1 * c.from;
         const float heading = std::atan2(toDoll.y, toDoll.x) * kAngleRadToDeg;
-        EXPECT_LT(pistolRulesTurnGap(s.rotation, -heading), 0.5f) << s.rotation << " for a barrel at " << heading;
+        EXPECT_LT(gunsdolltest::turnGap(s.rotation, -heading), 0.5f) << s.rotation << " for a barrel at " << heading;
         EXPECT_NEAR(s.scaleX * sight->contentSize().width, diagonal, 1.5f) << "as long as the stage's diagonal";
         EXPECT_NEAR(sight->anchorPoint().x, 0, 1e-4f) << "it starts at the gun";
 
@@ -149,7 +109,7 @@ TEST_F(PistolRulesTest, ThePencilGunsShavingsFallOnTheSideItAims) {
         const Point muzzle = pointsOf(gun->objBody()->GetPosition());
         EXPECT_NEAR(shavings->position().x, muzzle.x, 0.5f);
         EXPECT_NEAR(shavings->position().y, muzzle.y, 0.5f);
-        EXPECT_LT(pistolRulesTurnGap(shavings->rotation(), -gun->objBody()->GetAngle() * kAngleRadToDeg), 0.5f)
+        EXPECT_LT(gunsdolltest::turnGap(shavings->rotation(), -gun->objBody()->GetAngle() * kAngleRadToDeg), 0.5f)
             << "turned with the barrel";
     }
 }

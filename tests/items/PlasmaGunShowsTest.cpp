@@ -18,18 +18,10 @@
 #include "items/weapons/HXBulletController.h"
 #include "items/weapons/HXPlasmaGunBullet.h"
 #include "items/weapons/Pistol.h"
-#include "tests/items/ItemsTestSupport.h"
+#include "tests/items/GunsDollTestSupport.h"
 #include "tests/support/ShowRecorder.h"
 
 namespace {
-
-// Two angles (degrees) as the same turn on the screen.
-float plasmaGunShowsTurnGap(float a, float b) {
-    float d = std::fmod(a - b, 360.0f);
-    if (d > 180) d -= 360;
-    if (d < -180) d += 360;
-    return std::fabs(d);
-}
 
 // The first track named `part` that starts at or after `from` seconds (the burst shares its
 // picture with the shot itself).
@@ -161,7 +153,7 @@ TEST_F(PlasmaGunShowsTest, AShotScorchesEachEdgeTurnedToItAndBurstsWhereItLands)
             EXPECT_NEAR(t->first().time, t0, 1.5f * frame);
             EXPECT_NEAR(t->first().at.x, mark.at.x, 0.5f);
             EXPECT_NEAR(t->first().at.y, mark.at.y, 0.5f);
-            EXPECT_LT(plasmaGunShowsTurnGap(t->first().rotation, c.rotation), 0.5f) << t->first().rotation;
+            EXPECT_LT(gunsdolltest::turnGap(t->first().rotation, c.rotation), 0.5f) << t->first().rotation;
         }
         EXPECT_EQ(first->first().z, 300);
         EXPECT_EQ(second->first().z, 300);
@@ -218,7 +210,7 @@ TEST_F(PlasmaGunShowsTest, AShotScorchesEachEdgeTurnedToItAndBurstsWhereItLands)
         // Its turn read from its second frame, when it has size enough to show one: 23 of the
         // 24 frames of the turn.
         const ShowTrack::Span turn = aura->changeSpan(ShowTrack::rotationOf);
-        const float turned = plasmaGunShowsTurnGap(aura->at(turn.end).rotation, aura->at(t0 + frame).rotation);
+        const float turned = gunsdolltest::turnGap(aura->at(turn.end).rotation, aura->at(t0 + frame).rotation);
         EXPECT_GE(turned, 30 * 23.0f / 24 - 0.5f);
         EXPECT_LE(turned, 90 * 23.0f / 24 + 0.5f);
         EXPECT_NEAR(turn.end, t0 + 0.4f, 1.5f * frame);

@@ -7,32 +7,12 @@
 #include "engine/HXWorldGlobals.h"
 #include "items/weapons/HXTurel.h"
 #include "items/weapons/HXTurelController.h"
-#include "tests/items/ItemsTestSupport.h"
+#include "tests/items/GunsDollTestSupport.h"
 
 namespace {
 
-struct TurelControllerTest : CatalogueItemsTest {
-    Ptr<HXGameItemController> controller;
-
-    void SetUp() override {
-        CatalogueItemsTest::SetUp();
-        if (HasFatalFailure()) return;
-        loadCatalogue("HXShapes", "Guns");
-        addDoll();
-        if (HasFatalFailure()) return;
-        registry()->characters().push_back(grumbo);
-        layer->onEnter();
-    }
-    void TearDown() override {
-        takeControllerOffLayer(layer.get(), controller);
-        registry()->characters().clear();
-        layer->onExit();
-        CatalogueItemsTest::TearDown();
-    }
-    HXTurelController* chooseTurret() {
-        return putControllerOnLayer<HXTurelController>(layer.get(), controller,
-                                                       Dictionary::create({{"InfoDictionary", Value("TurelDefinition")}}).get());
-    }
+struct TurelControllerTest : GunsDollTest {
+    HXTurelController* chooseTurret() { return choose<HXTurelController>("TurelDefinition"); }
 };
 
 }  // namespace
