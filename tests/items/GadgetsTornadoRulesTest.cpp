@@ -1,7 +1,8 @@
 // The tornado's rules, driven as the player does: the item chosen on the game layer, a finger
 // held on the stage, the frames of the scene and the stage drawn. Values from the item's own
 // rules: which records the funnel takes, the roar and the sideways shake while held, the
-// funnel drawn standing over the finger, and the scroll of its picture and of its swirls.
+// funnel drawn standing over the finger, the scroll of its picture and of its swirls, and the
+// cone its dust keeps to.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,6 +13,7 @@
 #include "engine/HXWorldGlobals.h"
 #include "engine/QKDirector.h"
 #include "items/gadgets/HXTornadoController.h"
+#include "items/gadgets/HXTornadoParticleSystem.h"
 #include "platform/Image.h"
 #include "tests/items/ItemsTestSupport.h"
 
@@ -182,6 +184,41 @@ TEST_F(TornadoRulesTest, EachDrawScrollsTheFunnelUpAndTheSwirlsSideways) {
     }
     EXPECT_EQ(funnelWraps, 1) << "40 draws to a turn of the picture";
     EXPECT_EQ(swirlWraps, 1) << "50 draws to a turn of a swirl";
+}
+
+// The funnel's dust starts 160 points up the system, shot off at its speed plus that height,
+// and the cone that widens upwards (0.2 of the height plus 5 points to either side) turns back
+// every puff that would leave it.
+TEST_F(TornadoRulesTest, TheDustStartsHighFastAndStaysInsideItsCone) {
+    auto dust = ptr_cast<HXTornadoParticleSystem>(QKParticleSystem::systemWithFile(HXTornadoController::kDustFile));
+    ASSERT_TRUE(dust);
+    ASSERT_EQ(dust->emitterMode(), kQKParticleModeGravity);
+    dust->setPosVar(Point(0, 0));
+    dust->setSpeedVar(0);
+    dust->resetSystem();
+    dust->update(kDt);
+    ASSERT_GT(dust->particleCount(), 0u);
+    const sQKParticle& first = dust->particles()[0];
+    EXPECT_NEAR(first.position.y, HXTornadoParticleSystem::kStartHeight, 15) << "a frame's flight from its start";
+    EXPECT_NEAR(first.mode.A.direction.length(), dust->speed() + HXTornadoParticleSystem::kStartHeight, 1);
+    // Spread out as the file has it, two seconds of puffs.
+    dust->setPosVar(Point(40, 60));
+    dust->setSpeedVar(20);
+    unsigned outside = 0, seen = 0;
+    for (int i = 0; i < 120; ++i) {
+        dust->update(kDt);
+        for (unsigned k = 0; k < dust->particleCount(); ++k, ++seen) {
+            const sQKParticle& p = dust->particles()[k];
+            if (p.lifeTime - p.timeToLive < kDt / 2) continue;  // born this frame, not yet flown
+            if (0.2f * p.position.y + 5 <= 0) continue;        // under the cone's tip there is no inside
+            // Past the edge by more than a frame's flight and still heading out: never turned back.
+            const float edge = 0.2f * p.position.y + 5 + std::fabs(p.mode.A.direction.x) * kDt + 1;
+            if ((p.position.x > edge && p.mode.A.direction.x > 0) || (p.position.x < -edge && p.mode.A.direction.x < 0))
+                ++outside;
+        }
+    }
+    EXPECT_GT(seen, 1000u);
+    EXPECT_EQ(outside, 0u) << "puffs heading out of the cone, of " << seen << " seen";
 }
 
 }  // namespace
