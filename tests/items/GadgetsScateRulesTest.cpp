@@ -2,8 +2,8 @@
 // taken by a finger on the game layer, and the frames of the game scene (each of its three
 // bodies runs the board's frame). Values from the board's own rules: the self-push towards the
 // middle only with both wheels down, the ride sound's two speeds, the paid landing of the deck
-// (not of the wheels), the two jump tricks, what a finger takes, and where a rider's legs are
-// welded.
+// (not of the wheels), the whoosh of a held board, the two jump tricks, what a finger takes,
+// and where a rider's legs are welded.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -71,7 +71,8 @@ struct ScateRulesTest : CatalogueDollTest {
 };
 
 // A riderless board whose countdown has run out is pushed towards the middle of the screen,
-// from either side, but only once both wheels are on the ground.
+// from either side, but only once both wheels are on the ground: falling, or with one wheel
+// down, it is not.
 TEST_F(ScateRulesTest, ARiderlessBoardIsPushedTowardsTheMiddleFromEitherSideOnceBothWheelsAreDown) {
     const float trunkX = grumbo->body()->GetPosition().x;
     struct Case { float x; float sign; };
@@ -96,6 +97,19 @@ TEST_F(ScateRulesTest, ARiderlessBoardIsPushedTowardsTheMiddleFromEitherSideOnce
         EXPECT_EQ(board->pushes(), 1u) << "once per countdown";
         clearBoards();
     }
+    // Tipped so that only the left wheel touches the floor: the countdown is out, nothing pushes.
+    HXScate* board = place(b2Vec2(middle() - 9, 12));
+    ASSERT_TRUE(board);
+    run(1.0f);
+    const float ground = board->scateBody()->GetPosition().y - 1.9f;  // under the wheels lying flat
+    const float tip = 0.3f;
+    const float drop = -b2Mul(b2Rot(tip), kScateRulesWheel1).y;  // the left wheel's centre under the deck's
+    pose(board, b2Vec2(middle() - 9, ground + 0.78f + drop), tip);
+    board->setActionTime(0.001f);
+    bodyWalkFrame();
+    ASSERT_TRUE(board->wheel1OnGround());
+    ASSERT_FALSE(board->wheel2OnGround());
+    EXPECT_EQ(board->pushes(), 0u) << "one wheel down is not enough";
 }
 
 // The roll sound starts above 20 m/s of the left wheel with both wheels down, keeps its state
@@ -154,6 +168,45 @@ TEST_F(ScateRulesTest, OnlyTheDeckLandingHardPaysAndEveryLandingClatters) {
             << "it lies on the ground";
         EXPECT_EQ(clattered, k.clatters);
         run(0.5f);  // past the paid hits' cooldown
+    }
+}
+
+// Held by a finger, the board whooshes once its tip turns faster than 5 rad/s about the deck's
+// centre; a slow turn is silent, and so is a board spinning with no finger on it.
+TEST_F(ScateRulesTest, AHeldBoardTurnedFastWhooshesAndAFreeOneDoesNot) {
+    const float trunkX = grumbo->body()->GetPosition().x;
+    HXScate* board = place(b2Vec2(trunkX + 10, 8));
+    ASSERT_TRUE(board);
+    run(1.0f);
+    const b2Vec2 high = board->scateBody()->GetPosition() + b2Vec2(0, 4);
+    HXAudioPlayer* audio = HXAudioPlayer::sharedPlayer();
+    struct Case { const char* what; bool held; float spin; bool whooshes; };
+    const Case cases[] = {{"held, turned fast", true, 12, true},
+                          {"held, turned slowly", true, 3, false},
+                          {"free, turned fast", false, 12, false}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        pose(board, high, 0);
+        Ptr<QKTouch> t;
+        if (k.held) {
+            t = down(nextTouch++, high);
+            ASSERT_TRUE(board->isObjectTaken());
+        }
+        ASSERT_FALSE(audio->windowForSound("mace_whoosh.wav"));
+        // Turned about the deck's centre: each body moves as a point of one turning board.
+        for (b2Body* b : {board->scateBody(), board->wheelBody1(), board->wheelBody2()}) {
+            const b2Vec2 r = b->GetWorldCenter() - board->scateBody()->GetWorldCenter();
+            b->SetLinearVelocity(b2Vec2(-k.spin * r.y, k.spin * r.x));
+            b->SetAngularVelocity(k.spin);
+        }
+        bool whooshed = false;
+        for (int i = 0; i < 3; ++i) {
+            bodyWalkFrame();
+            whooshed = whooshed || audio->windowForSound("mace_whoosh.wav");
+        }
+        EXPECT_EQ(whooshed, k.whooshes);
+        if (t) up(t);
+        run(1.0f);  // past the sound's window, the board back on the ground
     }
 }
 
