@@ -19,15 +19,20 @@ struct BikeRulesTest : CatalogueDollTest {
     void run(float seconds) {
         for (int i = 0, n = static_cast<int>(std::lround(seconds * 60)); i < n; ++i) bodyWalkFrame();
     }
+    // The bike a tap of its item puts on the stage, settled on its wheels; null when none came.
+    HXBike* place() {
+        auto* c = putControllerOnLayer<HXBikeController>(layer, controller, Dictionary::create({}).get());
+        if (!c) return nullptr;
+        up(down(1, b2Vec2(8, 6)));
+        HXBike* bike = c->currentBike();
+        if (bike) run(1.0f);
+        return bike;
+    }
 };
 
 TEST_F(BikeRulesTest, ATrunkAboveTheSaddleMountsAnUprightBikeButNotOneOnItsBack) {
-    auto* c = putControllerOnLayer<HXBikeController>(layer, controller, Dictionary::create({}).get());
-    ASSERT_TRUE(c);
-    up(down(1, b2Vec2(8, 6)));
-    HXBike* bike = c->currentBike();
+    HXBike* bike = place();
     ASSERT_TRUE(bike);
-    run(1.0f);
     std::vector<b2Body*> parts = {bike->mainBody(), bike->seatBody(), bike->wheelLeft(), bike->wheelRight(), bike->pedalLeg(), bike->pedal()};
     for (b2Body* b : parts) ASSERT_TRUE(b);
     const struct {
@@ -59,12 +64,8 @@ TEST_F(BikeRulesTest, ATrunkAboveTheSaddleMountsAnUprightBikeButNotOneOnItsBack)
 // The ride sound plays while both wheels are on the ground and the frame runs faster than
 // 10 m/s; slower, or with the rear wheel in the air, it stops.
 TEST_F(BikeRulesTest, TheRideSoundPlaysFasterThanTenWithBothWheelsDown) {
-    auto* c = putControllerOnLayer<HXBikeController>(layer, controller, Dictionary::create({}).get());
-    ASSERT_TRUE(c);
-    up(down(1, b2Vec2(8, 6)));
-    HXBike* bike = c->currentBike();
+    HXBike* bike = place();
     ASSERT_TRUE(bike);
-    run(1.0f);
     ASSERT_TRUE(bike->leftWheelOnGround() && bike->rightWheelOnGround());
     const std::vector<b2Body*> parts = {bike->mainBody(), bike->seatBody(), bike->wheelLeft(), bike->wheelRight(), bike->pedalLeg(), bike->pedal()};
     std::vector<b2Vec2> rest;
