@@ -71,12 +71,13 @@ TEST_F(EatableObjectRulesTest, OnlyTheUnfrozenHeadOfAnAwakeDollSwallowsAPiece) {
     const Row rows[] = {
         {"the head of an awake doll", [] {}, true, true},
         {"the trunk", [] {}, false, false},
-        {"a knocked-out doll's head", [this] { grumbo->knockOut(5); }, true, false},
         {"a frozen head", [this] { freezePart(grumbo->head(), 5); }, true, false},
+        {"a knocked-out doll's head", [this] { grumbo->knockOut(5); }, true, false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         stillDoll();
+        ASSERT_FALSE(grumbo->isKnockedOut());
         row.before();
         const int before = feeder->eatedObjectsCount();
         b2Body* part = row.atHead ? grumbo->head() : grumbo->body();
