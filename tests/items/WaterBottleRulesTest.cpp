@@ -3,11 +3,14 @@
 // mesh laid in its three rows under the surface.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "items/gadgets/HX5GalBottle.h"
+#include "platform/Image.h"
 #include "tests/items/ItemsTestSupport.h"
 
 namespace {
@@ -118,6 +121,38 @@ TEST_F(WaterBottleRulesTest, TheWatersMeshRunsItsThreeRowsUnderTheSurfaceAlongTh
             }
         }
     }
+}
+
+// On the screen the water shows under its surface inside the glass: below the level line the
+// bottle is tinted with the water, above it and beside the glass (where the mesh still runs,
+// 5 m either side of the middle) the picture is as it is without the water.
+TEST_F(WaterBottleRulesTest, TheWaterShowsUnderItsSurfaceInsideTheGlassOnly) {
+    holdStill(0);
+    for (int i = 0; i < 10; ++i) runScene(kDt);
+    const RGBAImage with = drawStage();
+    bottle->waterNode()->setVisible(false);
+    const RGBAImage without = drawStage();
+    bottle->waterNode()->setVisible(true);
+    ASSERT_FALSE(with.empty());
+    if (const char* out = std::getenv("WATER_BOTTLE_SHOT")) writePNG(out, with);
+    // How much the water changes the picture around a place of the stage (metres).
+    const auto tint = [&](b2Vec2 m) {
+        const Point w = layer->convertToWorldSpace(Point(m.x * HXPTMRatio, m.y * HXPTMRatio));
+        int most = 0;
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx) {
+                const int x = static_cast<int>(w.x) + dx, y = with.height - 1 - static_cast<int>(w.y) + dy;
+                const qkColor4B a = with.pixel(x, y), b = without.pixel(x, y);
+                most = std::max({most, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+            }
+        return most;
+    };
+    const b2Vec2 middle = onLevel(0);
+    EXPECT_GT(tint(middle + b2Vec2(0, -1.5f)), 20) << "under the surface, in the glass";
+    EXPECT_GT(tint(middle + b2Vec2(-1, -2.5f)), 20) << "under the surface, in the glass";
+    EXPECT_LE(tint(middle + b2Vec2(0, 1)), 3) << "above the surface";
+    EXPECT_LE(tint(middle + b2Vec2(4.5f, -1.5f)), 3) << "beside the glass, right";
+    EXPECT_LE(tint(middle + b2Vec2(-4.5f, -1.5f)), 3) << "beside the glass, left";
 }
 
 }  // namespace
