@@ -11,25 +11,20 @@
 #include "items/gadgets/HXGrandPiano.h"
 #include "items/gadgets/HXGrandPianoBreakablePart.h"
 #include "items/gadgets/HXGrandPianoShelder.h"
-#include "platform/Clock.h"
 #include "tests/items/ItemsTestSupport.h"
 
 namespace {
 
-struct GrandPianoRulesTest : CatalogueItemsTest {
-    std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>(50.0);
+struct GrandPianoRulesTest : QuietCatalogueItemsTest {
     Ptr<HXGrandPiano> piano;
 
     void SetUp() override {
-        CatalogueItemsTest::SetUp();
+        QuietCatalogueItemsTest::SetUp();
         if (HasFatalFailure()) return;
-        Clock::setShared(clock);
-        loadCatalogue("HXShapes", "SixteenTons");
+        openQuietStage("HXShapes", "SixteenTons");
         QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName("GrandPiano.plist", "GrandPiano.png");
         addDoll();
         if (HasFatalFailure()) return;
-        NewGrumbo::setTesterHoldsFlag("Idle", true);
-        layer->onEnter();
         // Smashed to the right of the doll, its parts on the stage.
         piano = made<HXGrandPiano>("GrandPiano", grumbo->body()->GetPosition() + b2Vec2(9, 4));
         ASSERT_TRUE(piano);
@@ -39,10 +34,7 @@ struct GrandPianoRulesTest : CatalogueItemsTest {
     }
     void TearDown() override {
         piano = nullptr;
-        NewGrumbo::setTesterHoldsFlag("Idle", false);
-        layer->onExit();
-        Clock::setShared(nullptr);
-        CatalogueItemsTest::TearDown();
+        QuietCatalogueItemsTest::TearDown();
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i) {
