@@ -261,6 +261,9 @@ TEST_F(AlienShowsTest, AFacehuggerPulsesInFlightLeapsOnTheHeadWithAKickAndLetsGo
         for (const std::string& m : showKeyMisses(rec.series("leg" + std::to_string(i) + ".x"), dead, 1,
                                                   {showAt(0.2f, body.width / 2 / HXPTMRatio + 0.65f * rests[i].x)}, 0.002f))
             ADD_FAILURE() << "letting go, leg " << i << ": " << m;
+        for (const std::string& m : showKeyMisses(rec.series("leg" + std::to_string(i) + ".scaleX"), dead, 1,
+                                                  {showAt(0.2f, 0.9f)}, 0.005f))
+            ADD_FAILURE() << "letting go, leg " << i << " drawn in: " << m;
         EXPECT_NEAR(hugger->leg(i)->scale(), 0.9f, 1e-3f) << i;
     }
 }
