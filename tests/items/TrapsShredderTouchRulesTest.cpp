@@ -2,8 +2,15 @@
 // machine where it lands and drags it along; let go it falls, and once it stands a finger on it
 // takes it again; a finger more than 3 m from its middle takes nothing and is dropped on its
 // first move; while one finger holds it another neither drags it nor lets it go; a cleared
-// screen takes it away and the next finger makes a new one.
+// screen takes it away and the next finger makes a new one. Swung round the finger it whooshes,
+// louder and higher the faster it swings; flung at the doll fast it hits him, once in half a
+// second.
 #include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "audio/HXAudioPlayer.h"
+#include "audio/JQSource.h"
 
 #include "items/traps/HXShrederController.h"
 #include "tests/items/TrapsRulesTestSupport.h"
@@ -33,6 +40,19 @@ struct ShredderTouchRulesTest : TrapsChosenControllerTest<HXShrederController> {
         shredderHand->touchesMoved({t});
     }
     void fingerUp(const Ptr<QKTouch>& t) { shredderHand->touchesEnded({t}); }
+    // The frames with the machine's own update as well (its timers, its swing); how many of
+    // them started the sound.
+    int machineFrames(int n, const char* sound = "") {
+        int heard = 0;
+        for (int i = 0; i < n; ++i) {
+            physics->step(kDt, 10, 3);
+            heard += HXAudioPlayer::sharedPlayer()->singleSoundRecord(sound) != nullptr;
+            if (machine()) machine()->update(kDt);
+            QKScheduler::sharedScheduler()->tick(kDt);
+            tick(1);
+        }
+        return heard;
+    }
     // The finger slid to `to` over half a second, the stage running, and held there a second.
     void dragTo(const Ptr<QKTouch>& t, b2Vec2 from, b2Vec2 to) {
         for (int i = 1; i <= 30; ++i) {
@@ -152,6 +172,82 @@ TEST_F(ShredderTouchRulesTest, ClearingTheScreenTakesItAwayAndTheNextFingerMakes
     EXPECT_LT((middle() - next).Length(), HXShrederController::kGrabReach);
     EXPECT_TRUE(dragged()) << "and the finger holds it";
     fingerUp(b);
+}
+
+// Held at its middle and spinning at w rad/s about the finger, it whooshes when the whole part
+// of |w| is above 5: volume 0.5 k + 0.5 and pitch 1.3 to the k, with k = (m - 20) / 15 kept
+// within -1 and 1, not again for 2 pi / m s (at most half a second). Let go, it never whooshes.
+TEST_F(ShredderTouchRulesTest, SwungRoundTheFingerItWhooshesLouderAndHigherTheFasterItSwings) {
+    auto a = fingerDown(b2Vec2(14, 8));
+    fingerUp(a);
+    letItLand();
+    HXAudioPlayer* audio = HXAudioPlayer::sharedPlayer();
+    ASSERT_TRUE(audio);
+    constexpr const char* whoosh = "mace_whoosh.wav";
+    struct Case {
+        float spin;  // rad/s, clockwise negative
+        bool held, sounds;
+        float volume, pitch, window;
+    };
+    const float slowK = (6 - 20) / 15.0f;
+    const Case cases[] = {
+        {5.9f, true, false, 0, 0, 0},
+        {-6.5f, true, true, 0.5f * slowK + 0.5f, std::pow(1.3f, slowK), 0.5f},
+        {20.5f, true, true, 0.5f, 1, 2 * b2_pi / 20},
+        {-40.9f, true, true, 1, 1.3f, 2 * b2_pi / 40},
+        {30, false, false, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.spin << " rad/s, " << (c.held ? "held" : "let go"));
+        audio->update(1);  // every window of before closed
+        ASSERT_FALSE(audio->windowForSound(whoosh));
+        Ptr<QKTouch> t = c.held ? fingerDown(middle()) : nullptr;
+        ASSERT_EQ(dragged(), c.held);
+        b2Body* body = machine()->objBody();
+        body->SetLinearVelocity(b2Vec2(0, 0));
+        body->SetAngularVelocity(c.spin);
+        machine()->update(kDt);
+        HXSoundObject* played = audio->windowForSound(whoosh);
+        EXPECT_EQ(played != nullptr, c.sounds);
+        if (played && c.sounds) {
+            EXPECT_NEAR(played->duration(), c.window, 1e-3f) << "its window";
+            ASSERT_TRUE(played->source());
+            EXPECT_NEAR(played->source()->gain(), c.volume, 1e-3f);
+            EXPECT_NEAR(played->source()->pitch(), c.pitch, 1e-3f);
+        }
+        body->SetAngularVelocity(0);
+        if (t) fingerUp(t);
+        letItLand();
+    }
+}
+
+// Flung at the standing doll faster than 50 m/s it hits him: its sound and 1 of harm, and not
+// again within half a second; at 40 m/s it is no hit.
+TEST_F(ShredderTouchRulesTest, FlungAtTheDollFastItHitsHimOnceInHalfASecond) {
+    auto a = fingerDown(b2Vec2(6, 12));
+    fingerUp(a);
+    machineFrames(40);
+    HXAudioPlayer* audio = HXAudioPlayer::sharedPlayer();
+    constexpr const char* hit = "shredder_hit.wav";
+    for (float speed : {40.0f, 60.0f}) {
+        SCOPED_TRACE(speed);
+        grumbo->resetPositionAtPoint(b2Vec2(20, 8));
+        for (int i = 0; i < 30; ++i) grumbo->updateGrumbo(kDt);
+        audio->update(1);
+        const float health0 = grumbo->health();
+        b2Body* body = machine()->objBody();
+        const b2Vec2 at = grumbo->body()->GetPosition() - b2Vec2(6, 0);
+        body->SetTransform(at - (body->GetWorldCenter() - body->GetPosition()), 0);
+        body->SetAngularVelocity(0);
+        body->SetLinearVelocity(b2Vec2(speed, 0));
+        body->SetGravityScale(0);
+        const int heard = machineFrames(12, hit);
+        body->SetGravityScale(1);
+        const bool fast = speed > HXShreder::kHitSpeed;
+        EXPECT_NEAR(health0 - grumbo->health(), fast ? HXShreder::kDamage : 0, 1e-3f) << "one hit's harm, or none";
+        EXPECT_EQ(heard > 0, fast) << "the hit's sound";
+        machineFrames(60);
+    }
 }
 
 }  // namespace
