@@ -3,7 +3,8 @@
 // bolt clockwise grinds (pay, harm and the turns counted), the other way only bobs the column;
 // the crank's creak lasts while the finger turns and a little after, and stops when it lifts;
 // the grinding sound lasts 0.15 s past the last forward step; and a strand pushed out waits,
-// fades and goes, a later turn making a new one in its place.
+// fades and goes, a later turn making a new one in its place; the head shrinks from the size
+// it has, big or not.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -222,6 +223,29 @@ TEST_F(GrinderRulesTest, AStrandPushedOutWaitsFadesAndGoesAndTheNextTurnMakesANe
     EXPECT_EQ(grinder()->strandCount(), HXMeatGrinder::kStrands) << "the next turn makes new ones";
     gone = nullptr;
     before.clear();
+}
+
+// From the eighth turn to the sixteenth the head shrinks from its own size to half of it: from
+// 1.4 while the doll has his big head, from 1 once it is gone again; the reset after 24 turns
+// gives him back the head he has.
+TEST_F(GrinderRulesTest, TheHeadShrinksToHalfOfTheSizeItHasBigOrNot) {
+    grumbo->startBigHead();
+    frames(30);
+    for (float own : {1.4f, 1.0f}) {
+        SCOPED_TRACE(own);
+        ASSERT_NO_FATAL_FAILURE(seizeDoll());
+        QKSprite* head = grumbo->getSpriteForPart(grumbo->head());
+        for (int turn = 0; turn < 12; ++turn) grinder()->setLenghtHandleAddAngle(360);
+        grinder()->update(kDt);
+        EXPECT_NEAR(head->scale(), own * 0.75f, 1e-3f) << "half way from the eighth turn to the sixteenth";
+        for (int turn = 12; turn < 24; ++turn) grinder()->setLenghtHandleAddAngle(360);
+        grinder()->update(kDt);
+        ASSERT_EQ(grinder()->state(), HXMeatGrinder::kWaiting);
+        EXPECT_NEAR(head->scale(), own, 1e-3f) << "his own head again";
+        frames(5 * 60 + 5);
+        grumbo->stopBigHead();
+        frames(30);
+    }
 }
 
 }  // namespace
