@@ -1,7 +1,8 @@
 // The electric traps: the lightning bolt's geometry, the finger lightning's drawn path,
 // the ball lightning's rays, the hand taser's rates, the hammer's strike and the power
 // strip's shock, each leaving the doll's shock look with no holder behind; the shipped hammer
-// thrown at the doll: its charge, its shakes, its strike and the pin.
+// thrown at the doll: its charge, its shakes, its strike (its blinks and flash) and the pin,
+// and the face that hit bouncing until it leaves him.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -543,6 +544,27 @@ struct HammerTest : QuietCatalogueItemsTest {
         return n;
     }
     double bucks() const { return HXGlobalStatistic::sharedStatistic()->money() + HXGlobalStatistic::sharedStatistic()->cents(); }
+    // The charged hammer thrown hard, up to the frame of its strike.
+    void strike() {
+        frames(100);  // charged
+        b2Body* trunk = grumbo->body();
+        hammer->objBody()->SetTransform(trunk->GetPosition() - b2Vec2(4.5f, 0), 0);
+        hammer->objBody()->SetLinearVelocity(b2Vec2(110, 0));
+        for (int i = 0; i < 20 && hammer->strikes() == 0; ++i) frames(1);
+        ASSERT_EQ(hammer->strikes(), 1u);
+    }
+    // The blink on the hammer's picture, if it is there.
+    QKNode* hammerBlink() const {
+        for (QKNode* child : hammer->sprite()->children())
+            if (auto* s = dynamic_cast<QKSprite*>(child); s && s != hammer->sprite()) return s;
+        return nullptr;
+    }
+    // The flash on the game layer, if it is there.
+    QKSprite* hammerFlash() const {
+        for (QKNode* child : layer->children())
+            if (auto* s = dynamic_cast<QKSprite*>(child); s && s->zOrder() == 900) return s;
+        return nullptr;
+    }
 };
 
 TEST_F(HammerTest, AHardHitOnceChargedCallsTwoBoltsHurtsAndPaysAndHitsDuringTheStrikePinTheDollOnce) {
@@ -600,6 +622,72 @@ TEST_F(HammerTest, TheHammerTakenAwayDuringAStrikeTakesItsBoltsAndThePin) {
     for (b2JointEdge* e = grumbo->body()->GetJointList(); e; e = e->next)
         pinned = pinned || (e->other == physics->groundBody() && e->joint->GetType() == e_distanceJoint);
     EXPECT_FALSE(pinned) << "no pin on the trunk";
+}
+
+// The strike as the player sees it: the hammer blinks five times over 0.7 s and the blink goes.
+TEST_F(HammerTest, TheStrikeBlinksTheHammerFiveTimesInSevenTenthsOfASecond) {
+    ASSERT_TRUE(hammer->sprite());
+    ASSERT_EQ(hammerBlink(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(strike());
+    const Ptr<QKNode> blink(hammerBlink());
+    ASSERT_TRUE(blink) << "the blink on the hammer";
+    auto* shown = dynamic_cast<QKSprite*>(blink.get());
+    ASSERT_TRUE(shown);
+    int blinks = 0, counted = 0;
+    bool lit = false;
+    for (; counted < 60 && blink->parent(); ++counted) {
+        if (!lit && shown->opacity() > 200) ++blinks;
+        if (shown->opacity() > 200) lit = true;
+        if (shown->opacity() < 50) lit = false;
+        frames(1);
+    }
+    EXPECT_EQ(blinks, 5);
+    EXPECT_FALSE(blink->parent()) << "the blink goes at the end";
+    EXPECT_NEAR(counted * kDt, 0.7f, 2 * kDt) << "five blinks of 0.14 s";
+}
+
+// A white flash bursts on the doll's trunk, swelling toward 25 times in 0.03 s, gone by 0.06 s.
+TEST_F(HammerTest, TheStrikesFlashSwellsOnTheTrunkAndIsGoneInSixHundredthsOfASecond) {
+    ASSERT_EQ(hammerFlash(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(strike());
+    b2Body* trunk = grumbo->body();
+    const Ptr<QKSprite> flash(hammerFlash());
+    ASSERT_TRUE(flash) << "a flash on the game layer";
+    EXPECT_NEAR(flash->position().x, trunk->GetPosition().x * HXPTMRatio, 2 * HXPTMRatio) << "on the trunk";
+    EXPECT_NEAR(flash->position().y, trunk->GetPosition().y * HXPTMRatio, 2 * HXPTMRatio);
+    float peak = flash->scale();
+    for (int i = 0; i < 2; ++i) {
+        frames(1);
+        peak = std::max(peak, flash->scale());
+    }
+    EXPECT_GT(peak, 20) << "it swells toward 25 times its size";
+    frames(3);
+    EXPECT_FALSE(flash->parent()) << "gone after 0.06 s";
+}
+
+// A soft hit or a hard one: the face that meets the doll bounces while the contact lasts, and is
+// back to 0.1 once it has left him.
+TEST_F(HammerTest, TheFaceThatHitsBouncesWhileItTouchesTheDollAndIsBackToATenthAfter) {
+    for (float speed : {40.0f, 110.0f}) {
+        SCOPED_TRACE(speed);
+        b2Body* trunk = grumbo->body();
+        hammer->objBody()->SetTransform(trunk->GetPosition() - b2Vec2(4.5f, 0), 0);
+        hammer->objBody()->SetLinearVelocity(b2Vec2(speed, 0));
+        hammer->objBody()->SetAngularVelocity(0);
+        b2Fixture* face = nullptr;
+        for (int i = 0; i < 20 && !face; ++i) {
+            frames(1);
+            for (b2Fixture* f = hammer->objBody()->GetFixtureList(); f; f = f->GetNext())
+                if (f->GetRestitution() == 1.0f) face = f;
+        }
+        ASSERT_TRUE(face) << "the face that hit has restitution 1";
+        hammer->objBody()->SetTransform(b2Vec2(6, 14), 0);  // out of the way
+        hammer->objBody()->SetLinearVelocity(b2Vec2(0, 0));
+        frames(5);
+        EXPECT_FLOAT_EQ(face->GetRestitution(), 0.1f) << "the contact over";
+        grumbo->resetPosition();
+        frames(200);  // charged again
+    }
 }
 
 }  // namespace

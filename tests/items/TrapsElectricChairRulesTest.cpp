@@ -2,7 +2,8 @@
 // switch: sitting on the seat straps the doll in, a touch on the cap sends it travelling only
 // while he is strapped and free of fingers and current, the lever pulled down runs the current
 // only with the cap down (else it springs back), the chair shakes side to side while it runs,
-// and a knocked-out doll stops it once.
+// and a knocked-out doll stops it once; another item chosen slides the switch off to the right
+// and takes it away.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -255,6 +256,26 @@ TEST_F(ElectricChairRulesTest, AKnockedOutDollStopsTheCurrentOnceAndTheLeverGoes
     // Knocked out, the lever pulled down again runs nothing.
     pullLeverDown();
     EXPECT_FALSE(chair->isElectroshockOn());
+}
+
+// Another item chosen: the switch backs off a little and then slides 7.25 m off to the right
+// in 0.3 s (an ease that starts backwards), and is taken off the wall; its lever is gone.
+TEST_F(ElectricChairRulesTest, AnotherItemChosenSlidesTheSwitchOffToTheRightInAThirdOfASecond) {
+    ASSERT_NO_FATAL_FAILURE(chooseChair());
+    ASSERT_TRUE(chairSwitch->switchSprite());
+    const Ptr<QKNode> wall(chairSwitch->switchSprite()->parent()->parent());
+    ASSERT_TRUE(wall && wall->parent());
+    const float shownX = wall->position().x, P = HXPTMRatio;
+    chairSwitch->controllerWillChangedTo(nullptr);
+    EXPECT_TRUE(chairSwitch->isSwitchButtonHidden());
+    chairFrames(9);  // half of its time: an ease back in is still behind where it started
+    EXPECT_LT(wall->position().x, shownX);
+    EXPECT_GT(wall->position().x, shownX - 0.15f * 7.25f * P);
+    ASSERT_TRUE(wall->parent());
+    chairFrames(10);  // 0.32 s
+    EXPECT_NEAR(wall->position().x, shownX + 7.25f * P, 1) << "7.25 m to the right";
+    EXPECT_FALSE(wall->parent()) << "taken off the wall at the end";
+    EXPECT_FALSE(chairSwitch->switchSprite());
 }
 
 }  // namespace
