@@ -90,12 +90,12 @@ TEST_F(FreezerChargeRulesTest, OnlyTheChargingFingerMovesTheCloudAndEndsTheCharg
 }
 
 TEST_F(FreezerChargeRulesTest, TheBeamRunsFromTheFingerToTheTrunkForAFifthOfASecondAsTheCloudFliesThere) {
-    grumbo->alcoholEffect()->setAlcoholAmount(5);
     const b2Vec2 trunk = grumbo->body()->GetPosition();
     const b2Vec2 at = trunk + b2Vec2(-8, 6);
     auto t = down(1, at);
     int frames = 0;
     while (freezer->beams() == 0 && frames < 5 * 60) {
+        grumbo->alcoholEffect()->setAlcoholAmount(5);  // drunk up to the fire
         freezerFrames(1);
         ++frames;
     }
