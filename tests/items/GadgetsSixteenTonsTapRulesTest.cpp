@@ -82,6 +82,7 @@ TEST_F(SixteenTonsTapRulesTest, ATapWhistlesAndDropsTheWeightTwoSecondsLaterAbov
     ASSERT_EQ(tonsWeights(), 1u);
     EXPECT_NEAR(frames * kDt, HX16TonsController::kCreateDelay, 2.5f * kDt);
     WeakPtr<HX16Tons> first(tonsNewest());
+    ASSERT_TRUE(first.get());
     const b2Vec2 at = first->objBody()->GetPosition();
     EXPECT_NEAR(at.x, trunk.x, 0.1f) << "right over the trunk";
     // Made a stage's height above the trunk, it has fallen at most 2 m a frame since.
