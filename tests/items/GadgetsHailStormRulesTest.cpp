@@ -3,6 +3,7 @@
 // second one or two stones drop, so sixteen of them end it between 4.5 s and 8.5 s after the
 // start; a tap during a storm changes nothing, a tap after it starts the next one; the end stops
 // the sound, the particles and the running and calms his face, unless a part of him is frozen.
+// The apple pie too keeps the doll running while it is the chosen item.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "character/HXGrumboActionManager.h"
 #include "character/HXGrumboFace.h"
 #include "damage/HXFreezeEffect.h"
+#include "items/gadgets/HXApplePieController.h"
 #include "items/gadgets/HXHailController.h"
 #include "items/gadgets/HXHailParticleSystem.h"
 #include "items/gadgets/HXHailStone.h"
@@ -157,6 +159,22 @@ TEST_F(HailStormRulesTest, ADollWithAFrozenPartKeepsHisFaceAndChoosingAnotherIte
     EXPECT_FALSE(pad && pad->isPlayingSound(HXHailController::kSound)) << "the storm's sound goes with it";
     EXPECT_FALSE(hailDollRuns(running.get())) << "and so does his running";
     EXPECT_EQ(grumbo->face()->mood(), HXGrumboFace::kMoodHappy) << "nor does the storm's end";
+}
+
+TEST_F(HailStormRulesTest, TheDollRunsWhileTheApplePieIsChosenAndStopsWhenItGoes) {
+    hailDoll();
+    Ptr<Dictionary> d = Dictionary::create({{"InfoDictionary", Value("ApplePie")}});
+    auto* pie = putControllerOnLayer<HXApplePieController>(layer.get(), controller, d.get());
+    ASSERT_TRUE(pie);
+    const auto& queue = grumbo->actionManager()->queue();
+    ASSERT_FALSE(queue.empty());
+    Ptr<HXGrumboAction> running(queue.back());
+    EXPECT_TRUE(dynamic_cast<HXGrumboActionRunning*>(running.get())) << "the pie sends him running";
+    run(0.5f);
+    EXPECT_TRUE(hailDollRuns(running.get()));
+    controller->controllerWillChangedTo(nullptr);
+    takeControllerOffLayer(layer.get(), controller);
+    EXPECT_FALSE(hailDollRuns(running.get())) << "he stops when another item is chosen";
 }
 
 }  // namespace
