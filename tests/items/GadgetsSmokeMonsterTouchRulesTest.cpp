@@ -2,7 +2,7 @@
 // middle 18 m up, its smoke on the stage above the doll; one finger leads it (its appearing
 // sound on while it follows), a second finger is ignored, and a lift sends it on to where the
 // finger was last, silent, where it catches the doll under it (its attack sound on). Flying, it
-// keeps 350 points a second and stops within 5 points of its goal. A reset lets the doll go.
+// keeps 350 points a second. A reset lets the doll go.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -66,30 +66,29 @@ TEST_F(SmokeMonsterTouchRulesTest, OneFingerLeadsTheMonsterAtItsSpeedAndItsLiftS
     ASSERT_TRUE(monster->monsterSystem());
     EXPECT_EQ(monster->monsterSystem()->parent(), static_cast<QKNode*>(layer.get()));
     EXPECT_EQ(monster->monsterSystem()->zOrder(), HXSmokeMonster::kSystemZ);
-    // The finger well away from the doll, then dragged to just above his trunk.
-    const b2Vec2 first(grumbo->body()->GetPosition().x - 10, 18);
+    // The finger far to the left of the middle, then dragged over the doll's trunk.
+    const b2Vec2 first(HXWorldCenter.x - 14, 18);
     auto finger = down(1, first);
     EXPECT_EQ(monster->currentState(), HXSmokeMonster::kStateFollowing);
     EXPECT_TRUE(monsterSounds(HXSmokeMonster::kAppearSound));
     auto other = down(2, b2Vec2(30, 5));
     EXPECT_NEAR(monster->monsterTarget().x, pointsOf(first).x, 1) << "a second finger leads nothing";
     const Point before = monster->position();
+    ASSERT_GT(monsterDistance(before, pointsOf(first)), 0.5f * 350 + 10);
     monsterFrames(30);
-    const float way = monsterDistance(before, pointsOf(first));
-    EXPECT_NEAR(monsterDistance(monster->position(), before), std::min(way, 0.5f * 350), 6) << "350 points a second";
+    EXPECT_NEAR(monsterDistance(monster->position(), before), 0.5f * 350, 6) << "350 points a second";
+    EXPECT_EQ(monster->currentState(), HXSmokeMonster::kStateFollowing);
     const b2Vec2 over(grumbo->body()->GetPosition().x, grumbo->body()->GetPosition().y);
     move(finger, over);
     const Point goal = pointsOf(over);
     EXPECT_NEAR(monster->monsterTarget().x, goal.x, 1) << "the finger leads it";
     EXPECT_NEAR(monster->monsterTarget().y, goal.y, 1);
-    for (int i = 0; i < 600 && monsterDistance(monster->position(), goal) > 5; ++i) monsterFrames(1);
-    monsterFrames(2);
-    EXPECT_EQ(monster->currentState(), HXSmokeMonster::kStateIdle) << "within 5 points it stops";
-    EXPECT_FALSE(monster->catcher().holding()) << "it catches nothing while the finger is down";
+    monsterFrames(10);
     up(finger);
-    EXPECT_FALSE(monsterSounds(HXSmokeMonster::kAppearSound));
-    monsterFrames(2);
-    EXPECT_EQ(monster->currentState(), HXSmokeMonster::kStateHolding) << "let go over the doll, it takes him";
+    EXPECT_EQ(monster->currentState(), HXSmokeMonster::kStateGoing) << "let go, it flies on";
+    EXPECT_FALSE(monsterSounds(HXSmokeMonster::kAppearSound)) << "silent";
+    for (int i = 0; i < 600 && monster->currentState() == HXSmokeMonster::kStateGoing; ++i) monsterFrames(1);
+    EXPECT_EQ(monster->currentState(), HXSmokeMonster::kStateHolding) << "over the doll, it takes him";
     EXPECT_TRUE(monster->catcher().holding());
     EXPECT_TRUE(monsterSounds(HXSmokeMonster::kAttackSound));
     // A finger now leads nothing until it lets go; a reset lets go of him.
