@@ -3,7 +3,8 @@
 // second one or two stones drop, so sixteen of them end it between 4.5 s and 8.5 s after the
 // start; a tap during a storm changes nothing, a tap after it starts the next one; the end stops
 // the sound, the particles and the running and calms his face, unless a part of him is frozen.
-// The apple pie too keeps the doll running while it is the chosen item.
+// The apple pie too keeps the doll running while it is the chosen item. The air strike's
+// timeline after a tap: the jet 1.5 s after the pilot's line has ended, the strike 4 s after it, five missiles a fifth of a second apart, the jet gone 2.5 s later.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,8 @@
 #include "character/HXGrumboActionManager.h"
 #include "character/HXGrumboFace.h"
 #include "damage/HXFreezeEffect.h"
+#include "audio/HXAudioPlayer.h"
+#include "items/gadgets/HXAirStrikeController.h"
 #include "items/gadgets/HXApplePieController.h"
 #include "items/gadgets/HXHailController.h"
 #include "items/gadgets/HXHailParticleSystem.h"
@@ -22,7 +25,7 @@
 
 namespace {
 
-struct HailStormRulesTest : ClockedItemsTest {
+struct StormsRulesTest : ClockedItemsTest {
     Ptr<HXGameItemController> controller;
     Ptr<Dictionary> catalogue;
 
@@ -43,6 +46,12 @@ struct HailStormRulesTest : ClockedItemsTest {
         takeControllerOffLayer(layer.get(), controller);
         layer->onExit();
         ClockedItemsTest::TearDown();
+    }
+    // The item chosen from the menu, its stones or missiles named as the catalogue's entry does.
+    template <class C>
+    C* stormsChoose(const char* info) {
+        Ptr<Dictionary> d = Dictionary::create({{"InfoDictionary", Value(info)}});
+        return putControllerOnLayer<C>(layer.get(), controller, d.get());
     }
     // The hail chosen from the menu, as the catalogue's entry names its stone.
     HXHailController* chooseHail() {
@@ -80,7 +89,7 @@ struct HailStormRulesTest : ClockedItemsTest {
     }
 };
 
-TEST_F(HailStormRulesTest, AStormRunsWithItsSoundParticlesAndRunningDollAndSixteenStonesEndItInTime) {
+TEST_F(StormsRulesTest, AStormRunsWithItsSoundParticlesAndRunningDollAndSixteenStonesEndItInTime) {
     hailDoll();
     HXHailController* c = chooseHail();
     ASSERT_TRUE(c && c->isLaunched()) << "the storm starts when the hail is chosen";
@@ -118,7 +127,7 @@ TEST_F(HailStormRulesTest, AStormRunsWithItsSoundParticlesAndRunningDollAndSixte
     EXPECT_EQ(c->stonesMade(), HXHailController::kStonesPerStorm) << "no stone after the end";
 }
 
-TEST_F(HailStormRulesTest, ATapDuringAStormChangesNothingAndATapAfterItStartsTheNextOne) {
+TEST_F(StormsRulesTest, ATapDuringAStormChangesNothingAndATapAfterItStartsTheNextOne) {
     HXHailController* c = chooseHail();
     ASSERT_TRUE(c);
     run(2.1f);
@@ -138,7 +147,7 @@ TEST_F(HailStormRulesTest, ATapDuringAStormChangesNothingAndATapAfterItStartsThe
     EXPECT_EQ(c->stonesMade(), 2 * HXHailController::kStonesPerStorm) << "the next storm makes sixteen more";
 }
 
-TEST_F(HailStormRulesTest, ADollWithAFrozenPartKeepsHisFaceAndChoosingAnotherItemEndsTheStorm) {
+TEST_F(StormsRulesTest, ADollWithAFrozenPartKeepsHisFaceAndChoosingAnotherItemEndsTheStorm) {
     hailDoll();
     HXHailController* c = chooseHail();
     ASSERT_TRUE(c);
@@ -161,7 +170,7 @@ TEST_F(HailStormRulesTest, ADollWithAFrozenPartKeepsHisFaceAndChoosingAnotherIte
     EXPECT_EQ(grumbo->face()->mood(), HXGrumboFace::kMoodHappy) << "nor does the storm's end";
 }
 
-TEST_F(HailStormRulesTest, TheDollRunsWhileTheApplePieIsChosenAndStopsWhenItGoes) {
+TEST_F(StormsRulesTest, TheDollRunsWhileTheApplePieIsChosenAndStopsWhenItGoes) {
     hailDoll();
     Ptr<Dictionary> d = Dictionary::create({{"InfoDictionary", Value("ApplePie")}});
     auto* pie = putControllerOnLayer<HXApplePieController>(layer.get(), controller, d.get());
@@ -175,6 +184,37 @@ TEST_F(HailStormRulesTest, TheDollRunsWhileTheApplePieIsChosenAndStopsWhenItGoes
     controller->controllerWillChangedTo(nullptr);
     takeControllerOffLayer(layer.get(), controller);
     EXPECT_FALSE(hailDollRuns(running.get())) << "he stops when another item is chosen";
+}
+
+TEST_F(StormsRulesTest, AfterATapTheJetComesTheMissilesFallAFifthOfASecondApartAndTheJetLeaves) {
+    hailDoll();
+    run(0.5f);
+    auto* c = stormsChoose<HXAirStrikeController>("AirStrikeMissile");
+    ASSERT_TRUE(c);
+    up(down(1, b2Vec2(12, 18)));
+    ASSERT_TRUE(c->isTargetSet());
+    ASSERT_EQ(c->lastRandomSounds().size(), 1u);
+    const std::string line = "before_airstrike_" + std::to_string(c->lastRandomSounds().back()) + ".wav";
+    const float L = static_cast<float>(std::max(0.0, HXAudioPlayer::sharedPlayer()->getSoundLength(line)));
+    auto jet = [c] { return c->loopedSoundsPad() && c->loopedSoundsPad()->isPlayingSound(HXAirStrikeController::kJetSound); };
+    // Frame by frame, the moments things begin.
+    float jetFrom = -1, struck = -1, jetTo = -1;
+    std::vector<float> fired;
+    for (int frame = 1; frame <= 60 * 12; ++frame) {
+        run(kDt);
+        const float t = frame * kDt;
+        if (jetFrom < 0 && jet()) jetFrom = t;
+        if (struck < 0 && c->isAirstrikeStarted()) struck = t;
+        while (fired.size() < c->missilesFired()) fired.push_back(t);
+        if (jetFrom >= 0 && jetTo < 0 && !jet()) jetTo = t;
+    }
+    const float frameOrTwo = 2.5f * kDt;
+    EXPECT_NEAR(jetFrom, L + HXAirStrikeController::kJetAfterLine, frameOrTwo) << "the jet after the line";
+    EXPECT_NEAR(struck, L + HXAirStrikeController::kStrikeAfterLine, frameOrTwo) << "the strike";
+    ASSERT_EQ(fired.size(), 5u);
+    for (size_t i = 0; i < fired.size(); ++i) EXPECT_NEAR(fired[i], struck + 0.2f * i, frameOrTwo) << "missile " << i;
+    EXPECT_NEAR(jetTo, struck + 2.5f, frameOrTwo) << "the jet leaves a second after the strike's end";
+    EXPECT_FALSE(c->isAirstrikeStarted());
 }
 
 }  // namespace
