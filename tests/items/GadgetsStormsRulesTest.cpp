@@ -17,6 +17,7 @@
 #include "audio/HXAudioPlayer.h"
 #include "items/gadgets/HXAirStrikeController.h"
 #include "items/gadgets/HXApplePieController.h"
+#include "items/gadgets/HXBoulder.h"
 #include "items/gadgets/HXHailController.h"
 #include "items/gadgets/HXHailParticleSystem.h"
 #include "items/gadgets/HXHailStone.h"
@@ -215,6 +216,33 @@ TEST_F(StormsRulesTest, AfterATapTheJetComesTheMissilesFallAFifthOfASecondApartA
     for (size_t i = 0; i < fired.size(); ++i) EXPECT_NEAR(fired[i], struck + 0.2f * i, frameOrTwo) << "missile " << i;
     EXPECT_NEAR(jetTo, struck + 2.5f, frameOrTwo) << "the jet leaves a second after the strike's end";
     EXPECT_FALSE(c->isAirstrikeStarted());
+}
+
+TEST_F(StormsRulesTest, ABoulderIsTintedByItsDefinitionsColourWhicheverWayItIsWritten) {
+    const Dictionary* base = HXObjectFactory::sharedFactory()->itemDefinitionWithName("Boulder1");
+    ASSERT_TRUE(base);
+    auto three = [](int r, int g, int b) { return Value(Array::create({Value(r), Value(g), Value(b)})); };
+    struct Case {
+        const char* what;
+        Value colour;
+        qkColor3B want;
+    } cases[] = {
+        {"a dictionary", Value(Dictionary::create({{"r", Value(150)}, {"g", Value(130)}, {"b", Value(110)}})), {150, 130, 110}},
+        {"a list of three", three(90, 60, 30), {90, 60, 30}},
+        {"a list of two: black", Value(Array::create({Value(90), Value(60)})), {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto d = Dictionary::create(base->map());
+        d->setObjectForKey(Value(Array::create({c.colour})), "SpriteColor");
+        auto boulder = make<HXBoulder>();
+        ASSERT_TRUE(boulder->initWithDictionaryPosition(d.get(), b2Vec2(10, 12)));
+        ASSERT_TRUE(boulder->sprite());
+        EXPECT_EQ(boulder->sprite()->color().r, c.want.r);
+        EXPECT_EQ(boulder->sprite()->color().g, c.want.g);
+        EXPECT_EQ(boulder->sprite()->color().b, c.want.b);
+        boulder = nullptr;
+    }
 }
 
 }  // namespace
