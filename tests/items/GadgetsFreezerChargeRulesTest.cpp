@@ -14,45 +14,24 @@
 #include "engine/QKSprite.h"
 #include "engine/QKSpriteBatchNode.h"
 #include "items/gadgets/HXFreezerController.h"
-#include "tests/items/ItemsTestSupport.h"
+#include "tests/items/GadgetsRulesSupport.h"
 
 namespace {
 
-struct FreezerChargeRulesTest : CatalogueItemsTest {
-    Ptr<HXGameItemController> controller;
+struct FreezerChargeRulesTest : GadgetsDollStageTest {
     HXFreezerController* freezer = nullptr;
 
     void SetUp() override {
-        CatalogueItemsTest::SetUp();
+        GadgetsDollStageTest::SetUp();
         if (HasFatalFailure()) return;
-        loadCatalogue("HXShapes", "BearTrap");
         QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName("FreezerGadget.plist",
                                                                                         "FreezerGadget.png");
-        addDoll();
+        openDollStage("HXShapes", "BearTrap");
         if (HasFatalFailure()) return;
-        registry()->characters().push_back(grumbo);
-        NewGrumbo::setTesterHoldsFlag("Idle", true);  // the doll stands still under the beam
-        layer->onEnter();
         freezer = putControllerOnLayer<HXFreezerController>(layer.get(), controller, nullptr);
         ASSERT_TRUE(freezer && freezer->godEmitter());
     }
-    void TearDown() override {
-        NewGrumbo::setTesterHoldsFlag("Idle", false);
-        takeControllerOffLayer(layer.get(), controller);
-        registry()->characters().clear();
-        layer->onExit();
-        CatalogueItemsTest::TearDown();
-    }
-    void freezerFrames(int n) {
-        for (int i = 0; i < n; ++i) {
-            physics->step(kDt, 10, 3);
-            std::vector<Ptr<HXGameObject>> objects(registry()->gameObjects().begin(), registry()->gameObjects().end());
-            for (auto& o : objects) o->update(kDt);
-            grumbo->updateGrumbo(kDt);
-            QKScheduler::sharedScheduler()->tick(kDt);
-            scheduler->tick(kDt);
-        }
-    }
+    void freezerFrames(int n) { runScene(n * kDt); }
     bool freezerCharges() const {
         return freezer->loopedSoundsPad() && freezer->loopedSoundsPad()->isPlayingSound(HXFreezerController::kChargeSound);
     }

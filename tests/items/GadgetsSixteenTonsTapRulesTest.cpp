@@ -15,35 +15,17 @@
 #include "items/gadgets/HXCrushersDump.h"
 #include "items/gadgets/HXGrandPiano.h"
 #include "items/gadgets/HXGrandPianoBreakablePart.h"
-#include "platform/Clock.h"
 #include "platform/StateDump.h"
-#include "tests/items/ItemsTestSupport.h"
+#include "tests/items/GadgetsRulesSupport.h"
 
 namespace {
 
-struct SixteenTonsTapRulesTest : CatalogueItemsTest {
-    std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>(50.0);
-    Ptr<HXGameItemController> controller;
-
+struct SixteenTonsTapRulesTest : GadgetsDollStageTest {
     void SetUp() override {
-        CatalogueItemsTest::SetUp();
+        GadgetsDollStageTest::SetUp();
         if (HasFatalFailure()) return;
-        Clock::setShared(clock);
-        loadCatalogue("HXShapes", "SixteenTons");
         QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName("GrandPiano.plist", "GrandPiano.png");
-        addDoll();
-        if (HasFatalFailure()) return;
-        registry()->characters().push_back(grumbo);
-        NewGrumbo::setTesterHoldsFlag("Idle", true);
-        layer->onEnter();
-    }
-    void TearDown() override {
-        takeControllerOffLayer(layer.get(), controller);
-        registry()->characters().clear();
-        NewGrumbo::setTesterHoldsFlag("Idle", false);
-        layer->onExit();
-        Clock::setShared(nullptr);
-        CatalogueItemsTest::TearDown();
+        openDollStage("HXShapes", "SixteenTons");
     }
     void tonsFrames(int n) {
         for (int i = 0; i < n; ++i) {

@@ -14,35 +14,18 @@
 #include "items/gadgets/HXJelly.h"
 #include "items/gadgets/HXJellyController.h"
 #include "items/gadgets/HXStickyDump.h"
-#include "platform/Clock.h"
 #include "platform/StateDump.h"
-#include "tests/items/ItemsTestSupport.h"
+#include "tests/items/GadgetsRulesSupport.h"
 
 namespace {
 
-struct StickyDumpTest : CatalogueItemsTest {
-    std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>(50.0);
-    Ptr<HXGameItemController> controller;
-
+struct StickyDumpTest : GadgetsDollStageTest {
     void SetUp() override {
-        CatalogueItemsTest::SetUp();
+        GadgetsDollStageTest::SetUp();
         if (HasFatalFailure()) return;
-        Clock::setShared(clock);
-        loadCatalogue("HXShapes", "SuperGlue");
-        addDoll();
+        openDollStage("HXShapes", "SuperGlue");
         if (HasFatalFailure()) return;
-        registry()->characters().push_back(grumbo);
-        NewGrumbo::setTesterHoldsFlag("Idle", true);
-        layer->onEnter();
         runScene(1.5f);  // the doll stands on the floor
-    }
-    void TearDown() override {
-        takeControllerOffLayer(layer.get(), controller);
-        registry()->characters().clear();
-        NewGrumbo::setTesterHoldsFlag("Idle", false);
-        layer->onExit();
-        Clock::setShared(nullptr);
-        CatalogueItemsTest::TearDown();
     }
     static nlohmann::json stickySection() { return StateDump::collect()["sticky"]; }
     // A strip pulled by a finger from one point to another (metres) and laid.

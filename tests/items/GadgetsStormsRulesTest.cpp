@@ -59,16 +59,12 @@ struct StormsRulesTest : ClockedItemsTest {
         Ptr<Dictionary> d = Dictionary::create({{"InfoDictionary", Value("HailStone")}});
         return putControllerOnLayer<HXHailController>(layer.get(), controller, d.get());
     }
-    // Seconds of the scene: the step, the registered objects, the doll, both schedulers, the clock.
+    // Seconds of the scene (the step, the registered objects, the doll, both schedulers), the
+    // clock on with every frame.
     void run(float seconds) {
         const int n = std::max(1, static_cast<int>(std::lround(seconds * 60)));
         for (int i = 0; i < n; ++i) {
-            physics->step(kDt, 10, 3);
-            std::vector<Ptr<HXGameObject>> objects(registry()->gameObjects().begin(), registry()->gameObjects().end());
-            for (auto& o : objects) o->update(kDt);
-            if (grumbo) grumbo->updateGrumbo(kDt);
-            QKScheduler::sharedScheduler()->tick(kDt);
-            scheduler->tick(kDt);
+            runScene(kDt);
             clock->advance(kDt);
         }
     }
