@@ -3,7 +3,8 @@
 // times a second until 2.1 s; the loaded run's start knocks the head and legs down the jar
 // however it leans; the jar pulls parts back only while the loaded run works; the doll is thrown
 // out toward the middle of the stage and jumps away from the blender; a swing into the doll
-// knocks only when fast, at most once in 0.3 s.
+// knocks only when fast, at most once in 0.3 s; the loaded run clears his gas, sets his mood and
+// lets his parts pass each other.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,8 +13,10 @@
 #include <vector>
 
 #include "audio/HXAudioPlayer.h"
+#include "character/HXGrumboFace.h"
 #include "character/HXGrumboActionJump.h"
 #include "character/HXGrumboActionManager.h"
+#include "damage/HXStinkyGasEffect.h"
 #include "engine/HXWorldGlobals.h"
 #include "engine/QKScheduler.h"
 #include "items/traps/HXBlender.h"
@@ -273,6 +276,23 @@ TEST_F(BlenderRulesTest, ItKnocksOnTheGroundAndHurtsTheDollOnlyWhenFasterThanTwe
         EXPECT_EQ(knocked, row.knocks) << "the knock on the doll";
         EXPECT_EQ(grumbo->health() < health, row.knocks) << "it hurts";
     }
+}
+
+TEST_F(BlenderRulesTest, TheLoadedRunClearsTheDollsGasSetsHisMoodAndLetsHisPartsPassEachOther) {
+    addDoll();
+    place(b2Vec2(16, 8));
+    ASSERT_TRUE(grumbo->stinkyGasEffect() && grumbo->face());
+    grumbo->stinkyGasEffect()->addStinkyGas(5);
+    grumbo->face()->setMood(3);
+    ASSERT_EQ(grumbo->face()->mood(), 3);
+    ASSERT_TRUE(grumbo->collideSelfParts());
+    loadDoll();
+    blender->fire();
+    blender->update(kDt);
+    ASSERT_TRUE(blender->blenderIsWorking());
+    EXPECT_FLOAT_EQ(grumbo->stinkyGasEffect()->gasAmount(), 0);
+    EXPECT_EQ(grumbo->face()->mood(), 1);
+    EXPECT_FALSE(grumbo->collideSelfParts());
 }
 
 }  // namespace

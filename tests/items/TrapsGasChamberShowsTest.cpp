@@ -1,6 +1,7 @@
 // The gas chamber as the player meets it: its front, back and hatch pictures, where and over
 // what they are drawn, its gas jets, the ride in on its corner and the drop flat, the hatch
-// swinging open and shut with its bounce, and the ride out.
+// swinging open and shut with its bounce, and the ride out (turning flat first when it was
+// chosen away still tilted).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -155,6 +156,23 @@ TEST_F(GasChamberShowsTest, ChosenAwayItRidesBackOutInHalfASecond) {
     const Rect box = t->last().box;
     EXPECT_NEAR(box.origin.x + box.size.width / 2, -8 * HXPTMRatio, 1);
     EXPECT_NEAR(box.origin.y + box.size.height / 2, 6.9f * HXPTMRatio, 1);
+}
+
+TEST_F(GasChamberShowsTest, ChosenAwayWhileItRidesInTiltedItTurnsFlatInAFifthOfASecondAsItRidesOut) {
+    bringIn();
+    QKSprite* front = chamber->frontSprite();
+    Ptr<QKSprite> keep(front);
+    for (int i = 0; i < 30; ++i) bodyWalkFrame();  // half a second in: raised on its corner
+    ASSERT_TRUE(chamber->isChamberMoving());
+    ASSERT_GT(front->rotation(), 10) << "tilted as it rides in";
+    chamber->objectWillRemoveFromCache();
+    const float f = 1.0f / 60;
+    float flatAt = -1;
+    for (int i = 1; i <= 30; ++i) {
+        bodyWalkFrame();
+        if (flatAt < 0 && std::fabs(front->rotation()) < 0.01f) flatAt = i * f;
+    }
+    EXPECT_NEAR(flatAt, 0.2f, 2 * f) << "flat a fifth of a second into the ride out";
 }
 
 }  // namespace

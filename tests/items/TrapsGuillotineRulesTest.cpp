@@ -2,13 +2,17 @@
 // the doll held idle meanwhile); the blade cuts only below its mark, its fall sound runs only
 // while it moves, a quick flick lets it run down (or up to its top) and a late release leaves it
 // where it is; the finger takes only the blade and only once it is armed; after the cut the
-// guillotine catches the doll again only once he is awake.
+// guillotine catches the doll again only once he is awake; locked in, he stops or starts crying
+// 1 or 2 s after every fifth second.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "audio/JQLoopedSoundsPlayerPad.h"
+#include "character/HXGrumboFace.h"
 #include "core/HXGlobalStatistic.h"
 #include "engine/HXWorldGlobals.h"
 #include "engine/QKScheduler.h"
@@ -208,6 +212,32 @@ TEST_F(GuillotineRulesTest, AfterTheCutItCatchesHimAgainOnlyOnceHeIsAwake) {
     ASSERT_FALSE(grumbo->isKnockedOut());
     frame();
     EXPECT_EQ(guillotine->state(), HXGuillotine::kCatching);
+}
+
+TEST_F(GuillotineRulesTest, LockedInHeTurnsHisCryingOnOrOffOneOrTwoSecondsAfterEveryFifthSecond) {
+    armed();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(grumbo->face());
+    EXPECT_TRUE(grumbo->face()->isCrying()) << "he cries as the lunette shuts";
+    // Locked in for 31 s: a turn 1 or 2 s after each of the marks at 5, 10, ... 30 s (the
+    // engine's repeat may run up to a frame late each round).
+    const float f = 1.0f / 60;
+    std::vector<std::pair<float, bool>> turns;  // when, and crying after it
+    bool was = grumbo->face()->isCrying();
+    for (int i = 1; i <= 31 * 60; ++i) {
+        frame();
+        const bool now = grumbo->face()->isCrying();
+        if (now != was) turns.emplace_back(i * f, now);
+        was = now;
+    }
+    ASSERT_EQ(guillotine->state(), HXGuillotine::kArmed) << "still locked in";
+    ASSERT_EQ(turns.size(), 5u) << "the turn after the mark at 30 s is still to come";
+    for (size_t k = 0; k < turns.size(); ++k) {
+        SCOPED_TRACE(k);
+        const float late = turns[k].first - 5.0f * static_cast<float>(k + 1);
+        EXPECT_TRUE(std::fabs(late - 1) < 8 * f || std::fabs(late - 2) < 8 * f) << late;
+        EXPECT_EQ(turns[k].second, k % 2 == 1) << "off, then on again, in turn";
+    }
 }
 
 }  // namespace

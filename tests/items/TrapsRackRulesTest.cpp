@@ -2,7 +2,8 @@
 // the groans only strictly between 400 and 500 degrees of wheel, the soft limbs only strictly
 // between 450 and 500, every holder walking out from the middle on both axes, the tear only
 // past 900 degrees (limbs and chain ends flung their own ways), the doll whole again at 5 s
-// and not before, and the finger on the wheel: clockwise stretches, from too far it turns nothing.
+// and not before, and the finger on the wheel: clockwise stretches, from too far it turns nothing;
+// while one finger drags a chain a second one chains nothing.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -203,6 +204,29 @@ TEST_F(RackRulesTest, AFingerTurningTheWheelClockwiseStretchesAndOneFromTooFarTu
     }
     EXPECT_FLOAT_EQ(rack->wheelRotation(), was);
     rack->touchesEnded({far});
+}
+
+TEST_F(RackRulesTest, WhileOneFingerDragsAChainASecondFingerChainsNothing) {
+    const float P = HXPTMRatio;
+    auto at = [&](int part) {
+        const b2Vec2 m = grumbo->getPartBodyForType(part)->GetPosition();
+        return Point(m.x * P, m.y * P);
+    };
+    auto chained = [&] {
+        int n = 0;
+        for (const auto& c : rack->chains()) n += c->isChainConnectedToGrumbo();
+        return n;
+    };
+    auto first = touchAt(1, at(kGrumboPartLeftArm));
+    rack->touchesBegin({first});
+    auto second = touchAt(2, at(kGrumboPartRightLeg));
+    rack->touchesBegin({second});
+    rack->touchesMoved({second});
+    rack->touchesEnded({second});
+    EXPECT_EQ(chained(), 0) << "the second finger takes no chain";
+    rack->touchesMoved({first});
+    EXPECT_EQ(chained(), 1) << "the first one's chain goes on the arm";
+    rack->touchesEnded({first});
 }
 
 }  // namespace

@@ -1,14 +1,17 @@
 // The toaster by the finger on its lever at its rules' edges: pushed down it takes the doll only
 // while his trunk is within 4 m and no finger holds him, toasts him 3 s and pays its 2.8 bucks
 // only then, throws him out the way its top faces with the toaster kicked back the other way,
-// and taken off the stage mid-toast it gives him back shown and free, paying nothing.
+// and taken off the stage mid-toast it gives him back shown and free, paying nothing; shut on
+// him it thaws the nearest ice block within 2 m, and only that one.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "core/HXGlobalStatistic.h"
 #include "engine/HXWorldGlobals.h"
 #include "engine/QKScheduler.h"
+#include "items/gadgets/HXFreezerBlock.h"
 #include "items/traps/HXToaster.h"
 #include "items/traps/HXToasterButton.h"
 #include "tests/items/TrapsShowsTestSupport.h"
@@ -159,6 +162,40 @@ TEST_F(ToasterRulesTest, TakenAwayMidToastItGivesTheDollBackAndPaysNothing) {
     frames(240);
     EXPECT_EQ(toaster->toasts(), 0u);
     EXPECT_FLOAT_EQ(toasterBucks(), bucks0);
+}
+
+// Shut on the doll, the toaster thaws the nearest of the ice blocks within 2 m of it, and only that one.
+TEST_F(ToasterRulesTest, ShutOnTheDollItThawsOnlyTheNearestIceBlockWithinTwoMetres) {
+    struct Row {
+        std::vector<float> beside;  // metres from the toaster's middle (minus: to its left)
+        std::vector<int> thawed;    // heat hits each block takes
+    } rows[] = {{{1.5f, -1.8f}, {1, 0}}, {{-1.2f, 1.9f}, {1, 0}}, {{2.5f}, {0}}, {{1.9f, 3.0f}, {1, 0}}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.beside[0]);
+        const b2Vec2 at(16, 8);
+        toaster->objBody()->SetTransform(at, 0);
+        toaster->objBody()->SetLinearVelocity(b2Vec2(0, 0));
+        toaster->objBody()->SetGravityScale(0);
+        grumbo->resetPositionAtPoint(at);
+        frames(1);
+        ASSERT_LT(trunkDistance(), 4);
+        std::vector<Ptr<HXFreezerBlock>> blocks;
+        for (float d : row.beside) {
+            auto ice = make<HXFreezerBlock>();
+            ASSERT_TRUE(ice->initWithDictionaryPosition(def("FreezerIce"), b2Vec2(at.x + d, at.y)));
+            ice->objBody()->SetEnabled(false);  // where it is, touching nothing
+            registry()->addNewObject(ice.get());
+            blocks.push_back(ice);
+        }
+        const unsigned toasts = toaster->toasts();
+        toaster->toasterClosed();
+        for (size_t i = 0; i < blocks.size(); ++i)
+            EXPECT_EQ(blocks[i]->meltBlockCount(), row.thawed[i]) << "block " << i << " at " << row.beside[i] << " m";
+        for (const auto& ice : blocks) registry()->removeObjectAnimated(ice.get(), false);
+        for (int i = 0; i < 300 && toaster->toasts() == toasts; ++i) frames(1);  // the toast runs out
+        frames(60);
+        toaster->objBody()->SetGravityScale(1);
+    }
 }
 
 }  // namespace

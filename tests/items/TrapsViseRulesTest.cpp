@@ -1,7 +1,8 @@
 // The vise's crank by the finger at its rules' edges: clockwise closes the jaws and the other way
 // opens them, the crank's sound runs while the finger turns and stops 0.1 s after it rests or at
 // once when it lifts, a finger put down away from the crank or a second finger turns nothing;
-// and the burst flings the six bones out evenly round the circle, the last one too.
+// the burst flings the six bones out evenly round the circle, the last one too; and with the big
+// head on the head turns pink and is squeezed from its wider mark.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -110,6 +111,33 @@ TEST_F(ViseRulesTest, TheBurstFlingsTheSixBonesOutEvenlyRoundTheCircle) {
         EXPECT_GT(cosine, std::cos(std::atan(0.5f)) - 1e-3f);
         EXPECT_NE(vise->bones()[k]->objBody()->GetAngularVelocity(), 0) << "spun";
     }
+}
+
+TEST_F(ViseRulesTest, WithTheBigHeadOnTheHeadIsPinkAndSqueezedOnlyFromItsWiderMark) {
+    // The head's squeeze mark: 3.08125 m, 4.31375 m while the big head is on (its width / 1.4).
+    struct Row {
+        bool bigHead;
+        float gap, squeeze;
+    } rows[] = {{false, 4.0f, 1.0f},          {true, 4.0f, 4.0f / 4.31375f},
+                {false, 2.5f, 2.5f / 3.08125f}, {true, 2.5f, 2.5f / 4.31375f}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.bigHead ? "big head" : "plain head");
+        SCOPED_TRACE(row.gap);
+        grumbo->setIsBigHeadActive(row.bigHead);
+        for (int turn = 0; turn < 400 && std::fabs(vise->gap() - row.gap) > 1e-4f; ++turn)
+            vise->turnCrank(std::clamp((vise->gap() - row.gap) / 2 / HXViseController::kShiftPerDegree, -60.0f, 60.0f));
+        ASSERT_NEAR(vise->gap(), row.gap, 1e-3f);
+        ASSERT_FALSE(vise->isGrumboExploded());
+        vise->headTestNode()->setColor(qkColor3B{255, 255, 255});
+        frames(1);
+        QKSprite* head = vise->headTestNode();
+        EXPECT_NEAR(head->scaleX(), row.squeeze, 1e-3f);
+        const qkColor3B shade = head->color();
+        EXPECT_EQ(shade.r, 255);
+        EXPECT_EQ(shade.g, row.bigHead ? 204 : 255) << "pink with the big head";
+        EXPECT_EQ(shade.b, row.bigHead ? 204 : 255);
+    }
+    grumbo->setIsBigHeadActive(false);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "core/HXObjectFactory.h"
 #include "damage/HXPoisonEffect.h"
 #include "platform/Log.h"
+#include "platform/StateDump.h"
 #include "engine/QKAnimationFileCache.h"
 #include "engine/QKDirector.h"
 #include "engine/QKFileUtils.h"
@@ -69,6 +70,11 @@ TEST_F(WidowsTest, TheShakeWeighsThePartsAndFlipsTwentyTimesASecondWhileASpiderL
     tick(60);
     EXPECT_NEAR(static_cast<int>(companion()->shakeFlips()), 19, 2);
     EXPECT_FLOAT_EQ(std::fabs(companion()->shakeImpulse().x), std::fabs(first.x));
+    // The dump tells a tester the shake as it stands.
+    const nlohmann::json dump = StateDump::collect()["blackWidows"];
+    EXPECT_EQ(dump["count"], 1);
+    EXPECT_EQ(dump["shaking"], true);
+    EXPECT_EQ(dump["shakeFlips"], companion()->shakeFlips());
     EXPECT_FLOAT_EQ(grumbo->health(), 50);  // a doomed doll takes no more bites
 }
 

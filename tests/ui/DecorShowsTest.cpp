@@ -6,6 +6,7 @@
 
 #include "tests/ui/DecorTestSupport.h"
 #include "tests/ui/UiShowsSupport.h"
+#include "engine/QKRenderTexture.h"
 #include "ui/HXRopeKnotSprite.h"
 #include "ui/HXStarsBlickAnimation.h"
 
@@ -98,6 +99,47 @@ TEST_F(DecorShows, TheKnotsMeshCoversItsPictureVertexByVertexAndAPlainScaleMoves
         EXPECT_NEAR(now.y, f * rest.y, 1e-3f) << i;
     }
 }
+// Drawn, a meshed knot stretched in y draws its picture through the mesh: with its bottom edge
+// fixed and its top following the scale, the picture's brightest row (the star's middle) lies
+// twice as high above the bottom as on the plain picture.
+TEST_F(DecorShows, AStretchedKnotIsDrawnThroughItsMesh) {
+    Ptr<HXRopeKnotSprite> knot = HXRopeKnotSprite::spriteWithFile("StarShine.png");
+    ASSERT_TRUE(knot);
+    cppArray<Point> points;
+    cppArray<unsigned> indices, fixed, stretched;
+    HXRopeKnotSprite::gridMeshWithColumnsRows(1, 1, points, indices);
+    fixed.append(0);
+    fixed.append(1);
+    stretched.append(2);
+    stretched.append(3);
+    ASSERT_TRUE(knot->createSpriteWithRPointWithReferencePointsWithSerieIndecesWithFixPointWithYScalePoints(
+        Point(0.5f, 0), points, indices, fixed, stretched));
+    const float h = knot->contentSize().height;
+    ASSERT_GT(h, 8);
+    ASSERT_LT(2 * h, 300) << "the stretched picture fits the shot";
+    knot->setAnchorPoint(Point(0.5f, 0));
+    knot->setPosition(Point(240, 10));
+    knot->setScaleY(2);
+    Ptr<QKRenderTexture> shot = QKRenderTexture::renderTextureWithWidthHeight(480, 320);
+    ASSERT_TRUE(shot);
+    shot->begin();
+    shot->clear(qkColor4F{0, 0, 0, 0});
+    knot->visit();
+    shot->end();
+    const RGBAImage image = shot->getUIImageFromBuffer();
+    ASSERT_FALSE(image.empty());
+    int brightest = -1;
+    long best = 0;
+    for (int row = 0; row < image.height; ++row) {
+        long sum = 0;
+        for (int x = 0; x < image.width; ++x) sum += image.pixel(x, row).a;
+        if (sum > best) best = sum, brightest = row;
+    }
+    ASSERT_GT(best, 0) << "the knot shows";
+    const float above = static_cast<float>(image.height - 1 - brightest) - 10;  // rows up from its bottom edge
+    EXPECT_NEAR(above, h, 0.15f * h) << "the middle drawn at the stretched height, not at " << h / 2;
+}
+
 TEST_F(DecorShows, AKnotWithoutAMeshIgnoresVertexUpdatesAndDrawsAsAPlainSprite) {
     Ptr<HXRopeKnotSprite> knot = HXRopeKnotSprite::spriteWithFile("StarShine.png");
     ASSERT_TRUE(knot);

@@ -76,8 +76,11 @@ TEST_F(Statistics, FiveFixedRowsThenOneForEachEntryAlternatingDarkAndLight) {
     const auto& cells = node->statisticCells();
     for (size_t i = 0; i < cells.size(); ++i) {
         EXPECT_EQ(cells[i]->colorType(), static_cast<int>(i % 2)) << i;
-        // Rows stack down from the top of the view, each a strip of the repeated image.
-        EXPECT_FLOAT_EQ(cells[i]->position().y, 231 - static_cast<float>(i) * cells[0]->contentSize().height);
+        // Rows stack down from the top of the view, each a strip of the repeated image: row i's
+        // top edge is drawn i row heights below the view's top, its left edge on the view's.
+        const Rect drawn = cells[i]->boundingBox();
+        EXPECT_FLOAT_EQ(drawn.maxY(), 231 - static_cast<float>(i) * cells[0]->contentSize().height) << i;
+        EXPECT_FLOAT_EQ(drawn.minX(), 0) << i;
         EXPECT_FLOAT_EQ(cells[i]->contentSize().width, 182);
     }
     ASSERT_TRUE(cells[0]->background() && cells[0]->background()->texture());
