@@ -1,6 +1,6 @@
 // The M93 Hornet launcher's rules as the player meets them: it plants only on the floor, its
-// bodies let things through by its state, and its arms and fans spring as mirror images of
-// each other.
+// bodies let things through by its state, its arms and fans spring as mirror images of each
+// other, its front flap folds under its back, and stood up from a side it rocks towards it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +19,14 @@ struct HornetRulesTest : HornetFieldTest {
     bool runUntil(HXM93Hornet* h, int state, float seconds) {
         for (int i = 0, n = static_cast<int>(seconds * 60); i < n && h->curState() < state; ++i) bodyWalkFrame();
         return h->curState() >= state;
+    }
+    // The falling launcher laid at x turned by the degrees, its floor sensors with it.
+    static void lay(HXM93Hornet* h, float x, float degrees) {
+        b2Body* body = h->objBody();
+        body->SetTransform(b2Vec2(x, body->GetPosition().y), degrees * 3.14159265f / 180);
+        const b2Vec2 anchors[3] = {b2Vec2(-1.567f, 1.0f), b2Vec2(1.567f, 1.0f), b2Vec2(0, -1.35f)};
+        for (int i = 0; i < 3; ++i)
+            if (b2Body* s = h->sensorBody(i)) s->SetTransform(body->GetWorldPoint(anchors[i]), body->GetAngle());
     }
 };
 
@@ -136,10 +144,7 @@ TEST_F(HornetRulesTest, StandingUpNearEitherEdgeShiftsItOntoTheStageAndElsewhere
         Ptr<HXM93Hornet> h = drop(b2Vec2(c.x, 16));
         ASSERT_TRUE(h);
         b2Body* body = h->objBody();
-        body->SetTransform(b2Vec2(c.x, body->GetPosition().y), c.degrees * 3.14159265f / 180);
-        const b2Vec2 anchors[3] = {b2Vec2(-1.567f, 1.0f), b2Vec2(1.567f, 1.0f), b2Vec2(0, -1.35f)};
-        for (int i = 0; i < 3; ++i)
-            if (b2Body* s = h->sensorBody(i)) s->SetTransform(body->GetWorldPoint(anchors[i]), body->GetAngle());
+        lay(h.get(), c.x, c.degrees);
         ASSERT_TRUE(runUntil(h.get(), HXM93Hornet::kOpening, 3));
         const float lay = body->GetPosition().x;
         run(0.4f);
@@ -150,6 +155,54 @@ TEST_F(HornetRulesTest, StandingUpNearEitherEdgeShiftsItOntoTheStageAndElsewhere
         if (!c.nearEdge) {
             EXPECT_NEAR(x, lay, 3) << "stood up where it lay";
         }
+        registry()->removeObjectAnimated(h.get(), false);
+        takeControllerOffLayer(layer, controller);
+        run(0.1f);
+    }
+}
+
+// Opened, the front flap folds down to 0.066 of its height and its back hangs from the folded
+// flap's top edge, right over it.
+TEST_F(HornetRulesTest, TheOpenedFlapsBackHangsFromTheFoldedFlapsTopEdge) {
+    Ptr<HXM93Hornet> h = drop(b2Vec2(8, 8));
+    ASSERT_TRUE(h);
+    ASSERT_TRUE(runUntil(h.get(), HXM93Hornet::kPlanted, 4));
+    ShowRecorder rec(layer.get());
+    QKSprite* flap = hornetRulesChild(rec, h->baseBodySprite(), "M93Hornet_FAN_front.png", 0);
+    QKSprite* back = hornetRulesChild(rec, h->baseBodySprite(), "M93Hornet_FAN_front-butt.png", 0);
+    ASSERT_TRUE(flap && back);
+    run(0.5f);
+    const float folded = 0.066f * flap->contentSize().height;
+    EXPECT_NEAR(flap->scaleY(), 0.066f, 1e-3f);
+    EXPECT_NEAR(back->position().x, flap->position().x, 0.01f);
+    EXPECT_NEAR(back->position().y - flap->position().y, folded, 0.05f) << "the back's top edge on the folded flap's";
+}
+
+// Landed on a side it stands up as the fans open, and 0.15 s later its base rocks, first
+// 8 degrees towards the side it lay on, hopping to 0.2 m under its body.
+TEST_F(HornetRulesTest, StoodUpFromEitherSideItsBaseRocksTowardsThatSideASixthOfASecondLater) {
+    const float W = HXWorldSize.x;
+    struct Case { float x, degrees, rock; };
+    for (const Case c : {Case{W - 9, 91, 8}, Case{9, -91, -8}}) {
+        SCOPED_TRACE(testing::Message() << "lying turned " << c.degrees);
+        Ptr<HXM93Hornet> h = drop(b2Vec2(c.x, 16));
+        ASSERT_TRUE(h);
+        lay(h.get(), c.x, c.degrees);
+        ASSERT_TRUE(runUntil(h.get(), HXM93Hornet::kPlanted, 3));
+        QKSprite* base = h->baseBodySprite();
+        int still = -1;  // the last frame the base stood unturned
+        float first = 0, peak = 0, highest = -1e9f;
+        for (int i = 0; i < 30; ++i) {
+            if (first == 0 && std::fabs(base->rotation()) > 0.01f) first = base->rotation();
+            if (first == 0) still = i;
+            peak = std::max(peak, std::fabs(base->rotation()));
+            highest = std::max(highest, base->position().y);
+            bodyWalkFrame();
+        }
+        EXPECT_NEAR(still * kDt, 0.05f + 0.15f, 1.5f * kDt) << "0.05 s to the opening, 0.15 s more to the rock";
+        EXPECT_GT(first * c.rock, 0) << "towards the side it lay on";
+        EXPECT_NEAR(peak, std::fabs(c.rock), 0.3f);
+        EXPECT_NEAR(highest, -0.2f * HXPTMRatio, 0.2f * HXPTMRatio) << "up to 0.2 m under the body, within a frame of its hop";
         registry()->removeObjectAnimated(h.get(), false);
         takeControllerOffLayer(layer, controller);
         run(0.1f);

@@ -8,6 +8,7 @@
 
 #include "items/gadgets/HXTankMissile.h"
 #include "tests/items/GadgetsTestSupport.h"
+#include "tests/support/ShowRecorder.h"
 
 namespace {
 
@@ -160,6 +161,32 @@ TEST_F(TankRulesTest, SentAwayItLeavesByTheSideItCameFromOrTheOneItHeadsFor) {
         EXPECT_TRUE(goneAtTheEdge);
         takeControllerOffLayer(layer.get(), controller);
     }
+}
+
+// The shell's blast flares on the stage over everything: it swells from 5 to 30 times its size
+// in 0.3 s while it fades out in 0.5 s, and is gone then.
+TEST_F(TankRulesTest, TheBlastFlaresSwellingInAThirdOfASecondAndFadingInHalfASecond) {
+    HXTank* tank = bring();
+    ASSERT_TRUE(tank);
+    Ptr<HXTank> keep(tank);
+    ShowRecorder rec(layer.get());
+    const float f = rec.frameTime();
+    const ShowTrack* flare = nullptr;
+    for (int i = 0; i < 60 * 12 && !flare; ++i) {
+        rec.run([&] { frame(); }, 1);
+        for (const ShowTrack& t : rec.all())
+            if (t.first().z == 800 && t.first().scaleX > 4.5f && t.first().scaleX < 8) flare = &t;
+    }
+    ASSERT_TRUE(flare) << "the shell went off";
+    const float start = flare->first().time - f;  // its actions take a frame's step before the first look
+    rec.run([&] { frame(); }, 60);
+    const ShowTrack::Span grow = flare->changeSpan(ShowTrack::scaleOf, start - f, start + 2);
+    EXPECT_NEAR(grow.end - start, 0.3f, 1.5f * f);
+    EXPECT_NEAR(flare->range(ShowTrack::scaleOf).second, 30, 0.5f);
+    const ShowTrack::Span fade = flare->changeSpan(ShowTrack::opacityOf, start - f, start + 2);
+    EXPECT_NEAR(fade.end - start, 0.5f, 1.5f * f) << "faded out in half a second";
+    EXPECT_NEAR(flare->last().time - start, 0.5f, 1.5f * f) << "and taken off the stage";
+    EXPECT_NEAR(flare->at(start + 0.25f).opacity, 255 / 2, 12) << "half way through its fade";
 }
 
 }  // namespace
