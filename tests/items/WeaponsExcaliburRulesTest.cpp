@@ -446,6 +446,22 @@ TEST_F(ExcaliburRulesTest, AFreeSwordFallsThroughTheStonesKindAndItsPiecesButNot
     move(finger, b2Vec2(handle.x, sword->objBody()->GetPosition().y - sword->touchAnchor().y + 5));
     ASSERT_FALSE(sword->isSwordInStone());
     up(finger);
+    frames(1);  // the stone bursts
+    // Its pieces let it through: none of their contacts with the sword holds.
+    std::vector<Ptr<HXExcaliburStonePieces>> pieces = live<HXExcaliburStonePieces>();
+    ASSERT_FALSE(pieces.empty());
+    for (const auto& p : pieces) {
+        p->objBody()->SetTransform(sword->objBody()->GetWorldCenter(), 0);
+        p->objBody()->SetLinearVelocity(b2Vec2(0, 0));
+    }
+    int touching = 0;
+    for (int f = 0; f < 10; ++f) {
+        frames(1);
+        for (b2ContactEdge* e = sword->objBody()->GetContactList(); e; e = e->next)
+            if (e->contact->IsTouching() && e->contact->IsEnabled())
+                for (const auto& p : pieces) touching += p->objBody() == e->other;
+    }
+    EXPECT_EQ(touching, 0);
     frames(100);  // the stone's body is gone
     struct Case {
         const char* what;
@@ -470,17 +486,4 @@ TEST_F(ExcaliburRulesTest, AFreeSwordFallsThroughTheStonesKindAndItsPiecesButNot
         HXWorld->DestroyBody(floor);
         blocks.pop_back();
     }
-    // Its pieces let it through: no contact of theirs with the sword holds.
-    for (const auto& p : live<HXExcaliburStonePieces>()) {
-        p->objBody()->SetTransform(sword->objBody()->GetWorldCenter(), 0);
-        p->objBody()->SetLinearVelocity(b2Vec2(0, 0));
-    }
-    int held = 0;
-    for (int f = 0; f < 10; ++f) {
-        frames(1);
-        for (b2ContactEdge* e = sword->objBody()->GetContactList(); e; e = e->next)
-            if (e->contact->IsTouching() && e->contact->IsEnabled())
-                for (const auto& p : live<HXExcaliburStonePieces>()) held += p->objBody() == e->other;
-    }
-    EXPECT_EQ(held, 0);
 }
