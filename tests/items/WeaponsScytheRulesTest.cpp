@@ -85,17 +85,16 @@ TEST_F(ScytheRulesTest, AHeldFastBladeCutsWithItsSoundHeldOffForHalfASecond) {
 }
 
 TEST_F(ScytheRulesTest, AHeldBladePassingFastThroughThePartShovesItAlongTheSwing) {
-    addDoll();
     HXWorld->SetGravity(b2Vec2(0, 0));
-    b2Body* trunk = grumbo->body();
-    const b2Vec2 at = trunk->GetPosition() - b2Vec2(9.5f, 0.8f);
+    // A loose part of the doll where the blade's point (local (0, 10) m) swings through.
+    b2Body* part = block(kGameObjectDataTypeCharacterPart, b2Vec2(16, 10), 0.3f, b2_dynamicBody);
+    const b2Vec2 at = part->GetPosition() - b2Vec2(9.5f, 0.8f);
     Ptr<HXScythe> s = scythe(at);
     ASSERT_TRUE(s);
     b2Body* b = s->objBody();
     b->SetTransform(at, -b2_pi / 2);
     s->setDirectIsObjectTaken(true);
-    for (int i = 0; i < kGrumboPartsCount; ++i) grumbo->getPartBodyForType(i)->SetLinearVelocity(b2Vec2(0, 0));
-    float shove = 0;  // the trunk's speed along the blade's swing, at most
+    float shove = 0;  // the part's speed along the swing, at most
     for (int i = 0; i < 6; ++i) {
         b->SetLinearVelocity(b2Vec2(0, 0));
         b->SetAngularVelocity(45 / (b->GetWorldPoint(b2Vec2(0, 10)) - b->GetWorldCenter()).Length());
@@ -104,8 +103,8 @@ TEST_F(ScytheRulesTest, AHeldBladePassingFastThroughThePartShovesItAlongTheSwing
         s->update(kDt);
         b2Vec2 dir = swing;
         dir.Normalize();
-        shove = std::max(shove, b2Dot(trunk->GetLinearVelocity(), dir));
+        shove = std::max(shove, b2Dot(part->GetLinearVelocity(), dir));
     }
-    EXPECT_GT(shove, 1.0f) << "the part is shoved the way the blade swings";
+    EXPECT_GT(shove, 1.0f) << "the blade passes through it (no contact holds) and shoves it the way it swings";
     s->postSuicideNotification();
 }
