@@ -5,6 +5,7 @@
 #include "character/HXGrumboParticleEffect.h"
 #include "character/NewGrumbo.h"
 #include "core/GameObjectData.h"
+#include "core/b2Additions.h"
 #include "engine/HXWorldGlobals.h"
 #include "damage/HXFreezeEffect.h"
 #include "damage/HXHittingUpEffect.h"
@@ -126,8 +127,8 @@ void PhysicParticleUpdate(PhysicParticle* p, float dt) {
     const Point v2((p->dir.x + g.x * k * dt) * damping, (p->dir.y + g.y * k * dt) * damping);
     const Point end(p->position.x + p->dir.x * dt, p->position.y + p->dir.y * dt);
     PhysicParticleQueryCallback hit;
-    if (HXWorld && (end.x != p->position.x || end.y != p->position.y))
-        HXWorld->RayCast(&hit, b2Vec2(p->position.x / k, p->position.y / k), b2Vec2(end.x / k, end.y / k));
+    // A creep of less than a float step in metres makes no ray (the physics library refuses one).
+    b2WorldRayCast(HXWorld, &hit, b2Vec2(p->position.x / k, p->position.y / k), b2Vec2(end.x / k, end.y / k));
 
     auto passThrough = [&](bool dampSpin) {
         p->dir = v2;

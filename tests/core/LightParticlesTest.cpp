@@ -86,6 +86,27 @@ TEST_F(LightParticlesTest, LifeZeroFadesOnTheFirstUpdateAndEndsAfterTheFade) {
     EXPECT_FALSE(node) << "and freed";
 }
 
+// A particle that has all but stopped creeps by less than a float step once its place is in
+// metres: the step's ray has no length then, and the physics library aborts on such a ray.
+// The particle still moves on by its step, and the game goes on.
+TEST_F(LightParticlesTest, ACreepTooSmallForMetresMovesOnWithoutARay) {
+    const float dt = 1.0f / 60;
+    float x = 0, step = 0;
+    for (float at = 301; at < 2000 && step == 0; at += 1) {
+        const float next = std::nextafter(at, 3000.0f);
+        const float v = (next - at) / dt;
+        if (at + v * dt == next && at / 15 == next / 15) x = at, step = v;
+    }
+    ASSERT_GT(step, 0) << "no place where a point step vanishes in metres";
+    HXWorld->SetGravity(b2Vec2(0, 0));
+    PhysicParticle* p = particle(Point(x, 200), Point(0, 0));
+    p->position = Point(x, 200);
+    p->dir = Point(step, 0);
+    pool()->update(dt);
+    EXPECT_EQ(p->position.x, std::nextafter(x, 3000.0f)) << "moved on by its step";
+    EXPECT_EQ(p->position.y, 200);
+}
+
 TEST(BounceSquashTest, ScaleBySpeed) {
     struct Case {
         float speed, sx, sy;

@@ -153,6 +153,24 @@ TEST_F(DroidRulesTest, InFlightItSteersAtTheFingerFiveTimesTheDistanceASecondAnd
     lift(t);
 }
 
+// Through the half-second take-off the arms keep their ground angles of ±π/5; then they fold to
+// ±63°, the left arm up and the right one down, mirrored.
+TEST_F(DroidRulesTest, AtTheEndOfTheTakeOffTheArmsFoldMirroredToSixtyThreeDegrees) {
+    HXDroid* d = readyDroid(6);
+    ASSERT_TRUE(d && d->droidEnabled());
+    auto t = press(d->objBody()->GetWorldPoint(b2Vec2(0, -2)));
+    ASSERT_EQ(d->cState(), HXDroid::kFlying);
+    run(0.4f);
+    const float body = d->objBody()->GetAngle();
+    EXPECT_NEAR(d->lHand()->GetAngle() - body, kAnglePi / 5, 0.02f) << "still the ground angle";
+    EXPECT_NEAR(d->rHand()->GetAngle() - body, -kAnglePi / 5, 0.02f);
+    run(1.6f);
+    constexpr float kFolded = 1.0995574f;
+    EXPECT_NEAR(d->lHand()->GetAngle(), kFolded, 0.03f) << "the left arm folds up";
+    EXPECT_NEAR(d->rHand()->GetAngle(), -kFolded, 0.03f) << "the right arm folds down";
+    lift(t);
+}
+
 // A touch on the switched-on droid first sends its fidgeted parts home: the head turns back in
 // 0.15 s, the shoulders and the launcher move back in 0.2 s, each after up to 0.2 s.
 TEST_F(DroidRulesTest, ATouchSendsEveryFidgetedPartHomeWithinFourTenthsOfASecond) {

@@ -81,7 +81,11 @@ TEST_F(ComposerTest, TheMicroblogCounterCountsUTF16UnitsAgainstItsLimit) {
         EXPECT_EQ(c->letterCount()->string(), std::to_string(k.remaining));
         EXPECT_EQ(c->isSendEnabled(), k.sendable);
         const qkColor3B colour = c->letterCount()->color();
-        EXPECT_EQ(colour.r, k.remaining < 0 ? 151 : 133) << "red below zero, grey otherwise";
+        // (0.594, 0.31, 0.31) below zero, (0.52, 0.52, 0.52) otherwise.
+        const int red = k.remaining < 0 ? 151 : 133, rest = k.remaining < 0 ? 79 : 133;
+        EXPECT_EQ(colour.r, red) << "red below zero, grey otherwise";
+        EXPECT_EQ(colour.g, rest);
+        EXPECT_EQ(colour.b, rest);
     }
     c->close();
     Ptr<HXTwitterPostController> plain =
