@@ -9,24 +9,12 @@
 #include "audio/HXAudioPlayer.h"
 #include "audio/JQSource.h"
 #include "items/weapons/HXBallisticKnife.h"
-#include "tests/items/ItemsTestSupport.h"
+#include "tests/items/WeaponsRulesSupport.h"
 
 namespace {
 
-struct BallisticKnifeRulesTest : CatalogueItemsTest {
-    void SetUp() override {
-        CatalogueItemsTest::SetUp();
-        if (HasFatalFailure()) return;
-        loadCatalogue("PEJastro", "ColdWeapons");
-        layer->onEnter();  // the pictures' actions run as on a running stage
-        // The player's clean-up of finished sounds held off: a sound's record stays to be read.
-        QKScheduler::sharedScheduler()->pauseTarget(HXAudioPlayer::sharedPlayer());
-    }
-    void TearDown() override {
-        QKScheduler::sharedScheduler()->resumeTarget(HXAudioPlayer::sharedPlayer());
-        layer->onExit();
-        CatalogueItemsTest::TearDown();
-    }
+struct BallisticKnifeRulesTest : WeaponsRulesStageTest {
+    BallisticKnifeRulesTest() : WeaponsRulesStageTest("PEJastro", "ColdWeapons") {}
     Ptr<HXBallisticKnife> knife() { return made<HXBallisticKnife>("BallisticKnifeDefinition", b2Vec2(10, 10)); }
     // Flies the knife blade first (+x) into the body from 3.5 m to its left until it sticks.
     void throwInto(HXBallisticKnife* k, b2Body* target, float speed) {

@@ -7,21 +7,12 @@
 
 #include "audio/HXAudioPlayer.h"
 #include "items/weapons/HXClaymoreM18.h"
-#include "tests/items/ItemsTestSupport.h"
+#include "tests/items/WeaponsRulesSupport.h"
 
 namespace {
 
-struct ClaymoreRulesTest : CatalogueItemsTest {
-    void SetUp() override {
-        CatalogueItemsTest::SetUp();
-        if (HasFatalFailure()) return;
-        loadCatalogue("HXShapes", "Explosives");
-        QKScheduler::sharedScheduler()->pauseTarget(HXAudioPlayer::sharedPlayer());  // sounds stay to be read
-    }
-    void TearDown() override {
-        QKScheduler::sharedScheduler()->resumeTarget(HXAudioPlayer::sharedPlayer());
-        CatalogueItemsTest::TearDown();
-    }
+struct ClaymoreRulesTest : WeaponsRulesStageTest {
+    ClaymoreRulesTest() : WeaponsRulesStageTest("HXShapes", "Explosives") {}
 };
 
 }  // namespace

@@ -74,12 +74,7 @@ struct ExcaliburRulesTest : QuietCatalogueItemsTest {
     void frames(int n) {
         for (int i = 0; i < n; ++i) {
             ++frameCount;
-            physics->step(kDt, 10, 3);
-            std::vector<Ptr<HXGameObject>> objects(registry()->gameObjects().begin(), registry()->gameObjects().end());
-            for (auto& o : objects) o->update(kDt);
-            if (grumbo) grumbo->updateGrumbo(kDt);
-            QKScheduler::sharedScheduler()->tick(kDt);
-            scheduler->tick(kDt);
+            runScene(kDt);
             clock->advance(kDt);
             note();
         }
@@ -103,10 +98,7 @@ struct ExcaliburRulesTest : QuietCatalogueItemsTest {
     }
     template <class T>
     std::vector<Ptr<T>> live() const {
-        std::vector<Ptr<T>> out;
-        for (const auto& o : registry()->gameObjects())
-            if (auto* t = dynamic_cast<T*>(o.get())) out.emplace_back(t);
-        return out;
+        return registry()->getObjectsKindOf<T>();
     }
     // Frames until the predicate holds (at most `limit`); the frame it held at, or -1.
     template <class P>
@@ -116,6 +108,17 @@ struct ExcaliburRulesTest : QuietCatalogueItemsTest {
             frames(1);
         }
         return holds() ? frameCount : -1;
+    }
+    // One thud of the sound and one shake of (0, 10) points (times the content scale), both
+    // 0.2 s after the frame `from`.
+    void expectThudAndShake(const char* sound, int from) {
+        ASSERT_EQ(heardAt[sound].size(), 1u) << sound;
+        EXPECT_NEAR((heardAt[sound][0] - from) / 60.0f, 0.2f, 2.5f / 60) << sound;
+        const auto landed = shakesIn(from, frameCount);
+        ASSERT_EQ(landed.size(), 1u);
+        EXPECT_NEAR((landed[0].frame - from) / 60.0f, 0.2f, 2.5f / 60);
+        EXPECT_NEAR(landed[0].amplitude.x, 0, 1e-3f);
+        EXPECT_NEAR(landed[0].amplitude.y, 10 * qkContentScaleFactor(), 1e-3f);
     }
     // The first tap and the frames until the sword rests in the stone.
     HXExcalibur* swordResting(HXExcaliburController* c) {
@@ -154,13 +157,7 @@ TEST_F(ExcaliburRulesTest, TheFirstTapDropsTheStoneAndASecondLaterTheSwordEachWi
     EXPECT_NEAR((stoneLanded - tapped) / 60.0f, 0.2f, 2.5f / 60);
     EXPECT_NEAR(stone->sprite()->position().x, QKDirector::sharedDirector()->winSize().width / 2, 0.5f);
     frames(3);
-    ASSERT_EQ(heardAt["Asteroid_drop.wav"].size(), 1u);
-    EXPECT_NEAR((heardAt["Asteroid_drop.wav"][0] - tapped) / 60.0f, 0.2f, 2.5f / 60);
-    const auto stoneShakes = shakesIn(tapped, frameCount);
-    ASSERT_EQ(stoneShakes.size(), 1u);
-    EXPECT_NEAR((stoneShakes[0].frame - tapped) / 60.0f, 0.2f, 2.5f / 60);
-    EXPECT_NEAR(stoneShakes[0].amplitude.x, 0, 1e-3f);
-    EXPECT_NEAR(stoneShakes[0].amplitude.y, 10 * s, 1e-3f);
+    expectThudAndShake("Asteroid_drop.wav", tapped);
     EXPECT_TRUE(stone->isResting());
     EXPECT_EQ(HXBodyData(stone->objBody())->sprite, stone->sprite());
     EXPECT_NEAR(stone->objBody()->GetPosition().y, stoneRest / P, 0.01f);
@@ -181,12 +178,7 @@ TEST_F(ExcaliburRulesTest, TheFirstTapDropsTheStoneAndASecondLaterTheSwordEachWi
     ASSERT_GT(swordLanded, 0);
     EXPECT_NEAR((swordLanded - swordMade) / 60.0f, 0.2f, 2.5f / 60);
     frames(2);
-    ASSERT_EQ(heardAt["thunder_tomb.wav"].size(), 1u);
-    EXPECT_NEAR((heardAt["thunder_tomb.wav"][0] - swordMade) / 60.0f, 0.2f, 2.5f / 60);
-    const auto swordShakes = shakesIn(swordMade, frameCount);
-    ASSERT_EQ(swordShakes.size(), 1u);
-    EXPECT_NEAR((swordShakes[0].frame - swordMade) / 60.0f, 0.2f, 2.5f / 60);
-    EXPECT_NEAR(swordShakes[0].amplitude.y, 10 * s, 1e-3f);
+    expectThudAndShake("thunder_tomb.wav", swordMade);
     EXPECT_FALSE(sword->isResting()) << "it still settles";
 
     // It tips by 5 degrees over 0.1 s and then rests: static, of its kind, turned as its picture.

@@ -15,12 +15,11 @@ struct HeliumRulesTest : ItemsTest {
     void SetUp() override {
         ItemsTest::SetUp();
         if (HasFatalFailure()) return;
-        addDoll();
-        if (HasFatalFailure()) return;
-        registry()->characters().push_back(grumbo);  // as the game scene registers it
+        enterWithDoll();
     }
     void TearDown() override {
         registry()->characters().clear();
+        layer->onExit();
         ItemsTest::TearDown();
     }
 };

@@ -7,23 +7,12 @@
 
 #include "audio/HXAudioPlayer.h"
 #include "items/weapons/HXScythe.h"
-#include "tests/items/ItemsTestSupport.h"
+#include "tests/items/WeaponsRulesSupport.h"
 
 namespace {
 
-struct ScytheRulesTest : CatalogueItemsTest {
-    void SetUp() override {
-        CatalogueItemsTest::SetUp();
-        if (HasFatalFailure()) return;
-        loadCatalogue("PETovsel", "Blades");
-        layer->onEnter();  // the pictures' actions run as on a running stage
-        QKScheduler::sharedScheduler()->pauseTarget(HXAudioPlayer::sharedPlayer());  // sounds stay to be read
-    }
-    void TearDown() override {
-        QKScheduler::sharedScheduler()->resumeTarget(HXAudioPlayer::sharedPlayer());
-        layer->onExit();
-        CatalogueItemsTest::TearDown();
-    }
+struct ScytheRulesTest : WeaponsRulesStageTest {
+    ScytheRulesTest() : WeaponsRulesStageTest("PETovsel", "Blades") {}
     Ptr<HXScythe> scythe(b2Vec2 at) {
         Ptr<HXScythe> s = objectWith<HXScythe>(def("ScytheDefinition"), at);
         if (s) registry()->addNewObject(s.get());
