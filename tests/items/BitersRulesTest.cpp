@@ -208,8 +208,17 @@ TEST_F(JawsRulesTest, ClungTheyTugEveryQuarterSecondAndBiteOnceASecondAndHeldThe
         const unsigned bitten = bites(o.get());
         for (int f = 0; f < 2 * 60; ++f) {
             const float before = actionTime(o.get());
+            const b2Vec2 v = o->objBody()->GetLinearVelocity();
             o->update(kDt);
-            if (actionTime(o.get()) < before) ++tugs;
+            if (actionTime(o.get()) < before) {
+                ++tugs;
+                // The jaws tug along the diagonal, by as much across as up.
+                const b2Vec2 dv = o->objBody()->GetLinearVelocity() - v;
+                if (!teeth) {
+                    EXPECT_GT(dv.Length(), 0) << "a tug pulls, frame " << f;
+                    EXPECT_NEAR(dv.x, dv.y, 1e-3f * dv.Length() + 1e-6f) << "frame " << f;
+                }
+            }
             EXPECT_LE(actionTime(o.get()), 0.25f + 2 * kDt) << "no tug is skipped, frame " << f;
         }
         EXPECT_GE(tugs, 7) << "a tug every quarter of a second";
@@ -236,13 +245,22 @@ TEST_F(JawsRulesTest, FreeOnTheFloorTheyHopAfterHalfASecondAndNotMoreOften) {
         Ptr<HXSimpleObject> o = biter(teeth, b2Vec2(3, 2));
         ASSERT_TRUE(o);
         int hops = 0;
+        std::vector<float> spins;  // the turn each hop gives, seen a frame later
         for (int f = 0; f < 110; ++f) {
             const float before = actionTime(o.get());
+            const float turning = o->objBody()->GetAngularVelocity();
             frame({o.get()});
-            if (actionTime(o.get()) < before) ++hops;
+            if (actionTime(o.get()) < before) {
+                ++hops;
+                EXPECT_GT(o->objBody()->GetLinearVelocity().y, 3) << "each hop leaps up, hop " << hops;
+                frame({o.get()});
+                spins.push_back(o->objBody()->GetAngularVelocity() - turning);
+            }
         }
         EXPECT_GE(hops, 1) << "it hops once it has sat half a second on the floor";
         EXPECT_LE(hops, 3) << "and never sooner than half a second after the last";
+        for (size_t i = 1; i < spins.size(); ++i)
+            EXPECT_LT(spins[i] * spins[i - 1], 0) << "each hop spins it the other way, hop " << i + 1;
     }
 }
 
