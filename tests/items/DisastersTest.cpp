@@ -38,6 +38,7 @@
 #include "items/gadgets/HXOrbitalStrikeController.h"
 #include "platform/SystemSound.h"
 #include "tests/items/ExplosivesTestSupport.h"
+#include "tests/items/GadgetsRulesTestSupport.h"
 
 namespace {
 
@@ -48,12 +49,8 @@ struct DisastersTest : ClockedItemsTest {
     void SetUp() override {
         ClockedItemsTest::SetUp();
         if (HasFatalFailure()) return;
-        const Value defs = plist::readFile(GRUMBO_RESOURCES "/ItemsDefinition.plist");
-        ASSERT_TRUE(defs.dictionary());
-        catalogue = Dictionary::create(defs.dictionary()->map());
-        HXObjectFactory::sharedFactory()->initWithDefinitions(catalogue.get());
-        QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName("DisasterItems.plist",
-                                                                                        "DisasterItems.png");
+        catalogue = openDisastersCatalogue();
+        ASSERT_TRUE(catalogue);
         SystemSound::reset();
         HXAudioPlayer::sharedPlayer()->setSoundIsPlayng(true);
         layer->onEnter();

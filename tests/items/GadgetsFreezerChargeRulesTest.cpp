@@ -14,7 +14,7 @@
 #include "engine/QKSprite.h"
 #include "engine/QKSpriteBatchNode.h"
 #include "items/gadgets/HXFreezerController.h"
-#include "tests/items/GadgetsRulesSupport.h"
+#include "tests/items/GadgetsRulesTestSupport.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 // The stages the gadgets' rule tests share: the disasters on the shipped definitions (the
-// frames run as the game runs them), and one gadget's sheet with the doll standing on the floor.
+// frames run as the game runs them), one gadget's sheet with the doll standing on the floor, and
+// the catalogue's quiet stage with the doll.
 #pragma once
 
 #include <memory>
@@ -17,6 +18,19 @@ inline float gadgetsRulesEarnings() {
     return static_cast<float>(stats->money()) + stats->cents();
 }
 
+// The shipped definitions in the object factory and the disasters' sheet in the frame cache;
+// the definitions (null, with a failure, when they cannot be read).
+inline Ptr<Dictionary> openDisastersCatalogue() {
+    const Value defs = plist::readFile(GRUMBO_RESOURCES "/ItemsDefinition.plist");
+    EXPECT_TRUE(defs.dictionary()) << "ItemsDefinition.plist";
+    if (!defs.dictionary()) return nullptr;
+    Ptr<Dictionary> catalogue = Dictionary::create(defs.dictionary()->map());
+    HXObjectFactory::sharedFactory()->initWithDefinitions(catalogue.get());
+    QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName("DisasterItems.plist",
+                                                                                    "DisasterItems.png");
+    return catalogue;
+}
+
 // The disasters' stage: the shipped definitions and the disasters' sheet, the layer entered, the
 // doll added, and the controller of the test's item held in `controller`.
 struct GadgetsDisasterRulesTest : ClockedItemsTest {
@@ -26,12 +40,8 @@ struct GadgetsDisasterRulesTest : ClockedItemsTest {
     void SetUp() override {
         ClockedItemsTest::SetUp();
         if (HasFatalFailure()) return;
-        const Value defs = plist::readFile(GRUMBO_RESOURCES "/ItemsDefinition.plist");
-        ASSERT_TRUE(defs.dictionary());
-        catalogue = Dictionary::create(defs.dictionary()->map());
-        HXObjectFactory::sharedFactory()->initWithDefinitions(catalogue.get());
-        QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName("DisasterItems.plist",
-                                                                                        "DisasterItems.png");
+        catalogue = openDisastersCatalogue();
+        ASSERT_TRUE(catalogue);
         SystemSound::reset();
         layer->onEnter();
         addDoll();
@@ -85,5 +95,20 @@ struct GadgetsStageRulesTest : CatalogueItemsTest {
         layer->onExit();
         Clock::setShared(nullptr);
         CatalogueItemsTest::TearDown();
+    }
+};
+
+// The catalogue's quiet stage with the doll standing on it (the registry's main character, held
+// idle) and the chosen item `controller`, taken off the layer at the end.
+struct GadgetsDollStageTest : QuietCatalogueItemsTest {
+    Ptr<HXGameItemController> controller;
+
+    void openDollStage(const char* shapes, const char* sheet) {
+        openQuietStage(shapes, sheet);
+        addDoll();
+    }
+    void TearDown() override {
+        takeControllerOffLayer(layer.get(), controller);
+        QuietCatalogueItemsTest::TearDown();
     }
 };

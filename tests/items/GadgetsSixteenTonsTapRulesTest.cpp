@@ -16,7 +16,7 @@
 #include "items/gadgets/HXGrandPiano.h"
 #include "items/gadgets/HXGrandPianoBreakablePart.h"
 #include "platform/StateDump.h"
-#include "tests/items/GadgetsRulesSupport.h"
+#include "tests/items/GadgetsRulesTestSupport.h"
 
 namespace {
 

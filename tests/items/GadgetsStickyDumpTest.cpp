@@ -15,7 +15,7 @@
 #include "items/gadgets/HXJellyController.h"
 #include "items/gadgets/HXStickyDump.h"
 #include "platform/StateDump.h"
-#include "tests/items/GadgetsRulesSupport.h"
+#include "tests/items/GadgetsRulesTestSupport.h"
 
 namespace {
 

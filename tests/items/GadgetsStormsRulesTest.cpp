@@ -23,6 +23,7 @@
 #include "items/gadgets/HXHailStone.h"
 #include "platform/Clock.h"
 #include "tests/items/ExplosivesTestSupport.h"
+#include "tests/items/GadgetsRulesTestSupport.h"
 
 namespace {
 
@@ -33,12 +34,8 @@ struct StormsRulesTest : ClockedItemsTest {
     void SetUp() override {
         ClockedItemsTest::SetUp();
         if (HasFatalFailure()) return;
-        const Value defs = plist::readFile(GRUMBO_RESOURCES "/ItemsDefinition.plist");
-        ASSERT_TRUE(defs.dictionary());
-        catalogue = Dictionary::create(defs.dictionary()->map());
-        HXObjectFactory::sharedFactory()->initWithDefinitions(catalogue.get());
-        QKSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFileTextureName("DisasterItems.plist",
-                                                                                        "DisasterItems.png");
+        catalogue = openDisastersCatalogue();
+        ASSERT_TRUE(catalogue);
         Random::seed(11);
         layer->onEnter();
     }
