@@ -90,7 +90,7 @@ TEST_F(BallisticKnifeRulesTest, StuckInTheDollItsBladeGoesAndTheKnifeShowsAtOnce
     HXWorld->SetGravity(b2Vec2(0, 0));
     Ptr<HXBallisticKnife> k = knife();
     ASSERT_TRUE(k);
-    QKSprite* blade = k->knifeSprite();
+    const Ptr<QKSprite> blade(k->knifeSprite());  // held: the knife lets go of it
     ASSERT_TRUE(blade);
     throwInto(k.get(), grumbo->body(), 70);
     ASSERT_TRUE(k->clingJoint()) << "a knife at 70 m/s sticks in the trunk";
