@@ -63,6 +63,8 @@ public:
     float angleOfSlope() const { return angleOfSlope_; }
     bool isUseSplash() const { return isUseSplash_; }
     bool isUseDipSplash(int part) const { return part >= 0 && part < kParts && isUseDipSplash_[part]; }
+    // The splash a part throws up as it dips into the water (null for no such part).
+    QKParticleSystem* dipSplash(int part) const { return part >= 0 && part < kParts ? dipSplash_[part].get() : nullptr; }
     int stepRotation(int limb) const { return stepRotation_[limb]; }
     int maxRotation(int limb) const { return maxRotation_[limb]; }
     b2Vec2 ellipseParametrs(int limb) const { return ellipseParametrs_[limb]; }

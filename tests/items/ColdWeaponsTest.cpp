@@ -391,6 +391,20 @@ TEST_F(ColdWeaponsTest, BowBendsWithThePullAndShootsFiveTimesFaster) {
     EXPECT_NEAR(wood->strip()[0].y, 25, 1e-2f);
     EXPECT_NEAR(wood->strip()[30].y, 25, 1e-2f);
     EXPECT_NEAR(wood->midPoint().y - (wood->beginPoint().y + wood->endPoint().y) / 2, 50, 1e-3f);
+    // Both string halves: black, at z 2, from the arrow's nock, centred on their line, each a
+    // hundredth longer than the stretch from the bow's middle to its tip.
+    bow->setKOffSet(bow->kOffSet());  // placed from the bent wood's last draw
+    std::vector<QKSprite*> strings;
+    for (const Ptr<QKNode>& n : bow->children())
+        if (auto* s = dynamic_cast<QKSprite*>(n.get()); s && n->zOrder() == 2) strings.push_back(s);
+    ASSERT_EQ(strings.size(), 2u);
+    const float half = (wood->midPoint() - wood->beginPoint()).length();
+    for (QKSprite* s : strings) {
+        EXPECT_EQ(s->color().r, 0);
+        EXPECT_NEAR(s->contentSize().width, 1.01f * half, 0.01f);
+        EXPECT_EQ(s->anchorPoint(), Point(0, 0.5f));
+        EXPECT_FLOAT_EQ(s->scaleY(), 0.7f);
+    }
     layer->touchesEndedWithEvent({finger}, nullptr);
     ASSERT_EQ(arrows().size(), 1u);
     EXPECT_NEAR(arrows()[0]->objBody()->GetLinearVelocity().Length(), 5 * 80 * 50 / 15.0f, 0.05f);

@@ -317,6 +317,10 @@ TEST_F(HouseholdTest, AngelGlidesDownThenFliesToTheTrunkAndWakesTheDoll) {
     frames(115);
     EXPECT_EQ(angel->phase(), HXAngel::Descending);
     EXPECT_FLOAT_EQ(angel->light()->scale(), 1);
+    // The beam hangs from the top of the stage, down its middle.
+    const Rect beam = angel->light()->boundingBox();  // in the game layer
+    EXPECT_NEAR(beam.midX(), HXWorldCenter.x * ptm, 1) << "centred on the stage";
+    EXPECT_NEAR(beam.maxY(), HXWorldSize.y * ptm, 1) << "from the top";
     frames(8);
     EXPECT_NEAR(angel->angel()->position().y, (HXWorldSize.y - 6) * ptm, 5.5f) << "9 m down in 2 s";
     ASSERT_EQ(angel->phase(), HXAngel::Flying);

@@ -191,6 +191,13 @@ TEST_F(SwimRulesTest, PartsFallingInFastSplashOnceWithTheirOwnSound) {
         swim->update(kDt);
         EXPECT_EQ(swim->fallInSplashes(), c.splashes ? 1u : 0u);
         EXPECT_EQ(swim->isUseDipSplash(c.part), c.splashes);
+        QKParticleSystem* splash = swim->dipSplash(c.part);
+        ASSERT_TRUE(splash) << "every part has its splash";
+        EXPECT_EQ(splash->active(), c.splashes);
+        if (c.splashes) {
+            EXPECT_NEAR(splash->position().x, part->GetPosition().x * HXPTMRatio, 1) << "under the part";
+            EXPECT_NEAR(splash->position().y, water, 1) << "on the water line";
+        }
         const bool trunk = c.part == 1;
         EXPECT_EQ(weaponRulesHeard("water_splash.wav"), c.splashes && trunk);
         EXPECT_EQ(slapped(), c.splashes && !trunk);

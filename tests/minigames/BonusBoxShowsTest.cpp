@@ -104,12 +104,18 @@ TEST_F(BonusBoxShowsTest, EachBoxPopsInAndBouncesDownOntoItsPlaceOverItsMirrorIm
     rec.sample();
     rec.run(frame, 80);
     const float f = rec.frameTime();
+    int turnedLeft = 0, turnedRight = 0;  // each box turns one way or the other at random
     for (int i = 0; i < HXBonusBoxesGameLayer::kBoxes; ++i) {
         SCOPED_TRACE(i);
         HXBonusBox* b = box(i);
         const ShowTrack* body = rec.trackOf(b->boxSprite());
         const ShowTrack* mirror = rec.trackOf(b->boxReflection());
         ASSERT_TRUE(body && mirror);
+        const float start = body->at(3 * f).rotation;
+        (start > 0 ? turnedRight : turnedLeft) += 1;
+        // The swing goes back past level the other way (to −5c) before it settles.
+        const auto [low, high] = body->range(ShowTrack::rotationOf);
+        EXPECT_NEAR(start > 0 ? low : high, start > 0 ? -5 : 5, 0.5f) << "swings back the other way";
         const Point rest = b->convertToWorldSpace(Point(0, 0));
         EXPECT_NEAR(body->first().at.y, rest.y + m(), 0.5f) << "starts a metre up";
         EXPECT_FLOAT_EQ(body->first().scaleX, 0);
@@ -152,6 +158,8 @@ TEST_F(BonusBoxShowsTest, EachBoxPopsInAndBouncesDownOntoItsPlaceOverItsMirrorIm
         EXPECT_NEAR(touch.size.width, b->boxSprite()->contentSize().width, 0.5f);
         EXPECT_NEAR(touch.origin.y, 0, 0.5f) << "from the box picture's foot at its place";
     }
+    EXPECT_GT(turnedLeft, 0) << "some boxes come in turned one way";
+    EXPECT_GT(turnedRight, 0) << "and some the other";
 }
 
 // A tap on a box at rest: it hops 0.24 m and swings to 4.5 degrees and back, the hop and the
