@@ -132,7 +132,7 @@ TEST(JQSimpleSoundPlayer, PauseAndResumeKeepTheOrderOfAge) {
     auto pool = make<JQSimpleSoundPlayer>(4, 4);
     JQSource* a = pool->soundForFile("PoolPause.wav");
     JQSource* b = pool->soundForFile("PoolPause.wav");
-    b->stop();  // ended but not yet collected: stays in the busy list, not paused
+    b->stop();  // ended, uncollected: stays in the busy list, not paused
     pool->pause();
     EXPECT_EQ(a->state(), AL_PAUSED);
     EXPECT_EQ(pool->pausedSourceCount(), 1u);

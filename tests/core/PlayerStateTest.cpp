@@ -65,7 +65,7 @@ TEST_F(PlayerState, HitsEarnLessTheLongerOneItemIsUsed) {
     };
     const Case cases[] = {
         {0, 0.5f, 1, 0, 0.5f},     // a half buck waits in the cents
-        {0, 0.5f, 2, 0, 1.0f},     // exactly one buck is not yet paid out
+        {0, 0.5f, 2, 0, 1.0f},     // exactly one buck stays unpaid
         {0, 0.5f, 3, 1, 0.5f},     // more than one is
         {120, 10, 1, 10, 0},       // 120 s is still full pay...
         {200, 10, 1, 2, 0.5f},     // ...then a quarter,

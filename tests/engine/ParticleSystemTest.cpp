@@ -28,7 +28,7 @@ TEST(ParticleSystemTest, ForcedFadeOutCoversTheLastPartOfTheLife) {
     struct Case {
         float life, dt, alpha;
     } cases[] = {
-        {1, 0.8f, 1},       // 0.2 s left: not yet fading
+        {1, 0.8f, 1},       // 0.2 s left: still at full strength
         {1, 0.88f, 1},      // 0.12 s left: the fade begins
         {1, 0.94f, 0.5f},   // half-way through the last 0.12 s
         {1, 0.97f, 0.25f},

@@ -104,7 +104,7 @@ TEST_F(GadgetsGravityFieldRulesTest, BouldersThatHitTheDollCollideWithEachOtherA
     }
     up(t);
     frames(4);
-    EXPECT_FALSE(hit.back()->contactReseted()) << "not yet";
+    EXPECT_FALSE(hit.back()->contactReseted()) << "still held apart 0.07 s after the field ends";
     frames(4);
     for (const Ptr<HXBoulder>& b : hit) {
         EXPECT_TRUE(b->contactReseted());

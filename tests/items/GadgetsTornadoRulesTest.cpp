@@ -209,7 +209,7 @@ TEST_F(TornadoRulesTest, TheDustStartsHighFastAndStaysInsideItsCone) {
         dust->update(kDt);
         for (unsigned k = 0; k < dust->particleCount(); ++k, ++seen) {
             const sQKParticle& p = dust->particles()[k];
-            if (p.lifeTime - p.timeToLive < kDt / 2) continue;  // born this frame, not yet flown
+            if (p.lifeTime - p.timeToLive < kDt / 2) continue;  // born this frame: no flight to check
             if (0.2f * p.position.y + 5 <= 0) continue;        // under the cone's tip there is no inside
             // Past the edge by more than a frame's flight and still heading out: never turned back.
             const float edge = 0.2f * p.position.y + 5 + std::fabs(p.mode.A.direction.x) * kDt + 1;

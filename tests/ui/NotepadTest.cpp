@@ -262,7 +262,7 @@ TEST_F(ItemsPage, HoldingAnItemLiftsItsIconForAFavouritesSlotAndSelectsNothing) 
     const Point startOnScreen = notepad->convertToWorldSpace(start);
     notepad->touchBeganAtPoint(start);
     run(0.45f);
-    EXPECT_FALSE(tools->draggingElementSprite()) << "not yet half a second";
+    EXPECT_FALSE(tools->draggingElementSprite()) << "under half a second held";
     run(0.1f);
     Ptr<QKSprite> icon(tools->draggingElementSprite());
     ASSERT_TRUE(icon);
